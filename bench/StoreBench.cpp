@@ -1,0 +1,93 @@
+// The store's hot paths: starting a new return, and reading every field of a
+// filled one (what the totals, checks, lodgment writer and printing do).
+
+#include <benchmark/benchmark.h>
+
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+
+namespace {
+
+using namespace qelt;
+
+// Every tag gets a value of a kind the return really holds.
+void FillStore() {
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+    switch (tag % 6) {
+      case 0:
+        SetFieldVal(tag, 1234.56L + tag);
+        break;
+      case 1:
+        SetFieldType(tag, kTypeCents);
+        SetFieldVal(tag, 0.0011L);
+        break;
+      case 2:
+        SetFieldStr(tag, "short");
+        break;
+      case 3:
+        SetFieldStr(tag, "a longer text than nine characters");
+        break;
+      case 4:
+        SetFieldChecked(tag);
+        break;
+      default:
+        SetFieldLst(tag, {"line one", "line two"});
+        break;
+    }
+  }
+}
+
+void BM_ClearAllAndNewReturnDefaults(benchmark::State& state) {
+  InitFieldStore();
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillStore();
+    state.ResumeTiming();
+    ClearAllFields();
+    SetNewReturnDefaults();
+  }
+  FreeFieldStore();
+}
+BENCHMARK(BM_ClearAllAndNewReturnDefaults);
+
+void BM_ReadEveryField(benchmark::State& state) {
+  InitFieldStore();
+  FillStore();
+  for (auto _ : state) {
+    long double sum = 0.0L;
+    size_t chars = 0;
+    for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+      switch (FieldType(tag)) {
+        case kTypeDollars:
+        case kTypeCents:
+          sum += GetFieldVal(tag, true);
+          break;
+        case kTypeShortText:
+        case kTypeLongText:
+          chars += GetFieldStr(tag).size();
+          break;
+        default:
+          chars += FieldEmpty(tag) ? 0 : 1;
+          break;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+  }
+  FreeFieldStore();
+}
+BENCHMARK(BM_ReadEveryField);
+
+void BM_FieldTextOfEveryField(benchmark::State& state) {
+  InitFieldStore();
+  FillStore();
+  for (auto _ : state) {
+    size_t chars = 0;
+    for (int tag = kFirstTag; tag <= kLastTag; ++tag) chars += FieldText(tag).size();
+    benchmark::DoNotOptimize(chars);
+  }
+  FreeFieldStore();
+}
+BENCHMARK(BM_FieldTextOfEveryField);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "platform/Dialogs.h"
+
+#include "platform/ScriptedDialogs.h"
+
+namespace qelt {
+
+namespace {
+
+class DefaultButtonDialogs final : public Dialogs {
+ public:
+  MessageAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
+};
+
+DefaultButtonDialogs gDefaultDialogs;
+Dialogs* gDialogs = &gDefaultDialogs;
+
+}  // namespace
+
+Dialogs& CurrentDialogs() { return *gDialogs; }
+
+void SetCurrentDialogs(Dialogs* dialogs) { gDialogs = dialogs ? dialogs : &gDefaultDialogs; }
+
+bool AskYesNoWarning(const std::string& text, const std::string& caption) {
+  return CurrentDialogs().ShowMessage({caption, text, MessageIcon::Warning, MessageButtons::YesNo,
+                                       MessageAnswer::No}) == MessageAnswer::Yes;
+}
+
+MessageAnswer ScriptedDialogs::ShowMessage(const MessageRequest& request) {
+  shown_.push_back(request);
+  if (answers_.empty()) return request.defaultAnswer;
+  const MessageAnswer answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs() : previous_(&CurrentDialogs()) { SetCurrentDialogs(this); }
+
+ScopedScriptedDialogs::~ScopedScriptedDialogs() { SetCurrentDialogs(previous_); }
+
+}  // namespace qelt

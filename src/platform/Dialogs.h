@@ -1,0 +1,37 @@
+#pragma once
+// Message boxes as the engine asks for them. The desktop answers with real
+// dialogs; tests and the command-line tool answer from a script.
+
+#include <string>
+
+namespace qelt {
+
+enum class MessageIcon { Information, Warning, Error, Confirmation };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+  std::string caption;
+  std::string text;  // Latin-1; a CR starts a new line
+  MessageIcon icon = MessageIcon::Information;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageAnswer defaultAnswer = MessageAnswer::Ok;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
+};
+
+// The dialogs the engine currently talks to. Never null: without a window the
+// default answers every box with its default button, which for every question
+// the engine asks is the choice that keeps the user's data.
+Dialogs& CurrentDialogs();
+// Installs `dialogs` (not owned); nullptr restores the default.
+void SetCurrentDialogs(Dialogs* dialogs);
+
+// The Yes/No box with the exclamation icon and No as the default button.
+bool AskYesNoWarning(const std::string& text, const std::string& caption);
+
+}  // namespace qelt

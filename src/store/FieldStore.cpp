@@ -1,0 +1,498 @@
+#include "store/FieldStore.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/Dialogs.h"
+#include "store/Amounts.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+// ---------------------------------------------------------------------------
+// FieldRecord
+
+FieldRecord::FieldRecord() = default;
+FieldRecord::~FieldRecord() = default;
+FieldRecord::FieldRecord(FieldRecord&&) noexcept = default;
+FieldRecord& FieldRecord::operator=(FieldRecord&&) noexcept = default;
+
+FieldRecord::FieldRecord(const FieldRecord& other) : type(other.type), payload(other.payload) {
+  if (other.longText) longText = std::make_unique<std::string>(*other.longText);
+  if (other.list) list = std::make_unique<TextList>(*other.list);
+  if (other.worksheets) worksheets = std::make_unique<WorksheetList>(*other.worksheets);
+}
+
+FieldRecord& FieldRecord::operator=(const FieldRecord& other) {
+  if (this != &other) {
+    FieldRecord copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+long double FieldRecord::Value() const {
+  long double v = 0.0L;
+  std::memcpy(&v, payload.data(), payload.size());
+  return v;
+}
+
+void FieldRecord::SetValue(long double value) {
+  // Only the ten bytes of the x87 format carry the value; the rest of the
+  // in-memory long double is padding.
+  std::memcpy(payload.data(), &value, payload.size());
+}
+
+std::string FieldRecord::Text() const {
+  if (type == kTypeShortText) {
+    const size_t n = std::min<size_t>(payload[0], kMaxShortText);
+    return std::string(reinterpret_cast<const char*>(payload.data() + 1), n);
+  }
+  if (type == kTypeLongText && longText) return *longText;
+  return {};
+}
+
+void FieldRecord::Wipe() {
+  type = kTypeUnset;
+  payload.fill(0);
+  longText.reset();
+  list.reset();
+  worksheets.reset();
+}
+
+// ---------------------------------------------------------------------------
+// FieldStore
+
+namespace {
+
+NullFormOverlay gNullOverlay;
+
+// Pairs of check fields that exclude each other (answers such as Yes/No).
+constexpr std::array<std::array<int, 2>, 10> kLinkedPairs = {{
+    {9, 10}, {17, 18}, {19, 20}, {33, 34},
+    {132, 133}, {134, 135}, {136, 137}, {138, 139}, {140, 141}, {142, 143},
+}};
+
+int LinkedPartner(int tag) {
+  for (const auto& pair : kLinkedPairs) {
+    if (pair[0] == tag) return pair[1];
+    if (pair[1] == tag) return pair[0];
+  }
+  return 0;
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool TrimmedEmpty(std::string_view s) {
+  for (char c : s)
+    if (!IsBlankOrControl(c)) return false;
+  return true;
+}
+
+int TypeFamily(int type) {
+  if (IsNumericType(type)) return 1;
+  if (type == kTypeShortText) return 2;
+  if (type == kTypeCheck) return 3;
+  return 0;  // no inline payload
+}
+
+}  // namespace
+
+FieldStore::FieldStore()
+    : fields_(static_cast<size_t>(kLastTag) + 1),
+      overlay_(&gNullOverlay),
+      worksheets_(std::make_unique<WorksheetState>()) {}
+
+FieldStore::~FieldStore() = default;
+
+void FieldStore::SetOverlay(FormOverlay* overlay) { overlay_ = overlay ? overlay : &gNullOverlay; }
+
+void FieldStore::TypeError(int tag, const char* operation) const {
+  if (typeError_) typeError_(tag, operation);
+}
+
+void FieldStore::ShowNumberFirst(int tag, long double value) {
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e) {
+    if (overlay_->EntryTag(e) == tag) {
+      overlay_->ShowNumber(e, value);
+      return;
+    }
+  }
+}
+
+void FieldStore::ShowTextFirst(int tag, std::string_view text) {
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e) {
+    if (overlay_->EntryTag(e) == tag) {
+      overlay_->ShowText(e, text);
+      return;
+    }
+  }
+}
+
+void FieldStore::ShowTextAll(int tag, std::string_view text) {
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e)
+    if (overlay_->EntryTag(e) == tag) overlay_->ShowText(e, text);
+}
+
+void FieldStore::ClearFirst(int tag) {
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e) {
+    if (overlay_->EntryTag(e) == tag) {
+      overlay_->ClearEntry(e);
+      return;
+    }
+  }
+}
+
+void FieldStore::ClearAll(int tag) {
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e)
+    if (overlay_->EntryTag(e) == tag) overlay_->ClearEntry(e);
+}
+
+void FieldStore::SetFieldVal(int tag, long double value, bool show) {
+  FieldRecord* r = Record(tag);
+  if (!r) return;
+  if (r->type == kTypeUnset) r->type = kTypeDollars;
+  if (!IsNumericType(r->type)) {
+    TypeError(tag, "SetFieldVal");
+    return;
+  }
+  if (r->Value() != value) returnChanged_ = true;
+  r->SetValue(value);
+  if (show) ShowNumberFirst(tag, value);
+}
+
+void FieldStore::SetFieldStr(int tag, std::string_view text, bool show) {
+  FieldRecord* r = Record(tag);
+  if (!r) return;
+  if (r->type == kTypeUnset) r->type = kTypeShortText;
+  if (r->type != kTypeLongText && r->type != kTypeShortText) {
+    TypeError(tag, "SetFieldStr");
+    return;
+  }
+  const std::string_view kept = text.substr(0, std::min(text.size(), kMaxFieldText));
+  // A refused setting above changes nothing, so it does not mark the return
+  // as changed either.
+  if (r->Text() != kept) returnChanged_ = true;
+  r->longText.reset();
+  r->payload.fill(0);
+  if (text.size() < 10) {
+    r->type = kTypeShortText;
+    r->payload[0] = static_cast<std::uint8_t>(kept.size());
+    std::memcpy(r->payload.data() + 1, kept.data(), kept.size());
+  } else {
+    r->type = kTypeLongText;
+    r->longText = std::make_unique<std::string>(kept);
+  }
+  if (show) ShowTextFirst(tag, kept);
+}
+
+void FieldStore::SetFieldLst(int tag, TextList lines) {
+  FieldRecord* r = Record(tag);
+  if (!r) return;
+  if (r->type == kTypeUnset) r->type = kTypeTextList;
+  if (r->type != kTypeTextList) {
+    TypeError(tag, "SetFieldLst");
+    return;
+  }
+  if (r->list) {
+    *r->list = std::move(lines);
+  } else {
+    r->list = std::make_unique<TextList>(std::move(lines));
+  }
+}
+
+void FieldStore::CheckOne(int tag) {
+  FieldRecord& r = fields_[static_cast<size_t>(tag)];
+  if (!r.Checked()) returnChanged_ = true;
+  r.payload.fill(0);
+  r.payload[0] = 1;
+  ShowTextAll(tag, "X");
+}
+
+void FieldStore::UncheckPartner(int tag) {
+  FieldRecord& r = fields_[static_cast<size_t>(tag)];
+  // The partner keeps its type; only a check field has a mark to remove (an
+  // unset field has none, and any other payload is not ours to touch).
+  if (r.type == kTypeCheck && r.Checked()) {
+    returnChanged_ = true;
+    r.payload[0] = 0;
+  }
+  ClearAll(tag);
+}
+
+void FieldStore::SetFieldChecked(int tag) {
+  FieldRecord* r = Record(tag);
+  if (!r) return;
+  if (r->type == kTypeUnset) r->type = kTypeCheck;
+  if (r->type != kTypeCheck) {
+    TypeError(tag, "SetFieldChecked");
+    return;
+  }
+  const int partner = LinkedPartner(tag);
+  if (partner == 0) {
+    CheckOne(tag);
+  } else if (partner > tag) {
+    CheckOne(tag);
+    UncheckPartner(partner);
+  } else {
+    UncheckPartner(partner);
+    CheckOne(tag);
+  }
+}
+
+void FieldStore::SetFieldUnchecked(int tag) {
+  FieldRecord* r = Record(tag);
+  if (!r) return;
+  if (r->type == kTypeUnset) r->type = kTypeCheck;
+  if (r->type != kTypeCheck) {
+    TypeError(tag, "SetFieldUnchecked");
+    return;
+  }
+  if (r->Checked()) returnChanged_ = true;
+  r->payload[0] = 0;
+  ClearFirst(tag);
+}
+
+bool FieldStore::FieldChecked(int tag) const {
+  const FieldRecord* r = Record(tag);
+  if (!r) return false;
+  if (r->type != kTypeUnset && r->type != kTypeCheck) {
+    TypeError(tag, "FieldChecked");
+    return false;
+  }
+  return r->type == kTypeCheck && r->Checked();
+}
+
+bool FieldStore::FieldNotChecked(int tag) const {
+  const FieldRecord* r = Record(tag);
+  if (!r) return false;
+  if (r->type != kTypeUnset && r->type != kTypeCheck) {
+    TypeError(tag, "FieldNotChecked");
+    return false;
+  }
+  return !(r->type == kTypeCheck && r->Checked());
+}
+
+long double FieldStore::GetFieldVal(int tag, bool net) const {
+  const FieldRecord* r = Record(tag);
+  if (!r || r->type == kTypeUnset) return 0.0L;
+  if (!IsNumericType(r->type)) {
+    TypeError(tag, "GetFieldVal");
+    return 0.0L;
+  }
+  const long double v = r->Value();
+  if (net && v > 0.0L && v < 0.005L) return 0.0L;
+  return v;
+}
+
+std::int64_t FieldStore::GetFieldInt(int tag) const { return SaturatingToInt64(Round(GetFieldVal(tag))); }
+
+std::string FieldStore::GetFieldStr(int tag) const {
+  const FieldRecord* r = Record(tag);
+  if (!r) return {};
+  if (r->type != kTypeUnset && r->type != kTypeLongText && r->type != kTypeShortText) {
+    TypeError(tag, "GetFieldStr");
+    return {};
+  }
+  return r->Text();
+}
+
+TextList* FieldStore::GetFieldLst(int tag) {
+  FieldRecord* r = Record(tag);
+  if (!r) return nullptr;
+  if (r->type != kTypeUnset && r->type != kTypeTextList) {
+    TypeError(tag, "GetFieldLst");
+    return nullptr;
+  }
+  return r->type == kTypeTextList ? r->list.get() : nullptr;
+}
+
+const TextList* FieldStore::GetFieldLst(int tag) const { return const_cast<FieldStore*>(this)->GetFieldLst(tag); }
+
+int FieldStore::FieldType(int tag) const {
+  const FieldRecord* r = Record(tag);
+  return r ? r->type : 0;
+}
+
+void FieldStore::SetFieldType(int tag, int type) {
+  FieldRecord* r = Record(tag);
+  if (!r || type < 0 || type > 255) return;
+  // Setting type 4 or 7, even again, discards the text or list it held.
+  if (r->type == kTypeLongText) r->longText.reset();
+  if (r->type == kTypeTextList) r->list.reset();
+  if (r->type == kTypeWorksheets && type != kTypeWorksheets) r->worksheets.reset();
+  // Numeric payloads carry over between the numeric types (a dollar amount
+  // asked for in cents keeps its value); bytes of another kind of payload
+  // would read as garbage, so they start from zero.
+  if (TypeFamily(r->type) != TypeFamily(type)) r->payload.fill(0);
+  r->type = static_cast<std::uint8_t>(type);
+}
+
+std::string FieldStore::FieldText(int tag) const {
+  const FieldRecord* r = Record(tag);
+  if (!r) return {};
+  if (IsNumericType(r->type) && std::fabs(r->Value()) < kEmptyBelow) return {};
+  switch (r->type) {
+    case kTypeWhole:
+      return FormatInteger(SaturatingToInt64(Round(r->Value())));
+    case kTypeDollars:
+      return FormatWhole(r->Value());
+    case kTypeCents:
+      return FormatCents(r->Value());
+    case kTypeLongText:
+    case kTypeShortText:
+      return r->Text();
+    case kTypeCheck:
+      return r->Checked() ? "X" : "";
+    case kTypeTextList: {
+      std::string out;
+      if (r->list)
+        for (const auto& line : *r->list) out.append(line).append("\r\n");
+      return out;
+    }
+    default:
+      return {};
+  }
+}
+
+bool FieldStore::FieldEmpty(int tag) const {
+  const FieldRecord* r = Record(tag);
+  if (!r) return true;
+  switch (r->type) {
+    case kTypeWhole:
+    case kTypeDollars:
+    case kTypeCents:
+      return !(std::fabs(r->Value()) >= kEmptyBelow);  // NaN reads as empty
+    case kTypeLongText:
+    case kTypeShortText:
+      return TrimmedEmpty(r->Text());
+    case kTypeCheck:
+      return !r->Checked();
+    case kTypeTextList:
+      return !r->list || r->list->empty();
+    case kTypeWorksheets:
+      return !r->worksheets || r->worksheets->empty();
+    default:
+      return true;
+  }
+}
+
+void FieldStore::ClearField(int tag) {
+  FieldRecord* r = Record(tag);
+  if (!r) return;
+  switch (r->type) {
+    case kTypeLongText:
+      if (r->longText) r->Wipe();
+      break;
+    case kTypeShortText:
+      r->payload.fill(0);
+      break;
+    case kTypeCheck:
+      r->payload[0] = 0;
+      break;
+    case kTypeTextList:
+      if (r->list) r->Wipe();
+      break;
+    case kTypeWorksheets:
+      // Items release their own payloads with them.
+      if (r->worksheets) r->Wipe();
+      break;
+    default:
+      r->payload.fill(0);
+      break;
+  }
+}
+
+void FieldStore::ClearAllFields() {
+  buttonFlags_ = QuestionButtonFlags{};
+  for (int tag = 710; tag <= 749; ++tag) fields_[static_cast<size_t>(tag)].Wipe();
+  for (int tag = 1100; tag <= 1199; ++tag) fields_[static_cast<size_t>(tag)].Wipe();
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) ClearField(tag);
+}
+
+bool FieldStore::DeleteItemData(std::span<const int> tags, bool ask) {
+  bool anyData = false;
+  for (int tag : tags) {
+    if (FieldNotEmpty(tag)) {
+      anyData = true;
+      break;
+    }
+  }
+  if (!anyData) return true;
+  if (ask) {
+    const MessageRequest question{
+        "Warning",
+        "Data exists for this item\r\rAre you sure you want to delete it?\r\r"
+        "If you select 'Yes' all data for this item will be lost",
+        MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::No};
+    if (CurrentDialogs().ShowMessage(question) != MessageAnswer::Yes) return false;
+  }
+  for (int tag : tags) ClearField(tag);
+  return true;
+}
+
+void FieldStore::SetNewReturnDefaults() {
+  for (int tag : {9, 17, 19, 30, 33, 142, 178, 181, 184, 193}) SetFieldChecked(tag);
+  SetFieldStr(997, "11110047");
+  SetFieldVal(514, -1);
+  SetFieldVal(587, -1);
+}
+
+// ---------------------------------------------------------------------------
+// The process-wide store
+
+namespace {
+std::unique_ptr<FieldStore> gStore;
+}
+
+void InitFieldStore() { gStore = std::make_unique<FieldStore>(); }
+void FreeFieldStore() {
+  if (gStore) gStore->ClearAllFields();
+  gStore.reset();
+}
+FieldStore* CurrentFieldStore() { return gStore.get(); }
+
+void SetFieldVal(int tag, long double value, bool show) {
+  if (gStore) gStore->SetFieldVal(tag, value, show);
+}
+void SetFieldStr(int tag, std::string_view text, bool show) {
+  if (gStore) gStore->SetFieldStr(tag, text, show);
+}
+void SetFieldLst(int tag, TextList lines) {
+  if (gStore) gStore->SetFieldLst(tag, std::move(lines));
+}
+void SetFieldChecked(int tag) {
+  if (gStore) gStore->SetFieldChecked(tag);
+}
+void SetFieldUnchecked(int tag) {
+  if (gStore) gStore->SetFieldUnchecked(tag);
+}
+bool FieldChecked(int tag) { return gStore && gStore->FieldChecked(tag); }
+bool FieldNotChecked(int tag) { return gStore && gStore->FieldNotChecked(tag); }
+long double GetFieldVal(int tag, bool net) { return gStore ? gStore->GetFieldVal(tag, net) : 0.0L; }
+std::int64_t GetFieldInt(int tag) { return gStore ? gStore->GetFieldInt(tag) : 0; }
+std::string GetFieldStr(int tag) { return gStore ? gStore->GetFieldStr(tag) : std::string(); }
+TextList* GetFieldLst(int tag) { return gStore ? gStore->GetFieldLst(tag) : nullptr; }
+int FieldType(int tag) { return gStore ? gStore->FieldType(tag) : 0; }
+void SetFieldType(int tag, int type) {
+  if (gStore) gStore->SetFieldType(tag, type);
+}
+std::string FieldText(int tag) { return gStore ? gStore->FieldText(tag) : std::string(); }
+bool FieldEmpty(int tag) { return !gStore || gStore->FieldEmpty(tag); }
+bool FieldNotEmpty(int tag) { return gStore && gStore->FieldNotEmpty(tag); }
+void ClearField(int tag) {
+  if (gStore) gStore->ClearField(tag);
+}
+void ClearAllFields() {
+  if (gStore) gStore->ClearAllFields();
+}
+bool DeleteItemData(std::span<const int> tags, bool ask) { return !gStore || gStore->DeleteItemData(tags, ask); }
+void SetNewReturnDefaults() {
+  if (gStore) gStore->SetNewReturnDefaults();
+}
+bool ReturnChanged() { return gStore && gStore->ReturnChanged(); }
+void SetReturnChanged(bool changed) {
+  if (gStore) gStore->SetReturnChanged(changed);
+}
+
+}  // namespace qelt

@@ -1,0 +1,216 @@
+#pragma once
+// The one store of numbered fields that holds the whole return.
+//
+// Every answer lives here, addressed by a tag from 1 to 1999. Typed access
+// never fails loudly: an invalid tag or a field of the wrong type makes a
+// setter do nothing and a getter return its neutral value.
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FormOverlay.h"
+
+namespace qelt {
+
+constexpr int kFirstTag = 1;
+constexpr int kLastTag = 1999;
+constexpr bool ValidTag(int tag) { return tag >= kFirstTag && tag <= kLastTag; }
+
+// Type codes of a field record; they are also the codes of the return file.
+enum FieldTypeCode : std::uint8_t {
+  kTypeUnset = 0,
+  kTypeWhole = 1,       // whole number
+  kTypeDollars = 2,     // amount in whole dollars
+  kTypeCents = 3,       // amount in dollars and cents
+  kTypeLongText = 4,    // 10 to 255 characters, held apart from the record
+  kTypeShortText = 5,   // 0 to 9 characters, inline
+  kTypeCheck = 6,       // check mark
+  kTypeTextList = 7,    // list of text lines
+  kTypeWorksheets = 8,  // worksheet item list of one worksheet kind
+};
+
+constexpr bool IsNumericType(int type) { return type >= kTypeWhole && type <= kTypeCents; }
+
+constexpr size_t kMaxFieldText = 255;
+constexpr size_t kMaxShortText = 9;
+// Values whose magnitude is below this count as empty.
+constexpr long double kEmptyBelow = 0.001L;
+// The two values that mean "an amount of zero was given".
+constexpr long double kZeroMarker = 0.0011L;
+constexpr long double kZeroMarkerAlt = 0.0049L;
+
+using TextList = std::vector<std::string>;
+using FieldPayload = std::array<std::uint8_t, 10>;
+
+struct WorksheetItem;
+using WorksheetList = std::vector<WorksheetItem>;
+
+// One field: a type code and a 10-byte payload. Long text, lists and worksheet
+// lists are owned by the record; copying a record copies them, so no two
+// records ever share one text or list.
+struct FieldRecord {
+  std::uint8_t type = kTypeUnset;
+  FieldPayload payload{};
+  std::unique_ptr<std::string> longText;     // type 4
+  std::unique_ptr<TextList> list;            // type 7
+  std::unique_ptr<WorksheetList> worksheets;  // type 8
+
+  FieldRecord();
+  ~FieldRecord();
+  FieldRecord(const FieldRecord& other);
+  FieldRecord& operator=(const FieldRecord& other);
+  FieldRecord(FieldRecord&&) noexcept;
+  FieldRecord& operator=(FieldRecord&&) noexcept;
+
+  // The 80-bit value in the payload (little-endian x87 format).
+  long double Value() const;
+  void SetValue(long double value);
+  bool Checked() const { return payload[0] == 1; }
+  // Text of a type-4 or type-5 record; empty for any other type.
+  std::string Text() const;
+  // Back to type 0 with zero bytes, releasing whatever the record owned.
+  void Wipe();
+};
+
+struct WorksheetItem {
+  std::uint16_t number = 0;  // 1-based worksheet number within its kind
+  std::int32_t tag = 0;
+  FieldRecord record;
+};
+
+// Flags that two question screens keep outside the fields; a new or opened
+// return starts with all of them false.
+struct QuestionButtonFlags {
+  std::array<bool, 4> fourWay{};
+  std::array<bool, 5> fiveWay{};
+};
+
+struct WorksheetState;
+
+using FieldTypeErrorHook = std::function<void(int tag, const char* operation)>;
+
+class FieldStore {
+ public:
+  FieldStore();
+  ~FieldStore();
+  FieldStore(const FieldStore&) = delete;
+  FieldStore& operator=(const FieldStore&) = delete;
+
+  void SetFieldVal(int tag, long double value, bool show = false);
+  template <std::integral I>
+  void SetFieldVal(int tag, I value, bool show = false) {
+    SetFieldVal(tag, static_cast<long double>(value), show);
+  }
+  void SetFieldVal(int, double, bool = false) = delete;  // amounts are long double: write 1.5L
+  void SetFieldStr(int tag, std::string_view text, bool show = false);
+  void SetFieldLst(int tag, TextList lines);
+  void SetFieldChecked(int tag);
+  void SetFieldUnchecked(int tag);
+
+  bool FieldChecked(int tag) const;
+  bool FieldNotChecked(int tag) const;
+  long double GetFieldVal(int tag, bool net = false) const;
+  std::int64_t GetFieldInt(int tag) const;
+  std::string GetFieldStr(int tag) const;
+  // The store's own list (null when the field holds none). Callers may edit it
+  // in place; it stays owned by the store.
+  TextList* GetFieldLst(int tag);
+  const TextList* GetFieldLst(int tag) const;
+
+  int FieldType(int tag) const;
+  void SetFieldType(int tag, int type);
+  std::string FieldText(int tag) const;
+  bool FieldEmpty(int tag) const;
+  bool FieldNotEmpty(int tag) const { return !FieldEmpty(tag); }
+
+  void ClearField(int tag);
+  void ClearAllFields();
+  // Clears the listed fields; when some hold data and `ask` is set, only after
+  // the user agrees. False when the user declined.
+  bool DeleteItemData(std::span<const int> tags, bool ask);
+  void SetNewReturnDefaults();
+
+  bool ReturnChanged() const { return returnChanged_; }
+  void SetReturnChanged(bool changed) { returnChanged_ = changed; }
+
+  // Whole-record access for worksheets and the return file. Null for an invalid tag.
+  FieldRecord* Record(int tag) { return ValidTag(tag) ? &fields_[static_cast<size_t>(tag)] : nullptr; }
+  const FieldRecord* Record(int tag) const {
+    return ValidTag(tag) ? &fields_[static_cast<size_t>(tag)] : nullptr;
+  }
+
+  // The overlay is not owned; nullptr means no window.
+  void SetOverlay(FormOverlay* overlay);
+  FormOverlay& Overlay() { return *overlay_; }
+  void SetTypeErrorHook(FieldTypeErrorHook hook) { typeError_ = std::move(hook); }
+
+  QuestionButtonFlags& ButtonFlags() { return buttonFlags_; }
+  // The open worksheet kind and what its totals found (see Worksheets.h).
+  WorksheetState& Worksheets() { return *worksheets_; }
+
+ private:
+  void TypeError(int tag, const char* operation) const;
+  void ShowNumberFirst(int tag, long double value);
+  void ShowTextFirst(int tag, std::string_view text);
+  void ShowTextAll(int tag, std::string_view text);
+  void ClearFirst(int tag);
+  void ClearAll(int tag);
+  void CheckOne(int tag);
+  void UncheckPartner(int tag);
+
+  // Index 0 is unused so that a tag is its own index.
+  std::vector<FieldRecord> fields_;
+  bool returnChanged_ = false;
+  FormOverlay* overlay_;
+  FieldTypeErrorHook typeError_;
+  QuestionButtonFlags buttonFlags_;
+  std::unique_ptr<WorksheetState> worksheets_;
+};
+
+// ---------------------------------------------------------------------------
+// The process-wide store. The rest of the program reads and writes answers
+// through these procedures; without a store they do nothing and read neutral.
+
+void InitFieldStore();
+void FreeFieldStore();
+FieldStore* CurrentFieldStore();
+
+void SetFieldVal(int tag, long double value, bool show = false);
+template <std::integral I>
+void SetFieldVal(int tag, I value, bool show = false) {
+  SetFieldVal(tag, static_cast<long double>(value), show);
+}
+void SetFieldVal(int, double, bool = false) = delete;
+void SetFieldStr(int tag, std::string_view text, bool show = false);
+void SetFieldLst(int tag, TextList lines);
+void SetFieldChecked(int tag);
+void SetFieldUnchecked(int tag);
+bool FieldChecked(int tag);
+bool FieldNotChecked(int tag);
+long double GetFieldVal(int tag, bool net = false);
+std::int64_t GetFieldInt(int tag);
+std::string GetFieldStr(int tag);
+TextList* GetFieldLst(int tag);
+int FieldType(int tag);
+void SetFieldType(int tag, int type);
+std::string FieldText(int tag);
+bool FieldEmpty(int tag);
+bool FieldNotEmpty(int tag);
+void ClearField(int tag);
+void ClearAllFields();
+bool DeleteItemData(std::span<const int> tags, bool ask);
+inline bool DeleteItemData(std::initializer_list<int> tags, bool ask) {
+  return DeleteItemData(std::span<const int>(tags.begin(), tags.size()), ask);
+}
+void SetNewReturnDefaults();
+bool ReturnChanged();
+void SetReturnChanged(bool changed);
+
+}  // namespace qelt

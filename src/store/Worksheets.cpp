@@ -1,0 +1,527 @@
+#include "store/Worksheets.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "platform/Dialogs.h"
+#include "store/Amounts.h"
+
+namespace qelt {
+
+namespace {
+
+class NullWorksheetHost final : public WorksheetHost {
+ public:
+  bool ScreenShown() const override { return false; }
+  void StoreShownScreen() override {}
+  void ReloadShownScreen(bool) override {}
+  bool ShownScreenMayBeLeft() override { return true; }
+  void FocusShownScreen() override {}
+  void ShowWorksheetNames(const std::vector<std::string>&, int) override {}
+  void HideWorksheetPanel() override {}
+};
+
+NullWorksheetHost gNullHost;
+WorksheetHost* gHost = &gNullHost;
+void (*gRecalculateIncomeTotals)() = nullptr;
+WorksheetState gNoStoreState;  // answers while no store exists
+
+constexpr std::array<std::pair<int, int>, 2> kScratchRanges = {{{710, 749}, {1100, 1199}}};
+
+template <typename F>
+void ForEachScratchTag(F&& f) {
+  for (const auto& [first, last] : kScratchRanges)
+    for (int tag = first; tag <= last; ++tag) f(tag);
+}
+
+void RecalculateIncomeTotals() {
+  if (gRecalculateIncomeTotals) gRecalculateIncomeTotals();
+}
+
+// The kind's list, created (as an empty type-8 field) when the field is empty.
+WorksheetList* EnsureList(int kind) {
+  FieldStore* store = CurrentFieldStore();
+  if (!store || !ValidWorksheetKind(kind)) return nullptr;
+  FieldRecord* r = store->Record(WorksheetListTag(kind));
+  if (r->type == kTypeWorksheets && r->worksheets) return r->worksheets.get();
+  if (!store->FieldEmpty(WorksheetListTag(kind))) return nullptr;  // holds other data: leave it
+  r->Wipe();
+  r->type = kTypeWorksheets;
+  r->worksheets = std::make_unique<WorksheetList>();
+  return r->worksheets.get();
+}
+
+// Copies the items of worksheet `number` into the scratch tags as records.
+void CopyItemsToScratch(const WorksheetList* items, int number) {
+  FieldStore* store = CurrentFieldStore();
+  if (!store || !items) return;
+  for (const auto& item : *items) {
+    // Items come from files too: only a scratch tag may receive one.
+    if (item.number == number && IsScratchTag(item.tag)) *store->Record(item.tag) = item.record;
+  }
+}
+
+// Removes the items of `number`; returns where they stood (the end when none).
+size_t RemoveItems(WorksheetList& items, int number) {
+  const auto first = std::find_if(items.begin(), items.end(),
+                                  [number](const WorksheetItem& i) { return i.number == number; });
+  const size_t place = static_cast<size_t>(first - items.begin());
+  std::erase_if(items, [number](const WorksheetItem& i) { return i.number == number; });
+  return std::min(place, items.size());
+}
+
+void RenumberAbove(WorksheetList& items, int number) {
+  for (auto& item : items)
+    if (item.number > number) --item.number;
+}
+
+// Inserts one item per scratch tag that shows something, at `place`.
+void InsertScratchItems(WorksheetList& items, size_t place, int number) {
+  FieldStore* store = CurrentFieldStore();
+  std::vector<WorksheetItem> fresh;
+  ForEachScratchTag([&](int tag) {
+    if (!store->FieldText(tag).empty())
+      fresh.push_back(WorksheetItem{static_cast<std::uint16_t>(number), tag, *store->Record(tag)});
+  });
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(place), std::make_move_iterator(fresh.begin()),
+               std::make_move_iterator(fresh.end()));
+}
+
+bool IsAutomaticName(const std::string& name) {
+  // "Worksheet No 3" or "Worksheet No.3": the names given when the user gave none.
+  static const std::string prefix = "Worksheet No";
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  size_t i = prefix.size();
+  if (i < name.size() && (name[i] == ' ' || name[i] == '.')) ++i;
+  if (i == name.size()) return false;
+  for (; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// Whether the scratch tags hold anything the user entered.
+bool ScratchHoldsData() {
+  bool any = false;
+  ForEachScratchTag([&](int tag) {
+    if (any || FieldEmpty(tag)) return;
+    if (tag == kWorksheetNameTag && IsAutomaticName(GetFieldStr(tag))) return;
+    any = true;
+  });
+  return any;
+}
+
+bool ValidNumber(int number) { return number >= 1 && number <= 0xFFFF; }
+
+}  // namespace
+
+WorksheetState& Worksheets() {
+  FieldStore* store = CurrentFieldStore();
+  return store ? store->Worksheets() : gNoStoreState;
+}
+int WorksheetKind() { return Worksheets().kind; }
+int WorksheetNumber() { return Worksheets().number; }
+const std::vector<std::string>& WorksheetNames() { return Worksheets().names; }
+
+void SetWorksheetHost(WorksheetHost* host) { gHost = host ? host : &gNullHost; }
+void SetIncomeTotalsRecalculation(void (*recalculate)()) { gRecalculateIncomeTotals = recalculate; }
+
+WorksheetList* WorksheetItems(int kind) {
+  FieldStore* store = CurrentFieldStore();
+  if (!store || !ValidWorksheetKind(kind)) return nullptr;
+  FieldRecord* r = store->Record(WorksheetListTag(kind));
+  return r->type == kTypeWorksheets ? r->worksheets.get() : nullptr;
+}
+
+int LastWorksheetNumber(int kind) {
+  const WorksheetList* items = WorksheetItems(kind);
+  return items && !items->empty() ? items->back().number : 0;
+}
+
+bool WorksheetKindHasItems(int kind) {
+  const WorksheetList* items = WorksheetItems(kind);
+  return items && !items->empty();
+}
+
+bool WorksheetKindEmpty(int kind) { return !WorksheetKindHasItems(kind); }
+
+void WipeScratchTags() {
+  FieldStore* store = CurrentFieldStore();
+  if (!store) return;
+  ForEachScratchTag([&](int tag) { store->Record(tag)->Wipe(); });
+}
+
+void LoadWorksheet(int kind, int number) {
+  Worksheets().kind = kind;
+  WipeScratchTags();
+  CopyItemsToScratch(EnsureList(kind), number);
+}
+
+void StoreWorksheet(int kind, int number) {
+  WorksheetState& state = Worksheets();
+  state.kind = kind;
+  state.number = number;
+  WorksheetList* items = EnsureList(kind);
+  if (items && ValidNumber(number)) {
+    const size_t place = RemoveItems(*items, number);
+    if (FieldEmpty(kWorksheetNameTag)) SetFieldStr(kWorksheetNameTag, "Worksheet No " + std::to_string(number));
+    InsertScratchItems(*items, place, number);
+  }
+  state.names.clear();
+  state.kind = 0;
+  state.number = 0;
+  WipeScratchTags();
+}
+
+void BuildWorksheetNames() {
+  WorksheetState& state = Worksheets();
+  state.names.clear();
+  if (const WorksheetList* items = WorksheetItems(state.kind)) {
+    for (const auto& item : *items)
+      if (item.tag == kWorksheetNameTag) state.names.push_back(item.record.Text());
+  }
+  state.names.push_back(kCreateNewWorksheet);
+}
+
+void SelectWorksheet(int number) {
+  WipeScratchTags();
+  CopyItemsToScratch(WorksheetItems(WorksheetKind()), number);
+  if (gHost->ScreenShown()) gHost->ReloadShownScreen(true);
+  Worksheets().number = number;
+}
+
+void OpenWorksheetKind(int kind, std::optional<int> number) {
+  WorksheetState& state = Worksheets();
+  state.kind = kind;
+  WipeScratchTags();
+  EnsureList(kind);
+  BuildWorksheetNames();
+  // Without a number the "create new" entry: an empty worksheet after the last.
+  SelectWorksheet(number.value_or(static_cast<int>(state.names.size())));
+  gHost->ShowWorksheetNames(state.names, state.number - 1);
+}
+
+namespace {
+
+// Saves the scratch tags as the current worksheet; true when it was dropped as
+// empty, which moves every later worksheet down by one.
+bool SaveOrDropCurrentWorksheet() {
+  WorksheetState& state = Worksheets();
+  WorksheetList* items = WorksheetItems(state.kind);
+  if (!items || !ValidNumber(state.number)) return false;
+  // The screen's controls first, so that the test below sees what the user typed.
+  if (gHost->ScreenShown()) gHost->StoreShownScreen();
+  const size_t place = RemoveItems(*items, state.number);
+  if (!ScratchHoldsData()) {
+    RenumberAbove(*items, state.number);
+    return true;
+  }
+  if (FieldEmpty(kWorksheetNameTag))
+    SetFieldStr(kWorksheetNameTag, "Worksheet No." + std::to_string(state.number));
+  InsertScratchItems(*items, place, state.number);
+  return false;
+}
+
+// Pick-list entry `selected` (0-based) as a worksheet number, after saving the
+// current worksheet may have dropped it and moved the later ones down.
+int NumberAfterSave(int selected, bool dropped) {
+  int n = selected + 1;
+  if (dropped && n > WorksheetNumber()) --n;
+  return n;
+}
+
+}  // namespace
+
+void SaveCurrentWorksheet() { SaveOrDropCurrentWorksheet(); }
+
+void NewWorksheet() {
+  WipeScratchTags();
+  if (gHost->ScreenShown()) gHost->ReloadShownScreen(false);
+  Worksheets().number = static_cast<int>(WorksheetNames().size());
+}
+
+void RemoveWorksheet(int number) {
+  WorksheetList* items = WorksheetItems(WorksheetKind());
+  if (!items) return;
+  RemoveItems(*items, number);
+  RenumberAbove(*items, number);
+}
+
+void CloseWorksheetKind() {
+  SaveCurrentWorksheet();
+  WipeScratchTags();
+  const int kind = WorksheetKind();
+  if ((kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470))
+    WorksheetTotals(kind);
+  gHost->HideWorksheetPanel();
+  WorksheetState& state = Worksheets();
+  state.names.clear();
+  state.kind = 0;
+  state.number = 0;
+}
+
+void RestoreWorksheet(int kind, int number) {
+  WipeScratchTags();
+  const WorksheetList* items = WorksheetItems(kind);
+  if (!items) return;
+  for (const auto& item : *items) {
+    if (item.number != number || !IsScratchTag(item.tag)) continue;
+    const FieldRecord& r = item.record;
+    switch (r.type) {
+      case kTypeLongText:
+      case kTypeShortText:
+        SetFieldStr(item.tag, r.Text());
+        break;
+      case kTypeCheck:
+        if (r.Checked())
+          SetFieldChecked(item.tag);
+        else
+          SetFieldUnchecked(item.tag);
+        break;
+      case kTypeTextList:
+        SetFieldLst(item.tag, r.list ? *r.list : TextList{});
+        break;
+      case kTypeWhole:
+      case kTypeDollars:
+      case kTypeCents:
+        SetFieldVal(item.tag, r.Value());
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void PeekWorksheet(int kind, int number) {
+  WipeScratchTags();
+  CopyItemsToScratch(WorksheetItems(kind), number);
+}
+
+// ---------------------------------------------------------------------------
+// Totals of each kind
+
+namespace {
+
+long double v(int tag) { return GetFieldVal(tag, true); }
+long double r(int tag) { return GetFieldVal(tag, false); }
+void set(int tag, long double value) { SetFieldVal(tag, value); }
+
+// Eligible termination payments: taxed elements, and the amounts of the
+// payments that are not excluded.
+void EtpTotals(int last) {
+  long double a = 0.0L, b = 0.0L, c = 0.0L, d = 0.0L;
+  for (int w = 1; w <= last; ++w) {
+    RestoreWorksheet(2, w);
+    b += v(721);
+    c += v(714);
+    if (FieldChecked(712)) continue;
+    d += v(722);
+    a = Int(a + 0.05L * v(725) + 0.05L * v(726) + v(727) + v(728));
+  }
+  set(61, a);
+  set(62, b);
+  set(63, c);
+  set(550, d);
+  RecalculateIncomeTotals();
+}
+
+// A total that came to nothing although its sources were filled shows as a
+// given zero.
+void MarkGivenZero(int total, std::initializer_list<int> sources) {
+  if (!FieldEmpty(total)) return;
+  for (int s : sources) {
+    if (FieldNotEmpty(s)) {
+      set(total, kZeroMarker);
+      return;
+    }
+  }
+}
+
+// Rental properties: per property income, expenses and net rent, and the
+// totals of the rent item.
+void RentalTotals(int last) {
+  for (int tag = 195; tag <= 199; ++tag) set(tag, 0.0L);
+  for (int w = 1; w <= last; ++w) {
+    RestoreWorksheet(4, w);
+    set(743, v(718) + v(742));
+    set(719, v(717) + v(743));
+    if (FieldNotEmpty(717) && FieldEmpty(719)) set(719, kZeroMarker);
+    long double expenses = 0.0L;
+    for (int tag = 720; tag <= 738; ++tag) expenses += v(tag);
+    set(739, expenses);
+    set(740, r(719) - r(739));
+    if (r(719) > 0.0L && r(740) == 0.0L) set(740, kZeroMarker);
+    set(195, v(195) + v(719));
+    MarkGivenZero(195, {719});
+    set(196, v(196) + v(728));
+    MarkGivenZero(196, {728});
+    set(197, v(197) + v(734));
+    MarkGivenZero(197, {734});
+    set(198, v(198) + v(739) - v(728) - v(734));
+    MarkGivenZero(198, {739, 728, 734});
+    SetFieldVal(199, v(195) - (v(198) + v(197) + v(196)), true);
+    if (FieldNotEmpty(195) && FieldEmpty(199)) SetFieldVal(199, kZeroMarker, true);
+  }
+}
+
+// Whether a depreciation-style worksheet carries any amount.
+bool DepreciationAmounts(long double (*get)(int)) {
+  for (int tag : {719, 1121, 1123, 728, 1122, 720, 725, 1106, 1103})
+    if (get(tag) > 0.0L) return true;
+  return false;
+}
+
+// The shared loop of the depreciation kinds: costs, values and deductions
+// summed into 927 to 929, then the has-amounts test; `afterTest` runs last
+// for every worksheet.
+template <typename F>
+void DepreciationLoop(int kind, int last, bool& flag, long double (*flagGet)(int), F&& afterTest) {
+  flag = false;
+  set(927, 0.0L);
+  set(928, 0.0L);
+  set(929, 0.0L);
+  for (int w = 1; w <= last; ++w) {
+    RestoreWorksheet(kind, w);
+    set(927, r(927) + r(719));
+    set(928, r(928) + r(720));
+    set(929, r(929) + r(725));
+    if (!flag) flag = DepreciationAmounts(flagGet);
+    afterTest();
+  }
+}
+
+// Simplified tax system pools: kind 10 feeds the income totals; kinds 11 and
+// 12 each fill their own opening value, depreciation and adjustment fields.
+void SimplifiedTaxTotals(int kind, int last) {
+  WorksheetState& state = Worksheets();
+  if (kind == 10) {
+    DepreciationLoop(kind, last, state.hasAmounts10, r, [&] {
+      set(549, r(927));
+      RecalculateIncomeTotals();
+      if (state.hasAmounts10) set(951, r(929) + r(928));
+    });
+    return;
+  }
+  const int open = kind == 11 ? 952 : 953;
+  const int dep = kind == 11 ? 1363 : 1364;
+  const int adj = kind == 11 ? 1365 : 1366;
+  bool& flag = kind == 11 ? state.hasAmounts11 : state.hasAmounts12;
+  DepreciationLoop(kind, last, flag, v, [&] {
+    set(open, r(927));
+    if (flag) {
+      set(dep, r(929));
+      set(adj, r(928));
+    }
+  });
+}
+
+void SumOneTag(int kind, int last, int total) {
+  ClearField(total);
+  long double a = 0.0L;
+  for (int w = 1; w <= last; ++w) {
+    RestoreWorksheet(kind, w);
+    a += v(715);
+  }
+  set(total, a);
+}
+
+}  // namespace
+
+void WorksheetTotals(int kind) {
+  const int last = LastWorksheetNumber(kind);
+  WorksheetState& state = Worksheets();
+  switch (kind) {
+    case 2:
+      EtpTotals(last);
+      break;
+    case 4:
+      RentalTotals(last);
+      break;
+    case 10:
+    case 11:
+    case 12:
+      SimplifiedTaxTotals(kind, last);
+      break;
+    case 16: {
+      ClearField(1304);
+      ClearField(1375);
+      long double a = 0.0L, b = 0.0L;
+      for (int w = 1; w <= last; ++w) {
+        RestoreWorksheet(16, w);
+        a += v(715);
+        b += v(718) + v(719);
+      }
+      set(1304, a);
+      set(1375, b);
+      RecalculateIncomeTotals();
+      break;
+    }
+    case 602:
+      SumOneTag(602, last, 1233);
+      break;
+    case 605:
+      SumOneTag(605, last, 1234);
+      break;
+    default:
+      if (kind >= 180 && kind <= 199) DepreciationLoop(kind, last, state.hasAmountsDepreciation, r, [] {});
+      break;
+  }
+  WipeScratchTags();
+}
+
+// ---------------------------------------------------------------------------
+// The worksheet panel
+
+void DeleteSelectedWorksheet(int selected) {
+  bool dropped = false;
+  if (gHost->ScreenShown()) {
+    gHost->StoreShownScreen();
+    dropped = SaveOrDropCurrentWorksheet();
+  }
+  if (CurrentDialogs().ShowMessage({"Confirm", "Are you sure you want to delete the selected worksheet?",
+                                    MessageIcon::Confirmation, MessageButtons::YesNo, MessageAnswer::No}) !=
+      MessageAnswer::Yes)
+    return;
+  int n = NumberAfterSave(selected, dropped);
+  const int kind = WorksheetKind();
+  if (kind == 4) {
+    LoadWorksheet(4, n);
+    const std::int64_t linked = GetFieldInt(744);
+    if (linked > 0) {
+      const MessageAnswer answer = CurrentDialogs().ShowMessage(
+          {"Confirm",
+           "Depreciation worksheets may exist for this rental property. Are you sure you want to delete the "
+           "selected worksheet?",
+           MessageIcon::Confirmation, MessageButtons::YesNo, MessageAnswer::No});
+      if (answer != MessageAnswer::Yes) {
+        OpenWorksheetKind(4, n);
+        return;
+      }
+      if (linked <= kLastTag && ValidWorksheetKind(static_cast<int>(linked)))
+        ClearField(WorksheetListTag(static_cast<int>(linked)));
+    }
+  }
+  RemoveWorksheet(n);
+  BuildWorksheetNames();
+  const int count = static_cast<int>(WorksheetNames().size());
+  if (n > count) n = count;
+  SelectWorksheet(n);
+  gHost->ShowWorksheetNames(WorksheetNames(), n - 1);
+}
+
+void ChooseWorksheet(int selected, int previous) {
+  if (gHost->ScreenShown() && !gHost->ShownScreenMayBeLeft()) {
+    gHost->ShowWorksheetNames(WorksheetNames(), previous);
+    return;
+  }
+  if (gHost->ScreenShown()) gHost->StoreShownScreen();
+  const bool dropped = SaveOrDropCurrentWorksheet();
+  SelectWorksheet(NumberAfterSave(selected, dropped));
+  // Refresh: a dropped empty worksheet may have shifted the numbers.
+  if (gHost->ScreenShown()) gHost->StoreShownScreen();
+  BuildWorksheetNames();
+  gHost->ShowWorksheetNames(WorksheetNames(), WorksheetNumber() - 1);
+  gHost->FocusShownScreen();
+}
+
+}  // namespace qelt

@@ -1,0 +1,453 @@
+#include "store/Worksheets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "support/StoreFixture.h"
+
+namespace qelt {
+namespace {
+
+using test::RecordingOverlay;
+
+// A shown screen whose text controls are bound to scratch tags.
+class FakeHost : public WorksheetHost {
+ public:
+  bool shown = true;
+  bool mayLeave = true;
+  std::map<int, std::string> controls;  // tag -> text in the control
+  std::vector<std::string> names;
+  int selected = -1;
+  int reloads = 0, showHandlerRuns = 0, panelHidden = 0, focused = 0;
+
+  bool ScreenShown() const override { return shown; }
+  void StoreShownScreen() override {
+    for (const auto& [tag, text] : controls) SetFieldStr(tag, text);
+  }
+  void ReloadShownScreen(bool runShowHandler) override {
+    ++reloads;
+    if (runShowHandler) ++showHandlerRuns;
+    for (auto& [tag, text] : controls) text = FieldText(tag);
+  }
+  bool ShownScreenMayBeLeft() override { return mayLeave; }
+  void FocusShownScreen() override { ++focused; }
+  void ShowWorksheetNames(const std::vector<std::string>& n, int s) override {
+    names = n;
+    selected = s;
+  }
+  void HideWorksheetPanel() override { ++panelHidden; }
+};
+
+class WorksheetsTest : public test::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    SetWorksheetHost(&host);
+  }
+
+  // Stores worksheet `number` of `kind` with the given scratch values.
+  void Add(int kind, int number, const std::function<void()>& fill) {
+    WipeScratchTags();
+    fill();
+    StoreWorksheet(kind, number);
+  }
+  void AddNamed(int kind, int number, const std::string& name) {
+    Add(kind, number, [&] { SetFieldStr(710, name); });
+  }
+  std::vector<int> Numbers(int kind) {
+    std::vector<int> out;
+    for (const auto& item : *WorksheetItems(kind)) out.push_back(item.number);
+    return out;
+  }
+
+  FakeHost host;
+};
+
+TEST_F(WorksheetsTest, OpeningAnEmptyKindOffersANewWorksheet) {
+  OpenWorksheetKind(4);
+  EXPECT_EQ(WorksheetKind(), 4);
+  EXPECT_EQ(WorksheetNumber(), 1);
+  EXPECT_EQ(WorksheetNames(), std::vector<std::string>{kCreateNewWorksheet});
+  EXPECT_EQ(host.names, WorksheetNames());
+  EXPECT_EQ(host.selected, 0);
+  EXPECT_EQ(FieldType(WorksheetListTag(4)), kTypeWorksheets);
+  EXPECT_TRUE(WorksheetKindEmpty(4));
+}
+
+TEST_F(WorksheetsTest, LeavingANewWorksheetStoresItOnlyWithData) {
+  host.controls = {{711, ""}, {712, "   "}};
+  OpenWorksheetKind(4);
+  CloseWorksheetKind();
+  EXPECT_TRUE(WorksheetKindEmpty(4));
+  EXPECT_EQ(host.panelHidden, 1);
+  EXPECT_EQ(WorksheetKind(), 0);
+
+  AddNamed(4, 1, "Beach house");
+  OpenWorksheetKind(4);
+  EXPECT_EQ(WorksheetNumber(), 2);
+  host.controls[711] = "12 Main St";  // the user types
+  CloseWorksheetKind();
+  EXPECT_EQ(LastWorksheetNumber(4), 2);
+  PeekWorksheet(4, 2);
+  EXPECT_EQ(GetFieldStr(710), "Worksheet No.2");
+  EXPECT_EQ(GetFieldStr(711), "12 Main St");
+}
+
+TEST_F(WorksheetsTest, AWorksheetWithOnlyItsAutomaticNameIsDropped) {
+  AddNamed(4, 1, "First");
+  Add(4, 2, [] { SetFieldStr(711, "data"); });  // named "Worksheet No 2" by the store
+  AddNamed(4, 3, "Third");
+  host.controls = {{711, ""}};                  // the user blanks the only value
+  OpenWorksheetKind(4, 2);
+  EXPECT_EQ(host.controls[711], "data");
+  EXPECT_EQ(GetFieldStr(710), "Worksheet No 2");
+  host.controls[711] = "";
+  SaveCurrentWorksheet();
+  BuildWorksheetNames();
+  EXPECT_EQ(WorksheetNames(), (std::vector<std::string>{"First", "Third", kCreateNewWorksheet}));
+
+  // A name the user typed is data: the worksheet stays.
+  host.controls = {};
+  OpenWorksheetKind(4);
+  SetFieldStr(710, "Only a name");
+  SaveCurrentWorksheet();
+  BuildWorksheetNames();
+  EXPECT_EQ(WorksheetNames(), (std::vector<std::string>{"First", "Third", "Only a name", kCreateNewWorksheet}));
+}
+
+TEST_F(WorksheetsTest, StoringReplacesAWorksheetInPlace) {
+  AddNamed(5, 1, "one");
+  AddNamed(5, 2, "two");
+  Add(5, 1, [] {
+    SetFieldStr(710, "uno");
+    SetFieldVal(720, 5);
+  });
+  EXPECT_EQ(Numbers(5), (std::vector<int>{1, 1, 2}));
+  Add(5, 3, [] { SetFieldVal(720, 1); });
+  PeekWorksheet(5, 3);
+  EXPECT_EQ(GetFieldStr(710), "Worksheet No 3");
+  OpenWorksheetKind(5, 1);
+  EXPECT_EQ(WorksheetNames(), (std::vector<std::string>{"uno", "two", "Worksheet No 3", kCreateNewWorksheet}));
+}
+
+TEST_F(WorksheetsTest, RemovingRenumbersTheLaterWorksheets) {
+  AddNamed(4, 1, "A");
+  AddNamed(4, 2, "B");
+  AddNamed(4, 3, "C");
+  OpenWorksheetKind(4, 1);
+  RemoveWorksheet(2);
+  BuildWorksheetNames();
+  EXPECT_EQ(WorksheetNames(), (std::vector<std::string>{"A", "C", kCreateNewWorksheet}));
+  EXPECT_EQ(Numbers(4), (std::vector<int>{1, 2}));
+}
+
+TEST_F(WorksheetsTest, SelectingReloadsTheScreen) {
+  AddNamed(4, 1, "A");
+  Add(4, 2, [] {
+    SetFieldStr(710, "B");
+    SetFieldStr(711, "Bvalue");
+  });
+  host.controls = {{711, ""}};
+  OpenWorksheetKind(4, 1);
+  host.showHandlerRuns = 0;
+  SelectWorksheet(2);
+  EXPECT_EQ(WorksheetNumber(), 2);
+  EXPECT_EQ(host.controls[711], "Bvalue");
+  EXPECT_EQ(host.showHandlerRuns, 1);
+  NewWorksheet();
+  EXPECT_EQ(WorksheetNumber(), 3);
+  EXPECT_EQ(host.controls[711], "");
+  EXPECT_EQ(host.showHandlerRuns, 1);
+}
+
+TEST_F(WorksheetsTest, ScratchTagsAndItemsNeverShareContent) {
+  Add(4, 1, [] {
+    SetFieldStr(710, "A property with a long name");
+    SetFieldLst(1150, {"line 1", "line 2"});
+  });
+  LoadWorksheet(4, 1);
+  SetFieldStr(710, "retyped");
+  GetFieldLst(1150)->clear();
+  ClearField(1150);
+  ClearAllFields();  // wipes the scratch tags and clears every field but the items
+  // The list field of kind 4 was cleared too by ClearAllFields (it is a field like any other).
+  EXPECT_TRUE(WorksheetKindEmpty(4));
+
+  Add(4, 1, [] { SetFieldStr(710, "A property with a long name"); });
+  LoadWorksheet(4, 1);
+  SetFieldStr(710, "changed in the scratch tag only");
+  PeekWorksheet(4, 1);
+  EXPECT_EQ(GetFieldStr(710), "A property with a long name");
+}
+
+TEST_F(WorksheetsTest, ItemTagsFromOutsideAreRangeChecked) {
+  WorksheetList items;
+  auto item = [](int number, int tag, const char* text) {
+    WorksheetItem i;
+    i.number = static_cast<std::uint16_t>(number);
+    i.tag = tag;
+    i.record.type = kTypeShortText;
+    i.record.payload[0] = static_cast<std::uint8_t>(std::strlen(text));
+    std::memcpy(i.record.payload.data() + 1, text, std::strlen(text));
+    return i;
+  };
+  items.push_back(item(1, 710, "ok"));
+  items.push_back(item(1, 5, "bad"));
+  items.push_back(item(1, 5000, "bad"));
+  items.push_back(item(1, -7, "bad"));
+  FieldRecord* list = store->Record(WorksheetListTag(4));
+  list->type = kTypeWorksheets;
+  list->worksheets = std::make_unique<WorksheetList>(std::move(items));
+  for (auto visit : {&LoadWorksheet, &PeekWorksheet, &RestoreWorksheet}) {
+    visit(4, 1);
+    EXPECT_EQ(GetFieldStr(710), "ok");
+    EXPECT_TRUE(FieldEmpty(5));
+  }
+}
+
+TEST_F(WorksheetsTest, RestoreGoesThroughTheSetters) {
+  Add(4, 1, [] {
+    SetFieldType(720, kTypeCents);
+    SetFieldVal(720, 12.5L);
+    SetFieldChecked(712);
+    SetFieldStr(711, "text");
+    SetFieldLst(1101, {"a", "b"});
+  });
+  SetReturnChanged(false);
+  PeekWorksheet(4, 1);
+  EXPECT_EQ(FieldType(720), kTypeCents);
+  EXPECT_FALSE(ReturnChanged());
+  RestoreWorksheet(4, 1);
+  EXPECT_EQ(FieldType(720), kTypeDollars);
+  EXPECT_EQ(GetFieldVal(720), 12.5L);
+  EXPECT_TRUE(FieldChecked(712));
+  EXPECT_EQ(GetFieldStr(711), "text");
+  EXPECT_EQ(FieldText(1101), "a\r\nb\r\n");
+  EXPECT_TRUE(ReturnChanged());
+}
+
+TEST_F(WorksheetsTest, ChoosingAnEntryAfterTheCurrentWorksheetWasDropped) {
+  AddNamed(4, 1, "A");
+  Add(4, 2, [] { SetFieldStr(711, "only value"); });
+  AddNamed(4, 3, "C");
+  host.controls = {{711, ""}};
+  OpenWorksheetKind(4, 2);
+  host.controls[711] = "";  // worksheet 2 becomes empty and is dropped on leaving
+  ChooseWorksheet(2, 1);    // the user picks "C"
+  EXPECT_EQ(GetFieldStr(710), "C");
+  EXPECT_EQ(host.names, (std::vector<std::string>{"A", "C", kCreateNewWorksheet}));
+  EXPECT_EQ(host.selected, 1);
+
+  host.mayLeave = false;
+  ChooseWorksheet(0, 1);
+  EXPECT_EQ(GetFieldStr(710), "C");
+  EXPECT_EQ(host.selected, 1);
+}
+
+TEST_F(WorksheetsTest, DeletingFromThePickList) {
+  AddNamed(4, 1, "A");
+  AddNamed(4, 2, "B");
+  AddNamed(4, 3, "C");
+  OpenWorksheetKind(4, 2);
+
+  dialogs.QueueAnswer(MessageAnswer::No);
+  DeleteSelectedWorksheet(1);
+  EXPECT_EQ(LastWorksheetNumber(4), 3);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Are you sure you want to delete the selected worksheet?");
+
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  DeleteSelectedWorksheet(2);
+  EXPECT_EQ(host.names, (std::vector<std::string>{"A", "B", kCreateNewWorksheet}));
+  EXPECT_EQ(host.selected, 2);  // beyond the last: the "create new" entry
+  EXPECT_EQ(WorksheetNumber(), 3);
+}
+
+TEST_F(WorksheetsTest, DeletingARentalPropertyWithDepreciationWorksheets) {
+  Add(4, 1, [] {
+    SetFieldStr(710, "House");
+    SetFieldType(744, kTypeWhole);
+    SetFieldVal(744, 183);
+  });
+  Add(183, 1, [] { SetFieldVal(719, 1000); });
+  OpenWorksheetKind(4, 1);
+
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  dialogs.QueueAnswer(MessageAnswer::No);
+  DeleteSelectedWorksheet(0);
+  EXPECT_EQ(dialogs.Shown().back().text,
+            "Depreciation worksheets may exist for this rental property. Are you sure you want to delete the "
+            "selected worksheet?");
+  EXPECT_EQ(LastWorksheetNumber(4), 1);
+  EXPECT_TRUE(WorksheetKindHasItems(183));
+  EXPECT_EQ(WorksheetKind(), 4);
+  EXPECT_EQ(GetFieldStr(710), "House");
+
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  DeleteSelectedWorksheet(0);
+  EXPECT_EQ(LastWorksheetNumber(4), 0);
+  EXPECT_TRUE(WorksheetKindEmpty(183));
+}
+
+// ---------------------------------------------------------------------------
+// Totals
+
+TEST_F(WorksheetsTest, TerminationPaymentTotalsSkipExcludedPayments) {
+  int recalculations = 0;
+  static int* counter = nullptr;
+  counter = &recalculations;
+  SetIncomeTotalsRecalculation([] { ++*counter; });
+  Add(2, 1, [] {
+    SetFieldVal(721, 100);
+    SetFieldVal(714, 10);
+    SetFieldVal(722, 7);
+    SetFieldVal(725, 1000);  // 5% counts: 50
+    SetFieldVal(726, 11);    // 0.55
+    SetFieldVal(727, 3);
+    SetFieldVal(728, 0.0011L);  // a given zero adds nothing
+  });
+  Add(2, 2, [] {
+    SetFieldChecked(712);
+    SetFieldVal(721, 200);
+    SetFieldVal(714, 20);
+    SetFieldVal(722, 900);
+    SetFieldVal(727, 900);
+  });
+  WorksheetTotals(2);
+  EXPECT_EQ(GetFieldVal(61), 53.0L);  // Int(50 + 0.55 + 3)
+  EXPECT_EQ(GetFieldVal(62), 300.0L);
+  EXPECT_EQ(GetFieldVal(63), 30.0L);
+  EXPECT_EQ(GetFieldVal(550), 7.0L);
+  EXPECT_EQ(recalculations, 1);
+  EXPECT_TRUE(FieldEmpty(721));  // scratch tags wiped at the end
+}
+
+TEST_F(WorksheetsTest, RentalTotalsAndGivenZeros) {
+  RecordingOverlay overlay;
+  overlay.tags[0] = 199;
+  overlay.tags[1] = 195;
+  store->SetOverlay(&overlay);
+  Add(4, 1, [] {
+    SetFieldVal(717, 1000);
+    SetFieldVal(718, 100);
+    SetFieldVal(742, 50);
+    SetFieldVal(720, 200);
+    SetFieldVal(728, 300);  // interest
+    SetFieldVal(734, 50);   // capital works
+  });
+  Add(4, 2, [] {
+    SetFieldVal(717, 500);
+    SetFieldVal(725, 500);  // income equals expenses: net rent is a given zero
+  });
+  WorksheetTotals(4);
+  EXPECT_EQ(GetFieldVal(195), 1650.0L);  // 1150 + 500
+  EXPECT_EQ(GetFieldVal(196), 300.0L);
+  EXPECT_EQ(GetFieldVal(197), 50.0L);
+  EXPECT_EQ(GetFieldVal(198), 700.0L);   // 550 + 500 - 300 - 50
+  EXPECT_EQ(GetFieldVal(199), 600.0L);   // 1650 - (700 + 50 + 300)
+  EXPECT_EQ(overlay.log.back(), "num 0");
+  EXPECT_EQ(std::count(overlay.log.begin(), overlay.log.end(), "num 1"), 0);  // 195 is not shown
+
+  // Income and expenses that cancel: the totals become given zeros.
+  ClearField(WorksheetListTag(4));
+  Add(4, 1, [] {
+    SetFieldVal(717, 100);
+    SetFieldVal(720, 100);
+    SetFieldVal(728, 0.0011L);
+  });
+  WorksheetTotals(4);
+  EXPECT_EQ(GetFieldVal(199), kZeroMarker);
+  EXPECT_EQ(GetFieldVal(196), kZeroMarker);
+  EXPECT_EQ(GetFieldVal(195), 100.0L);
+  EXPECT_TRUE(FieldEmpty(197));
+  store->SetOverlay(nullptr);
+}
+
+TEST_F(WorksheetsTest, RentalNetOfZeroPerPropertyIsMarked) {
+  Add(4, 1, [] {
+    SetFieldVal(717, 80);
+    SetFieldVal(720, 80);
+  });
+  // The per-property figures live in the scratch tags while visiting; check
+  // them through a recalculation hook, which runs nowhere for kind 4, so read
+  // them by visiting as the totals do.
+  RestoreWorksheet(4, 1);
+  WorksheetTotals(4);
+  EXPECT_EQ(GetFieldVal(198), 80.0L);
+  EXPECT_EQ(GetFieldVal(199), kZeroMarker);
+}
+
+TEST_F(WorksheetsTest, SimplifiedTaxPoolTotalsAndFlags) {
+  static int recalculations = 0;
+  recalculations = 0;
+  SetIncomeTotalsRecalculation([] { ++recalculations; });
+  Add(10, 1, [] { SetFieldVal(719, 100); });
+  Add(10, 2, [] {
+    SetFieldVal(720, 30);
+    SetFieldVal(725, 5);
+  });
+  WorksheetTotals(10);
+  EXPECT_EQ(GetFieldVal(927), 100.0L);
+  EXPECT_EQ(GetFieldVal(928), 30.0L);
+  EXPECT_EQ(GetFieldVal(929), 5.0L);
+  EXPECT_EQ(GetFieldVal(549), 100.0L);
+  EXPECT_EQ(GetFieldVal(951), 35.0L);
+  EXPECT_TRUE(Worksheets().hasAmounts10);
+  EXPECT_EQ(recalculations, 2);
+
+  // Kind 11 tests with the net value: a given zero is no amount.
+  Add(11, 1, [] { SetFieldVal(719, 0.0011L); });
+  WorksheetTotals(11);
+  EXPECT_FALSE(Worksheets().hasAmounts11);
+  EXPECT_EQ(GetFieldVal(952), 0.0011L);
+  EXPECT_TRUE(FieldEmpty(1363));
+  Add(11, 2, [] {
+    SetFieldVal(720, 4);
+    SetFieldVal(725, 6);
+  });
+  WorksheetTotals(11);
+  EXPECT_TRUE(Worksheets().hasAmounts11);
+  EXPECT_EQ(GetFieldVal(1363), 6.0L);
+  EXPECT_EQ(GetFieldVal(1365), 4.0L);
+
+  Add(12, 1, [] { SetFieldVal(1103, 1); });
+  WorksheetTotals(12);
+  EXPECT_TRUE(Worksheets().hasAmounts12);
+  EXPECT_TRUE(FieldEmpty(1364));
+
+  Add(185, 1, [] { SetFieldVal(1121, 2); });
+  WorksheetTotals(185);
+  EXPECT_TRUE(Worksheets().hasAmountsDepreciation);
+  Add(186, 1, [] { SetFieldStr(711, "no amounts"); });
+  WorksheetTotals(186);
+  EXPECT_FALSE(Worksheets().hasAmountsDepreciation);
+}
+
+TEST_F(WorksheetsTest, SingleTagSumsOverWorksheets) {
+  struct Case {
+    int kind, total;
+  };
+  for (const auto& c : {Case{602, 1233}, Case{605, 1234}, Case{16, 1304}}) {
+    SCOPED_TRACE(c.kind);
+    SetFieldVal(c.total, 999);
+    WorksheetTotals(c.kind);  // no worksheets: the total clears
+    EXPECT_TRUE(FieldEmpty(c.total));
+    Add(c.kind, 1, [] { SetFieldVal(715, 10); });
+    Add(c.kind, 2, [] {
+      SetFieldVal(715, 2.5L);
+      SetFieldVal(718, 1);
+      SetFieldVal(719, 2);
+    });
+    WorksheetTotals(c.kind);
+    EXPECT_EQ(GetFieldVal(c.total), 12.5L);
+  }
+  EXPECT_EQ(GetFieldVal(1375), 3.0L);
+}
+
+}  // namespace
+}  // namespace qelt
