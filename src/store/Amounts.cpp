@@ -81,8 +81,27 @@ std::string FormatFixed(long double x, int decimals) {
 
 }  // namespace
 
-std::string FormatWhole(long double x) { return FormatFixed(x, 0); }
-std::string FormatCents(long double x) { return FormatFixed(x, 2); }
+// The same rounding in integer arithmetic, for every amount a return holds.
+// A scaled value within 18 significant digits of a half counts as a half,
+// which is what rounding the decimal expansion first amounts to.
+std::string FormatFixedFast(long double x, int decimals) {
+  const long double scaled = std::fabs(x) * (decimals == 2 ? 100.0L : 1.0L);
+  if (!(scaled < 1e15L)) return FormatFixed(x, decimals);
+  long double units = std::trunc(scaled);
+  if (scaled - units >= 0.5L - scaled * 5e-18L) units += 1.0L;
+  const auto n = static_cast<std::int64_t>(units);
+  std::string digits = std::to_string(n);
+  if (decimals > 0) {
+    if (digits.size() <= static_cast<size_t>(decimals))
+      digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+  }
+  if (n != 0 && std::signbit(x)) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
+std::string FormatWhole(long double x) { return FormatFixedFast(x, 0); }
+std::string FormatCents(long double x) { return FormatFixedFast(x, 2); }
 std::string FormatInteger(std::int64_t n) { return std::to_string(n); }
 
 bool ParseAmount(std::string_view text, long double& out) {
