@@ -1,8 +1,8 @@
 #include "store/Amounts.h"
 
 #include <cfenv>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace qelt {

@@ -69,8 +69,16 @@ NullFormOverlay gNullOverlay;
 
 // Pairs of check fields that exclude each other (answers such as Yes/No).
 constexpr std::array<std::array<int, 2>, 10> kLinkedPairs = {{
-    {9, 10}, {17, 18}, {19, 20}, {33, 34},
-    {132, 133}, {134, 135}, {136, 137}, {138, 139}, {140, 141}, {142, 143},
+    {9, 10},
+    {17, 18},
+    {19, 20},
+    {33, 34},
+    {132, 133},
+    {134, 135},
+    {136, 137},
+    {138, 139},
+    {140, 141},
+    {142, 143},
 }};
 
 int LinkedPartner(int tag) {
@@ -307,7 +315,9 @@ TextList* FieldStore::GetFieldLst(int tag) {
   return r->type == kTypeTextList ? r->list.get() : nullptr;
 }
 
-const TextList* FieldStore::GetFieldLst(int tag) const { return const_cast<FieldStore*>(this)->GetFieldLst(tag); }
+const TextList* FieldStore::GetFieldLst(int tag) const {
+  return const_cast<FieldStore*>(this)->GetFieldLst(tag);
+}
 
 int FieldStore::FieldType(int tag) const {
   const FieldRecord* r = Record(tag);
@@ -420,11 +430,10 @@ bool FieldStore::DeleteItemData(std::span<const int> tags, bool ask) {
   }
   if (!anyData) return true;
   if (ask) {
-    const MessageRequest question{
-        "Warning",
-        "Data exists for this item\r\rAre you sure you want to delete it?\r\r"
-        "If you select 'Yes' all data for this item will be lost",
-        MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::No};
+    const MessageRequest question{"Warning",
+                                  "Data exists for this item\r\rAre you sure you want to delete it?\r\r"
+                                  "If you select 'Yes' all data for this item will be lost",
+                                  MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::No};
     if (CurrentDialogs().ShowMessage(question) != MessageAnswer::Yes) return false;
   }
   for (int tag : tags) ClearField(tag);
@@ -486,7 +495,9 @@ void ClearField(int tag) {
 void ClearAllFields() {
   if (gStore) gStore->ClearAllFields();
 }
-bool DeleteItemData(std::span<const int> tags, bool ask) { return !gStore || gStore->DeleteItemData(tags, ask); }
+bool DeleteItemData(std::span<const int> tags, bool ask) {
+  return !gStore || gStore->DeleteItemData(tags, ask);
+}
 void SetNewReturnDefaults() {
   if (gStore) gStore->SetNewReturnDefaults();
 }

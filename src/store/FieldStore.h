@@ -58,8 +58,8 @@ using WorksheetList = std::vector<WorksheetItem>;
 struct FieldRecord {
   std::uint8_t type = kTypeUnset;
   FieldPayload payload{};
-  std::unique_ptr<std::string> longText;     // type 4
-  std::unique_ptr<TextList> list;            // type 7
+  std::unique_ptr<std::string> longText;      // type 4
+  std::unique_ptr<TextList> list;             // type 7
   std::unique_ptr<WorksheetList> worksheets;  // type 8
 
   FieldRecord();

@@ -164,7 +164,8 @@ void StoreWorksheet(int kind, int number) {
   WorksheetList* items = EnsureList(kind);
   if (items && ValidNumber(number)) {
     const size_t place = RemoveItems(*items, number);
-    if (FieldEmpty(kWorksheetNameTag)) SetFieldStr(kWorksheetNameTag, "Worksheet No " + std::to_string(number));
+    if (FieldEmpty(kWorksheetNameTag))
+      SetFieldStr(kWorksheetNameTag, "Worksheet No " + std::to_string(number));
     InsertScratchItems(*items, place, number);
   }
   state.names.clear();

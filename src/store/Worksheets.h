@@ -42,8 +42,8 @@ class WorksheetHost {
 
 // The open-kind state and the results of the totals that other parts read.
 struct WorksheetState {
-  int kind = 0;    // WorksheetKind: 0 when none is open
-  int number = 0;  // WorksheetNumber: the worksheet in the scratch tags
+  int kind = 0;                    // WorksheetKind: 0 when none is open
+  int number = 0;                  // WorksheetNumber: the worksheet in the scratch tags
   std::vector<std::string> names;  // WorksheetNames
   bool hasAmounts10 = false;
   bool hasAmounts11 = false;

@@ -13,9 +13,9 @@ TEST(Amounts, RoundingRules) {
     long double x, round, intPart, cents;
   };
   const Case cases[] = {
-      {0.5L, 0.0L, 0.0L, 0.5L},         {1.5L, 2.0L, 1.0L, 1.5L},     {2.5L, 2.0L, 2.0L, 2.5L},
-      {-2.5L, -2.0L, -2.0L, -2.5L},     {-1.5L, -2.0L, -1.0L, -1.5L}, {1.239L, 1.0L, 1.0L, 1.23L},
-      {-1.239L, -1.0L, -1.0L, -1.23L},  {99.999L, 100.0L, 99.0L, 99.99L},
+      {0.5L, 0.0L, 0.0L, 0.5L},        {1.5L, 2.0L, 1.0L, 1.5L},         {2.5L, 2.0L, 2.0L, 2.5L},
+      {-2.5L, -2.0L, -2.0L, -2.5L},    {-1.5L, -2.0L, -1.0L, -1.5L},     {1.239L, 1.0L, 1.0L, 1.23L},
+      {-1.239L, -1.0L, -1.0L, -1.23L}, {99.999L, 100.0L, 99.0L, 99.99L},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
@@ -75,9 +75,9 @@ TEST(Amounts, ParseAmount) {
     long double value;
   };
   const Case cases[] = {
-      {"12", true, 12.0L},  {" 12.50 ", true, 12.5L}, {"-3", true, -3.0L}, {".5", true, 0.5L},
-      {"7.", true, 7.0L},   {"", false, 0},           {".", false, 0},     {"1,000", false, 0},
-      {"1e3", false, 0},    {"1.2.3", false, 0},      {"abc", false, 0},   {"- 1", false, 0},
+      {"12", true, 12.0L},       {" 12.50 ", true, 12.5L}, {"-3", true, -3.0L}, {".5", true, 0.5L},
+      {"7.", true, 7.0L},        {"", false, 0},           {".", false, 0},     {"1,000", false, 0},
+      {"1e3", false, 0},         {"1.2.3", false, 0},      {"abc", false, 0},   {"- 1", false, 0},
       {"0.0011", true, 0.0011L},
   };
   for (const auto& c : cases) {

@@ -36,9 +36,9 @@ TEST_F(FieldStoreTest, ZeroMarkersAndTheEmptyRule) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0011L, false, 0.0L, "0"},    {0.0049L, false, 0.0L, "0"},  {0.0009L, true, 0.0L, ""},
-      {0.005L, false, 0.005L, "0"},   {-0.0011L, false, -0.0011L, "0"}, {-0.0009L, true, -0.0009L, ""},
-      {12.0L, false, 12.0L, "12"},    {0.0L, true, 0.0L, ""},
+      {0.0011L, false, 0.0L, "0"},  {0.0049L, false, 0.0L, "0"},      {0.0009L, true, 0.0L, ""},
+      {0.005L, false, 0.005L, "0"}, {-0.0011L, false, -0.0011L, "0"}, {-0.0009L, true, -0.0009L, ""},
+      {12.0L, false, 12.0L, "12"},  {0.0L, true, 0.0L, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.value));
@@ -64,9 +64,8 @@ TEST_F(FieldStoreTest, ReturnChangedOnlyWhenAValueReallyChanges) {
   EXPECT_FALSE(ReturnChanged());
 
   const std::function<void()> changes[] = {
-      [] { SetFieldVal(60, 11); },           [] { SetFieldStr(61, "smith"); },
-      [] { SetFieldUnchecked(62); },         [] { SetFieldStr(64, "new"); },
-      [] { SetFieldVal(65, 0.0011L); },
+      [] { SetFieldVal(60, 11); },    [] { SetFieldStr(61, "smith"); }, [] { SetFieldUnchecked(62); },
+      [] { SetFieldStr(64, "new"); }, [] { SetFieldVal(65, 0.0011L); },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
     SCOPED_TRACE(i);
@@ -123,10 +122,10 @@ TEST_F(FieldStoreTest, WrongTypesAreRefusedAndReported) {
   EXPECT_FALSE(FieldNotChecked(81));
   SetFieldChecked(82);
   SetFieldUnchecked(82);
-  EXPECT_EQ(typeErrors, (std::vector<std::string>{"80 SetFieldStr", "80 SetFieldVal", "80 SetFieldLst",
-                                                  "81 GetFieldVal", "80 GetFieldStr", "81 GetFieldLst",
-                                                  "81 FieldChecked", "81 FieldNotChecked",
-                                                  "82 SetFieldChecked", "82 SetFieldUnchecked"}));
+  EXPECT_EQ(typeErrors,
+            (std::vector<std::string>{"80 SetFieldStr", "80 SetFieldVal", "80 SetFieldLst", "81 GetFieldVal",
+                                      "80 GetFieldStr", "81 GetFieldLst", "81 FieldChecked",
+                                      "81 FieldNotChecked", "82 SetFieldChecked", "82 SetFieldUnchecked"}));
 }
 
 TEST_F(FieldStoreTest, InvalidTagsDoNothing) {
@@ -253,9 +252,19 @@ TEST_F(FieldStoreTest, ClearFieldByType) {
     int typeAfter;
   };
   const Case cases[] = {
-      {"whole", [](int t) { SetFieldType(t, 1); SetFieldVal(t, 4); }, kTypeWhole},
+      {"whole",
+       [](int t) {
+         SetFieldType(t, 1);
+         SetFieldVal(t, 4);
+       },
+       kTypeWhole},
       {"dollars", [](int t) { SetFieldVal(t, 4); }, kTypeDollars},
-      {"cents", [](int t) { SetFieldType(t, 3); SetFieldVal(t, 4.5L); }, kTypeCents},
+      {"cents",
+       [](int t) {
+         SetFieldType(t, 3);
+         SetFieldVal(t, 4.5L);
+       },
+       kTypeCents},
       {"long text", [](int t) { SetFieldStr(t, "0123456789abc"); }, kTypeUnset},
       {"short text", [](int t) { SetFieldStr(t, "abc"); }, kTypeShortText},
       {"check", [](int t) { SetFieldChecked(t); }, kTypeCheck},

@@ -101,7 +101,7 @@ TEST_F(WorksheetsTest, AWorksheetWithOnlyItsAutomaticNameIsDropped) {
   AddNamed(4, 1, "First");
   Add(4, 2, [] { SetFieldStr(711, "data"); });  // named "Worksheet No 2" by the store
   AddNamed(4, 3, "Third");
-  host.controls = {{711, ""}};                  // the user blanks the only value
+  host.controls = {{711, ""}};  // the user blanks the only value
   OpenWorksheetKind(4, 2);
   EXPECT_EQ(host.controls[711], "data");
   EXPECT_EQ(GetFieldStr(710), "Worksheet No 2");
@@ -116,7 +116,8 @@ TEST_F(WorksheetsTest, AWorksheetWithOnlyItsAutomaticNameIsDropped) {
   SetFieldStr(710, "Only a name");
   SaveCurrentWorksheet();
   BuildWorksheetNames();
-  EXPECT_EQ(WorksheetNames(), (std::vector<std::string>{"First", "Third", "Only a name", kCreateNewWorksheet}));
+  EXPECT_EQ(WorksheetNames(),
+            (std::vector<std::string>{"First", "Third", "Only a name", kCreateNewWorksheet}));
 }
 
 TEST_F(WorksheetsTest, StoringReplacesAWorksheetInPlace) {
@@ -131,7 +132,8 @@ TEST_F(WorksheetsTest, StoringReplacesAWorksheetInPlace) {
   PeekWorksheet(5, 3);
   EXPECT_EQ(GetFieldStr(710), "Worksheet No 3");
   OpenWorksheetKind(5, 1);
-  EXPECT_EQ(WorksheetNames(), (std::vector<std::string>{"uno", "two", "Worksheet No 3", kCreateNewWorksheet}));
+  EXPECT_EQ(WorksheetNames(),
+            (std::vector<std::string>{"uno", "two", "Worksheet No 3", kCreateNewWorksheet}));
 }
 
 TEST_F(WorksheetsTest, RemovingRenumbersTheLaterWorksheets) {
@@ -348,8 +350,8 @@ TEST_F(WorksheetsTest, RentalTotalsAndGivenZeros) {
   EXPECT_EQ(GetFieldVal(195), 1650.0L);  // 1150 + 500
   EXPECT_EQ(GetFieldVal(196), 300.0L);
   EXPECT_EQ(GetFieldVal(197), 50.0L);
-  EXPECT_EQ(GetFieldVal(198), 700.0L);   // 550 + 500 - 300 - 50
-  EXPECT_EQ(GetFieldVal(199), 600.0L);   // 1650 - (700 + 50 + 300)
+  EXPECT_EQ(GetFieldVal(198), 700.0L);  // 550 + 500 - 300 - 50
+  EXPECT_EQ(GetFieldVal(199), 600.0L);  // 1650 - (700 + 50 + 300)
   EXPECT_EQ(overlay.log.back(), "num 0");
   EXPECT_EQ(std::count(overlay.log.begin(), overlay.log.end(), "num 1"), 0);  // 195 is not shown
 
@@ -368,15 +370,11 @@ TEST_F(WorksheetsTest, RentalTotalsAndGivenZeros) {
   store->SetOverlay(nullptr);
 }
 
-TEST_F(WorksheetsTest, RentalNetOfZeroPerPropertyIsMarked) {
+TEST_F(WorksheetsTest, NetRentOfZeroIsAGivenZero) {
   Add(4, 1, [] {
     SetFieldVal(717, 80);
     SetFieldVal(720, 80);
   });
-  // The per-property figures live in the scratch tags while visiting; check
-  // them through a recalculation hook, which runs nowhere for kind 4, so read
-  // them by visiting as the totals do.
-  RestoreWorksheet(4, 1);
   WorksheetTotals(4);
   EXPECT_EQ(GetFieldVal(198), 80.0L);
   EXPECT_EQ(GetFieldVal(199), kZeroMarker);

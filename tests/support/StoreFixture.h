@@ -40,7 +40,8 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     InitFieldStore();
     store = CurrentFieldStore();
-    store->SetTypeErrorHook([this](int tag, const char* op) { typeErrors.push_back(std::to_string(tag) + " " + op); });
+    store->SetTypeErrorHook(
+        [this](int tag, const char* op) { typeErrors.push_back(std::to_string(tag) + " " + op); });
   }
   void TearDown() override {
     SetWorksheetHost(nullptr);
