@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
@@ -119,22 +120,22 @@ void FieldStore::TypeError(int tag, const char* operation) const {
   if (typeError_) typeError_(tag, operation);
 }
 
+int FieldStore::FirstEntry(int tag) const {
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e)
+    if (overlay_->EntryTag(e) == tag) return e;
+  return -1;
+}
+
 void FieldStore::ShowNumberFirst(int tag, long double value) {
-  for (int e = 0; e < FormOverlay::kEntryCount; ++e) {
-    if (overlay_->EntryTag(e) == tag) {
-      overlay_->ShowNumber(e, value);
-      return;
-    }
-  }
+  if (const int e = FirstEntry(tag); e >= 0) overlay_->ShowNumber(e, value);
 }
 
 void FieldStore::ShowTextFirst(int tag, std::string_view text) {
-  for (int e = 0; e < FormOverlay::kEntryCount; ++e) {
-    if (overlay_->EntryTag(e) == tag) {
-      overlay_->ShowText(e, text);
-      return;
-    }
-  }
+  if (const int e = FirstEntry(tag); e >= 0) overlay_->ShowText(e, text);
+}
+
+void FieldStore::ClearFirst(int tag) {
+  if (const int e = FirstEntry(tag); e >= 0) overlay_->ClearEntry(e);
 }
 
 void FieldStore::ShowTextAll(int tag, std::string_view text) {
@@ -142,41 +143,33 @@ void FieldStore::ShowTextAll(int tag, std::string_view text) {
     if (overlay_->EntryTag(e) == tag) overlay_->ShowText(e, text);
 }
 
-void FieldStore::ClearFirst(int tag) {
-  for (int e = 0; e < FormOverlay::kEntryCount; ++e) {
-    if (overlay_->EntryTag(e) == tag) {
-      overlay_->ClearEntry(e);
-      return;
-    }
-  }
-}
-
 void FieldStore::ClearAll(int tag) {
   for (int e = 0; e < FormOverlay::kEntryCount; ++e)
     if (overlay_->EntryTag(e) == tag) overlay_->ClearEntry(e);
 }
 
-void FieldStore::SetFieldVal(int tag, long double value, bool show) {
+FieldRecord* FieldStore::Settable(int tag, std::uint8_t unsetBecomes, std::initializer_list<int> accepted,
+                                  const char* operation) {
   FieldRecord* r = Record(tag);
+  if (!r) return nullptr;
+  if (r->type == kTypeUnset) r->type = unsetBecomes;
+  for (int type : accepted)
+    if (r->type == type) return r;
+  TypeError(tag, operation);
+  return nullptr;
+}
+
+void FieldStore::SetFieldVal(int tag, long double value, bool show) {
+  FieldRecord* r = Settable(tag, kTypeDollars, {kTypeWhole, kTypeDollars, kTypeCents}, "SetFieldVal");
   if (!r) return;
-  if (r->type == kTypeUnset) r->type = kTypeDollars;
-  if (!IsNumericType(r->type)) {
-    TypeError(tag, "SetFieldVal");
-    return;
-  }
   if (r->Value() != value) returnChanged_ = true;
   r->SetValue(value);
   if (show) ShowNumberFirst(tag, value);
 }
 
 void FieldStore::SetFieldStr(int tag, std::string_view text, bool show) {
-  FieldRecord* r = Record(tag);
+  FieldRecord* r = Settable(tag, kTypeShortText, {kTypeLongText, kTypeShortText}, "SetFieldStr");
   if (!r) return;
-  if (r->type == kTypeUnset) r->type = kTypeShortText;
-  if (r->type != kTypeLongText && r->type != kTypeShortText) {
-    TypeError(tag, "SetFieldStr");
-    return;
-  }
   const std::string_view kept = text.substr(0, std::min(text.size(), kMaxFieldText));
   // A refused setting above changes nothing, so it does not mark the return
   // as changed either.
@@ -195,13 +188,8 @@ void FieldStore::SetFieldStr(int tag, std::string_view text, bool show) {
 }
 
 void FieldStore::SetFieldLst(int tag, TextList lines) {
-  FieldRecord* r = Record(tag);
+  FieldRecord* r = Settable(tag, kTypeTextList, {kTypeTextList}, "SetFieldLst");
   if (!r) return;
-  if (r->type == kTypeUnset) r->type = kTypeTextList;
-  if (r->type != kTypeTextList) {
-    TypeError(tag, "SetFieldLst");
-    return;
-  }
   if (r->list) {
     *r->list = std::move(lines);
   } else {
@@ -229,13 +217,7 @@ void FieldStore::UncheckPartner(int tag) {
 }
 
 void FieldStore::SetFieldChecked(int tag) {
-  FieldRecord* r = Record(tag);
-  if (!r) return;
-  if (r->type == kTypeUnset) r->type = kTypeCheck;
-  if (r->type != kTypeCheck) {
-    TypeError(tag, "SetFieldChecked");
-    return;
-  }
+  if (!Settable(tag, kTypeCheck, {kTypeCheck}, "SetFieldChecked")) return;
   const int partner = LinkedPartner(tag);
   if (partner == 0) {
     CheckOne(tag);
@@ -249,36 +231,28 @@ void FieldStore::SetFieldChecked(int tag) {
 }
 
 void FieldStore::SetFieldUnchecked(int tag) {
-  FieldRecord* r = Record(tag);
+  FieldRecord* r = Settable(tag, kTypeCheck, {kTypeCheck}, "SetFieldUnchecked");
   if (!r) return;
-  if (r->type == kTypeUnset) r->type = kTypeCheck;
-  if (r->type != kTypeCheck) {
-    TypeError(tag, "SetFieldUnchecked");
-    return;
-  }
   if (r->Checked()) returnChanged_ = true;
   r->payload[0] = 0;
   ClearFirst(tag);
 }
 
-bool FieldStore::FieldChecked(int tag) const {
+std::optional<bool> FieldStore::CheckState(int tag, const char* operation) const {
   const FieldRecord* r = Record(tag);
-  if (!r) return false;
+  if (!r) return std::nullopt;
   if (r->type != kTypeUnset && r->type != kTypeCheck) {
-    TypeError(tag, "FieldChecked");
-    return false;
+    TypeError(tag, operation);
+    return std::nullopt;
   }
   return r->type == kTypeCheck && r->Checked();
 }
 
+bool FieldStore::FieldChecked(int tag) const { return CheckState(tag, "FieldChecked").value_or(false); }
+
 bool FieldStore::FieldNotChecked(int tag) const {
-  const FieldRecord* r = Record(tag);
-  if (!r) return false;
-  if (r->type != kTypeUnset && r->type != kTypeCheck) {
-    TypeError(tag, "FieldNotChecked");
-    return false;
-  }
-  return !(r->type == kTypeCheck && r->Checked());
+  const auto checked = CheckState(tag, "FieldNotChecked");
+  return checked && !*checked;
 }
 
 long double FieldStore::GetFieldVal(int tag, bool net) const {

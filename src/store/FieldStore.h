@@ -9,7 +9,9 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -157,6 +159,14 @@ class FieldStore {
 
  private:
   void TypeError(int tag, const char* operation) const;
+  // The record a setter may write: an unset field takes `unsetBecomes` first;
+  // any type outside `accepted` is reported and gives null.
+  FieldRecord* Settable(int tag, std::uint8_t unsetBecomes, std::initializer_list<int> accepted,
+                        const char* operation);
+  // The first overlay entry bound to `tag`, or -1.
+  int FirstEntry(int tag) const;
+  // Checked or not for a check field (or unset one); none for a bad tag or type.
+  std::optional<bool> CheckState(int tag, const char* operation) const;
   void ShowNumberFirst(int tag, long double value);
   void ShowTextFirst(int tag, std::string_view text);
   void ShowTextAll(int tag, std::string_view text);
