@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "calc/BabyBonus.h"
 #include "calc/CalcRounding.h"
@@ -377,26 +378,10 @@ void BeneficiaryOffset() {
 void PensionerOffset(long double ti) {
   const TaxScaleState& s = TaxScale();
   if (!s.pensioner || s.pensionAge) return;
-  int category = 0;
-  switch (FieldFirstChar(68)) {
-    case 'S':
-      category = 1;
-      break;
-    case 'Q':
-      category = 2;
-      break;
-    case 'J':
-      category = 3;
-      break;
-    case 'I':
-      category = 4;
-      break;
-    case 'P':
-      category = 5;
-      break;
-    default:
-      return;
-  }
+  // Codes S, Q, J, I, P are categories 1 to 5.
+  const size_t code = std::string_view("SQJIP").find(FieldFirstChar(68));
+  if (code == std::string_view::npos) return;
+  const int category = static_cast<int>(code) + 1;
   long double transfer = 0.0L;
   if (category >= 2 && v(271) + v(272) > 0.0L) {
     const bool threeOrFour = category == 3 || category == 4;

@@ -362,6 +362,17 @@ TEST_F(AssessmentTest, PensionerOffset) {
     EXPECT_TRUE(Amount(683, c.expected));
     EXPECT_EQ(GetFieldVal(923), 1.0L);
   }
+  // Category J with a husband of pension age: row 3 of the senior table,
+  // 2040 - (10000 - 6000) x 0.17 = 1360; M = max(1573 + 1360, 1710) = 2933.
+  SetFieldUnchecked(4);
+  SetFieldChecked(5);
+  SetFieldStr(265, "01/01/1930");
+  SetFieldStr(68, "J");
+  SetFieldVal(270, 10000);
+  SetFieldVal(271, 1000);
+  Assess(10000);
+  EXPECT_TRUE(Amount(683, 2933.0L));
+
   // A larger beneficiary offset stands.
   SetFieldStr(68, "S");
   SetFieldVal(65, 25000);
