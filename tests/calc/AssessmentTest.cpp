@@ -184,6 +184,12 @@ TEST_F(AssessmentTest, FamilyIncomeIncludesASpouseOfTheWholeYear) {
   SetFieldStr(269, "30/06/2002");
   Assess(16000);
   EXPECT_TRUE(Amount(662, 143.20L));
+  // A housekeeper claim brings the family rule on the taxpayer's income alone:
+  // 16000 is below the family lower threshold 24534.
+  SetFieldStr(269, "");
+  SetFieldStr(100, "H");
+  Assess(16000);
+  EXPECT_TRUE(Amount(662, 0.0L));
 }
 
 TEST_F(AssessmentTest, ExemptionDaysRoundUpToACent) {
@@ -644,6 +650,12 @@ TEST_F(AssessmentTest, EtpOffsets) {
       // A death benefit's taxed element at 15%: 8380 - 5380 - 1500.
       {"death benefit", "01/01/1970", "01/03/2002", 0.0L, 0.0L, 10000.0L, true, 10000.0L, 40000.0L, 1500.0L,
        0.0L},
+      // 55 and over, untaxed element below the threshold at 15%: 3000 - 1500.
+      {"55 and over, untaxed", "01/01/1940", "01/03/2002", 0.0L, 10000.0L, 0.0L, false, 10000.0L, 40000.0L,
+       1500.0L, 0.0L},
+      // A death benefit's untaxed element at 55 and over leaves the group for 30%.
+      {"death benefit, untaxed", "01/01/1940", "01/03/2002", 0.0L, 10000.0L, 0.0L, true, 10000.0L, 40000.0L,
+       0.0L, 0.0L},
       // Under 55, untaxed element at 30%: no offset above 20000.
       {"untaxed", "01/01/1970", "01/03/2002", 0.0L, 10000.0L, 0.0L, false, 10000.0L, 40000.0L, 0.0L, 0.0L},
   };
