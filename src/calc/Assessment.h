@@ -1,0 +1,36 @@
+#pragma once
+// The estimate of the assessment for 2001-02: tax on taxable income, Medicare
+// levy and surcharge, HECS and SFSS repayments, the tax offsets, credits and
+// the refund or tax payable. It reads the answers and the derived totals and
+// writes a fixed block of output fields; nothing else.
+//
+// The derived totals must be up to date before it runs: their recalculation
+// runs first and may itself call CalculateAssessment (it needs the excluded
+// lump sum, field 696). CalculateAssessment never recalculates the totals.
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qelt {
+
+// Rebuilds the whole output block from the store's inputs.
+void CalculateAssessment();
+
+// The output fields of the estimate in the order the estimate lists them.
+std::span<const int> AssessmentOutputTags();
+// The baby bonus outputs: tags of the baby bonus worksheet record 1.
+std::span<const int> BabyBonusOutputTags();
+
+struct EstimateOutput {
+  int tag = 0;
+  bool number = false;  // a number (value) or a text (text)
+  long double value = 0.0L;
+  std::string text;
+};
+// The non-empty outputs of the last assessment: the output block, then the
+// baby bonus outputs read from record 1 of the baby bonus worksheets (the
+// scratch tags are kept).
+std::vector<EstimateOutput> EstimateOutputs();
+
+}  // namespace qelt

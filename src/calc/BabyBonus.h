@@ -1,0 +1,30 @@
+#pragma once
+// The baby bonus for the 2001-02 claim year: a refundable amount paid out of
+// the tax the claimant paid in the chosen base year, worked out from one
+// baby bonus worksheet record read through the worksheet scratch tags.
+
+namespace qelt {
+
+constexpr int kBabyBonusKind = 18;
+
+// The bonus for the record loaded in the scratch tags, in whole dollars; 0
+// when the kind has no record, the base year is not "2001" or there are no
+// eligible days. Writes the record's outputs (718, 720, 723 and the lodgment
+// texts) into the scratch.
+long double CalculateBabyBonus();
+// The child died (tag 716) before turning five.
+bool IsBereavement();
+// Days of the claim period within the income year, never negative; 0 when
+// the start date is blank or not a date. Sets or clears the varied period 718.
+int EligibleDays();
+// The bonus for `days` eligible days with claim year income `claimIncome`,
+// base year gross tax `baseTax` and base year taxable income `baseIncome`.
+long double BonusForYear(long double days, long double claimIncome, long double baseTax,
+                         long double baseIncome);
+
+// Loads record 1 of the baby bonus worksheets, works out its bonus and stores
+// the record back; the scratch tags and the open worksheet are kept. 0 when
+// the kind has no record.
+long double BabyBonusOfFirstRecord();
+
+}  // namespace qelt
