@@ -38,9 +38,14 @@ struct Node {
   std::vector<std::pair<std::string, Node>> members;
 };
 
+// The library's lexer checks a number's range in its float type; with long
+// double that is the range of the amounts themselves.
+using ExtendedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                          long double>;
+
 class TreeBuilder {
  public:
-  using json = nlohmann::json;
+  using json = ExtendedJson;
   static constexpr size_t kMaxDepth = 64;
 
   Node root;
@@ -55,11 +60,15 @@ class TreeBuilder {
   }
   bool number_integer(json::number_integer_t v) { return Integer(static_cast<long double>(v)); }
   bool number_unsigned(json::number_unsigned_t v) { return Integer(static_cast<long double>(v)); }
-  bool number_float(json::number_float_t, const json::string_t& text) {
+  bool number_float(json::number_float_t lexed, const json::string_t& text) {
     Node n;
     n.kind = Node::Kind::Number;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n.number);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    // Subnormal values are reported as out of range although they are
+    // representable; the lexer's own extended reading of the text has them.
+    if (ec == std::errc::result_out_of_range && std::isfinite(lexed)) {
+      n.number = lexed;
+    } else if (ec != std::errc() || end != text.data() + text.size()) {
       error = "the number " + text + " is out of range";
       return false;
     }
@@ -442,6 +451,8 @@ bool NumberText(long double v, std::string& out) {
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   if (ec != std::errc()) return false;
   out.assign(buffer, end);
+  // "-0" would read back as the integer 0 and lose its sign.
+  if (out == "-0") out = "-0.0";
   return true;
 }
 
@@ -503,7 +514,7 @@ bool LoadAnswersText(std::string_view json, const std::string& name, std::string
   TreeBuilder builder;
   bool parsed = false;
   try {
-    parsed = nlohmann::json::sax_parse(json.begin(), json.end(), &builder);
+    parsed = ExtendedJson::sax_parse(json.begin(), json.end(), &builder);
   } catch (const std::exception& ex) {
     builder.error = std::string("not valid JSON: ") + ex.what();
   }
