@@ -21,8 +21,8 @@ constexpr const char* kTfn = "123456782";
 
 bool IsWorksheetListTag(int tag) {
   const int kind = tag - kWorksheetListBase;
-  return (kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470) || kind == 602 ||
-         kind == 605;
+  return (kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470) ||
+         kind == 602 || kind == 605;
 }
 
 // Every ordinary field answered with a value of a kind the return holds.
@@ -56,7 +56,8 @@ void FillFields() {
 
 // About forty worksheets of the common kinds, each with a dozen or more fields.
 void FillWorksheets() {
-  const std::pair<int, int> kinds[] = {{2, 5}, {4, 8}, {10, 5}, {18, 3}, {180, 4}, {181, 4}, {602, 5}, {605, 4}};
+  const std::pair<int, int> kinds[] = {{2, 5},   {4, 8},   {10, 5},  {18, 3},
+                                       {180, 4}, {181, 4}, {602, 5}, {605, 4}};
   for (const auto& [kind, count] : kinds) {
     for (int w = 1; w <= count; ++w) {
       WipeScratchTags();
@@ -121,7 +122,8 @@ BENCHMARK(BM_BuildPlainForm)->Unit(benchmark::kMicrosecond);
 void BM_ReadPlainForm(benchmark::State& state) {
   RichReturn rich;
   const std::string plain = BuildPlainForm(*CurrentFieldStore(), Interview());
-  for (auto _ : state) benchmark::DoNotOptimize(ReadPlainForm(plain, *CurrentFieldStore(), Interview()).status);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadPlainForm(plain, *CurrentFieldStore(), Interview()).status);
 }
 BENCHMARK(BM_ReadPlainForm)->Unit(benchmark::kMicrosecond);
 
@@ -154,7 +156,8 @@ BENCHMARK(BM_TripleDesDecipher)->Unit(benchmark::kMicrosecond);
 void BM_SafeWrite(benchmark::State& state) {
   RichReturn rich;
   const std::string content(static_cast<size_t>(state.range(0)), 'x');
-  for (auto _ : state) benchmark::DoNotOptimize(WriteFileSafely(rich.Path(), content, {rich.Path() + ".BAK"}).ok);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WriteFileSafely(rich.Path(), content, {rich.Path() + ".BAK"}).ok);
 }
 BENCHMARK(BM_SafeWrite)->Arg(80000)->Unit(benchmark::kMicrosecond);
 

@@ -40,8 +40,8 @@ struct Node {
 
 // The library's lexer checks a number's range in its float type; with long
 // double that is the range of the amounts themselves.
-using ExtendedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
-                                          long double>;
+using ExtendedJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 
 class TreeBuilder {
  public:
@@ -266,13 +266,15 @@ class Checker {
   }
 
   bool Tag(const std::string& where, const std::string& key, bool scratchOnly, int& tag) {
-    if (!ParseTag(key, tag) || !ValidTag(tag)) return Fail(where + ": tag \"" + key + "\" is outside 1..1999");
+    if (!ParseTag(key, tag) || !ValidTag(tag))
+      return Fail(where + ": tag \"" + key + "\" is outside 1..1999");
     if (scratchOnly && !IsScratchTag(tag))
       return Fail(where + ": tag " + key + " is not a worksheet field (710-749, 1100-1199)");
     return true;
   }
 
-  bool Types(const Node& part, const std::string& where, std::vector<std::pair<int, int>>& out, bool scratchOnly) {
+  bool Types(const Node& part, const std::string& where, std::vector<std::pair<int, int>>& out,
+             bool scratchOnly) {
     if (part.kind != Node::Kind::Object) return Fail(where + " must be an object of tags and type codes");
     for (const auto& [key, value] : part.members) {
       int tag = 0, type = 0;
@@ -381,11 +383,13 @@ class Checker {
       } else if (name == "screen") {
         if (!AsInt(value, 0, 99, position.currentScreen)) return Fail("position: screen must be 0..99");
       } else if (name == "history") {
-        if (value.kind != Node::Kind::Array) return Fail("position: history must be a list of screen numbers");
+        if (value.kind != Node::Kind::Array)
+          return Fail("position: history must be a list of screen numbers");
         position.screenHistory.clear();
         for (const auto& entry : value.items) {
           int number = 0;
-          if (!AsInt(entry, 0, 8299, number)) return Fail("position: history entries are screen numbers 0..8299");
+          if (!AsInt(entry, 0, 8299, number))
+            return Fail("position: history entries are screen numbers 0..8299");
           position.screenHistory.push_back(number);
         }
       } else {
@@ -558,7 +562,8 @@ bool AnswersJson(std::string& json, std::string& error) {
   first = true;
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
     std::string text;
-    if (writer.Value(tag, *store->Record(tag), text)) AppendMember(out, first, "    ", std::to_string(tag), text);
+    if (writer.Value(tag, *store->Record(tag), text))
+      AppendMember(out, first, "    ", std::to_string(tag), text);
     if (!writer.error.empty()) break;
   }
   out += first ? "},\n" : "\n  },\n";

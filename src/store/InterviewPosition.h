@@ -9,10 +9,10 @@
 namespace qelt {
 
 struct InterviewPosition {
-  int currentSection = 0;  // CurrentSection, 0..82
-  int currentScreen = 0;   // CurrentScreen within the section
-  int shownSection = -1;   // ShownSection: the screen on display, -1 before the first
-  int shownScreen = -1;    // ShownScreen
+  int currentSection = 0;          // CurrentSection, 0..82
+  int currentScreen = 0;           // CurrentScreen within the section
+  int shownSection = -1;           // ShownSection: the screen on display, -1 before the first
+  int shownScreen = -1;            // ShownScreen
   std::vector<int> screenHistory;  // ScreenHistory: section * 100 + screen, oldest first
 
   int ScreenNumber() const { return currentSection * 100 + currentScreen; }

@@ -46,6 +46,7 @@ void StoreLe(std::uint8_t* p, u32 v) {
 }
 
 // Mixes four words into each other; shared by the digest and the mixing cipher.
+// clang-format off
 void Stir(u32& aa, u32& bb, u32& cc, u32& dd) {
   aa += dd; dd += aa; aa ^= aa >> 7;
   bb += aa; aa += bb; bb ^= bb << 13;
@@ -56,6 +57,7 @@ void Stir(u32& aa, u32& bb, u32& cc, u32& dd) {
   cc += bb; bb += cc; cc ^= dd >> 15;  // dd, not cc: that is how the key was always mixed
   dd += cc; cc += dd; dd ^= dd << 11;
 }
+// clang-format on
 
 struct DigestState {
   int digestIndex = 0;
@@ -90,7 +92,8 @@ bool TripleDes(const ReturnKey& key, bool encipher, const std::uint8_t* in, std:
                std::string& error) {
   if (length == 0) return true;
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, key.data(), nullptr, encipher ? 1 : 0) != 1 ||
+  if (!ctx ||
+      EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, key.data(), nullptr, encipher ? 1 : 0) != 1 ||
       EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
     error = "The cipher library could not be set up";
     return false;
@@ -125,6 +128,7 @@ MixingCipher::MixingCipher(const std::array<std::uint32_t, 4>& key, int rounds)
   for (size_t i = 0; i < 4; ++i) {
     const u32 s = kSeeds[i];
     u32 a = key[0], b = s, c = key[1], d = s, e = key[2], f = s, g = key[3], h = s;
+    // clang-format off
     for (int step = 0; step < 8; ++step) {
       a ^= b << 11; d += a; b += c;
       b ^= c >> 2;  e += b; c += d;
@@ -135,6 +139,7 @@ MixingCipher::MixingCipher(const std::array<std::uint32_t, 4>& key, int rounds)
       g ^= h << 8;  b += g; h += a;
       h ^= a >> 9;  c += h; a += b;
     }
+    // clang-format on
     const std::array<u32, 8> words = {a, b, c, d, e, f, g, h};
     std::copy(words.begin(), words.end(), subkeys_.begin() + static_cast<std::ptrdiff_t>(8 * i));
   }
@@ -143,7 +148,8 @@ MixingCipher::MixingCipher(const std::array<std::uint32_t, 4>& key, int rounds)
 void MixingCipher::EncipherBlock(std::uint8_t block[16]) const {
   u32 l0 = LoadLe(block), l1 = LoadLe(block + 4), r0 = LoadLe(block + 8), r1 = LoadLe(block + 12);
   for (int r = 0; r < rounds_; ++r) {
-    u32 aa = l0, bb = subkeys_[static_cast<size_t>(2 * r)], cc = l1, dd = subkeys_[static_cast<size_t>(2 * r + 1)];
+    u32 aa = l0, bb = subkeys_[static_cast<size_t>(2 * r)], cc = l1,
+        dd = subkeys_[static_cast<size_t>(2 * r + 1)];
     Stir(aa, bb, cc, dd);
     std::swap(aa, cc);
     std::swap(bb, dd);
@@ -191,7 +197,8 @@ bool EncipherReturnData(std::string_view plain, const ReturnKey& key, std::strin
   return true;
 }
 
-bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::string& out, std::string& error) {
+bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::string& out,
+                        std::string& error) {
   if (enciphered.size() < 8) {
     error = kInvalidFileFormat;
     return false;

@@ -31,7 +31,8 @@ bool EncipherReturnData(std::string_view plain, const ReturnKey& key, std::strin
 // format"; bytes past the last whole block are ignored. A count byte above 7
 // (wrong key or damage) yields at most 7 bytes from the last block and leaves
 // the judgement to the caller's banner check.
-bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::string& out, std::string& error);
+bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::string& out,
+                        std::string& error);
 
 inline constexpr const char* kInvalidFileFormat = "Invalid file format";
 

@@ -395,7 +395,8 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
 
   store.ClearAllFields();
   for (int tag = kFirstTag; tag <= kLastTag; ++tag)
-    if (present.test(static_cast<size_t>(tag))) *store.Record(tag) = std::move(staged[static_cast<size_t>(tag)]);
+    if (present.test(static_cast<size_t>(tag)))
+      *store.Record(tag) = std::move(staged[static_cast<size_t>(tag)]);
   position.currentSection = section;
   position.currentScreen = screen;
   position.screenHistory = std::move(history);
@@ -544,8 +545,9 @@ std::string CheckNewReturnEntries(std::string_view fileName, std::string_view tf
   if (blank(fileName)) return "Filename must be entered before continuing";
   tfnAtFault = true;
   const size_t first = tfn.find_first_not_of(' ');
-  const std::string_view trimmed =
-      first == std::string_view::npos ? std::string_view() : tfn.substr(first, tfn.find_last_not_of(' ') - first + 1);
+  const std::string_view trimmed = first == std::string_view::npos
+                                       ? std::string_view()
+                                       : tfn.substr(first, tfn.find_last_not_of(' ') - first + 1);
   if (trimmed.empty() || trimmed == "0") return "Tax File Number must be entered before continuing";
   const std::string digits = TfnDigits(tfn);
   if (digits == "000000000") return "Tax File Number entered is incorrect";

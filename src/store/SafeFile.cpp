@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -36,8 +37,8 @@ std::string SystemError(const std::string& what, const std::string& path, int er
 // A name next to the target that no other writer uses at the same time.
 std::string TempNameFor(const std::string& path, const char* tag) {
   static std::mt19937_64 random{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%s-%d-%08llx", tag, static_cast<int>(getpid()),
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%s-%d-%08llx", tag, static_cast<int>(::getpid()),
                 static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
   return path + suffix;
 }
@@ -72,85 +73,132 @@ mode_t ModeFor(const std::string& path) {
   return 0600;
 }
 
+enum class Outcome { Done, Failed, Crashed };
+
+// Creates `temp` with `content`, flushed to the disk. On failure the file is
+// removed and `err` says why; a simulated crash leaves whatever was there.
+Outcome WriteTemp(const std::string& temp, std::string_view content, mode_t mode, bool faults, int& err) {
+  const auto fault = [faults](SafeWriteStep step) { return faults ? FaultAt(step) : SafeWriteFault::None; };
+  auto f = fault(SafeWriteStep::CreateTemp);
+  if (f == SafeWriteFault::Crash) return Outcome::Crashed;
+  const int fd =
+      f == SafeWriteFault::Fail ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    err = f == SafeWriteFault::Fail ? EACCES : errno;
+    return Outcome::Failed;
+  }
+  const auto fail = [&](int e) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    err = e;
+    return Outcome::Failed;
+  };
+  f = fault(SafeWriteStep::WriteTemp);
+  if (f == SafeWriteFault::Crash) {
+    ::close(fd);
+    return Outcome::Crashed;
+  }
+  if (f == SafeWriteFault::Fail) return fail(ENOSPC);
+  if (!WriteAll(fd, content, err)) return fail(err);
+  f = fault(SafeWriteStep::SyncTemp);
+  if (f == SafeWriteFault::Crash) {
+    ::close(fd);
+    return Outcome::Crashed;
+  }
+  if (f == SafeWriteFault::Fail) return fail(EIO);
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+// Puts the previous version of `path` under `aside` without touching `path`:
+// a hard link where the file system has them, a flushed copy where not.
+Outcome SetAside(const std::string& path, const std::string& aside, int& err) {
+  auto f = FaultAt(SafeWriteStep::LinkBackup);
+  if (f == SafeWriteFault::Crash) return Outcome::Crashed;
+  if (f != SafeWriteFault::Fail && ::link(path.c_str(), aside.c_str()) == 0) return Outcome::Done;
+  f = FaultAt(SafeWriteStep::CopyBackup);
+  if (f == SafeWriteFault::Crash) return Outcome::Crashed;
+  std::string old, error;
+  if (f == SafeWriteFault::Fail) {
+    err = EIO;
+    return Outcome::Failed;
+  }
+  if (!ReadWholeFile(path, old, error)) {
+    err = errno != 0 ? errno : EIO;
+    return Outcome::Failed;
+  }
+  return WriteTemp(aside, old, ModeFor(path), false, err);
+}
+
 }  // namespace
 
-void SetSafeWriteFaultHook(std::function<SafeWriteFault(SafeWriteStep)> hook) { FaultHook() = std::move(hook); }
+void SetSafeWriteFaultHook(std::function<SafeWriteFault(SafeWriteStep)> hook) {
+  FaultHook() = std::move(hook);
+}
 
-SafeWriteResult WriteFileSafely(const std::string& path, std::string_view content, const SafeWriteOptions& options) {
+SafeWriteResult WriteFileSafely(const std::string& path, std::string_view content,
+                                const SafeWriteOptions& options) {
   SafeWriteResult result;
   if (path.empty()) {
     result.error = "No file name was given";
     return result;
   }
-  const std::string dir = DirectoryOf(path);
   const std::string temp = TempNameFor(path, "new");
-
-  auto fault = FaultAt(SafeWriteStep::CreateTemp);
-  if (fault == SafeWriteFault::Crash) return result;
-  const int fd = fault == SafeWriteFault::Fail ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    result.error = SystemError("Cannot write", path, fault == SafeWriteFault::Fail ? EACCES : errno);
-    return result;
-  }
-  // From here every failure removes the temporary file.
-  auto abandon = [&](int err, const char* what) {
-    ::unlink(temp.c_str());
-    result.error = SystemError(what, path, err);
-    return result;
-  };
-
   int err = 0;
-  fault = FaultAt(SafeWriteStep::WriteTemp);
-  if (fault == SafeWriteFault::Crash) {
-    ::close(fd);
-    return result;
+  switch (WriteTemp(temp, content, ModeFor(path), true, err)) {
+    case Outcome::Crashed:
+      return result;
+    case Outcome::Failed:
+      result.error = SystemError("Cannot write", path, err);
+      return result;
+    case Outcome::Done:
+      break;
   }
-  if (fault == SafeWriteFault::Fail) err = ENOSPC;
-  if (err != 0 || !WriteAll(fd, content, err)) {
-    ::close(fd);
-    return abandon(err, "Cannot write");
-  }
-  fault = FaultAt(SafeWriteStep::SyncTemp);
-  if (fault == SafeWriteFault::Crash) {
-    ::close(fd);
-    return result;
-  }
-  if (fault == SafeWriteFault::Fail || ::fchmod(fd, ModeFor(path)) != 0 || ::fsync(fd) != 0) {
-    err = fault == SafeWriteFault::Fail ? EIO : errno;
-    ::close(fd);
-    return abandon(err, "Cannot write");
-  }
-  if (::close(fd) != 0) return abandon(errno, "Cannot write");
 
-  // The previous version is linked aside before the new file replaces it, so
-  // that at every moment the target holds either the old or the new content.
-  std::string linkedOld;
+  // The previous version is set aside before the new file replaces it, so
+  // that at every moment the target holds either the old or the new content,
+  // and the backup changes only once the new content is in place.
+  std::string aside;
   if (!options.backupPath.empty() && ::access(path.c_str(), F_OK) == 0) {
-    fault = FaultAt(SafeWriteStep::LinkBackup);
-    if (fault == SafeWriteFault::Crash) return result;
-    linkedOld = TempNameFor(options.backupPath, "old");
-    if (fault == SafeWriteFault::Fail || ::link(path.c_str(), linkedOld.c_str()) != 0)
-      return abandon(fault == SafeWriteFault::Fail ? EPERM : errno, "Cannot keep the previous version of");
+    aside = TempNameFor(options.backupPath, "old");
+    switch (SetAside(path, aside, err)) {
+      case Outcome::Crashed:
+        return result;
+      case Outcome::Failed:
+        ::unlink(temp.c_str());
+        result.error = SystemError("Cannot keep the previous version of", path, err);
+        return result;
+      case Outcome::Done:
+        break;
+    }
   }
 
-  fault = FaultAt(SafeWriteStep::RenameIntoPlace);
+  auto fault = FaultAt(SafeWriteStep::RenameIntoPlace);
   if (fault == SafeWriteFault::Crash) return result;
   if (fault == SafeWriteFault::Fail || ::rename(temp.c_str(), path.c_str()) != 0) {
     err = fault == SafeWriteFault::Fail ? EIO : errno;
-    if (!linkedOld.empty()) ::unlink(linkedOld.c_str());
-    return abandon(err, "Cannot replace");
+    ::unlink(temp.c_str());
+    if (!aside.empty()) ::unlink(aside.c_str());
+    result.error = SystemError("Cannot replace", path, err);
+    return result;
   }
   result.ok = true;
 
-  if (!linkedOld.empty()) {
+  if (!aside.empty()) {
     fault = FaultAt(SafeWriteStep::KeepBackup);
     if (fault == SafeWriteFault::Crash) return result;
-    if (fault == SafeWriteFault::Fail || ::rename(linkedOld.c_str(), options.backupPath.c_str()) != 0) {
-      const int backupErr = fault == SafeWriteFault::Fail ? EIO : errno;
-      ::unlink(linkedOld.c_str());
-      result.warning = SystemError("The previous version could not be kept as", options.backupPath, backupErr);
+    if (fault == SafeWriteFault::Fail || ::rename(aside.c_str(), options.backupPath.c_str()) != 0) {
+      err = fault == SafeWriteFault::Fail ? EIO : errno;
+      ::unlink(aside.c_str());
+      result.warning = SystemError("The previous version could not be kept as", options.backupPath, err);
     }
   }
+  const std::string dir = DirectoryOf(path);
   if (!SyncDirectory(dir) && result.warning.empty())
     result.warning = "The directory " + dir + " could not be flushed to the disk";
   return result;
@@ -168,8 +216,10 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = SystemError("Cannot read", path, errno);
+      const int err = errno;
       ::close(fd);
+      errno = err;
+      error = SystemError("Cannot read", path, err);
       return false;
     }
     if (n == 0) break;

@@ -35,6 +35,7 @@ enum class SafeWriteStep {
   WriteTemp,        // before the content is written
   SyncTemp,         // after the content is written, before it is flushed
   LinkBackup,       // before the previous version is linked aside
+  CopyBackup,       // before it is copied aside instead (where links fail)
   RenameIntoPlace,  // before the new file replaces the target
   KeepBackup,       // before the linked previous version becomes the backup
 };

@@ -63,7 +63,7 @@ TEST_F(AnswersFileTest, ZeroMarkersReadAtFullPrecision) {
 }
 
 TEST_F(AnswersFileTest, NumbersComeBackExactly) {
-  const long double values[] = {kZeroMarker, 1.0L / 3.0L, 0.1L,     -1234.5678L, 1e4000L,
+  const long double values[] = {kZeroMarker, 1.0L / 3.0L,   0.1L,    -1234.5678L, 1e4000L,
                                 LDBL_MAX,    LDBL_TRUE_MIN, 1e-300L, 15600.0L,    -0.0L};
   Restart();
   int tag = 100;
@@ -107,7 +107,8 @@ TEST_F(AnswersFileTest, EachKindOfValueAndWorksheet) {
     "fields": {"2": 4, "3": 5, "10": true, "11": false, "12": "caf\u00e9", "60": ["a", "b"]},
     "worksheets": {"4": [{"710": "One"}, {"types": {"717": 3}, "717": 2.5, "1100": ["x"]}]},
     "position": {"section": 22, "screen": 40, "history": [1, 2240]}
-  })")) << error;
+  })"))
+      << error;
   EXPECT_EQ(FieldType(2), kTypeWhole);
   EXPECT_EQ(FieldText(3), "5.00");
   EXPECT_TRUE(FieldChecked(10));

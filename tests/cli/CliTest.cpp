@@ -24,8 +24,8 @@ struct CliRun {
 class CliTest : public ::testing::Test {
  protected:
   CliRun Cli(const std::string& args) {
-    const std::string command = std::string("'") + QELT_CLI + "' " + args + " >'" + dir.File("stdout") + "' 2>'" +
-                                dir.File("stderr") + "'";
+    const std::string command = std::string("'") + QELT_CLI + "' " + args + " >'" + dir.File("stdout") +
+                                "' 2>'" + dir.File("stderr") + "'";
     const int raw = std::system(command.c_str());
     CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -81,10 +81,13 @@ TEST_F(CliTest, BadInputFailsWithStatusTwoAndLeavesNoFile) {
   const Case cases[] = {
       {"import " + Q(dir.File("absent.json")) + " -o " + Q(out), "absent.json: No such file"},
       {"import " + Q(dir.File("nojson.json")) + " -o " + Q(out), "nojson.json: not valid JSON"},
-      {"import " + Q(dir.File("bad.json")) + " -o " + Q(out), "bad.json: fields: tag \"2000\" is outside 1..1999"},
-      {"import " + Q(dir.File("notfn.json")) + " -o " + Q(out), "notfn.json: field 1 holds no tax file number"},
+      {"import " + Q(dir.File("bad.json")) + " -o " + Q(out),
+       "bad.json: fields: tag \"2000\" is outside 1..1999"},
+      {"import " + Q(dir.File("notfn.json")) + " -o " + Q(out),
+       "notfn.json: field 1 holds no tax file number"},
       {"import " + Q(dir.File("bad.json")), "import needs ANSWERS.json and -o RETURN.TAX"},
-      {"export " + golden + " --tfn 123456783 -o " + Q(out), "Unable to open file - " + kGolden + "RETURN.TAX"},
+      {"export " + golden + " --tfn 123456783 -o " + Q(out),
+       "Unable to open file - " + kGolden + "RETURN.TAX"},
       {"export " + Q(dir.File("short.TAX")) + " --tfn 123456782 -o " + Q(out), "Invalid file format"},
       {"export " + golden + " -o " + Q(out), "export needs RETURN.TAX and --tfn DIGITS"},
       {"export " + golden + " --tfn 1 --bogus", "unknown option --bogus"},

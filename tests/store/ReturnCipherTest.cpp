@@ -18,7 +18,9 @@ std::string Hex(const std::uint8_t* p, size_t n) {
   return s;
 }
 std::string Hex(const ReturnKey& key) { return Hex(key.data(), key.size()); }
-std::string Hex(const std::string& s) { return Hex(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); }
+std::string Hex(const std::string& s) {
+  return Hex(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+}
 
 ReturnKey KeyOf(const char* hex) {
   ReturnKey key{};
@@ -50,7 +52,8 @@ TEST(ReturnCipherTest, DerivedKeys) {
       {"123456782", "0c9ca25cfb00eafaefc224eca751fad1"},
       {"123456789012345678", "cd078a23f0a7e69ed0c533d1ad172d1c"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Hex(DeriveReturnKey(c.passphrase)), c.key) << '"' << c.passphrase << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(Hex(DeriveReturnKey(c.passphrase)), c.key) << '"' << c.passphrase << '"';
 }
 
 // With both halves of the key equal, encrypt-decrypt-encrypt is plain DES, so

@@ -24,10 +24,13 @@ constexpr const char* kTfn = "123456782";
 // Little-endian pieces of a plain form, written out by hand.
 std::string I32(std::int32_t v) {
   std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    s[static_cast<size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
   return s;
 }
-std::string U16(std::uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string U16(std::uint16_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
@@ -131,17 +134,13 @@ TEST_F(ReturnFileTest, PlainFormLayout) {
 
   const std::string zero10(10, '\0');
   const std::string one = Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F});  // 1.0 in the x87 format
-  const std::string expected =
-      Head(3, 2, {1, 203}) +
-      I32(1) + Bytes({5, 2}) + "12" +
-      I32(2) + Bytes({1}) + zero10 +
-      I32(4) + Bytes({3}) + one +
-      I32(9) + Bytes({6, 1}) + std::string(9, '\0') +
-      I32(20) + Bytes({7}) + I32(9) + std::string("A\r\nB\r\n\0\0\0", 9) +
-      I32(755) + Bytes({8}) + I32(3) +
-      U16(1) + I32(710) + Bytes({5, 0, 4}) + "Home" + std::string(5, '\0') +
-      U16(1) + I32(711) + Bytes({4, 0}) + zero10 + Bytes({10}) + "0123456789" +
-      U16(1) + I32(1100) + Bytes({7, 0}) + zero10 + I32(6) + std::string("x\r\n\0\0\0", 6);
+  const std::string expected = Head(3, 2, {1, 203}) + I32(1) + Bytes({5, 2}) + "12" + I32(2) + Bytes({1}) +
+                               zero10 + I32(4) + Bytes({3}) + one + I32(9) + Bytes({6, 1}) +
+                               std::string(9, '\0') + I32(20) + Bytes({7}) + I32(9) +
+                               std::string("A\r\nB\r\n\0\0\0", 9) + I32(755) + Bytes({8}) + I32(3) + U16(1) +
+                               I32(710) + Bytes({5, 0, 4}) + "Home" + std::string(5, '\0') + U16(1) +
+                               I32(711) + Bytes({4, 0}) + zero10 + Bytes({10}) + "0123456789" + U16(1) +
+                               I32(1100) + Bytes({7, 0}) + zero10 + I32(6) + std::string("x\r\n\0\0\0", 6);
   EXPECT_EQ(BuildPlainForm(*store, position), expected);
 }
 
@@ -293,12 +292,14 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"item outside the scratch tags",
        head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(5) + Bytes({1, 0}) + std::string(10, '\0'), ""},
       {"item short text longer than 9",
-       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(710) + Bytes({5, 0, 12}) + std::string(9, 'a'), ""},
-      {"item list without its NUL",
-       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(1100) + Bytes({7, 0}) + std::string(10, '\0') + I32(2) +
-           "ab",
+       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(710) + Bytes({5, 0, 12}) + std::string(9, 'a'),
        ""},
-      {"tag above 1999", head + good + I32(2500) + Bytes({1}), "Error reading file, field tag = 2500 last tag = 7"},
+      {"item list without its NUL",
+       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(1100) + Bytes({7, 0}) + std::string(10, '\0') +
+           I32(2) + "ab",
+       ""},
+      {"tag above 1999", head + good + I32(2500) + Bytes({1}),
+       "Error reading file, field tag = 2500 last tag = 7"},
       {"tag 0 first", head + I32(0), "Error reading file, field tag = 0 last tag = 0"},
   };
   for (const auto& c : cases) {
@@ -345,8 +346,8 @@ TEST_F(ReturnFileTest, EveryCutAndEveryDamagedByteIsSafe) {
       target.SetFieldStr(60, "untouched");
       const PlainFormRead read = ReadPlainForm(damaged, target, position);
       if (read.status != PlainFormStatus::Read) {
-      EXPECT_EQ(target.GetFieldStr(60), "untouched") << at;
-    }
+        EXPECT_EQ(target.GetFieldStr(60), "untouched") << at;
+      }
     }
   }
 }
@@ -402,14 +403,16 @@ TEST_F(ReturnFileTest, UnwritableDirectoryKeepsTheOldFile) {
 }
 
 TEST_F(ReturnFileTest, CrashWhileSavingLeavesAReturnThatOpens) {
-  for (SafeWriteStep step : {SafeWriteStep::SyncTemp, SafeWriteStep::RenameIntoPlace, SafeWriteStep::KeepBackup}) {
+  for (SafeWriteStep step :
+       {SafeWriteStep::SyncTemp, SafeWriteStep::RenameIntoPlace, SafeWriteStep::KeepBackup}) {
     TempDir crashDir;
     const std::string path = crashDir.File("R.TAX");
     SetFieldStr(1, kTfn);
     SetFieldStr(40, "old");
     ASSERT_TRUE(SaveReturnFile(path).ok);
     SetFieldStr(40, "new");
-    SetSafeWriteFaultHook([step](SafeWriteStep s) { return s == step ? SafeWriteFault::Crash : SafeWriteFault::None; });
+    SetSafeWriteFaultHook(
+        [step](SafeWriteStep s) { return s == step ? SafeWriteFault::Crash : SafeWriteFault::None; });
     SaveReturnFile(path);
     SetSafeWriteFaultHook({});
     ASSERT_TRUE(OpenWith(path, kTfn).ok) << static_cast<int>(step);
@@ -452,11 +455,11 @@ TEST_F(ReturnFileTest, NormalisingTheResumePoint) {
     int section, screen, expected;
   };
   const Case cases[] = {
-      {0, 0, 7},    {0, 2, 7},    {0, 3, 3},    {0, 5, 5},    {22, 1, 1},   {22, 5, 5},   {22, 6, 6},
-      {22, 17, 6},  {22, 18, 18}, {22, 30, 18}, {22, 41, 31}, {22, 51, 42}, {22, 61, 52}, {22, 71, 62},
-      {22, 81, 72}, {22, 84, 82}, {22, 87, 85}, {22, 95, 88}, {22, 98, 96}, {22, 99, 99}, {23, 3, 3},
-      {23, 4, 3},   {23, 7, 3},   {23, 8, 8},   {82, 2, 2},   {82, 3, 1},   {82, 5, 1},   {82, 6, 6},
-      {5, 1, 1},
+      {0, 0, 7},    {0, 2, 7},    {0, 3, 3},    {0, 5, 5},    {22, 1, 1},   {22, 5, 5},
+      {22, 6, 6},   {22, 17, 6},  {22, 18, 18}, {22, 30, 18}, {22, 41, 31}, {22, 51, 42},
+      {22, 61, 52}, {22, 71, 62}, {22, 81, 72}, {22, 84, 82}, {22, 87, 85}, {22, 95, 88},
+      {22, 98, 96}, {22, 99, 99}, {23, 3, 3},   {23, 4, 3},   {23, 7, 3},   {23, 8, 8},
+      {82, 2, 2},   {82, 3, 1},   {82, 5, 1},   {82, 6, 6},   {5, 1, 1},
   };
   for (const auto& c : cases) {
     int section = c.section, screen = c.screen;

@@ -16,8 +16,12 @@ class SafeFileTest : public ::testing::Test {
  protected:
   void TearDown() override { SetSafeWriteFaultHook({}); }
 
-  void FaultAt(SafeWriteStep step, SafeWriteFault fault) {
-    SetSafeWriteFaultHook([=](SafeWriteStep s) { return s == step ? fault : SafeWriteFault::None; });
+  // `fault` at `step`; with `noLinks`, as on a file system without hard links.
+  void FaultAt(SafeWriteStep step, SafeWriteFault fault, bool noLinks = false) {
+    SetSafeWriteFaultHook([=](SafeWriteStep s) {
+      if (s == step) return fault;
+      return noLinks && s == SafeWriteStep::LinkBackup ? SafeWriteFault::Fail : SafeWriteFault::None;
+    });
   }
 
   TempDir dir;
@@ -59,11 +63,11 @@ TEST_F(SafeFileTest, KeepsThePreviousVersionAsBackup) {
 // costs the backup, and says so.
 TEST_F(SafeFileTest, AFailedStepLeavesEverythingAsItWas) {
   const SafeWriteStep steps[] = {SafeWriteStep::CreateTemp, SafeWriteStep::WriteTemp, SafeWriteStep::SyncTemp,
-                                 SafeWriteStep::LinkBackup, SafeWriteStep::RenameIntoPlace};
+                                 SafeWriteStep::CopyBackup, SafeWriteStep::RenameIntoPlace};
   for (SafeWriteStep step : steps) {
     WriteBytes(target, "old");
     WriteBytes(backup, "older");
-    FaultAt(step, SafeWriteFault::Fail);
+    FaultAt(step, SafeWriteFault::Fail, true);
     const SafeWriteResult r = WriteFileSafely(target, "new", {backup});
     EXPECT_FALSE(r.ok) << static_cast<int>(step);
     EXPECT_NE(r.error.find(target), std::string::npos) << r.error;
@@ -81,23 +85,38 @@ TEST_F(SafeFileTest, AFailedStepLeavesEverythingAsItWas) {
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
 }
 
+// Where the file system has no hard links, the previous version is copied.
+TEST_F(SafeFileTest, BackupWithoutHardLinks) {
+  WriteBytes(target, "old");
+  ::chmod(target.c_str(), 0640);
+  FaultAt(SafeWriteStep::LinkBackup, SafeWriteFault::Fail);
+  const SafeWriteResult r = WriteFileSafely(target, "new", {backup});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(ReadBytes(backup), "old");
+  EXPECT_EQ(ModeOf(backup), 0640u);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
+}
+
 // A crash at any point leaves the target holding the old or the new content,
 // never neither and never a mixture.
 TEST_F(SafeFileTest, ACrashLeavesTheOldOrTheNewFile) {
   struct Case {
     SafeWriteStep step;
+    bool noLinks;
     const char* expected;
   };
   const Case cases[] = {
-      {SafeWriteStep::CreateTemp, "old"},      {SafeWriteStep::WriteTemp, "old"},
-      {SafeWriteStep::SyncTemp, "old"},        {SafeWriteStep::LinkBackup, "old"},
-      {SafeWriteStep::RenameIntoPlace, "old"}, {SafeWriteStep::KeepBackup, "new"},
+      {SafeWriteStep::CreateTemp, false, "old"},     {SafeWriteStep::WriteTemp, false, "old"},
+      {SafeWriteStep::SyncTemp, false, "old"},       {SafeWriteStep::LinkBackup, false, "old"},
+      {SafeWriteStep::CopyBackup, true, "old"},      {SafeWriteStep::RenameIntoPlace, false, "old"},
+      {SafeWriteStep::RenameIntoPlace, true, "old"}, {SafeWriteStep::KeepBackup, false, "new"},
   };
   for (const auto& c : cases) {
     TempDir crashDir;
     const std::string path = crashDir.File("R.TAX");
     WriteBytes(path, "old");
-    FaultAt(c.step, SafeWriteFault::Crash);
+    FaultAt(c.step, SafeWriteFault::Crash, c.noLinks);
     WriteFileSafely(path, "new", {crashDir.File("R.BAK")});
     EXPECT_EQ(ReadBytes(path), c.expected) << static_cast<int>(c.step);
   }
