@@ -346,7 +346,8 @@ class Checker {
                     std::to_string(kLastTag - kWorksheetListBase) + ")");
       const int listTag = WorksheetListTag(kind);
       const int listType = TypeOf(listTag);
-      if ((listType != kTypeUnset && listType != kTypeWorksheets) || filled_.count(listTag))
+      const bool declaredOther = declared_.count(listTag) && declared_[listTag] != kTypeWorksheets;
+      if ((listType != kTypeUnset && listType != kTypeWorksheets) || declaredOther || filled_.count(listTag))
         return Fail(where + ": field " + std::to_string(listTag) + " holds other data");
       if (list.kind != Node::Kind::Array) return Fail(where + " must be a list of worksheets");
       std::vector<Worksheet> sheets;
@@ -428,8 +429,8 @@ void Apply(const Assignment& a) {
 }
 
 void Apply(const Plan& plan) {
-  for (const auto& [tag, type] : plan.types) SetFieldType(tag, type);
-  for (const auto& a : plan.fields) Apply(a);
+  // Worksheets pass through the scratch fields and wipe them, so they go
+  // first; the scratch fields of the return itself are set after them.
   for (const auto& [kind, sheets] : plan.worksheets) {
     for (const auto& sheet : sheets) {
       WipeScratchTags();
@@ -438,6 +439,8 @@ void Apply(const Plan& plan) {
       StoreWorksheet(kind, LastWorksheetNumber(kind) + 1);
     }
   }
+  for (const auto& [tag, type] : plan.types) SetFieldType(tag, type);
+  for (const auto& a : plan.fields) Apply(a);
   if (plan.position) {
     InterviewPosition& position = Interview();
     position.currentSection = plan.position->currentSection;

@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "   \"fields\": {\"TAG\": VALUE, ...},\n"
     "   \"worksheets\": {\"KIND\": [{\"TAG\": VALUE, ...}, ...], ...},\n"
     "   \"position\": {\"section\": S, \"screen\": N, \"history\": [...]}}\n"
-    "  Tags are 1..1999. Types are applied first. A text is set as text, a number\n"
+    "  Tags are 1..1999. Types are applied before values. A text is set as text, a number\n"
     "  as an amount, true/false checks or unchecks, a list of texts is a text list.\n"
     "  Each worksheet fills the worksheet fields (710-749, 1100-1199) and is stored\n"
     "  as the next worksheet of its kind; its own \"types\" may mark amounts as\n"

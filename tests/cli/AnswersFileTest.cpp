@@ -103,8 +103,8 @@ TEST_F(AnswersFileTest, GoldenAnswersMakeTheGoldenReturn) {
 TEST_F(AnswersFileTest, EachKindOfValueAndWorksheet) {
   StartNewReturn();
   ASSERT_TRUE(Load(R"({
-    "types": {"2": 1, "3": 3, "60": 7},
-    "fields": {"2": 4, "3": 5, "10": true, "11": false, "12": "caf\u00e9", "60": ["a", "b"]},
+    "types": {"2": 1, "3": 3, "60": 7, "717": 3},
+    "fields": {"2": 4, "3": 5, "10": true, "11": false, "12": "caf\u00e9", "60": ["a", "b"], "717": 8},
     "worksheets": {"4": [{"710": "One"}, {"types": {"717": 3}, "717": 2.5, "1100": ["x"]}]},
     "position": {"section": 22, "screen": 40, "history": [1, 2240]}
   })"))
@@ -118,6 +118,7 @@ TEST_F(AnswersFileTest, EachKindOfValueAndWorksheet) {
   EXPECT_EQ(*GetFieldLst(60), (TextList{"a", "b"}));
   EXPECT_EQ(Interview().currentSection, 22);
   EXPECT_EQ(Interview().screenHistory, (std::vector<int>{1, 2240}));
+  EXPECT_EQ(FieldText(717), "8.00");  // a scratch field of the return itself, set after the worksheets
   // Worksheets are added after those the return has.
   ASSERT_TRUE(Load(R"({"worksheets": {"4": [{"710": "Three"}]}})")) << error;
   ASSERT_EQ(LastWorksheetNumber(4), 3);
@@ -153,6 +154,7 @@ TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
       {R"({"worksheets": {"4": [{"5": 1}]}})", "tag 5 is not a worksheet field"},
       {R"({"worksheets": {"1300": []}})", "kind \"1300\" is not a worksheet kind"},
       {R"({"fields": {"755": 3}, "worksheets": {"4": [{}]}})", "field 755 holds other data"},
+      {R"({"types": {"755": 0}, "worksheets": {"4": [{}]}})", "field 755 holds other data"},
       {R"({"position": {"section": 83}})", "section must be 0..82"},
       {R"({"position": {"screen": 1.5}})", "screen must be 0..99"},
       {R"({"position": {"history": [1, "x"]}})", "history entries are screen numbers"},
