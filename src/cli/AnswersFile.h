@@ -7,10 +7,10 @@
 //    "worksheets": {"KIND": [{"types": {...}, "TAG": VALUE, ...}, ...], ...},
 //    "position": {"section": S, "screen": N, "history": [...]}}
 //
-// Every part is optional. Types are applied before the values of the fields
-// (the worksheets, which pass through the scratch fields, before both). A string is set as text, a
-// number as an amount, true/false check or uncheck, an array of strings is a
-// text list. Each worksheet object fills the scratch tags and is stored as the
+// Every part is optional. Types are applied before the values of the fields;
+// the worksheets, which pass through the scratch fields, come before both. A
+// string is set as text, a number as an amount, true/false check or uncheck,
+// an array of strings is a text list. Each worksheet object fills the scratch tags and is stored as the
 // next worksheet of its kind; its optional "types" gives the scratch fields a
 // type first (whole numbers and cents). Numbers are read from their decimal
 // text at full extended precision. Texts are UTF-8 in the file, Latin-1 in
