@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,8 +31,7 @@ struct Node {
   Kind kind = Kind::Null;
   bool boolean = false;
   long double number = 0.0L;
-  bool integral = false;  // written without fraction or exponent
-  std::string text;       // UTF-8 as in the file
+  std::string text;  // UTF-8 as in the file
   std::vector<Node> items;
   std::vector<std::pair<std::string, Node>> members;
 };
@@ -103,7 +101,6 @@ class TreeBuilder {
     Node n;
     n.kind = Node::Kind::Number;
     n.number = v;
-    n.integral = true;
     return Add(std::move(n)) != nullptr;
   }
   Node* Add(Node n) {

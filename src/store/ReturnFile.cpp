@@ -1,11 +1,10 @@
 #include "store/ReturnFile.h"
 
 #include <openssl/crypto.h>
-#include <unistd.h>
 
 #include <bitset>
-#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "store/ReturnCipher.h"
@@ -297,11 +296,6 @@ bool ReadFieldPayload(Reader& in, FieldRecord& r) {
   }
 }
 
-const char* DecimalInt(int v, char (&buffer)[16]) {
-  std::snprintf(buffer, sizeof buffer, "%d", v);
-  return buffer;
-}
-
 void FailedOpenState() {
   ReturnFileState& state = State();
   state.fileName.clear();
@@ -311,10 +305,9 @@ void FailedOpenState() {
 }
 
 std::string CurrentDirectory() {
-  std::string dir(PATH_MAX, '\0');
-  if (!::getcwd(dir.data(), dir.size())) return ".";
-  dir.resize(std::strlen(dir.c_str()));
-  return dir;
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : dir.string();
 }
 
 std::string Upper(std::string_view s) {
@@ -469,12 +462,12 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
       state.loaded = read.anyField;
       result.ok = true;
       return result;
-    case PlainFormStatus::BadTag: {
-      char tag[16], last[16];
-      result.message = std::string("Error reading file, field tag = ") + DecimalInt(read.badTag, tag) +
-                       " last tag = " + DecimalInt(read.lastTag, last);
+    case PlainFormStatus::BadTag:
+      // Reported like the other damage, and the open fails: a half-read
+      // return must never be saved back over the file.
+      result.message = "Error reading file, field tag = " + std::to_string(read.badTag) +
+                       " last tag = " + std::to_string(read.lastTag);
       break;
-    }
     case PlainFormStatus::BadBanner:
     case PlainFormStatus::Malformed:
       result.message = kUnableToOpenPrefix + fileName;
