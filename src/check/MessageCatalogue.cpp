@@ -15,16 +15,29 @@ namespace {
 
 constexpr std::array<CatalogueEntry, 581> kMessages{{
     {5001, "TE5001 - Tax deducted from salary & wages is greater than salary & wage income"},
-    {5002, "TE5002 - Work deductions exceed $300. Ensure that you have the receipts to substantiate your expenses."},
+    {5002,
+     "TE5002 - Work deductions exceed $300. Ensure that you have the receipts to substantiate your "
+     "expenses."},
     {5003, "TE5003 - Tax withheld from dividends is greater than dividend income"},
     {5004, "TE5004 - No interest income is shown. Check bank accounts to ensure any interest is disclosed"},
-    {5005, "TE5005 - Deductions are high compared to taxable income. Review deductions and ensure they can be substantiated"},
+    {5005,
+     "TE5005 - Deductions are high compared to taxable income. Review deductions and ensure they can be "
+     "substantiated"},
     {5009, "TE5009 - Taxpayer date of death cannot be in the future"},
-    {5013, "TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy Surcharge"},
-    {5015, "TE5015 - Check eligibility for T3 - annuity tax offset. Other Annuity present at Item 7 but no Tax offset claimed at T3"},
-    {5016, "TE5016 - Check eligibility for D10 - UPP deduction. Other Annuity present at Item 7 but no UPP deduction claimed at D10"},
-    {5017, "TE5017 - Check eligibility for T2 - Senior Australian Tax offset. Based on your date of birth you may be eligible."},
-    {5018, "TE5018 - Check eligibility for D13 - Foreign Annuity UPP deduction. Foreign pension with UPP present at Item 19 but no UPP deduction claimed at D13"},
+    {5013,
+     "TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy Surcharge"},
+    {5015,
+     "TE5015 - Check eligibility for T3 - annuity tax offset. Other Annuity present at Item 7 but no Tax "
+     "offset claimed at T3"},
+    {5016,
+     "TE5016 - Check eligibility for D10 - UPP deduction. Other Annuity present at Item 7 but no UPP "
+     "deduction claimed at D10"},
+    {5017,
+     "TE5017 - Check eligibility for T2 - Senior Australian Tax offset. Based on your date of birth you may "
+     "be eligible."},
+    {5018,
+     "TE5018 - Check eligibility for D13 - Foreign Annuity UPP deduction. Foreign pension with UPP present "
+     "at Item 19 but no UPP deduction claimed at D13"},
     {5107, "V7     - Maximum field length [nnn] exceeded"},
     {5109, "V9     - Invalid Text field"},
     {5111, "V11    - Invalid date"},
@@ -126,7 +139,9 @@ constexpr std::array<CatalogueEntry, 581> kMessages{{
     {5264, "V137D  - Non-individual name ends with trading as"},
     {5265, "V137E  - Non-individual name must not contain P/L"},
     {5267, "V138B  - Field cannot contain all numeric characters including any spaces"},
-    {5268, "V138C  - Individual or non individual name field contains repeated hyphen, apostrophe, or space characters"},
+    {5268,
+     "V138C  - Individual or non individual name field contains repeated hyphen, apostrophe, or space "
+     "characters"},
     {5269, "V139   - Name field must not have space hyphen space combinations"},
     {5270, "V140   - Individual name field cannot contain title MR, MRS, MISS, MS"},
     {5271, "V141   - Individual name field contains suffix abbreviation"},
@@ -497,19 +512,36 @@ constexpr std::array<CatalogueEntry, 581> kMessages{{
     {6608, "V1709  - Spouse family name, given name and date of birth required"},
     {6609, "V1710  - Spouse's date of birth required"},
     {6610, "V1703B - Child born before 01/07/1996"},
-    {6999, "V9999  - Check tax losses claimed this income year. Since completing item L1 you have changed some income and/or deduction items. You will need to revisit item L1 to review your losses."},
+    {6999,
+     "V9999  - Check tax losses claimed this income year. Since completing item L1 you have changed some "
+     "income and/or deduction items. You will need to revisit item L1 to review your losses."},
     {7501, "W501   - Name field contains repeated alphas."},
     {7505, "W505   - First name field is blank"},
-    {7507, "W507   - Early Payment Interest Credit is greater than $100.00, please ensure that the amount is an early payment as defined in Almanak or tax technical publications"},
+    {7507,
+     "W507   - Early Payment Interest Credit is greater than $100.00, please ensure that the amount is an "
+     "early payment as defined in Almanak or tax technical publications"},
     {7510, "W510   - No income and deductions are present on the return.  Is this a nil return?"},
     {7512, "W512   - Check that the date of death is not today's date nor the taxpayer's date of birth"},
-    {7513, "W513   - Verify the claim for superannuation deductions as the taxpayer has salary and wage income"},
+    {7513,
+     "W513   - Verify the claim for superannuation deductions as the taxpayer has salary and wage income"},
     {7521, "W521   - Daytime contact phone number is not present on the return, please check and continue."},
-    {7522, "W522   - Zero inserted/keyed at Spouse Details Label O or Label Q - you must verify that the zero value is not present where the spouse's taxable or exempt income is unknown - only the actual amount can be shown"},
-    {7553, "W553   - You have entered an amount at item 16 Label D and there is no UPP deductible amount claimed at item D12 Label Y - please check."},
-    {7628, "W628   - Work related expenses have been claimed at D1 or D2 or D3 or D4 or D5 and no gross payment is shown at item 1 and no allowances are shown at item 2."},
-    {7629, "W629   - Salary and wages are present at item 1 and work related expenses have been claimed at D1 or D2 or D3 or D4 or D5 and occupation code is blank or has a value of 9900.  Please select an appropriate occupation code."},
-    {7653, "W653   - Claim for clothing and/or laundry in excess of $2000 at item D3 (^AMB).  Please check that claim is wholly deductible."},
+    {7522,
+     "W522   - Zero inserted/keyed at Spouse Details Label O or Label Q - you must verify that the zero "
+     "value is not present where the spouse's taxable or exempt income is unknown - only the actual amount "
+     "can be shown"},
+    {7553,
+     "W553   - You have entered an amount at item 16 Label D and there is no UPP deductible amount claimed "
+     "at item D12 Label Y - please check."},
+    {7628,
+     "W628   - Work related expenses have been claimed at D1 or D2 or D3 or D4 or D5 and no gross payment is "
+     "shown at item 1 and no allowances are shown at item 2."},
+    {7629,
+     "W629   - Salary and wages are present at item 1 and work related expenses have been claimed at D1 or "
+     "D2 or D3 or D4 or D5 and occupation code is blank or has a value of 9900.  Please select an "
+     "appropriate occupation code."},
+    {7653,
+     "W653   - Claim for clothing and/or laundry in excess of $2000 at item D3 (^AMB).  Please check that "
+     "claim is wholly deductible."},
     {15103, "W9999  - Spouse taxable income not required"},
     {15104, "V17    - Family name must be present"},
     {15105, "V17    - Family tax benefit claim amounts must be present"},
@@ -525,7 +557,9 @@ constexpr std::array<CatalogueEntry, 581> kMessages{{
     {15116, "V35    - Exemption or rollover code must be one of G, O, R, S or U"},
     {15118, "V35    - Nature of income must be B or P"},
     {15119, "V35    - Payment type must be one of A, N, S or V"},
-    {15120, "V35    - Investment code must be one of BL, BO, CN, CP, IR, MA, MF, MI, MS, MO, RP, SL, SC, SM, SO, SS, WA or OT"},
+    {15120,
+     "V35    - Investment code must be one of BL, BO, CN, CP, IR, MA, MF, MI, MS, MO, RP, SL, SC, SM, SO, "
+     "SS, WA or OT"},
     {15121, "V35    - Status of business must be 1 or 2"},
     {15122, "V35    - Activity code must be P or S"},
     {15123, "V35    - Type of loss must be a digit 0 to 8"},
@@ -539,7 +573,8 @@ constexpr std::array<CatalogueEntry, 581> kMessages{{
     {15131, "V35    - D3 category must be one of D, L, S, C, N, P or O"},
     {15132, "V35    - D4 category must be one of F, B, T, C or O"},
     {15133, "V35    - D5 category must be one of F, U, M, S, B, H, J, T, C, I, D, O, N, A, E, G or P"},
-    {15134, "W999   - Check salary and wages tax withheld amounts. Gross amount entered with no tax withheld."},
+    {15134,
+     "W999   - Check salary and wages tax withheld amounts. Gross amount entered with no tax withheld."},
     {15143, "V35    - Other deduction code must be D or P"},
     {15144, "V35    - Other deduction code must be D or P"},
     {15145, "V35    - Base year must be 2001 or 2002"},
