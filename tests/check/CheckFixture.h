@@ -29,6 +29,7 @@ class CheckTest : public StoreTest {
     SetFieldStr(6, "MR");
     SetFieldStr(7, "Smith");
     SetFieldStr(576, "John");
+    SetFieldStr(8, "John");
     SetFieldChecked(9);
     SetFieldStr(11, "1 High St");
     SetFieldStr(13, "Newtown");
@@ -46,6 +47,8 @@ class CheckTest : public StoreTest {
     SetFieldVal(72, 8000);
     SetFieldType(96, kTypeDollars);
     SetFieldVal(96, 40000);
+    SetFieldType(80, kTypeDollars);
+    SetFieldVal(80, 40120);
     SetFieldType(73, kTypeDollars);
     SetFieldVal(73, 120);
     SetFieldStr(103, "A");
