@@ -10,18 +10,15 @@ using namespace notation;
 
 namespace {
 
-// A payment summary row with a gross payment or lump sum but no tax withheld.
-// Rows of list 404 have seven texts: ABN, payer, gross, lump sum A, lump sum
-// B, tax withheld and a display column; a partial last row is ignored.
+// A payment summary row (list 404: ABN, payer, gross, lump sum A, lump sum B,
+// tax withheld, a display column) with a payment but no tax withheld.
 bool PaymentSummaryWithoutTax() {
-  const TextList* rows = GetFieldLst(404);
-  if (!rows) return false;
-  constexpr size_t kPerRow = 7;
-  for (size_t row = 0; (row + 1) * kPerRow <= rows->size(); ++row) {
-    const auto cell = [&](size_t column) { return TextToNumber((*rows)[row * kPerRow + column], 0.0L); };
-    if ((cell(2) > 0.0L || cell(3) > 0.0L || cell(4) > 0.0L) && cell(5) == 0.0L) return true;
-  }
-  return false;
+  bool found = false;
+  ForEachListRow(404, 7, [&](const ListRow& row) {
+    if ((row.Amount(2) > 0.0L || row.Amount(3) > 0.0L || row.Amount(4) > 0.0L) && row.Amount(5) == 0.0L)
+      found = true;
+  });
+  return found;
 }
 
 bool SpouseIncomeNotRequired() {

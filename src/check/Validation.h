@@ -5,6 +5,7 @@
 // (field formats, names, addresses).
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -81,6 +82,30 @@ struct Msg {
 
 // Records `msg` at `screen` when `problem` holds; answers `problem`.
 bool Rule(bool problem, Msg msg, int screen, std::string_view detail = {});
+
+// --- visiting repeated records ---------------------------------------------
+
+// One complete row of a list field (a grid of texts kept row-major).
+struct ListRow {
+  int number;  // counted from 1
+  std::span<const std::string> cells;
+  std::string_view Text(size_t column) const {
+    return column < cells.size() ? cells[column] : std::string_view();
+  }
+  // The cell as a number; a cell that is not a number counts as 0.
+  long double Amount(size_t column) const;
+};
+
+// Visits each complete row of the list in `tag`, `perRow` texts a row, in
+// order; a partial last row is ignored. A field without a list has no rows.
+void ForEachListRow(int tag, size_t perRow, const std::function<void(const ListRow&)>& visit);
+
+// Loads worksheet 1 up to the last number of `kind` into the scratch tags in
+// turn (PeekWorksheet) and visits each.
+void ForEachWorksheet(int kind, const std::function<void(int number)>& visit);
+// A worksheet name (field 710) that is only the default "Worksheet No ..."
+// counts as empty: it is wiped from the scratch tags.
+void WipeDefaultWorksheetName();
 
 // --- field format families ---------------------------------------------------
 

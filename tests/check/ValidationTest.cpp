@@ -5,6 +5,7 @@
 
 #include "check/CheckFixture.h"
 #include "check/MessageCatalogue.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 namespace {
@@ -122,6 +123,42 @@ TEST_F(MessageListTest, CopyingAnAddressForChecksLeavesTheReturnUnchanged) {
   EXPECT_EQ(GetFieldStr(kAddressSuburb), "Newtown");
   EXPECT_TRUE(FieldEmpty(kAddressCountry));
   EXPECT_FALSE(ReturnChanged());
+}
+
+}  // namespace
+}  // namespace qelt
+
+namespace qelt {
+namespace {
+
+class RepeatedRecordsTest : public test::CheckTest {};
+
+TEST_F(RepeatedRecordsTest, ListRowsSkipAPartialLastRow) {
+  SetFieldLst(404, {"a", "1.5", "b", "x", "c"});
+  std::vector<std::string> seen;
+  ForEachListRow(404, 2, [&](const ListRow& row) {
+    seen.push_back(std::to_string(row.number) + ":" + std::string(row.Text(0)) + "=" +
+                   std::to_string(static_cast<double>(row.Amount(1))) + std::string(row.Text(2)));
+  });
+  EXPECT_THAT(seen, ::testing::ElementsAre("1:a=1.500000", "2:b=0.000000"));
+  ForEachListRow(405, 2, [&](const ListRow&) { ADD_FAILURE() << "a field without a list has no rows"; });
+}
+
+TEST_F(RepeatedRecordsTest, WorksheetsAreVisitedInTheScratchTags) {
+  SetFieldStr(kWorksheetNameTag, "Worksheet No 1");
+  SetFieldStr(711, "first");
+  StoreWorksheet(4, 1);
+  WipeScratchTags();
+  SetFieldStr(kWorksheetNameTag, "Beach house");
+  SetFieldStr(711, "second");
+  StoreWorksheet(4, 2);
+  WipeScratchTags();
+  std::vector<std::string> seen;
+  ForEachWorksheet(4, [&](int number) {
+    WipeDefaultWorksheetName();
+    seen.push_back(std::to_string(number) + ":" + GetFieldStr(kWorksheetNameTag) + "/" + GetFieldStr(711));
+  });
+  EXPECT_THAT(seen, ::testing::ElementsAre("1:/first", "2:Beach house/second"));
 }
 
 }  // namespace
