@@ -93,13 +93,12 @@ void FillRichReturn(bool exemptForeignIncome) {
 
 void BM_CalculateAssessment(benchmark::State& state) {
   InitFieldStore();
-  SetFixedToday(CalendarDay{2002, 9, 15});
+  ScopedFixedClock today(Date{2002, 9, 15});
   FillRichReturn(state.range(0) != 0);
   for (auto _ : state) {
     CalculateAssessment();
     benchmark::DoNotOptimize(GetFieldVal(91));
   }
-  SetFixedToday(std::nullopt);
   FreeFieldStore();
 }
 BENCHMARK(BM_CalculateAssessment)->ArgName("exempt_foreign_income")->Arg(0)->Arg(1);

@@ -690,8 +690,7 @@ void CalculateAssessment() {
   // 1. Outputs cleared, the baby bonus, the head of the estimate.
   ClearOutputs();
   if (WorksheetKindHasItems(kBabyBonusKind)) set(693, BabyBonusOfFirstRecord());
-  const CalendarDay today = Today();
-  SetFieldStr(396, FormatDate(Date{today.year, today.month, today.day}));
+  SetFieldStr(396, FormatDate(Today()));
   SetFieldStr(397, GetFieldStr(8) + " " + GetFieldStr(7));
 
   // 2. Flags.

@@ -3,11 +3,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/Audit.h"
+#include "check/FormatChecks.h"
+#include "check/Validation.h"
 #include "cli/AnswersFile.h"
+#include "platform/Clock.h"
+#include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
@@ -27,6 +33,11 @@ constexpr const char* kUsage =
     "  export RETURN.TAX --tfn DIGITS [-o OUT.json]\n"
     "             open a return with its tax file number and write its answers\n"
     "             file (to standard output without -o)\n"
+    "  check INPUT [--tfn DIGITS] [--today dd/mm/yyyy]\n"
+    "             validate a return (an answers file, or a .TAX file opened with\n"
+    "             its tax file number) and, when it passes, audit it; prints one\n"
+    "             line per message: SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with\n"
+    "             no messages, 1 with messages\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -42,8 +53,8 @@ constexpr const char* kUsage =
     "  as the next worksheet of its kind; its own \"types\" may mark amounts as\n"
     "  whole numbers (1) or cents (3).\n"
     "\n"
-    "Exit status: 0 done, 2 bad arguments or input (the message names the file\n"
-    "and the problem; no output file is left behind).\n";
+    "Exit status: 0 done, 1 check found messages, 2 bad arguments or input (the\n"
+    "message names the file and the problem; no output file is left behind).\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "qelt-cli: %s\n", message.c_str());
@@ -61,7 +72,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
                     std::vector<std::pair<std::string, std::string>>& options, std::string& error) {
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "-o" || arg == "--tfn") {
+    if (arg == "-o" || arg == "--tfn" || arg == "--today") {
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -130,6 +141,54 @@ int Export(int argc, char* argv[]) {
   return 0;
 }
 
+bool EndsWithTax(const std::string& path) {
+  return path.size() >= 4 && UpperAscii(path.substr(path.size() - 4)) == ".TAX";
+}
+
+int Check(int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  if (plain.size() != 1 || !Option(options, "-o").empty())
+    return UsageError("check needs INPUT and takes --tfn DIGITS and --today dd/mm/yyyy");
+  const std::string& input = plain[0];
+  const std::string tfn = Option(options, "--tfn");
+  const std::string todayText = Option(options, "--today");
+  const std::optional<Date> today = todayText.empty() ? std::optional<Date>(Today()) : ParseDate(todayText);
+  if (!today) return UsageError("--today needs a date dd/mm/yyyy");
+  ScopedFixedClock clock(*today);
+
+  InitFieldStore();
+  if (EndsWithTax(input)) {
+    if (TfnDigits(tfn).empty()) return UsageError("checking a .TAX file needs --tfn DIGITS");
+    SetEnteredTfn(tfn);
+    const ReturnFileResult opened = OpenReturnFile(input);
+    if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + input : opened.message);
+  } else {
+    if (!tfn.empty()) return UsageError("--tfn is for .TAX files only");
+    StartNewReturn();
+    if (!LoadAnswers(input, error)) return Fail(error);
+  }
+
+  // As the lodgment section does before its checks: the test-return marker
+  // follows the tax file number.
+  if (IsTestTFN(GetFieldStr(1))) {
+    SetFieldChecked(870);
+  } else {
+    SetFieldUnchecked(870);
+  }
+  if (ValidateReturn()) {
+    ClearValidationMessages();
+    AuditReturn();
+  }
+  for (int i = 0; i < ValidationMessageCount(); ++i)
+    std::printf("%d\t%d\t%s\n", ValidationMessageScreen(i), ValidationMessageHelp(i),
+                ValidationMessageText(i).c_str());
+  if (std::fflush(stdout) != 0) return Fail("cannot write to standard output");
+  return ValidationMessageCount() == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -148,6 +207,7 @@ int main(int argc, char* argv[]) {
   }
   if (command == "import") return Import(argc, argv);
   if (command == "export") return Export(argc, argv);
+  if (command == "check") return Check(argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

@@ -5,17 +5,30 @@
 namespace qelt {
 
 namespace {
-std::optional<CalendarDay> gFixedDay;
+
+class SystemClock final : public Clock {
+ public:
+  Date Today() const override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  }
+};
+
+SystemClock gSystemClock;
+Clock* gClock = &gSystemClock;
+
 }  // namespace
 
-CalendarDay Today() {
-  if (gFixedDay) return *gFixedDay;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return CalendarDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+Clock& CurrentClock() { return *gClock; }
+void SetCurrentClock(Clock* clock) { gClock = clock ? clock : &gSystemClock; }
+Date Today() { return gClock->Today(); }
+
+ScopedFixedClock::ScopedFixedClock(Date today) : FixedClock(today), previous_(&CurrentClock()) {
+  SetCurrentClock(this);
 }
 
-void SetFixedToday(std::optional<CalendarDay> day) { gFixedDay = day; }
+ScopedFixedClock::~ScopedFixedClock() { SetCurrentClock(previous_); }
 
 }  // namespace qelt

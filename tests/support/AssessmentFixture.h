@@ -21,16 +21,12 @@ class AssessmentTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    SetFixedToday(CalendarDay{2002, 9, 15});
     SetFieldChecked(2);  // resident
     SetFieldChecked(4);  // male
     SetFieldStr(27, "01/01/1970");
     SetFieldChecked(120);  // no surcharge
   }
-  void TearDown() override {
-    SetFixedToday(std::nullopt);
-    StoreTest::TearDown();
-  }
+  ScopedFixedClock today{Date{2002, 9, 15}};
 
   void Assess(long double taxableIncome) {
     SetFieldVal(96, taxableIncome);

@@ -1,0 +1,25 @@
+#include "check/Validation.h"
+
+// Rule groups whose rules are written in later work. Each already runs in its
+// place in ValidateReturn, so the order of the messages never changes when
+// one of them is filled in.
+
+namespace qelt {
+
+void ValidateIncome() {}
+void ValidateDeductions() {}
+void ValidateOffsets() {}
+void ValidateMedicareAdjustments() {}
+void ValidateBusiness() {}
+void ValidateMissingPaymentSummary() {}
+void ValidateEtpSchedule() {}
+void ValidatePsiSchedule() {}
+void ValidateCgtSchedule() {}
+void ValidateCapitalAllowances() {}
+void ValidateRental() {}
+void ValidateWorkExpenses() {}
+void ValidateScheduleBJ() {}
+void ValidateFamilyBenefit() {}
+void ValidateBabyBonus() {}
+
+}  // namespace qelt

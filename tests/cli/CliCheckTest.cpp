@@ -1,0 +1,96 @@
+// qelt-cli check: the messages of validation, or of the audit when the return
+// passes, one line each, and the exit status that tells which.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "support/TempDir.h"
+
+namespace qelt {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// A return that passes every rule of the checks.
+const std::string kCleanFields =
+    R"("997": "11110047", "1": "123456782", "2": true, "4": true, "6": "MR", "7": "Smith",
+       "576": "John", "8": "John", "9": true, "11": "1 High St", "13": "Newtown", "14": "NSW",
+       "15": "2042", "27": "15/05/1960", "28": "02", "29": "95551234", "33": true, "42": 40000,
+       "41": 8000, "72": 8000, "80": 40120, "96": 40000, "73": 120, "103": "A")";
+
+class CliCheckTest : public ::testing::Test {
+ protected:
+  struct Run {
+    int status = -1;
+    std::string out, err;
+  };
+
+  Run Check(const std::string& extraFields, const std::string& options = "--today 01/09/2002") {
+    const std::string answers = dir.File("answers.json");
+    WriteBytes(answers,
+               "{\"types\": {\"42\": 2, \"41\": 3, \"72\": 3, \"80\": 2, \"96\": 2, \"73\": 2},"
+               " \"fields\": {" +
+                   kCleanFields + extraFields + "}}");
+    return Cli("check '" + answers + "' " + options);
+  }
+
+  Run Cli(const std::string& args) {
+    const std::string command = std::string("'") + QELT_CLI + "' " + args + " >'" + dir.File("stdout") +
+                                "' 2>'" + dir.File("stderr") + "'";
+    const int raw = std::system(command.c_str());
+    Run run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadBytes(dir.File("stdout"));
+    run.err = ReadBytes(dir.File("stderr"));
+    return run;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(CliCheckTest, CleanReturnPrintsNothing) {
+  const Run run = Check("");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CliCheckTest, ValidationMessagesHideTheAudit) {
+  // The missing phone number is only an audit warning; the family name is an error.
+  const Run run = Check(R"(, "29": "", "7": "")");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "201\t99001700\tV17    - Family name must be present\n"
+            "203\t99017301\tV173A  - Daytime phone number required\n");
+}
+
+TEST_F(CliCheckTest, AuditRunsOnAValidReturn) {
+  const Run run = Check(R"(, "73": 0.0011)");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(
+      run.out,
+      "1501\t97500400\tTE5004 - No interest income is shown. Check bank accounts to ensure any interest is "
+      "disclosed\n");
+}
+
+TEST_F(CliCheckTest, TodayDecidesTheBirthDateRule) {
+  EXPECT_EQ(Check(R"(, "27": "02/09/2002")", "--today 02/09/2002").status, 0);
+  const Run run = Check(R"(, "27": "02/09/2002")", "--today 01/09/2002");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("(DOB = 02/09/2002  Date: 01/09/2002)"), std::string::npos) << run.out;
+}
+
+TEST_F(CliCheckTest, BadInputGivesStatusTwo) {
+  EXPECT_EQ(Check("", "--today 31/02/2002").status, 2);
+  EXPECT_EQ(Cli("check").status, 2);
+  EXPECT_EQ(Cli("check '" + dir.File("missing.json") + "'").status, 2);
+  WriteBytes(dir.File("R.TAX"), "12345");
+  EXPECT_EQ(Cli("check '" + dir.File("R.TAX") + "'").status, 2);
+  EXPECT_EQ(Cli("check '" + dir.File("R.TAX") + "' --tfn 123456782").status, 2);
+}
+
+}  // namespace
+}  // namespace qelt
