@@ -460,8 +460,6 @@ bool NumberText(long double v, std::string& out) {
   return true;
 }
 
-std::string Quoted(std::string_view latin1) { return nlohmann::json(Latin1ToUtf8(latin1)).dump(); }
-
 class JsonWriter {
  public:
   std::string out;
@@ -480,10 +478,10 @@ class JsonWriter {
         return true;
       case kTypeLongText:
         if (!r.longText) return false;
-        text = Quoted(*r.longText);
+        text = JsonQuoted(*r.longText);
         return true;
       case kTypeShortText:
-        text = Quoted(r.Text());
+        text = JsonQuoted(r.Text());
         return true;
       case kTypeCheck:
         text = r.Checked() ? "true" : "false";
@@ -491,7 +489,7 @@ class JsonWriter {
       case kTypeTextList: {
         if (!r.list) return false;
         text = "[";
-        for (size_t i = 0; i < r.list->size(); ++i) text += (i ? ", " : "") + Quoted((*r.list)[i]);
+        for (size_t i = 0; i < r.list->size(); ++i) text += (i ? ", " : "") + JsonQuoted((*r.list)[i]);
         text += "]";
         return true;
       }
@@ -624,5 +622,7 @@ bool SaveAnswers(const std::string& path, std::string& error) {
   if (!written.ok) error = written.error;
   return written.ok;
 }
+
+std::string JsonQuoted(std::string_view latin1) { return nlohmann::json(Latin1ToUtf8(latin1)).dump(); }
 
 }  // namespace qelt

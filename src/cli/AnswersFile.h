@@ -37,4 +37,7 @@ bool AnswersJson(std::string& json, std::string& error);
 // Writes AnswersJson to `path` (safely, owner-only).
 bool SaveAnswers(const std::string& path, std::string& error);
 
+// A return's Latin-1 text as a JSON string literal (UTF-8, escaped).
+std::string JsonQuoted(std::string_view latin1);
+
 }  // namespace qelt

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/Assessment.h"
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
 #include "cli/AnswersFile.h"
 #include "platform/Clock.h"
+#include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
@@ -38,6 +40,11 @@ constexpr const char* kUsage =
     "             its tax file number) and, when it passes, audit it; prints one\n"
     "             line per message: SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with\n"
     "             no messages, 1 with messages\n"
+    "  estimate INPUT [--tfn DIGITS] [--assessment-only] [--json]\n"
+    "             work out the estimate of the assessment and print each output\n"
+    "             field that holds something: the tag, a blank, the value\n"
+    "             (numbers with two decimals); --json prints one JSON object;\n"
+    "             --assessment-only takes the return's totals as they stand\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -78,6 +85,8 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
         return false;
       }
       options.emplace_back(std::string(arg), argv[++i]);
+    } else if (arg == "--assessment-only" || arg == "--json") {
+      options.emplace_back(std::string(arg), "yes");
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + std::string(arg);
       return false;
@@ -145,6 +154,24 @@ bool EndsWithTax(const std::string& path) {
   return path.size() >= 4 && UpperAscii(path.substr(path.size() - 4)) == ".TAX";
 }
 
+// Reads INPUT into a fresh store: a .TAX file opened with --tfn, or an answers
+// file applied to a new return. 0 when read, else the exit status.
+int LoadInput(const std::string& input, const std::string& tfn) {
+  std::string error;
+  InitFieldStore();
+  if (EndsWithTax(input)) {
+    if (TfnDigits(tfn).empty()) return UsageError("a .TAX file needs --tfn DIGITS");
+    SetEnteredTfn(tfn);
+    const ReturnFileResult opened = OpenReturnFile(input);
+    if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + input : opened.message);
+  } else {
+    if (!tfn.empty()) return UsageError("--tfn is for .TAX files only");
+    StartNewReturn();
+    if (!LoadAnswers(input, error)) return Fail(error);
+  }
+  return 0;
+}
+
 int Check(int argc, char* argv[]) {
   std::vector<std::string> plain;
   std::vector<std::pair<std::string, std::string>> options;
@@ -159,17 +186,7 @@ int Check(int argc, char* argv[]) {
   if (!today) return UsageError("--today needs a date dd/mm/yyyy");
   ScopedFixedClock clock(*today);
 
-  InitFieldStore();
-  if (EndsWithTax(input)) {
-    if (TfnDigits(tfn).empty()) return UsageError("checking a .TAX file needs --tfn DIGITS");
-    SetEnteredTfn(tfn);
-    const ReturnFileResult opened = OpenReturnFile(input);
-    if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + input : opened.message);
-  } else {
-    if (!tfn.empty()) return UsageError("--tfn is for .TAX files only");
-    StartNewReturn();
-    if (!LoadAnswers(input, error)) return Fail(error);
-  }
+  if (const int status = LoadInput(input, tfn); status != 0) return status;
 
   // As the lodgment section does before its checks: the test-return marker
   // follows the tax file number.
@@ -187,6 +204,37 @@ int Check(int argc, char* argv[]) {
                 ValidationMessageText(i).c_str());
   if (std::fflush(stdout) != 0) return Fail("cannot write to standard output");
   return ValidationMessageCount() == 0 ? 0 : 1;
+}
+
+int Estimate(int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  if (plain.size() != 1 || !Option(options, "-o").empty() || !Option(options, "--today").empty())
+    return UsageError("estimate needs INPUT and takes --tfn DIGITS, --assessment-only and --json");
+  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
+
+  // The derived totals will run here first unless --assessment-only asks for
+  // the totals as given; until they exist, both ways assess the totals given.
+  CalculateAssessment();
+
+  const bool json = !Option(options, "--json").empty();
+  std::string out = json ? "{" : "";
+  bool first = true;
+  for (const EstimateOutput& o : EstimateOutputs()) {
+    const std::string value = o.number ? FormatCents(o.value) : (json ? JsonQuoted(o.text) : o.text);
+    if (json) {
+      out += (first ? "\n  \"" : ",\n  \"") + std::to_string(o.tag) + "\": " + value;
+    } else {
+      out += std::to_string(o.tag) + " " + value + "\n";
+    }
+    first = false;
+  }
+  if (json) out += first ? "}\n" : "\n}\n";
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+    return Fail("cannot write to standard output");
+  return 0;
 }
 
 }  // namespace
@@ -208,6 +256,7 @@ int main(int argc, char* argv[]) {
   if (command == "import") return Import(argc, argv);
   if (command == "export") return Export(argc, argv);
   if (command == "check") return Check(argc, argv);
+  if (command == "estimate") return Estimate(argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

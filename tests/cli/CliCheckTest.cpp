@@ -2,11 +2,8 @@
 // passes, one line each, and the exit status that tells which.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-
-#include "support/TempDir.h"
+#include "support/CliRunner.h"
 
 namespace qelt {
 namespace {
@@ -24,10 +21,7 @@ const std::string kCleanFields =
 
 class CliCheckTest : public ::testing::Test {
  protected:
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
+  using Run = test::CliRun;
 
   Run Check(const std::string& extraFields, const std::string& options = "--today 01/09/2002") {
     const std::string answers = dir.File("answers.json");
@@ -38,16 +32,7 @@ class CliCheckTest : public ::testing::Test {
     return Cli("check '" + answers + "' " + options);
   }
 
-  Run Cli(const std::string& args) {
-    const std::string command = std::string("'") + QELT_CLI + "' " + args + " >'" + dir.File("stdout") +
-                                "' 2>'" + dir.File("stderr") + "'";
-    const int raw = std::system(command.c_str());
-    Run run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(dir.File("stdout"));
-    run.err = ReadBytes(dir.File("stderr"));
-    return run;
-  }
+  Run Cli(const std::string& args) { return test::RunCli(dir, args); }
 
   TempDir dir;
 };

@@ -1,11 +1,8 @@
 // qelt-cli as its users run it: exit status, messages, and the files left behind.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-
-#include "support/TempDir.h"
+#include "support/CliRunner.h"
 
 namespace qelt {
 namespace {
@@ -16,26 +13,12 @@ using test::WriteBytes;
 
 const std::string kGolden = std::string(QELT_TEST_DATA) + "/golden/";
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using test::CliRun;
 
 class CliTest : public ::testing::Test {
  protected:
-  CliRun Cli(const std::string& args) {
-    const std::string command = std::string("'") + QELT_CLI + "' " + args + " >'" + dir.File("stdout") +
-                                "' 2>'" + dir.File("stderr") + "'";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(dir.File("stdout"));
-    run.err = ReadBytes(dir.File("stderr"));
-    std::remove(dir.File("stdout").c_str());
-    std::remove(dir.File("stderr").c_str());
-    return run;
-  }
-  std::string Q(const std::string& path) { return "'" + path + "'"; }
+  CliRun Cli(const std::string& args) { return test::RunCli(dir, args); }
+  static std::string Q(const std::string& path) { return test::Quote(path); }
 
   TempDir dir;
 };
