@@ -17,6 +17,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -41,12 +42,7 @@ long double SumNonEmpty(std::initializer_list<int> tags) {
 
 long double Positive(long double x) { return x > 0.0L ? x : 0.0L; }
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(TrimText(text)); }
 
 struct LevyResult {
   long double net = 0.0L;        // the Medicare levy after every reduction

@@ -9,18 +9,12 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
 
 namespace {
-
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // The date the claim period starts: legal responsibility when it was gained
 // other than by birth, else the birth.
@@ -135,7 +129,7 @@ long double CalculateBabyBonus() {
   const int days = EligibleDays();
   long double amount = 0.0L;
   // A 2002 base year gives no bonus in this claim year.
-  if (days != 0 && Trimmed(GetFieldStr(719)) == "2001") {
+  if (days != 0 && TrimText(GetFieldStr(719)) == "2001") {
     long double income = GetFieldVal(96);
     if (income < 0.0L) income = kZeroMarker;
     SetFieldVal(723, income);

@@ -167,13 +167,6 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
-std::string_view TrimText(std::string_view text) {
-  const auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blankOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string KeepDigits(std::string_view text) {
   std::string out;
   for (char c : text)

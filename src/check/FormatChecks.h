@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Text.h"
+
 namespace qelt {
 
 // Tag value that means "no field: use the text argument" (9999) or "the
@@ -25,8 +27,6 @@ constexpr int kNoCountryTag = 99999;
 
 // ASCII letters only; other bytes are kept.
 std::string UpperAscii(std::string_view text);
-// Drops leading and trailing blanks and control characters.
-std::string_view TrimText(std::string_view text);
 // The digits 0-9 of the text, in order.
 std::string KeepDigits(std::string_view text);
 // The text without its blanks.

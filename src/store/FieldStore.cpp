@@ -1,4 +1,5 @@
 #include "store/FieldStore.h"
+#include "store/Text.h"
 
 #include <cmath>
 #include <cstring>
@@ -88,14 +89,6 @@ int LinkedPartner(int tag) {
     if (pair[1] == tag) return pair[0];
   }
   return 0;
-}
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-bool TrimmedEmpty(std::string_view s) {
-  for (char c : s)
-    if (!IsBlankOrControl(c)) return false;
-  return true;
 }
 
 int TypeFamily(int type) {
@@ -349,7 +342,7 @@ bool FieldStore::FieldEmpty(int tag) const {
       return !(std::fabs(r->Value()) >= kEmptyBelow);  // NaN reads as empty
     case kTypeLongText:
     case kTypeShortText:
-      return TrimmedEmpty(r->Text());
+      return TrimText(r->Text()).empty();
     case kTypeCheck:
       return !r->Checked();
     case kTypeTextList:
@@ -389,8 +382,7 @@ void FieldStore::ClearField(int tag) {
 
 void FieldStore::ClearAllFields() {
   buttonFlags_ = QuestionButtonFlags{};
-  for (int tag = 710; tag <= 749; ++tag) fields_[static_cast<size_t>(tag)].Wipe();
-  for (int tag = 1100; tag <= 1199; ++tag) fields_[static_cast<size_t>(tag)].Wipe();
+  ForEachScratchTag([this](int tag) { fields_[static_cast<size_t>(tag)].Wipe(); });
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) ClearField(tag);
 }
 

@@ -27,14 +27,6 @@ WorksheetHost* gHost = &gNullHost;
 void (*gRecalculateIncomeTotals)() = nullptr;
 WorksheetState gNoStoreState;  // answers while no store exists
 
-constexpr std::array<std::pair<int, int>, 2> kScratchRanges = {{{710, 749}, {1100, 1199}}};
-
-template <typename F>
-void ForEachScratchTag(F&& f) {
-  for (const auto& [first, last] : kScratchRanges)
-    for (int tag = first; tag <= last; ++tag) f(tag);
-}
-
 void RecalculateIncomeTotals() {
   if (gRecalculateIncomeTotals) gRecalculateIncomeTotals();
 }

@@ -17,6 +17,13 @@ constexpr int kWorksheetNameTag = 710;
 inline constexpr const char* kCreateNewWorksheet = "** Create new worksheet **";
 
 constexpr bool IsScratchTag(int tag) { return (tag >= 710 && tag <= 749) || (tag >= 1100 && tag <= 1199); }
+constexpr int kScratchTagCount = 140;
+// Calls f(tag) for every scratch tag in ascending order.
+template <typename F>
+void ForEachScratchTag(F&& f) {
+  for (int tag = 710; tag <= 749; ++tag) f(tag);
+  for (int tag = 1100; tag <= 1199; ++tag) f(tag);
+}
 // Kinds whose list field is a real tag.
 constexpr bool ValidWorksheetKind(int kind) { return kind >= 1 && kWorksheetListBase + kind <= kLastTag; }
 constexpr int WorksheetListTag(int kind) { return kWorksheetListBase + kind; }

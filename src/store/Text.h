@@ -1,0 +1,17 @@
+#pragma once
+// Small text helpers for the return's 8-bit texts.
+
+#include <string_view>
+
+namespace qelt {
+
+// Drops leading and trailing blanks and control characters (every byte up to
+// and including the blank), as an answer is compared and tested for emptiness.
+constexpr std::string_view TrimText(std::string_view text) {
+  const auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace qelt
