@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SampleValues.h"
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
@@ -29,27 +30,7 @@ bool IsWorksheetListTag(int tag) {
 void FillFields() {
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
     if (IsScratchTag(tag) || IsWorksheetListTag(tag)) continue;
-    switch (tag % 6) {
-      case 0:
-        SetFieldVal(tag, 1234.56L + tag);
-        break;
-      case 1:
-        SetFieldType(tag, kTypeCents);
-        SetFieldVal(tag, 0.0011L);
-        break;
-      case 2:
-        SetFieldStr(tag, "short");
-        break;
-      case 3:
-        SetFieldStr(tag, "a longer text than nine characters");
-        break;
-      case 4:
-        SetFieldChecked(tag);
-        break;
-      default:
-        SetFieldLst(tag, {"line one", "line two"});
-        break;
-    }
+    bench::SetSampleValue(tag);
   }
   SetFieldStr(1, kTfn);
 }

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SampleValues.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 
@@ -12,29 +13,7 @@ using namespace qelt;
 
 // Every tag gets a value of a kind the return really holds.
 void FillStore() {
-  for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
-    switch (tag % 6) {
-      case 0:
-        SetFieldVal(tag, 1234.56L + tag);
-        break;
-      case 1:
-        SetFieldType(tag, kTypeCents);
-        SetFieldVal(tag, 0.0011L);
-        break;
-      case 2:
-        SetFieldStr(tag, "short");
-        break;
-      case 3:
-        SetFieldStr(tag, "a longer text than nine characters");
-        break;
-      case 4:
-        SetFieldChecked(tag);
-        break;
-      default:
-        SetFieldLst(tag, {"line one", "line two"});
-        break;
-    }
-  }
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) bench::SetSampleValue(tag);
 }
 
 void BM_ClearAllAndNewReturnDefaults(benchmark::State& state) {
