@@ -9,6 +9,7 @@ namespace {
 class DefaultButtonDialogs final : public Dialogs {
  public:
   MessageAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
+  std::optional<std::string> PromptText(const PromptRequest&) override { return std::nullopt; }
 };
 
 DefaultButtonDialogs gDefaultDialogs;
@@ -23,6 +24,19 @@ void SetCurrentDialogs(Dialogs* dialogs) { gDialogs = dialogs ? dialogs : &gDefa
 bool AskYesNoWarning(const std::string& text, const std::string& caption) {
   return CurrentDialogs().ShowMessage({caption, text, MessageIcon::Warning, MessageButtons::YesNo,
                                        MessageAnswer::No}) == MessageAnswer::Yes;
+}
+
+void ShowInformation(const std::string& text, const std::string& caption) {
+  CurrentDialogs().ShowMessage(
+      {caption, text, MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
+std::optional<std::string> ScriptedDialogs::PromptText(const PromptRequest& request) {
+  prompted_.push_back(request);
+  if (promptAnswers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(promptAnswers_.front());
+  promptAnswers_.pop_front();
+  return answer;
 }
 
 MessageAnswer ScriptedDialogs::ShowMessage(const MessageRequest& request) {
