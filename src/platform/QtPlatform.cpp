@@ -73,6 +73,8 @@ QString QtPlatform::HelpDirectory() const {
   return {};
 }
 
+HelpWindow* QtPlatform::Help() const { return help_.data(); }
+
 void QtPlatform::ShowHelp(int topic) {
   if (!help_) help_ = new HelpWindow(HelpDirectory());
   help_->ShowTopic(topic < 0 ? 0 : topic);

@@ -34,7 +34,7 @@ class QtPlatform final : public Platform {
   // help folder, the installed one and the source tree's.
   void SetHelpDirectory(const QString& dir) { helpDir_ = dir; }
   QString HelpDirectory() const;
-  HelpWindow* Help() const { return help_; }
+  HelpWindow* Help() const;
 
  private:
   std::map<int, QTimer*> timers_;
