@@ -151,6 +151,8 @@ class TChildForm {
   bool ShowYesButton = false;
   bool ShowNoButton = false;
   bool ShowCloseButton = false;
+  // Summary and section screens hide More from their show handler.
+  bool ShowMoreButton = true;
   std::string Caption;
   int HelpContext = 0;
   int IconKind = 0;     // 1 question, 2 form, 99 none, other information

@@ -99,11 +99,42 @@ TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   BuildNavigator();
   SetWorksheetHost(this);
   ShowPictureOrNavigator();
+  SetRequestHandler(PostedRequest::ClearSelection, [this] { ClearFocusedSelection(); });
 }
 
 TFrameWnd::~TFrameWnd() {
+  SetRequestHandler(PostedRequest::ClearSelection, nullptr);
   CloseScreenAndWorksheets();
   SetWorksheetHost(nullptr);
+}
+
+QPushButton* TFrameWnd::ButtonFor(FrameButton button) const {
+  switch (button) {
+    case FrameButton::Next:
+      return btnNext_;
+    case FrameButton::Prev:
+      return btnPrev_;
+    case FrameButton::Yes:
+      return btnYes_;
+    case FrameButton::No:
+      return btnNo_;
+    case FrameButton::Close:
+      return btnCancel_;
+    case FrameButton::More:
+      return btnIntHelp_;
+  }
+  return btnNext_;
+}
+
+void TFrameWnd::SetButtonVisible(FrameButton button, bool visible) { ButtonFor(button)->setVisible(visible); }
+void TFrameWnd::SetButtonEnabled(FrameButton button, bool enabled) { ButtonFor(button)->setEnabled(enabled); }
+bool TFrameWnd::ButtonVisible(FrameButton button) const { return !ButtonFor(button)->isHidden(); }
+bool TFrameWnd::ButtonEnabled(FrameButton button) const { return ButtonFor(button)->isEnabled(); }
+
+void TFrameWnd::ClearFocusedSelection() {
+  if (!view_) return;
+  ScreenControl* c = view_->ControlFor(QApplication::focusWidget());
+  if (c && c->Kind() == ControlKind::ComboBox) c->SetItemIndex(-1);
 }
 
 QPushButton* TFrameWnd::MakeButton(const char* name, const char* text, const char* hint) {
@@ -329,6 +360,8 @@ void TFrameWnd::ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosit
   btnIntHelp_->show();
   view_->show();
   form.ChildFormShow();
+  // The show handler may have hidden More.
+  btnIntHelp_->setVisible(form.ShowMoreButton);
   if (!form.Caption.empty()) titleLabel_->setText(Latin1(form.Caption));
   ApplyLook();
   if (NavigatorShown()) RemarkNavigator();

@@ -26,6 +26,8 @@ class ScreenView;
 class TTextLbl;
 class FramePicture;
 
+enum class FrameButton { Next, Prev, Yes, No, Close, More };
+
 class TFrameWnd final : public QWidget, public WorksheetHost {
   Q_OBJECT
  public:
@@ -48,6 +50,15 @@ class TFrameWnd final : public QWidget, public WorksheetHost {
   void DiscardScreen();
   TChildForm* Screen() const { return screen_.get(); }
   ScreenView* View() const { return view_; }
+
+  // The navigation's changes to the buttons while a screen is shown.
+  void SetButtonVisible(FrameButton button, bool visible);
+  void SetButtonEnabled(FrameButton button, bool enabled);
+  bool ButtonVisible(FrameButton button) const;
+  bool ButtonEnabled(FrameButton button) const;
+
+  // Clears the selection of the focused drop-down list of the screen.
+  void ClearFocusedSelection();
 
   // Marks the navigator node of the shown position (the navigation calls it
   // after refusing a move as well).
@@ -78,6 +89,7 @@ class TFrameWnd final : public QWidget, public WorksheetHost {
  private:
   void BuildLayout();
   void BuildNavigator();
+  QPushButton* ButtonFor(FrameButton button) const;
   QPushButton* MakeButton(const char* name, const char* text, const char* hint);
   void ButtonClicked(QPushButton* button);
   void NavigatorItemClicked(QTreeWidgetItem* item);

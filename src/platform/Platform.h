@@ -12,6 +12,7 @@ namespace qelt {
 
 // The window messages the program posts to itself, by their old numbers.
 enum class PostedRequest {
+  ClearSelection = 771,    // clear the selection of the focused drop-down list
   Exit = 1025,             // store the screen and close the program
   ShowScreen = 1027,       // show the current interview position
   Open = 1030,             // run the Open command

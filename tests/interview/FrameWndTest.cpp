@@ -139,6 +139,16 @@ TEST_F(FrameTest, ButtonsFollowTheScreensDeclarations) {
   EXPECT_EQ(Find<QLabel>("TitleLabel")->text(), QStringLiteral("A test screen"));
   EXPECT_EQ(Find<QLabel>("Label1")->text(), QStringLiteral("501"));
 
+  // A section screen hides More from its show handler.
+  struct SectionScreen : TChildForm {
+    SectionScreen() : TChildForm("TQIncOvr_01") { ShowNextButton = true; }
+    void ChildFormShow() override { ShowMoreButton = false; }
+  };
+  Show(std::make_unique<SectionScreen>(), 401);
+  EXPECT_FALSE(frame->ButtonVisible(FrameButton::More));
+  frame->SetButtonEnabled(FrameButton::Next, false);
+  EXPECT_FALSE(Find("BtnNext")->isEnabled());
+
   // A locked screen keeps Save, Open and New off.
   auto locked = Declared(true, false, false, false, true);
   locked->Locked = true;
