@@ -69,6 +69,18 @@ void ScreenControl::SetItemIndex(int index) {
   Changed();
 }
 
+void ScreenControl::SetLabelLines(std::vector<std::string> lines) {
+  if (!label_) return;
+  label_->text = std::move(lines);
+  Changed();
+}
+
+void ScreenControl::SetLabelSection(int section) {
+  if (!label_) return;
+  label_->currentSection = section;
+  Changed();
+}
+
 std::string ScreenControl::ShownText() const {
   if (kind_ != ControlKind::ComboBox) return text_;
   return itemIndex_ >= 0 ? items_[static_cast<size_t>(itemIndex_)] : std::string();

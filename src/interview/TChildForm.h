@@ -100,8 +100,11 @@ class ScreenControl {
   std::string ShownText() const;
   void Focus();
 
-  // The tagged text of a text label (null for other kinds).
+  // The tagged text of a text label (null for other kinds). Change its lines
+  // or shown section through the two setters so that the view repaints.
   TaggedText* Label() { return label_.get(); }
+  void SetLabelLines(std::vector<std::string> lines);
+  void SetLabelSection(int section);
   // The grid behind a Grid control, once the grid exists (not owned).
   GridBinding* grid = nullptr;
 
@@ -164,13 +167,14 @@ class TChildForm {
 
   // Controls in component order.
   ScreenControl& AddControl(ControlKind kind, std::string name, int tag, ControlBounds bounds);
-  // A text label with its lines; its font starts as the screen's.
+  // A text label with its lines; its font starts as the screen's and is
+  // recorded as designed (call Loaded() again after changing it).
   ScreenControl& AddTextLabel(std::string name, ControlBounds bounds, std::vector<std::string> lines);
   ScreenControl* Find(const std::string& name);
   const std::vector<std::unique_ptr<ScreenControl>>& Controls() const { return controls_; }
 
-  // Handlers of the screen: once after it is built, and each time after its
-  // controls were loaded from the fields.
+  // Handlers of the screen: once by whoever created it (the catalogue), and
+  // by the frame each time after the controls were loaded from the fields.
   virtual void ChildFormCreate() {}
   virtual void ChildFormShow() {}
 

@@ -538,6 +538,8 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
   ShowPictureOrNavigator();
 }
 
+void TFrameWnd::SetWorksheetHeaderSection(int section) { wsheetHdrLbl_->SetCurrentSection(section); }
+
 void TFrameWnd::HideWorksheetPanel() {
   actionPanel_->hide();
   ShowPictureOrNavigator();

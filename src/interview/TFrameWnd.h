@@ -57,6 +57,9 @@ class TFrameWnd final : public QWidget, public WorksheetHost {
   bool ButtonVisible(FrameButton button) const;
   bool ButtonEnabled(FrameButton button) const;
 
+  // The worksheet panel's header: 1 "Existing worksheets", 2 "Concessions".
+  void SetWorksheetHeaderSection(int section);
+
   // Clears the selection of the focused drop-down list of the screen.
   void ClearFocusedSelection();
 

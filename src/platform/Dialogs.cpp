@@ -9,7 +9,6 @@ namespace {
 class DefaultButtonDialogs final : public Dialogs {
  public:
   MessageAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
-  std::optional<std::string> PromptText(const PromptRequest&) override { return std::nullopt; }
 };
 
 DefaultButtonDialogs gDefaultDialogs;

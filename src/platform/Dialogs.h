@@ -31,8 +31,8 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
-  // The typed text on OK; nothing on Cancel.
-  virtual std::optional<std::string> PromptText(const PromptRequest& request) = 0;
+  // The typed text on OK; nothing on Cancel. Without a way to ask, cancelled.
+  virtual std::optional<std::string> PromptText(const PromptRequest&) { return std::nullopt; }
 };
 
 // The dialogs the engine currently talks to. Never null: without a window the

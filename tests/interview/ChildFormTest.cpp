@@ -232,7 +232,10 @@ TEST_F(ChildFormTest, ProgramChangesReachTheViewButUserInputDoesNotEchoBack) {
   EXPECT_TRUE(view.log.empty());
   box.SetEnabled(false);
   box.Focus();
-  EXPECT_EQ(view.log, (std::vector<std::string>{"changed CheckBox1", "focus CheckBox1"}));
+  ScreenControl& help = form.AddTextLabel("TextLbl1", {}, {"<s1>first", "<s2>second"});
+  help.SetLabelSection(2);
+  EXPECT_EQ(help.Label()->currentSection, 2);
+  EXPECT_EQ(view.log, (std::vector<std::string>{"changed CheckBox1", "focus CheckBox1", "changed TextLbl1"}));
 }
 
 }  // namespace
