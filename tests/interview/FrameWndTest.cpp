@@ -276,6 +276,16 @@ TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
   EXPECT_TRUE(FieldNotChecked(10));
   EXPECT_EQ(GetFieldVal(101), 52000.0L);
 
+  // The clear request empties the focused drop-down list.
+  frame->show();
+  frame->activateWindow();
+  state->setFocus();
+  QCoreApplication::processEvents();
+  PostRequest(PostedRequest::ClearSelection);
+  platform.DeliverPosted();
+  EXPECT_EQ(state->currentIndex(), -1);
+  EXPECT_EQ(frame->Screen()->Find("ComboBox1")->ItemIndex(), -1);
+
   // The program's own changes reach the widgets.
   SetFieldVal(101, 7.0L);
   frame->ReloadShownScreen(false);
