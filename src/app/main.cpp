@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "app/DemoInterview.h"
+#include "interview/TFrameWnd.h"
+#include "platform/Platform.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtPlatform.h"
 #include "store/FieldStore.h"
 
 int main(int argc, char* argv[]) {
@@ -19,10 +23,31 @@ int main(int argc, char* argv[]) {
   window.resize(1024, 720);
   qelt::QtDialogs dialogs(&window);
   qelt::SetCurrentDialogs(&dialogs);
-  window.show();
+  qelt::QtPlatform platform;
+  qelt::SetCurrentPlatform(&platform);
 
-  const int rc = QApplication::exec();
-  qelt::SetCurrentDialogs(nullptr);
-  qelt::FreeFieldStore();
-  return rc;
+  {
+    auto* frame = new qelt::TFrameWnd(&window);
+    window.setCentralWidget(frame);
+    // Until the screen catalogue exists the frame shows a demonstration interview.
+    qelt::DemoInterview interview(*frame);
+    frame->SetController(&interview);
+    qelt::SetRequestHandler(qelt::PostedRequest::ShowScreen, [&interview] { interview.ShowCurrentScreen(); });
+    qelt::SetRequestHandler(qelt::PostedRequest::Exit, [&window, frame] {
+      frame->StoreShownScreen();
+      window.close();
+    });
+    window.show();
+    interview.ShowCurrentScreen();
+
+    const int rc = QApplication::exec();
+    frame->SetController(nullptr);
+    qelt::SetRequestHandler(qelt::PostedRequest::ShowScreen, nullptr);
+    qelt::SetRequestHandler(qelt::PostedRequest::Exit, nullptr);
+    delete frame;
+    qelt::SetCurrentPlatform(nullptr);
+    qelt::SetCurrentDialogs(nullptr);
+    qelt::FreeFieldStore();
+    return rc;
+  }
 }

@@ -25,6 +25,19 @@ bool AskYesNoWarning(const std::string& text, const std::string& caption) {
                                        MessageAnswer::No}) == MessageAnswer::Yes;
 }
 
+void ShowInformation(const std::string& text, const std::string& caption) {
+  CurrentDialogs().ShowMessage(
+      {caption, text, MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
+std::optional<std::string> ScriptedDialogs::PromptText(const PromptRequest& request) {
+  prompted_.push_back(request);
+  if (promptAnswers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(promptAnswers_.front());
+  promptAnswers_.pop_front();
+  return answer;
+}
+
 MessageAnswer ScriptedDialogs::ShowMessage(const MessageRequest& request) {
   shown_.push_back(request);
   if (answers_.empty()) return request.defaultAnswer;

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -49,6 +51,8 @@ QMessageBox::StandardButton ToButton(MessageAnswer answer) {
 MessageAnswer QtDialogs::ShowMessage(const MessageRequest& request) {
   QMessageBox box(ToIcon(request.icon), DisplayText(request.caption), DisplayText(request.text),
                   QMessageBox::NoButton, parent_);
+  // The engine's texts are never markup: a "<" in a name must show as itself.
+  box.setTextFormat(Qt::PlainText);
   switch (request.buttons) {
     case MessageButtons::Ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -76,6 +80,18 @@ MessageAnswer QtDialogs::ShowMessage(const MessageRequest& request) {
     default:
       return MessageAnswer::Ok;
   }
+}
+
+std::optional<std::string> QtDialogs::PromptText(const PromptRequest& request) {
+  QInputDialog dialog(parent_);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(DisplayText(request.caption));
+  dialog.setLabelText(DisplayText(request.prompt));
+  dialog.setTextValue(DisplayText(request.initialText));
+  dialog.setTextEchoMode(request.hideInput ? QLineEdit::Password : QLineEdit::Normal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // Characters outside Latin-1 cannot be stored in the return; they become "?".
+  return dialog.textValue().toLatin1().toStdString();
 }
 
 }  // namespace qelt

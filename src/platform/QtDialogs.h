@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes on Qt for the engine's questions.
+// Message boxes and text prompts on Qt for the engine's questions.
 
 #include "platform/Dialogs.h"
 
@@ -12,6 +12,7 @@ class QtDialogs final : public Dialogs {
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   MessageAnswer ShowMessage(const MessageRequest& request) override;
+  std::optional<std::string> PromptText(const PromptRequest& request) override;
 
  private:
   QWidget* parent_;

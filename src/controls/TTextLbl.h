@@ -1,0 +1,73 @@
+#pragma once
+// The tagged-text label: paints what TaggedText lays out, follows the mouse
+// over its links and raises their clicks.
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/TaggedText.h"
+
+namespace qelt {
+
+// Text metrics of Qt fonts for the layout.
+class QtTextMeasurer final : public TextMeasurer {
+ public:
+  explicit QtTextMeasurer(QPaintDevice* device = nullptr) : device_(device) {}
+  TextExtent Measure(const TextFont& font, std::string_view text) override;
+
+ private:
+  QPaintDevice* device_;
+};
+
+QFont ToQFont(const TextFont& font);
+QColor ToQColor(TextColor color, const QPalette& palette);
+
+class TTextLbl : public QWidget {
+  Q_OBJECT
+ public:
+  // With its own text model.
+  explicit TTextLbl(QWidget* parent = nullptr);
+  // Showing a model that belongs to a screen description; it must outlive the label.
+  explicit TTextLbl(TaggedText* model, QWidget* parent = nullptr);
+  ~TTextLbl() override;
+
+  TaggedText& Model() { return *model_; }
+  const TaggedText& Model() const { return *model_; }
+
+  // Property setters that repaint at once or later, as the property asks.
+  void SetText(std::vector<std::string> lines);
+  void SetLineSpacing(int spacing);
+  void SetCurrentSection(int section);
+  void SetTransparent(bool transparent);
+  void SetCalculateHeight(bool on);
+  void SetBottomMargin(int margin);
+  void SetParentBottomMargin(int margin);
+  void SetBevels(Bevel inner, Bevel outer, int width);
+  // The base font as designed; also records it as loaded.
+  void SetBaseFont(const TextFont& font);
+  void Scale(int m, int d);
+
+  // Lays the text out and applies the height and bottom rules without painting.
+  void Relayout();
+
+ signals:
+  void jumpClicked(int jumpId);
+  void screenClicked(int screenId);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Init();
+  LabelPlacement Placement() const;
+  void ApplyGeometry(const TextPaint& paint);
+
+  std::unique_ptr<TaggedText> own_;
+  TaggedText* model_;
+};
+
+}  // namespace qelt

@@ -1,0 +1,245 @@
+#include "interview/ScreenView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "controls/TTextLbl.h"
+#include "store/Amounts.h"
+
+namespace qelt {
+
+namespace {
+
+std::map<ControlKind, ScreenView::WidgetFactory>& Factories() {
+  static std::map<ControlKind, ScreenView::WidgetFactory> factories;
+  return factories;
+}
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string ToLatin1(const QString& s) { return s.toLatin1().toStdString(); }
+
+// Until the tax edit exists: amounts as plain numbers, everything else as text.
+QString TaxEditText(const ScreenControl& c) {
+  if (!StoresNumber(c.numericType)) return Latin1(c.Text());
+  if (std::fabs(c.Value()) < 0.001L) return {};
+  return Latin1(c.numericType == TNumericType::ntCurrencyCnt ? FormatCents(c.Value())
+                                                             : FormatWhole(c.Value()));
+}
+
+}  // namespace
+
+void ScreenView::SetWidgetFactory(ControlKind kind, WidgetFactory factory) {
+  if (factory)
+    Factories()[kind] = std::move(factory);
+  else
+    Factories().erase(kind);
+}
+
+ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName(Latin1(form.ClassName()));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(form.Color, pal));
+  setPalette(pal);
+  setFont(ToQFont(form.Font));
+  resize(form.Width, form.Height);
+  for (const auto& control : form.Controls()) {
+    QWidget* w = Create(*control);
+    w->setObjectName(Latin1(control->Name()));
+    const ControlBounds& b = control->Bounds();
+    w->setGeometry(b.left, b.top, b.width, b.height);
+    if (!control->hint.empty()) w->setToolTip(Latin1(control->hint));
+    widgets_[control.get()] = w;
+    Refresh(*control, w);
+    if (control->Kind() == ControlKind::GroupBox) w->lower();
+  }
+  // Tab order follows the declared order numbers.
+  std::vector<std::pair<int, QWidget*>> order;
+  for (const auto& [c, w] : widgets_)
+    if (c->tabOrder >= 0) order.emplace_back(c->tabOrder, w);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
+  for (const auto& [c, w] : widgets_)
+    if (c->tabOrder < 0 && c->Kind() != ControlKind::TextLabel && c->Kind() != ControlKind::Label)
+      w->setFocusPolicy(Qt::ClickFocus);
+  form_.SetObserver(this);
+}
+
+ScreenView::~ScreenView() { form_.SetObserver(nullptr); }
+
+QWidget* ScreenView::Create(ScreenControl& c) {
+  if (auto it = Factories().find(c.Kind()); it != Factories().end()) return it->second(c, this);
+  switch (c.Kind()) {
+    case ControlKind::TextLabel:
+      return new TTextLbl(c.Label(), this);
+    case ControlKind::Label: {
+      auto* label = new QLabel(this);
+      label->setTextFormat(Qt::PlainText);
+      return label;
+    }
+    case ControlKind::Edit:
+    case ControlKind::TaxEdit: {
+      auto* edit = new QLineEdit(this);
+      if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+      edit->setReadOnly(c.readOnly);
+      if (c.Kind() == ControlKind::TaxEdit && StoresNumber(c.numericType)) edit->setAlignment(Qt::AlignRight);
+      connect(edit, &QLineEdit::textEdited, this, [&c](const QString& text) {
+        if (c.Kind() == ControlKind::TaxEdit && StoresNumber(c.numericType)) {
+          long double v = 0.0L;
+          c.UserSetValue(ParseAmount(text.toLatin1().toStdString(), v) ? v : 0.0L);
+        } else {
+          c.UserSetText(ToLatin1(text));
+        }
+        if (c.OnChange) c.OnChange();
+      });
+      return edit;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(this);
+      connect(box, &QCheckBox::clicked, this, [&c](bool checked) {
+        c.UserSetChecked(checked);
+        if (c.OnClick) c.OnClick();
+      });
+      return box;
+    }
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(this);
+      // The model keeps a group exclusive, also when the program unticks every button.
+      radio->setAutoExclusive(false);
+      connect(radio, &QRadioButton::clicked, this, [this, &c](bool) {
+        c.UserSetChecked(true);
+        // The others of the group were unticked in the model; show it.
+        for (const auto& [other, w] : widgets_)
+          if (other->Kind() == ControlKind::RadioButton && other != &c) Refresh(*other, w);
+        Refresh(c, widgets_[&c]);
+        if (c.OnClick) c.OnClick();
+      });
+      return radio;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(this);
+      connect(combo, &QComboBox::activated, this, [this, &c](int index) {
+        if (refreshing_) return;
+        c.UserSetItemIndex(index);
+        if (c.OnChange) c.OnChange();
+      });
+      return combo;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(this);
+      connect(button, &QPushButton::clicked, this, [&c] {
+        if (c.OnClick) c.OnClick();
+      });
+      return button;
+    }
+    case ControlKind::GroupBox:
+      return new QGroupBox(this);
+    case ControlKind::Grid: {
+      // Until the table grid exists.
+      auto* placeholder = new QLabel(QStringLiteral("(table)"), this);
+      placeholder->setFrameShape(QFrame::Box);
+      placeholder->setAlignment(Qt::AlignCenter);
+      return placeholder;
+    }
+  }
+  return new QWidget(this);
+}
+
+void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
+  if (!w) return;
+  refreshing_ = true;
+  w->setVisible(c.Visible());
+  w->setEnabled(c.Enabled());
+  const QString text = Latin1(c.Text());
+  if (auto* label = qobject_cast<TTextLbl*>(w)) {
+    label->update();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    const QString shown = c.Kind() == ControlKind::TaxEdit ? TaxEditText(c) : text;
+    if (edit->text() != shown) edit->setText(shown);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    QStringList items;
+    for (const auto& item : c.Items()) items << Latin1(item);
+    QStringList current;
+    for (int i = 0; i < combo->count(); ++i) current << combo->itemText(i);
+    if (current != items) {
+      combo->clear();
+      combo->addItems(items);
+    }
+    combo->setCurrentIndex(c.ItemIndex());
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    radio->setText(text);
+    radio->setChecked(c.Checked());
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(text);
+    if (qobject_cast<QCheckBox*>(w)) button->setChecked(c.Checked());
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    group->setTitle(text);
+  } else if (auto* plain = qobject_cast<QLabel*>(w)) {
+    if (c.Kind() != ControlKind::Grid) plain->setText(text);
+  }
+  refreshing_ = false;
+}
+
+void ScreenView::ApplyScale(int m, int d) {
+  if (m <= 0 || d <= 0) return;
+  auto scaled = [m, d](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * m / d)); };
+  resize(scaled(form_.Width), scaled(form_.Height));
+  QFont f = ToQFont(form_.Font);
+  f.setPointSize(std::max(1, scaled(form_.Font.size)));
+  setFont(f);
+  for (const auto& [c, w] : widgets_) {
+    const ControlBounds& b = c->Bounds();
+    w->setGeometry(scaled(b.left), scaled(b.top), scaled(b.width), scaled(b.height));
+    if (auto* label = qobject_cast<TTextLbl*>(w)) label->Scale(m, d);
+  }
+}
+
+QWidget* ScreenView::WidgetFor(const std::string& name) const {
+  for (const auto& [c, w] : widgets_)
+    if (c->Name() == name) return w;
+  return nullptr;
+}
+
+ScreenControl* ScreenView::ControlFor(const QWidget* widget) const {
+  for (const auto& [c, w] : widgets_)
+    if (w == widget || (widget && w->isAncestorOf(widget))) return c;
+  return nullptr;
+}
+
+int ScreenView::FocusedTabOrder() const {
+  const ScreenControl* c = ControlFor(QApplication::focusWidget());
+  return c ? c->tabOrder : -1;
+}
+
+bool ScreenView::FocusTabOrder(int order) {
+  if (order < 0) return false;
+  for (const auto& control : form_.Controls()) {
+    if (control->tabOrder != order || !control->Visible() || !control->Enabled()) continue;
+    if (QWidget* w = WidgetFor(control->Name())) {
+      w->setFocus();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ScreenView::ControlChanged(ScreenControl& control) {
+  auto it = widgets_.find(&control);
+  if (it != widgets_.end()) Refresh(control, it->second);
+}
+
+void ScreenView::FocusRequested(ScreenControl& control) {
+  if (QWidget* w = WidgetFor(control.Name())) w->setFocus();
+}
+
+}  // namespace qelt

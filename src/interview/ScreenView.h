@@ -1,0 +1,49 @@
+#pragma once
+// A screen's controls as real widgets. The view follows the control model
+// (the program's changes arrive through ControlObserver) and writes the
+// user's input back into it.
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "interview/TChildForm.h"
+
+namespace qelt {
+
+class ScreenView final : public QWidget, public ControlObserver {
+  Q_OBJECT
+ public:
+  // Widgets for the kinds whose controls come with their own issue (tax edit,
+  // grid); without a factory a plain stand-in is used.
+  using WidgetFactory = std::function<QWidget*(ScreenControl& control, QWidget* parent)>;
+  static void SetWidgetFactory(ControlKind kind, WidgetFactory factory);
+
+  ScreenView(TChildForm& form, QWidget* parent);
+  ~ScreenView() override;
+
+  TChildForm& Form() const { return form_; }
+  // At m/d of the designed size: positions, sizes and fonts.
+  void ApplyScale(int m, int d);
+
+  QWidget* WidgetFor(const std::string& name) const;
+  ScreenControl* ControlFor(const QWidget* widget) const;
+  // The tab order of the control holding the focus, -1 when none does.
+  int FocusedTabOrder() const;
+  // Focuses the first visible, enabled control with this tab order.
+  bool FocusTabOrder(int order);
+
+  void ControlChanged(ScreenControl& control) override;
+  void FocusRequested(ScreenControl& control) override;
+
+ private:
+  QWidget* Create(ScreenControl& c);
+  void Refresh(ScreenControl& c, QWidget* w);
+
+  TChildForm& form_;
+  std::map<ScreenControl*, QWidget*> widgets_;
+  bool refreshing_ = false;
+};
+
+}  // namespace qelt

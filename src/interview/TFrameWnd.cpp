@@ -1,0 +1,580 @@
+#include "interview/TFrameWnd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "controls/TTextLbl.h"
+#include "interview/ScreenView.h"
+#include "platform/Platform.h"
+#include "platform/QtPlatform.h"
+
+namespace qelt {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+// The picture of the left-hand panel: the program's emblem, or the welcome
+// portrait on the first screens.
+class FramePicture final : public QWidget {
+ public:
+  explicit FramePicture(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Image1")); }
+  void SetKind(int kind) {
+    kind_ = kind;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QLinearGradient sky(r.topLeft(), r.bottomLeft());
+    sky.setColorAt(0, QColor(0, 0, 128));
+    sky.setColorAt(1, QColor(0, 128, 128));
+    p.fillRect(r, sky);
+    p.setPen(Qt::white);
+    if (kind_ == 1) {
+      // A figure in a doorway, welcoming the taxpayer in.
+      const qreal cx = r.center().x();
+      const qreal top = r.height() * 0.18;
+      p.setBrush(QColor(255, 224, 189));
+      p.drawEllipse(QPointF(cx, top + 28), 22, 26);
+      QPainterPath body;
+      body.moveTo(cx - 55, top + 150);
+      body.cubicTo(cx - 50, top + 70, cx + 50, top + 70, cx + 55, top + 150);
+      body.closeSubpath();
+      p.setBrush(QColor(255, 255, 255, 200));
+      p.drawPath(body);
+    } else {
+      // The emblem: a stack of forms with a tick.
+      const qreal cx = r.center().x();
+      const qreal top = r.height() * 0.2;
+      for (int i = 2; i >= 0; --i) {
+        p.setBrush(QColor(255, 255, 255, 255 - i * 60));
+        p.drawRect(QRectF(cx - 40 + i * 8, top + i * 8, 70, 90));
+      }
+      QPen tick(QColor(0, 160, 0), 6);
+      p.setPen(tick);
+      p.drawLine(QPointF(cx - 22, top + 45), QPointF(cx - 8, top + 62));
+      p.drawLine(QPointF(cx - 8, top + 62), QPointF(cx + 20, top + 25));
+    }
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSize(14);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, r.height() * 0.62, r.width(), 30), Qt::AlignCenter, QStringLiteral("Qelt 2002"));
+    f.setBold(false);
+    f.setPointSize(8);
+    p.setFont(f);
+    p.drawText(QRectF(0, r.height() * 0.62 + 28, r.width(), 20), Qt::AlignCenter,
+               QStringLiteral("Income tax return 2001-02"));
+  }
+
+ private:
+  int kind_ = 0;
+};
+
+TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrameWnd"));
+  BuildLayout();
+  BuildNavigator();
+  SetWorksheetHost(this);
+  ShowPictureOrNavigator();
+  SetRequestHandler(PostedRequest::ClearSelection, [this] { ClearFocusedSelection(); });
+}
+
+TFrameWnd::~TFrameWnd() {
+  SetRequestHandler(PostedRequest::ClearSelection, nullptr);
+  CloseScreenAndWorksheets();
+  SetWorksheetHost(nullptr);
+}
+
+QPushButton* TFrameWnd::ButtonFor(FrameButton button) const {
+  switch (button) {
+    case FrameButton::Next:
+      return btnNext_;
+    case FrameButton::Prev:
+      return btnPrev_;
+    case FrameButton::Yes:
+      return btnYes_;
+    case FrameButton::No:
+      return btnNo_;
+    case FrameButton::Close:
+      return btnCancel_;
+    case FrameButton::More:
+      return btnIntHelp_;
+  }
+  return btnNext_;
+}
+
+void TFrameWnd::SetButtonVisible(FrameButton button, bool visible) { ButtonFor(button)->setVisible(visible); }
+void TFrameWnd::SetButtonEnabled(FrameButton button, bool enabled) { ButtonFor(button)->setEnabled(enabled); }
+bool TFrameWnd::ButtonVisible(FrameButton button) const { return !ButtonFor(button)->isHidden(); }
+bool TFrameWnd::ButtonEnabled(FrameButton button) const { return ButtonFor(button)->isEnabled(); }
+
+void TFrameWnd::ClearFocusedSelection() {
+  if (!view_) return;
+  ScreenControl* c = view_->ControlFor(QApplication::focusWidget());
+  if (c && c->Kind() == ControlKind::ComboBox) c->SetItemIndex(-1);
+}
+
+QPushButton* TFrameWnd::MakeButton(const char* name, const char* text, const char* hint) {
+  auto* b = new QPushButton(QString::fromLatin1(text), btnPanel_);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(QString::fromLatin1(hint));
+  // The focus stays in the screen: a control there is asked before it is left.
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setMinimumWidth(75);
+  connect(b, &QPushButton::clicked, this, [this, b] { ButtonClicked(b); });
+  return b;
+}
+
+void TFrameWnd::BuildLayout() {
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  // Left-hand panel.
+  imagePanel_ = new QWidget(this);
+  imagePanel_->setObjectName(QStringLiteral("ImagePanel"));
+  imagePanel_->setFixedWidth(kImagePanelWidth);
+  auto* left = new QVBoxLayout(imagePanel_);
+  left->setContentsMargins(0, 0, 0, 4);
+  left->setSpacing(2);
+
+  auto* iconRow = new QHBoxLayout;
+  iconRow->setContentsMargins(4, 2, 4, 0);
+  const QStyle::StandardPixmap pixmaps[3] = {QStyle::SP_MessageBoxQuestion, QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_MessageBoxInformation};
+  const char* iconNames[3] = {"QImage", "FImage", "IImage"};
+  for (int i = 0; i < 3; ++i) {
+    icons_[i] = new QLabel(imagePanel_);
+    icons_[i]->setObjectName(QString::fromLatin1(iconNames[i]));
+    icons_[i]->setPixmap(style()->standardIcon(pixmaps[i]).pixmap(20, 20));
+    icons_[i]->setFixedHeight(22);
+    icons_[i]->hide();
+    iconRow->addWidget(icons_[i]);
+  }
+  iconRow->addStretch();
+  left->addLayout(iconRow);
+
+  image1_ = new FramePicture(imagePanel_);
+  left->addWidget(image1_, 1);
+
+  actionPanel_ = new QWidget(imagePanel_);
+  actionPanel_->setObjectName(QStringLiteral("ActionPanel"));
+  auto* action = new QVBoxLayout(actionPanel_);
+  action->setContentsMargins(4, 4, 4, 4);
+  wsheetHdrLbl_ = new TTextLbl(actionPanel_);
+  wsheetHdrLbl_->setObjectName(QStringLiteral("WsheetHdrLbl"));
+  wsheetHdrLbl_->Model().name = "WsheetHdrLbl";
+  wsheetHdrLbl_->SetBaseFont({"Arial", 9, kStyleBold, 0x800000});
+  wsheetHdrLbl_->Model().color = kColorButtonFace;
+  wsheetHdrLbl_->setFixedHeight(20);
+  wsheetHdrLbl_->SetText({"<s1>Existing worksheets", "<s2>Concessions"});
+  lstPickList_ = new QListWidget(actionPanel_);
+  lstPickList_->setObjectName(QStringLiteral("lstPickList"));
+  btnRemove_ = new QPushButton(QStringLiteral("Delete"), actionPanel_);
+  btnRemove_->setObjectName(QStringLiteral("btnRemove"));
+  btnRemove_->setFocusPolicy(Qt::NoFocus);
+  action->addWidget(wsheetHdrLbl_);
+  action->addWidget(lstPickList_, 1);
+  action->addWidget(btnRemove_);
+  actionPanel_->hide();
+  left->addWidget(actionPanel_, 1);
+  connect(lstPickList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (fillingPickList_) return;
+    // Handled once the list has finished its own change: choosing refills it.
+    QMetaObject::invokeMethod(
+        this, [this, row] { PickListChosen(row); }, Qt::QueuedConnection);
+  });
+  connect(btnRemove_, &QPushButton::clicked, this, [this] { DeleteClicked(); });
+
+  outlookBar_ = new QWidget(imagePanel_);
+  outlookBar_->setObjectName(QStringLiteral("fcOutlookBar1"));
+  auto* bar = new QVBoxLayout(outlookBar_);
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->setSpacing(0);
+  auto* barButton = new QPushButton(QStringLiteral("Navigator"), outlookBar_);
+  barButton->setFocusPolicy(Qt::NoFocus);
+  tree_ = new QTreeWidget(outlookBar_);
+  tree_->setObjectName(QStringLiteral("fcTreeView1"));
+  bar->addWidget(barButton);
+  bar->addWidget(tree_, 1);
+  left->addWidget(outlookBar_, 1);
+
+  label1_ = new QLabel(imagePanel_);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setAlignment(Qt::AlignCenter);
+  auto* foot = new QHBoxLayout;
+  foot->setContentsMargins(10, 0, 10, 0);
+  foot->addWidget(label1_);
+  left->addLayout(foot);
+  outer->addWidget(imagePanel_);
+
+  // Title, client area and buttons.
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(0);
+  titlePanel_ = new QWidget(this);
+  titlePanel_->setObjectName(QStringLiteral("TitlePanel"));
+  titlePanel_->setFixedHeight(24);
+  auto* title = new QHBoxLayout(titlePanel_);
+  title->setContentsMargins(8, 0, 8, 0);
+  titleLabel_ = new QLabel(titlePanel_);
+  titleLabel_->setObjectName(QStringLiteral("TitleLabel"));
+  titleLabel_->setTextFormat(Qt::PlainText);
+  title->addWidget(titleLabel_);
+  right->addWidget(titlePanel_);
+
+  clientPanel_ = new QWidget(this);
+  clientPanel_->setObjectName(QStringLiteral("ClientPanel"));
+  clientPanel_->setMinimumSize(100, 80);
+  clientPanel_->installEventFilter(this);
+  right->addWidget(clientPanel_, 1);
+
+  btnPanel_ = new QWidget(this);
+  btnPanel_->setObjectName(QStringLiteral("BtnPanel"));
+  btnPanel_->setFixedHeight(36);
+  auto* strip = new QVBoxLayout(btnPanel_);
+  strip->setContentsMargins(10, 0, 10, 4);
+  strip->setSpacing(4);
+  shape1_ = new QFrame(btnPanel_);
+  shape1_->setObjectName(QStringLiteral("Shape1"));
+  shape1_->setFrameShape(QFrame::HLine);
+  shape1_->setFrameShadow(QFrame::Sunken);
+  shape1_->setLineWidth(1);
+  shape1_->setFixedHeight(2);
+  strip->addWidget(shape1_);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(6);
+  btnCancel_ = MakeButton("BtnCancel", "&Close", "Leave the interview process.");
+  btnIntHelp_ = MakeButton("BtnIntHelp", "&More", "Read more on this item.");
+  btnPrev_ = MakeButton("BtnPrev", "&Prev", "Backtrack the interview to the screen previously viewed.");
+  btnYes_ = MakeButton("BtnYes", "&Yes",
+                       "Click here if your answer to the question(s) asked on the screen is Yes.");
+  btnNo_ =
+      MakeButton("BtnNo", "&No", "Click here if your answer to the question(s) asked on the screen is No.");
+  btnNext_ = MakeButton("BtnNext", "&Next", "Proceeds to the next stage of the interview.");
+  btnPrev_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+  btnNext_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  btnNext_->setLayoutDirection(Qt::RightToLeft);  // the arrow on the right
+  buttons->addWidget(btnCancel_);
+  buttons->addWidget(btnIntHelp_);
+  buttons->addStretch();
+  buttons->addWidget(btnPrev_);
+  buttons->addWidget(btnYes_);
+  buttons->addWidget(btnNo_);
+  buttons->addWidget(btnNext_);
+  strip->addLayout(buttons);
+  right->addWidget(btnPanel_);
+  outer->addLayout(right, 1);
+
+  for (QPushButton* b : {btnCancel_, btnIntHelp_, btnPrev_, btnYes_, btnNo_, btnNext_}) b->hide();
+  ScaleFonts(true);
+}
+
+void TFrameWnd::BuildNavigator() {
+  tree_->setHeaderHidden(true);
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setFocusPolicy(Qt::NoFocus);
+  tree_->setIndentation(10);
+  QPalette pal = tree_->palette();
+  pal.setColor(QPalette::Base, QColor(0, 0, 128));
+  pal.setColor(QPalette::Text, Qt::white);
+  tree_->setPalette(pal);
+  const auto& nodes = NavigatorNodes();
+  nodes_.reserve(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const int parent = NavigatorParent(static_cast<int>(i));
+    auto* item =
+        parent < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(nodes_[static_cast<size_t>(parent)]);
+    item->setText(0, QString::fromLatin1(nodes[i].caption));
+    item->setToolTip(0, QString::fromLatin1(nodes[i].caption));
+    item->setData(0, Qt::UserRole, nodes[i].screen);
+    nodes_.push_back(item);
+  }
+  tree_->collapseAll();
+  connect(tree_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item, int) { NavigatorItemClicked(item); });
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
+    if (lastClicked_) lastClicked_->setExpanded(false);
+  });
+}
+
+void TFrameWnd::ScaleFonts(bool design) {
+  auto size = [this, design](int base) { return design ? base : std::max(1, fraction_.Scale(base)); };
+  QFont title(QStringLiteral("Arial"));
+  title.setPointSize(size(designTitleFont_));
+  title.setBold(true);
+  titleLabel_->setFont(title);
+  QFont nav(QStringLiteral("Arial"));
+  nav.setPointSize(size(designNavigatorFont_));
+  nav.setBold(true);
+  tree_->setFont(nav);
+  QFont button(QStringLiteral("Arial"));
+  button.setPointSize(size(designButtonFont_));
+  for (QPushButton* b : {btnCancel_, btnIntHelp_, btnPrev_, btnYes_, btnNo_, btnNext_}) b->setFont(button);
+}
+
+// ---------------------------------------------------------------------------
+// Showing a screen
+
+void TFrameWnd::ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosition& position) {
+  DiscardScreen();
+  if (!screen) return;
+  screen_ = std::move(screen);
+  position_ = position;
+  TChildForm& form = *screen_;
+
+  label1_->setText(QString::number(position.number));
+  btnYes_->setVisible(form.ShowYesButton);
+  btnNo_->setVisible(form.ShowNoButton);
+  btnCancel_->setVisible(form.ShowCloseButton);
+  btnNext_->setVisible(form.ShowNextButton);
+  btnPrev_->setVisible(form.ShowPrevButton);
+  LoadScreenControls(form);
+
+  view_ = new ScreenView(form, clientPanel_);
+  view_->move(0, 0);
+  if (!fraction_.IsOne()) view_->ApplyScale(fraction_.num, fraction_.den);
+  btnIntHelp_->show();
+  view_->show();
+  form.ChildFormShow();
+  // The show handler may have hidden More.
+  btnIntHelp_->setVisible(form.ShowMoreButton);
+  if (!form.Caption.empty()) titleLabel_->setText(Latin1(form.Caption));
+  ApplyLook();
+  if (NavigatorShown()) RemarkNavigator();
+  if (hooks_) hooks_->SetFileCommandsEnabled(form.ShowCloseButton && !form.Locked);
+  for (int i = 0; i < 3; ++i) icons_[i]->hide();
+  if (form.IconKind == TChildForm::kIconQuestion)
+    icons_[0]->show();
+  else if (form.IconKind == TChildForm::kIconForm)
+    icons_[1]->show();
+  else if (form.IconKind != TChildForm::kIconNone)
+    icons_[2]->show();
+
+  const bool mainVisible = hooks_ ? hooks_->MainWindowVisible() : window()->isVisible();
+  if (mainVisible) RestoreFocus();
+  rememberedTabOrder_ = -1;
+}
+
+void TFrameWnd::DiscardScreen() {
+  if (view_) {
+    // The view may be deleted from inside one of its own signals; it goes
+    // once control is back in the event loop, cut off from the screen.
+    view_->hide();
+    screen_->SetObserver(nullptr);
+    for (QObject* child : view_->children()) QObject::disconnect(child, nullptr, view_, nullptr);
+    view_->deleteLater();
+    view_->setParent(nullptr);
+    view_ = nullptr;
+  }
+  screen_.reset();
+}
+
+void TFrameWnd::RestoreFocus() {
+  if (view_ && view_->FocusTabOrder(rememberedTabOrder_)) return;
+  if (!btnYes_->isHidden())
+    btnYes_->setFocus();
+  else if (!btnNext_->isHidden() && btnNext_->isEnabled())
+    btnNext_->setFocus();
+}
+
+void TFrameWnd::ApplyLook() {
+  const SectionLook look = LookFor(position_.section, position_.screen);
+  titleColor_ = look.titleColor;
+  QPalette pal = titleLabel_->palette();
+  pal.setColor(QPalette::WindowText, ToQColor(titleColor_, pal));
+  titleLabel_->setPalette(pal);
+  // A picture is cleared and drawn again on every showing.
+  if (PictureKindShowsPicture(look.pictureKind)) image1_->SetKind(look.pictureKind);
+  pictureKind_ = look.pictureKind;
+  ShowPictureOrNavigator();
+  if (hooks_ && look.interview != InterviewButton::Unchanged) hooks_->SetInterviewButton(look.interview);
+}
+
+void TFrameWnd::ShowPictureOrNavigator() {
+  const bool worksheets = !actionPanel_->isHidden();
+  const bool picture = PictureKindShowsPicture(pictureKind_ < 0 ? 0 : pictureKind_);
+  image1_->setVisible(!worksheets && picture);
+  outlookBar_->setVisible(!worksheets && !picture);
+}
+
+QColor TFrameWnd::TitleColor() const { return ToQColor(titleColor_, titleLabel_->palette()); }
+
+bool TFrameWnd::NavigatorShown() const { return !outlookBar_->isHidden(); }
+
+bool TFrameWnd::WorksheetPanelShown() const { return !actionPanel_->isHidden(); }
+
+QTreeWidgetItem* TFrameWnd::NavigatorItem(int index) const {
+  return index >= 0 && index < static_cast<int>(nodes_.size()) ? nodes_[static_cast<size_t>(index)] : nullptr;
+}
+
+void TFrameWnd::RemarkNavigator() {
+  const int index = NavigatorNodeFor(position_.number, position_.section, markedNode_);
+  if (index < 0) return;
+  markedNode_ = index;
+  QTreeWidgetItem* item = nodes_[static_cast<size_t>(index)];
+  // Only the marked node's branch stays open.
+  std::vector<QTreeWidgetItem*> path;
+  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) path.push_back(p);
+  for (QTreeWidgetItem* node : nodes_) {
+    if (node->childCount() == 0) continue;
+    node->setExpanded(std::find(path.begin(), path.end(), node) != path.end());
+  }
+  const QSignalBlocker block(tree_);
+  tree_->setCurrentItem(item);
+  tree_->scrollToItem(item);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and navigator
+
+void TFrameWnd::ButtonClicked(QPushButton* button) {
+  if (button == btnIntHelp_) {
+    if (screen_) CurrentPlatform().ShowHelp(screen_->HelpContext);
+    return;
+  }
+  if (button == btnCancel_) {
+    PostRequest(PostedRequest::Exit);
+    return;
+  }
+  // The control being edited may hold something it cannot accept.
+  if (!FocusedControlMayBeLeft(clientPanel_) || !controller_) return;
+  if (button == btnNext_)
+    controller_->NextClicked();
+  else if (button == btnPrev_)
+    controller_->PrevClicked();
+  else if (button == btnYes_)
+    controller_->YesNoClicked(true);
+  else if (button == btnNo_)
+    controller_->YesNoClicked(false);
+}
+
+void TFrameWnd::NavigatorItemClicked(QTreeWidgetItem* item) {
+  lastClicked_ = item;
+  if (!controller_ || !FocusedControlMayBeLeft(clientPanel_)) {
+    RemarkNavigator();
+    return;
+  }
+  controller_->NavigatorClicked(item->data(0, Qt::UserRole).toInt());
+}
+
+// ---------------------------------------------------------------------------
+// Worksheet panel
+
+void TFrameWnd::PickListChosen(int row) {
+  if (row < 0 || row == pickListSelected_) return;
+  const int previous = pickListSelected_;
+  pickListSelected_ = row;
+  ChooseWorksheet(row, previous);
+}
+
+void TFrameWnd::DeleteClicked() {
+  const int row = lstPickList_->currentRow();
+  if (row < 0) return;
+  DeleteSelectedWorksheet(row);
+}
+
+void TFrameWnd::StoreShownScreen() {
+  if (screen_) StoreScreenControls(*screen_);
+}
+
+void TFrameWnd::ReloadShownScreen(bool runShowHandler) {
+  if (!screen_) return;
+  LoadScreenControls(*screen_);
+  if (runShowHandler) screen_->ChildFormShow();
+}
+
+bool TFrameWnd::ShownScreenMayBeLeft() {
+  if (!FocusedControlMayBeLeft(clientPanel_)) return false;
+  return !controller_ || controller_->ShownScreenMayBeLeft();
+}
+
+void TFrameWnd::FocusShownScreen() {
+  if (!view_) return;
+  for (const auto& c : screen_->Controls())
+    if (c->tabOrder >= 0 && view_->FocusTabOrder(c->tabOrder)) return;
+  view_->setFocus();
+}
+
+void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int selected) {
+  fillingPickList_ = true;
+  QStringList items;
+  for (const auto& n : names) items << Latin1(n);
+  QStringList current;
+  for (int i = 0; i < lstPickList_->count(); ++i) current << lstPickList_->item(i)->text();
+  if (current != items) {
+    lstPickList_->clear();
+    lstPickList_->addItems(items);
+  }
+  lstPickList_->setCurrentRow(selected);
+  pickListSelected_ = lstPickList_->currentRow();
+  fillingPickList_ = false;
+  wsheetHdrLbl_->SetCurrentSection(1);
+  // A screen that edits worksheets shows the panel by opening its kind.
+  actionPanel_->show();
+  ShowPictureOrNavigator();
+}
+
+void TFrameWnd::SetWorksheetHeaderSection(int section) { wsheetHdrLbl_->SetCurrentSection(section); }
+
+void TFrameWnd::HideWorksheetPanel() {
+  actionPanel_->hide();
+  ShowPictureOrNavigator();
+}
+
+// ---------------------------------------------------------------------------
+// Resizing and closing
+
+bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clientPanel_ && event->type() == QEvent::Resize) ClientResized();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFrameWnd::ClientResized() {
+  const ScaleFraction f =
+      FractionFor(clientPanel_->width(), clientPanel_->height(), kClientDesignWidth, kClientDesignHeight);
+  if (f == fraction_) return;
+  const bool backToDesign = !fraction_.IsOne() && !f.LargerThan(fraction_);
+  fraction_ = f;
+  ScaleFonts(backToDesign);
+  if (!screen_) return;
+  // The same screen again at the new scale, without asking whether it may be left.
+  if (view_) rememberedTabOrder_ = view_->FocusedTabOrder();
+  if (controller_) controller_->SkipLeaveCheckOnce();
+  PostRequest(PostedRequest::ShowScreen);
+}
+
+void TFrameWnd::CloseScreenAndWorksheets() {
+  if (WorksheetKind() != 0) CloseWorksheetKind();
+  DiscardScreen();
+}
+
+void TFrameWnd::closeEvent(QCloseEvent* event) {
+  CloseScreenAndWorksheets();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qelt

@@ -1,0 +1,150 @@
+#pragma once
+// The interview window: a title strip, the client area that hosts the one
+// screen on display, the button strip, and the left-hand panel with a
+// picture, the navigator and the worksheet pick list.
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interview/FrameController.h"
+#include "interview/FrameRules.h"
+#include "interview/TChildForm.h"
+#include "store/Worksheets.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QFrame;
+
+namespace qelt {
+
+class ScreenView;
+class TTextLbl;
+class FramePicture;
+
+enum class FrameButton { Next, Prev, Yes, No, Close, More };
+
+class TFrameWnd final : public QWidget, public WorksheetHost {
+  Q_OBJECT
+ public:
+  // Design size of the client area; a larger one shows the screen scaled up.
+  static constexpr int kClientDesignWidth = 625;
+  static constexpr int kClientDesignHeight = 477;
+  static constexpr int kImagePanelWidth = 165;
+
+  explicit TFrameWnd(QWidget* parent = nullptr);
+  ~TFrameWnd() override;
+
+  // Neither is owned; null leaves the buttons without effect and the main window alone.
+  void SetController(FrameController* controller) { controller_ = controller; }
+  void SetMainWindowHooks(MainWindowHooks* hooks) { hooks_ = hooks; }
+
+  // Shows a screen the catalogue created; the one shown before is destroyed
+  // (the caller stored it first).
+  void ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosition& position);
+  // Destroys the shown screen without storing it.
+  void DiscardScreen();
+  TChildForm* Screen() const { return screen_.get(); }
+  ScreenView* View() const { return view_; }
+
+  // The navigation's changes to the buttons while a screen is shown.
+  void SetButtonVisible(FrameButton button, bool visible);
+  void SetButtonEnabled(FrameButton button, bool enabled);
+  bool ButtonVisible(FrameButton button) const;
+  bool ButtonEnabled(FrameButton button) const;
+
+  // The worksheet panel's header: 1 "Existing worksheets", 2 "Concessions".
+  void SetWorksheetHeaderSection(int section);
+
+  // Clears the selection of the focused drop-down list of the screen.
+  void ClearFocusedSelection();
+
+  // Marks the navigator node of the shown position (the navigation calls it
+  // after refusing a move as well).
+  void RemarkNavigator();
+
+  // Seen by the tests and the main window.
+  QColor TitleColor() const;
+  int PictureKind() const { return pictureKind_; }
+  ScaleFraction Fraction() const { return fraction_; }
+  bool NavigatorShown() const;
+  bool WorksheetPanelShown() const;
+  QTreeWidgetItem* NavigatorItem(int index) const;
+  int MarkedNavigatorNode() const { return markedNode_; }
+
+  // WorksheetHost
+  bool ScreenShown() const override { return screen_ != nullptr; }
+  void StoreShownScreen() override;
+  void ReloadShownScreen(bool runShowHandler) override;
+  bool ShownScreenMayBeLeft() override;
+  void FocusShownScreen() override;
+  void ShowWorksheetNames(const std::vector<std::string>& names, int selected) override;
+  void HideWorksheetPanel() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildNavigator();
+  QPushButton* ButtonFor(FrameButton button) const;
+  QPushButton* MakeButton(const char* name, const char* text, const char* hint);
+  void ButtonClicked(QPushButton* button);
+  void NavigatorItemClicked(QTreeWidgetItem* item);
+  void PickListChosen(int row);
+  void DeleteClicked();
+  void ApplyLook();
+  void ShowPictureOrNavigator();
+  void ClientResized();
+  void ScaleFonts(bool design);
+  void RestoreFocus();
+  void CloseScreenAndWorksheets();
+
+  FrameController* controller_ = nullptr;
+  MainWindowHooks* hooks_ = nullptr;
+  std::unique_ptr<TChildForm> screen_;
+  ScreenView* view_ = nullptr;
+  ScreenPosition position_;
+
+  QWidget* titlePanel_;
+  QLabel* titleLabel_;
+  QLabel* icons_[3];  // question, form, information
+  QWidget* clientPanel_;
+  QWidget* btnPanel_;
+  QFrame* shape1_;
+  QPushButton* btnCancel_;
+  QPushButton* btnIntHelp_;
+  QPushButton* btnPrev_;
+  QPushButton* btnNext_;
+  QPushButton* btnYes_;
+  QPushButton* btnNo_;
+  QWidget* imagePanel_;
+  FramePicture* image1_;
+  QLabel* label1_;
+  QWidget* actionPanel_;
+  TTextLbl* wsheetHdrLbl_;
+  QListWidget* lstPickList_;
+  QPushButton* btnRemove_;
+  QWidget* outlookBar_;
+  QTreeWidget* tree_;
+  std::vector<QTreeWidgetItem*> nodes_;
+
+  int pictureKind_ = -1;
+  TextColor titleColor_ = kTitleOrange;
+  int markedNode_ = -1;
+  QTreeWidgetItem* lastClicked_ = nullptr;
+  ScaleFraction fraction_;
+  int rememberedTabOrder_ = -1;
+  int pickListSelected_ = -1;
+  bool fillingPickList_ = false;
+  int designTitleFont_ = 14;
+  int designNavigatorFont_ = 8;
+  int designButtonFont_ = 9;
+};
+
+}  // namespace qelt

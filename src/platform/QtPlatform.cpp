@@ -1,0 +1,101 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/HelpWindow.h"
+
+#ifndef QELT_SOURCE_HELP_DIR
+#define QELT_SOURCE_HELP_DIR ""
+#endif
+
+namespace qelt {
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+  for (auto& [id, timer] : timers_) delete timer;
+  while (busyDepth_ > 0) EndBusy();
+  delete help_.data();
+}
+
+void QtPlatform::Post(std::function<void()> call) {
+  // A queued call on the application object runs once control is back in the event loop.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [call = std::move(call)] { call(); }, Qt::QueuedConnection);
+}
+
+int QtPlatform::StartTimer(int intervalMs, std::function<void()> tick) {
+  auto* timer = new QTimer;
+  timer->setInterval(intervalMs);
+  QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
+  timer->start();
+  const int id = ++lastTimer_;
+  timers_[id] = timer;
+  return id;
+}
+
+void QtPlatform::StopTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  // The timer may be stopping itself from its own tick.
+  it->second->stop();
+  it->second->deleteLater();
+  timers_.erase(it);
+}
+
+void QtPlatform::BeginBusy() {
+  ++busyDepth_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::EndBusy() {
+  if (busyDepth_ == 0) return;
+  --busyDepth_;
+  QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+QString QtPlatform::HelpDirectory() const {
+  if (!helpDir_.isEmpty()) return helpDir_;
+  const QString appDir = QCoreApplication::applicationDirPath();
+  const QStringList candidates = {appDir + QStringLiteral("/help"),
+                                  appDir + QStringLiteral("/../share/qelt/help"),
+                                  QString::fromUtf8(QELT_SOURCE_HELP_DIR)};
+  for (const QString& dir : candidates)
+    if (!dir.isEmpty() && QFileInfo::exists(QDir(dir).filePath(QStringLiteral("contents.html")))) return dir;
+  return {};
+}
+
+HelpWindow* QtPlatform::Help() const { return help_.data(); }
+
+void QtPlatform::ShowHelp(int topic) {
+  if (!help_) help_ = new HelpWindow(HelpDirectory());
+  help_->ShowTopic(topic < 0 ? 0 : topic);
+}
+
+bool QtPlatform::OpenDocument(const std::string& target) {
+  const QString text = QString::fromLatin1(target.data(), static_cast<qsizetype>(target.size()));
+  const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
+  if (!url.isValid()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+bool FocusedControlMayBeLeft(QWidget* within) {
+  QWidget* focused = QApplication::focusWidget();
+  if (within && within->focusWidget()) focused = within->focusWidget();
+  // The focus may sit on an inner part of a composite control (a spin box's edit).
+  for (QWidget* w = focused; w; w = w->parentWidget()) {
+    if (auto* checked = dynamic_cast<LeaveCheckedControl*>(w)) return checked->MayLeaveControl();
+    if (within && w == within) break;
+  }
+  return true;
+}
+
+}  // namespace qelt

@@ -1,0 +1,70 @@
+#include "controls/TTextLbl.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <vector>
+
+#include "support/QtApp.h"
+
+namespace qelt {
+namespace {
+
+TEST(TTextLblTest, PaintsFitsItsHeightAndOpensTheClickedLink) {
+  test::TestApplication();
+  QWidget screen;
+  screen.resize(630, 482);
+  auto* label = new TTextLbl(&screen);
+  label->setGeometry(10, 10, 300, 20);
+  label->SetBaseFont({"Arial", 10, 0, 0});
+  label->SetCalculateHeight(true);
+  int opened = 0;
+  label->Model().OnJumpClick = [&](int id) { opened = id; };
+  std::vector<int> jumps;
+  QObject::connect(label, &TTextLbl::jumpClicked, [&](int id) { jumps.push_back(id); });
+  label->SetText({"<C12;J95>Read more<.>", "second line"});
+
+  const QImage image = label->grab().toImage();  // paints, which fits the height
+  const int line = QFontMetrics(ToQFont(label->Model().font), label).height();
+  EXPECT_EQ(label->height(), 2 * line + 3);
+  // Some blue was drawn for the link.
+  bool blue = false;
+  for (int y = 0; y < line && !blue; ++y)
+    for (int x = 0; x < 60 && !blue; ++x)
+      blue = image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 80;
+  EXPECT_TRUE(blue);
+
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(13, 13), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &press);
+  EXPECT_EQ(opened, 95);
+  EXPECT_EQ(jumps, std::vector<int>{95});
+
+  QMouseEvent miss(QEvent::MouseButtonPress, QPointF(3, line + 3), QPointF(13, line + 13), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &miss);
+  EXPECT_EQ(jumps.size(), 1u);
+}
+
+TEST(TTextLblTest, HelpBoxSitsAboveTheBottomOfItsScreen) {
+  test::TestApplication();
+  QWidget screen;
+  screen.resize(630, 300);
+  auto* help = new TTextLbl(&screen);
+  help->setGeometry(0, 0, 630, 40);
+  help->SetParentBottomMargin(10);
+  help->SetText({"A help box"});
+  help->Relayout();
+  // On a display large enough for an unscaled screen the standard screen height counts.
+  const bool large = QGuiApplication::primaryScreen()->size().height() > 600;
+  EXPECT_EQ(help->y(), (large ? 482 : 300) - 40 - 10);
+  help->Scale(3, 2);  // a scaled screen anchors to its real parent
+  help->Relayout();
+  EXPECT_EQ(help->y(), 300 - 40 - 10);
+}
+
+}  // namespace
+}  // namespace qelt

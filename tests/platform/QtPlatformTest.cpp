@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "platform/HelpWindow.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtPlatform.h"
+#include "support/QtApp.h"
+
+namespace qelt {
+namespace {
+
+// Runs `inspect` on the modal dialog as soon as it is up; the dialog must be
+// closed by `inspect`.
+void WhenModal(std::function<void(QWidget*)> inspect) {
+  QTimer::singleShot(0, [inspect] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    inspect(modal);
+  });
+}
+
+class QtPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::TestApplication(); }
+};
+
+TEST_F(QtPlatformTest, MessageBoxShowsPlainTextWithItsButtonsAndDefault) {
+  QtDialogs dialogs;
+  QString text;
+  Qt::TextFormat format = Qt::RichText;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString caption;
+  WhenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    format = box->textFormat();
+    buttons = box->standardButtons();
+    defaultButton = box->standardButton(box->defaultButton());
+    icon = box->icon();
+    caption = box->windowTitle();
+    box->button(QMessageBox::Yes)->click();
+  });
+  const MessageAnswer answer =
+      dialogs.ShowMessage({"Confirm", "Delete <b>this</b>?\rSecond line", MessageIcon::Confirmation,
+                           MessageButtons::YesNoCancel, MessageAnswer::No});
+  EXPECT_EQ(answer, MessageAnswer::Yes);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(text, QStringLiteral("Delete <b>this</b>?\nSecond line"));
+  EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(defaultButton, QMessageBox::No);
+  EXPECT_EQ(icon, QMessageBox::Question);
+  EXPECT_EQ(caption, QStringLiteral("Confirm"));
+}
+
+TEST_F(QtPlatformTest, EscapeOnAYesNoBoxAnswersNo) {
+  QtDialogs dialogs;
+  WhenModal([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->escapeButton()->click(); });
+  EXPECT_EQ(dialogs.ShowMessage(
+                {"Warning", "Sure?", MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::Yes}),
+            MessageAnswer::No);
+}
+
+TEST_F(QtPlatformTest, PromptReturnsTypedTextOrNothingOnCancel) {
+  QtDialogs dialogs;
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<QInputDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Enter the tax file number for this file:"));
+    EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Normal);
+    dialog->setTextValue(QStringLiteral("123 456 782"));
+    dialog->accept();
+  });
+  EXPECT_EQ(dialogs.PromptText({"Tax File Number", "Enter the tax file number for this file:", "", false}),
+            std::optional<std::string>("123 456 782"));
+
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<QInputDialog*>(modal);
+    EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Password);
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.PromptText({"Password", "Password:", "", true}), std::nullopt);
+}
+
+TEST_F(QtPlatformTest, PostedCallRunsOnlyOnceTheEventLoopIsBack) {
+  QtPlatform platform;
+  int ran = 0;
+  platform.Post([&] { ++ran; });
+  EXPECT_EQ(ran, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ran, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(QtPlatformTest, TimerTicksUntilStoppedFromItsOwnTick) {
+  QtPlatform platform;
+  QEventLoop loop;
+  int ticks = 0;
+  int id = 0;
+  id = platform.StartTimer(0, [&] {
+    if (++ticks == 3) {
+      platform.StopTimer(id);
+      loop.quit();
+    }
+  });
+  loop.exec();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(QtPlatformTest, BusyCursorIsRestoredEvenWhenLeftNested) {
+  {
+    QtPlatform platform;
+    platform.BeginBusy();
+    platform.BeginBusy();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    platform.EndBusy();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtPlatformTest, HelpShowsTopicPagesAndContents) {
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  platform.ShowHelp(8);
+  ASSERT_NE(platform.Help(), nullptr);
+  EXPECT_EQ(platform.Help()->ShownTopic(), 8);
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Messages")));
+  platform.ShowHelp(0);
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help")));
+  platform.ShowHelp(98765);
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("no help page for topic 98765")));
+}
+
+class RefusingEdit : public QLineEdit, public LeaveCheckedControl {
+ public:
+  bool MayLeaveControl() override { return text().isEmpty(); }
+};
+
+TEST_F(QtPlatformTest, FocusedControlIsAskedWhetherItMayBeLeft) {
+  QWidget window;
+  auto* edit = new RefusingEdit;
+  edit->setParent(&window);
+  auto* plain = new QLineEdit(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FocusedControlMayBeLeft(&window));
+  edit->setText(QStringLiteral("12x"));
+  EXPECT_FALSE(FocusedControlMayBeLeft(&window));
+  plain->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FocusedControlMayBeLeft(&window));
+}
+
+}  // namespace
+}  // namespace qelt
