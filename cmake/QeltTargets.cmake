@@ -22,19 +22,21 @@ function(qelt_configure_qt_target target)
                                                QT_NO_CAST_FROM_BYTEARRAY)
 endfunction()
 
-# One GoogleTest program per area, registered with CTest. Every test runs with
-# the headless Qt platform and a fixed locale so results never depend on the host.
+# One GoogleTest program per area, registered with CTest. Every program starts
+# from tests/support/TestMain.cpp, which fixes the headless Qt platform, the
+# locale and the time zone so results never depend on the host.
 function(qelt_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   qelt_configure_target(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE QELT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   if(QELT_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/LsanSuppressions.cpp)
   endif()
+  # Discovery runs the program too: it must not need a display either.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
