@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QPrinter>
 #include <cmath>
+#include <set>
+
+#include "print/Report.h"
 
 namespace qelt {
 namespace {
@@ -267,5 +272,50 @@ void QtImageDevice::NewPage() {
 void QtImageDevice::EndDoc() { EndPage(); }
 void QtImageDevice::Abort() { EndPage(); }
 void QtImageDevice::ProcessEvents() { QCoreApplication::processEvents(); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::set<int> AllPages(const TXReport& report) {
+  std::set<int> pages;
+  for (int p = 1; p <= report.PageCount(); ++p) pages.insert(p);
+  return pages;
+}
+
+}  // namespace
+
+bool WriteReportPdf(TXReport& report, const QString& path, const QString& title, int dpi, QString* error) {
+  QPdfWriter writer(path);
+  writer.setResolution(dpi);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setTitle(title);
+  writer.setCreator(QStringLiteral("Qelt 2002"));
+  QtPrintDevice device(&writer);
+  report.SetPrinter(&device);
+  const std::set<int> pages = AllPages(report);
+  if (pages.empty()) {
+    // An empty print-out still makes a valid, blank document.
+    QPainter blank(&writer);
+  } else {
+    report.PrintPages(pages);
+  }
+  report.SetPrinter(nullptr);
+  QFile file(path);
+  if (!file.exists() || file.size() == 0) {
+    if (error) *error = QStringLiteral("cannot write ") + path;
+    return false;
+  }
+  return true;
+}
+
+std::vector<QImage> RenderReportImages(TXReport& report, double dpi) {
+  QtImageDevice device(dpi);
+  report.SetPrinter(&device);
+  report.PrintPages(AllPages(report));
+  report.SetPrinter(nullptr);
+  return device.Pages();
+}
 
 }  // namespace qelt

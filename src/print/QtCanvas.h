@@ -13,6 +13,9 @@
 #include "print/Canvas.h"
 
 class QPagedPaintDevice;
+namespace qelt {
+class TXReport;
+}
 class QPdfWriter;
 class QPrinter;
 
@@ -101,5 +104,11 @@ class QtImageDevice : public PrintDevice {
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
 };
+
+// Every page of the report into an A4 PDF file at `dpi`; false with a reason
+// when the file cannot be written.
+bool WriteReportPdf(TXReport& report, const QString& path, const QString& title, int dpi, QString* error);
+// Every page of the report as an A4 image at `dpi`.
+std::vector<QImage> RenderReportImages(TXReport& report, double dpi);
 
 }  // namespace qelt

@@ -501,7 +501,7 @@ int RunLine(TagState& s, std::string_view line, bool draw) {
     const size_t next = line.find('<', i);
     const std::string_view run = line.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
     const int w = s.c.TextWidth(run);
-    if (draw) s.c.TextClipped(s.r, s.x, s.y, run);
+    if (draw) s.c.Text(s.x, s.y, run);  // runs may rise above the rectangle to share a baseline
     s.x += w;
     width += w;
     i += run.size();

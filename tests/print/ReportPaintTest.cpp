@@ -166,8 +166,7 @@ TEST_F(ReportPaint, InlineTagsShareABaselineAndRestoreTheFont) {
   EXPECT_EQ(canvas.TextCall("mn").r.top, 100 + 35 + 70);
   EXPECT_EQ(canvas.TextCall("op").r.left, 600);
   EXPECT_EQ(canvas.TextCall("op").r.top, 400);
-  // Every run is clipped to the rectangle, and the font is back as it was.
-  EXPECT_EQ(canvas.TextCall("op").points[1], (Point{900, 500}));
+  // The font is back as it was.
   EXPECT_EQ(canvas.font.size, 10);
   EXPECT_EQ(canvas.font.style, 0);
 
