@@ -1,0 +1,28 @@
+#pragma once
+// Where the user is in the interview: the current section and screen, the
+// screen on display and the history that Prev walks back. Plain state, one
+// per process like the field store; navigation moves it, the return file
+// saves and restores it.
+
+#include <vector>
+
+namespace qelt {
+
+struct InterviewPosition {
+  int currentSection = 0;          // CurrentSection, 0..82
+  int currentScreen = 0;           // CurrentScreen within the section
+  int shownSection = -1;           // ShownSection: the screen on display, -1 before the first
+  int shownScreen = -1;            // ShownScreen
+  std::vector<int> screenHistory;  // ScreenHistory: section * 100 + screen, oldest first
+
+  int ScreenNumber() const { return currentSection * 100 + currentScreen; }
+};
+
+// The process-wide position.
+InterviewPosition& Interview();
+
+// The resume point read from a return file, moved to a screen the interview
+// can start from (the first screen of a group the user was part way through).
+void NormaliseResumePoint(int& section, int& screen);
+
+}  // namespace qelt

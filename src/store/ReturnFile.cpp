@@ -1,0 +1,567 @@
+#include "store/ReturnFile.h"
+
+#include <openssl/crypto.h>
+
+#include <bitset>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "store/ReturnCipher.h"
+#include "store/SafeFile.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+struct ReturnFileState {
+  std::string fileName;
+  std::string enteredTfn;
+  bool loaded = false;
+};
+
+ReturnFileState& State() {
+  static ReturnFileState state;
+  return state;
+}
+
+// Plain return content lives only in memory, and not longer than needed there.
+struct WipedString {
+  std::string text;
+  ~WipedString() {
+    if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void PutI32(std::string& out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
+}
+
+void PutU16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+void PutPayload(std::string& out, const FieldPayload& payload) {
+  out.append(reinterpret_cast<const char*>(payload.data()), payload.size());
+}
+
+void PutShortString(std::string& out, const std::string& text) {
+  const size_t n = std::min(text.size(), kMaxFieldText);
+  out.push_back(static_cast<char>(n));
+  out.append(text, 0, n);
+}
+
+// A list as stored: every line followed by CR LF, a NUL and two filler bytes,
+// preceded by the byte count.
+void PutList(std::string& out, const TextList& lines) {
+  std::string text;
+  for (const auto& line : lines) text.append(line).append("\r\n");
+  PutI32(out, static_cast<std::int32_t>(text.size() + 3));
+  out.append(text);
+  out.append(3, '\0');
+}
+
+bool ListHasLines(const FieldRecord& r) { return r.list && !r.list->empty(); }
+
+void PutWorksheetItem(std::string& out, const WorksheetItem& item) {
+  const FieldRecord& r = item.record;
+  PutU16(out, item.number);
+  PutI32(out, item.tag);
+  out.push_back(static_cast<char>(r.type));
+  out.push_back('\0');
+  if (r.type == kTypeLongText || r.type == kTypeTextList) {
+    out.append(10, '\0');  // these carry their content after the record
+  } else {
+    PutPayload(out, r.payload);
+  }
+  if (r.type == kTypeLongText) {
+    PutShortString(out, r.longText ? *r.longText : std::string());
+  } else if (r.type == kTypeTextList) {
+    if (ListHasLines(r)) {
+      PutList(out, *r.list);
+    } else {
+      PutI32(out, 0);
+    }
+  }
+}
+
+void PutField(std::string& out, int tag, const FieldRecord& r) {
+  switch (r.type) {
+    case kTypeWhole:
+      break;
+    case kTypeDollars:
+    case kTypeCents:
+      if (r.Value() == 0.0L) return;  // a zero marker is not 0 and is written
+      break;
+    case kTypeLongText:
+      if (!r.longText) return;
+      break;
+    case kTypeShortText:
+      break;
+    case kTypeCheck:
+      if (!r.Checked()) return;
+      break;
+    case kTypeTextList:
+      if (!ListHasLines(r)) return;
+      break;
+    case kTypeWorksheets:
+      if (!r.worksheets || r.worksheets->empty()) return;
+      break;
+    default:
+      return;
+  }
+  PutI32(out, tag);
+  out.push_back(static_cast<char>(r.type));
+  switch (r.type) {
+    case kTypeLongText:
+      PutShortString(out, *r.longText);
+      break;
+    case kTypeShortText:
+      PutShortString(out, r.Text());
+      break;
+    case kTypeTextList:
+      PutList(out, *r.list);
+      break;
+    case kTypeWorksheets:
+      PutI32(out, static_cast<std::int32_t>(r.worksheets->size()));
+      for (const auto& item : *r.worksheets) PutWorksheetItem(out, item);
+      break;
+    default:
+      PutPayload(out, r.payload);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading: every read is checked against the end of the data.
+
+class Reader {
+ public:
+  explicit Reader(std::string_view data) : data_(data) {}
+
+  size_t Left() const { return data_.size() - pos_; }
+  bool AtEnd() const { return pos_ == data_.size(); }
+
+  bool Bytes(size_t n, std::string_view& out) {
+    if (Left() < n) return false;
+    out = data_.substr(pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool I32(std::int32_t& v) {
+    std::string_view b;
+    if (!Bytes(4, b)) return false;
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = u << 8 | static_cast<std::uint8_t>(b[static_cast<size_t>(i)]);
+    v = static_cast<std::int32_t>(u);
+    return true;
+  }
+  bool U16(std::uint16_t& v) {
+    std::string_view b;
+    if (!Bytes(2, b)) return false;
+    v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) | static_cast<std::uint8_t>(b[1]) << 8);
+    return true;
+  }
+  bool U8(std::uint8_t& v) {
+    std::string_view b;
+    if (!Bytes(1, b)) return false;
+    v = static_cast<std::uint8_t>(b[0]);
+    return true;
+  }
+  bool Payload(FieldPayload& payload) {
+    std::string_view b;
+    if (!Bytes(payload.size(), b)) return false;
+    std::memcpy(payload.data(), b.data(), payload.size());
+    return true;
+  }
+  bool ShortString(std::string& text) {
+    std::uint8_t n = 0;
+    std::string_view b;
+    if (!U8(n) || !Bytes(n, b)) return false;
+    text.assign(b);
+    return true;
+  }
+
+ private:
+  std::string_view data_;
+  size_t pos_ = 0;
+};
+
+// The lines of a list's text: CR LF ends a line (a lone CR or LF too), and a
+// last line without an ending still counts.
+TextList SplitLines(std::string_view text) {
+  TextList lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+// A counted list text that must end at its NUL.
+bool ReadListBytes(Reader& in, std::uint32_t count, TextList& lines) {
+  std::string_view bytes;
+  if (count == 0 || !in.Bytes(count, bytes)) return false;
+  const size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos) return false;
+  lines = SplitLines(bytes.substr(0, nul));
+  return true;
+}
+
+bool ReadCount(Reader& in, std::uint32_t& count) {
+  std::int32_t v = 0;
+  if (!in.I32(v)) return false;
+  count = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+bool ReadWorksheetItem(Reader& in, WorksheetItem& item) {
+  std::uint8_t type = 0, unused = 0;
+  FieldRecord& r = item.record;
+  if (!in.U16(item.number) || !in.I32(item.tag) || !in.U8(type) || !in.U8(unused) || !in.Payload(r.payload))
+    return false;
+  // Items only ever hold the worksheet scratch fields.
+  if (!IsScratchTag(item.tag)) return false;
+  r.type = type;
+  if (type == kTypeShortText && r.payload[0] > kMaxShortText) return false;
+  if (type == kTypeLongText) {
+    r.payload.fill(0);
+    std::string text;
+    if (!in.ShortString(text)) return false;
+    r.longText = std::make_unique<std::string>(std::move(text));
+  } else if (type == kTypeTextList) {
+    r.payload.fill(0);
+    std::uint32_t count = 0;
+    if (!ReadCount(in, count)) return false;
+    if (count > 0) {
+      TextList lines;
+      if (!ReadListBytes(in, count, lines)) return false;
+      r.list = std::make_unique<TextList>(std::move(lines));
+    }
+  }
+  return true;
+}
+
+// One field's payload into `r`, whose type is already set.
+bool ReadFieldPayload(Reader& in, FieldRecord& r) {
+  switch (r.type) {
+    case kTypeWhole:
+    case kTypeDollars:
+    case kTypeCents:
+    case kTypeCheck:
+      return in.Payload(r.payload);
+    case kTypeShortText: {
+      std::string text;
+      if (!in.ShortString(text) || text.size() > kMaxShortText) return false;
+      r.payload[0] = static_cast<std::uint8_t>(text.size());
+      std::memcpy(r.payload.data() + 1, text.data(), text.size());
+      return true;
+    }
+    case kTypeLongText: {
+      std::string text;
+      if (!in.ShortString(text)) return false;
+      r.longText = std::make_unique<std::string>(std::move(text));
+      return true;
+    }
+    case kTypeTextList: {
+      std::uint32_t count = 0;
+      TextList lines;
+      if (!ReadCount(in, count) || !ReadListBytes(in, count, lines)) return false;
+      r.list = std::make_unique<TextList>(std::move(lines));
+      return true;
+    }
+    case kTypeWorksheets: {
+      std::uint32_t count = 0;
+      if (!ReadCount(in, count)) return false;
+      // Every item takes at least 18 bytes: a larger count cannot be true.
+      if (count > in.Left() / 18) return false;
+      auto items = std::make_unique<WorksheetList>(count);
+      for (auto& item : *items)
+        if (!ReadWorksheetItem(in, item)) return false;
+      r.worksheets = std::move(items);
+      return true;
+    }
+    default:
+      return true;  // codes no writer uses carry nothing
+  }
+}
+
+void FailedOpenState() {
+  ReturnFileState& state = State();
+  state.fileName.clear();
+  state.loaded = false;
+  Interview().currentSection = 0;
+  Interview().currentScreen = 0;
+}
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : dir.string();
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// State
+
+const std::string& ReturnFileName() { return State().fileName; }
+void SetReturnFileName(std::string path) { State().fileName = std::move(path); }
+const std::string& EnteredTfn() { return State().enteredTfn; }
+void SetEnteredTfn(std::string_view typed) { State().enteredTfn = TfnDigits(typed); }
+bool ReturnLoaded() { return State().loaded; }
+void SetReturnLoaded(bool loaded) { State().loaded = loaded; }
+
+std::string ReturnCaption() { return std::string("Qelt ") + "2002" + " - " + ReturnFileName(); }
+
+// ---------------------------------------------------------------------------
+// Plain form
+
+std::string BuildPlainForm(const FieldStore& store, const InterviewPosition& position) {
+  std::string out;
+  out.reserve(64 * 1024);
+  out.append(kReturnBanner);
+  PutI32(out, position.currentSection);
+  PutI32(out, position.currentScreen);
+  PutI32(out, static_cast<std::int32_t>(position.screenHistory.size()));
+  for (int number : position.screenHistory) PutI32(out, number);
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) PutField(out, tag, *store.Record(tag));
+  return out;
+}
+
+PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, InterviewPosition& position) {
+  PlainFormRead result;
+  if (plain.size() < kReturnBanner.size() || plain.substr(0, kReturnBanner.size()) != kReturnBanner) {
+    result.status = PlainFormStatus::BadBanner;
+    return result;
+  }
+  Reader in(plain.substr(kReturnBanner.size()));
+  std::int32_t section = 0, screen = 0, count = 0;
+  if (!in.I32(section) || !in.I32(screen) || !in.I32(count)) return result;
+  std::vector<int> history;
+  // History entries only while the data lasts: a count larger than the rest
+  // gives a shorter history (and then no fields).
+  for (std::int32_t i = 0; i < count && !in.AtEnd(); ++i) {
+    std::int32_t number = 0;
+    if (!in.I32(number)) return result;
+    history.push_back(number);
+  }
+
+  // The fields go to a staging table first, so that a bad file changes nothing.
+  std::vector<FieldRecord> staged(static_cast<size_t>(kLastTag) + 1);
+  std::bitset<kLastTag + 1> present;
+  while (!in.AtEnd()) {
+    std::int32_t tag = 0;
+    std::uint8_t type = 0;
+    if (!in.I32(tag)) return result;
+    if (!ValidTag(tag)) {
+      result.status = PlainFormStatus::BadTag;
+      result.badTag = tag;
+      return result;
+    }
+    if (!in.U8(type)) return result;
+    FieldRecord& r = staged[static_cast<size_t>(tag)];
+    r.Wipe();
+    r.type = type;
+    if (!ReadFieldPayload(in, r)) return result;
+    present.set(static_cast<size_t>(tag));
+    result.lastTag = tag;
+    result.anyField = true;
+  }
+
+  store.ClearAllFields();
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag)
+    if (present.test(static_cast<size_t>(tag)))
+      *store.Record(tag) = std::move(staged[static_cast<size_t>(tag)]);
+  position.currentSection = section;
+  position.currentScreen = screen;
+  position.screenHistory = std::move(history);
+  result.status = PlainFormStatus::Read;
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Save and open
+
+std::string ReturnCompanionName(const std::string& fileName, std::string_view extension) {
+  const size_t slash = fileName.rfind('/');
+  const size_t dot = fileName.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string base = hasExtension ? fileName.substr(0, dot) : fileName;
+  // A name given in lower case gets its companion in lower case.
+  const std::string ext = hasExtension ? fileName.substr(dot + 1) : std::string();
+  const bool lower = !ext.empty() && Upper(ext) != ext;
+  std::string companion(extension);
+  if (lower)
+    for (char& c : companion)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return base + "." + companion;
+}
+
+ReturnFileResult SaveReturnFile(const std::string& fileName) {
+  ReturnFileResult result;
+  FieldStore* store = CurrentFieldStore();
+  if (fileName.empty() || !store) return result;
+  store->SetFieldStr(1300, "EI");
+  const ReturnKey key = DeriveReturnKey(TfnDigits(store->GetFieldStr(1)));
+
+  WipedString plain{BuildPlainForm(*store, Interview())};
+  std::string enciphered;
+  if (!EncipherReturnData(plain.text, key, enciphered, result.message)) return result;
+  const SafeWriteResult written =
+      WriteFileSafely(fileName, enciphered, SafeWriteOptions{ReturnCompanionName(fileName, "BAK")});
+  result.ok = written.ok;
+  result.message = written.error;
+  result.warning = written.warning;
+  return result;
+}
+
+ReturnFileResult OpenReturnFile(const std::string& fileName) {
+  ReturnFileResult result;
+  FieldStore* store = CurrentFieldStore();
+  ReturnFileState& state = State();
+  const std::string passphrase =
+      state.loaded && state.enteredTfn.empty() && store ? TfnDigits(store->GetFieldStr(1)) : state.enteredTfn;
+  state.loaded = false;
+  state.fileName = fileName;
+  if (!store) {
+    FailedOpenState();
+    return result;
+  }
+
+  std::string enciphered;
+  if (!ReadWholeFile(fileName, enciphered, result.message)) {
+    FailedOpenState();
+    return result;
+  }
+  WipedString plain;
+  if (!DecipherReturnData(enciphered, DeriveReturnKey(passphrase), plain.text, result.message)) {
+    FailedOpenState();
+    return result;
+  }
+  const PlainFormRead read = ReadPlainForm(plain.text, *store, Interview());
+  switch (read.status) {
+    case PlainFormStatus::Read:
+      state.loaded = read.anyField;
+      result.ok = true;
+      return result;
+    case PlainFormStatus::BadTag:
+      // Reported like the other damage, and the open fails: a half-read
+      // return must never be saved back over the file.
+      result.message = "Error reading file, field tag = " + std::to_string(read.badTag) +
+                       " last tag = " + std::to_string(read.lastTag);
+      break;
+    case PlainFormStatus::BadBanner:
+    case PlainFormStatus::Malformed:
+      result.message = kUnableToOpenPrefix + fileName;
+      break;
+  }
+  FailedOpenState();
+  return result;
+}
+
+void StartNewReturn() {
+  FieldStore* store = CurrentFieldStore();
+  if (!store) return;
+  store->ClearAllFields();
+  Interview().screenHistory.clear();
+  State().fileName.clear();
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e) store->Overlay().ClearEntry(e);
+  store->SetNewReturnDefaults();
+  // The defaults are where every return starts, not a change by the user.
+  store->SetReturnChanged(false);
+}
+
+// ---------------------------------------------------------------------------
+// File names
+
+CompletedFileName CompleteReturnFileName(std::string_view typed, const std::string& directory) {
+  CompletedFileName result;
+  const size_t first = typed.find_first_not_of(' ');
+  std::string name = first == std::string_view::npos
+                         ? std::string()
+                         : std::string(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+  if (name.find('.') == std::string::npos) {
+    name += ".tax";
+  } else if (name.back() == '.') {
+    name += "tax";
+  } else {
+    const std::string upper = Upper(name);
+    if (upper.size() <= 4 || upper.compare(upper.size() - 4, 4, ".TAX") != 0) {
+      result.status = FileNameStatus::BadExtension;
+      result.message = kBadExtensionMessage;
+      return result;
+    }
+  }
+  bool valid = name.front() != '.';
+  for (char c : name) {
+    const bool allowed = c == ' ' || c == '-' || c == '.' || c == '~' || (c >= '0' && c <= '9') ||
+                         (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    valid = valid && allowed;
+  }
+  if (!valid) {
+    result.status = FileNameStatus::Invalid;
+    result.message = kInvalidFileNameMessage;
+    return result;
+  }
+  std::string dir = directory.empty() ? std::string(".") : directory;
+  if (dir.back() != '/') dir += '/';
+  result.status = FileNameStatus::Ok;
+  result.path = dir + Upper(name);
+  return result;
+}
+
+CompletedFileName CompleteReturnFileName(std::string_view typed) {
+  return CompleteReturnFileName(typed, CurrentDirectory());
+}
+
+std::string CheckNewReturnEntries(std::string_view fileName, std::string_view tfn, bool& tfnAtFault) {
+  const auto blank = [](std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; };
+  tfnAtFault = false;
+  if (blank(fileName)) return "Filename must be entered before continuing";
+  tfnAtFault = true;
+  const size_t first = tfn.find_first_not_of(' ');
+  const std::string_view trimmed = first == std::string_view::npos
+                                       ? std::string_view()
+                                       : tfn.substr(first, tfn.find_last_not_of(' ') - first + 1);
+  if (trimmed.empty() || trimmed == "0") return "Tax File Number must be entered before continuing";
+  const std::string digits = TfnDigits(tfn);
+  if (digits == "000000000") return "Tax File Number entered is incorrect";
+  if (digits.size() != 9) return "Tax File Number entered must be 9 numbers in length";
+  tfnAtFault = false;
+  return {};
+}
+
+ReturnFileResult CreateNewReturnFile(const std::string& path, std::string_view typedFileName,
+                                     std::string_view typedTfn) {
+  SetFieldStr(1, typedTfn);
+  SetFieldStr(930, typedFileName);
+  ReturnFileResult saved = SaveReturnFile(path);
+  if (!saved.ok) return saved;
+  SetReturnLoaded(true);
+  SetReturnFileName(path);
+  // Read back under tag 1's key, as every later save will write it.
+  State().enteredTfn.clear();
+  ReturnFileResult opened = OpenReturnFile(path);
+  if (opened.ok) opened.warning = saved.warning;
+  return opened;
+}
+
+}  // namespace qelt

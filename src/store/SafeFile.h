@@ -1,0 +1,52 @@
+#pragma once
+// The one way the program writes a file. The whole content is built in memory
+// first; it goes to a temporary file next to the target (readable by the owner
+// only: these are tax returns), every write is checked, the data is flushed to
+// the disk, and only then renamed over the target. A failure at any step
+// removes the temporary file and leaves the target as it was.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qelt {
+
+struct SafeWriteOptions {
+  // When set and the target exists, the target's previous content is kept
+  // under this name (replacing what was there) once the new content is in place.
+  std::string backupPath;
+};
+
+struct SafeWriteResult {
+  bool ok = false;      // the new content is in place
+  std::string error;    // when !ok: why; the target and the backup are as they were
+  std::string warning;  // when ok: the previous version could not be kept as the backup
+};
+
+SafeWriteResult WriteFileSafely(const std::string& path, std::string_view content,
+                                const SafeWriteOptions& options = {});
+
+// Reads a whole file. False with a message naming the file on failure.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& error);
+
+// Steps of a safe write at which tests can inject a failure or a crash.
+enum class SafeWriteStep {
+  CreateTemp,       // before the temporary file is created
+  WriteTemp,        // before the content is written
+  SyncTemp,         // after the content is written, before it is flushed
+  LinkBackup,       // before the previous version is linked aside
+  CopyBackup,       // before it is copied aside instead (where links fail)
+  RenameIntoPlace,  // before the new file replaces the target
+  KeepBackup,       // before the linked previous version becomes the backup
+};
+
+enum class SafeWriteFault {
+  None,   // go on
+  Fail,   // the step fails as if the system refused it
+  Crash,  // stop dead, cleaning nothing up, as a power cut would
+};
+
+// Test hook; an empty function removes it.
+void SetSafeWriteFaultHook(std::function<SafeWriteFault(SafeWriteStep)> hook);
+
+}  // namespace qelt
