@@ -21,7 +21,16 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-enum class BrushStyle : std::uint8_t { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+enum class BrushStyle : std::uint8_t {
+  Solid,
+  Clear,
+  Horizontal,
+  Vertical,
+  FDiagonal,
+  BDiagonal,
+  Cross,
+  DiagCross
+};
 enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 enum class TextAlign : std::uint8_t { Left, Right, Centre };
 
@@ -67,8 +76,8 @@ class Canvas {
   virtual int TextWidth(std::string_view text) = 0;
   virtual FontMetrics Metrics() = 0;
 
-  virtual void FillRect(const Rect& r) = 0;                   // brush only
-  virtual void Rectangle(const Rect& r) = 0;                  // pen frame, brush inside
+  virtual void FillRect(const Rect& r) = 0;   // brush only
+  virtual void Rectangle(const Rect& r) = 0;  // pen frame, brush inside
   virtual void RoundRect(const Rect& r, int ellipseWidth, int ellipseHeight) = 0;
   virtual void Ellipse(const Rect& r) = 0;
   virtual void Polygon(std::span<const Point> points) = 0;

@@ -25,9 +25,12 @@ FieldValue FieldValueText(const FieldStore* store, const TPageRec& rec) {
     return {"", false};
   if (!store) return {" "};
   switch (code) {
-    case 7: return {store->GetFieldVal(tag) < 0 ? "L" : " "};
-    case 14: return {store->FieldChecked(tag) ? "Y" : "N"};
-    case 15: return {store->FieldChecked(tag) ? "FINAL" : ""};
+    case 7:
+      return {store->GetFieldVal(tag) < 0 ? "L" : " "};
+    case 14:
+      return {store->FieldChecked(tag) ? "Y" : "N"};
+    case 15:
+      return {store->FieldChecked(tag) ? "FINAL" : ""};
     case 17: {
       std::string t = store->FieldText(tag);
       if (!t.empty() && t[0] == '-') t = t.substr(1) + "/L";
@@ -67,7 +70,7 @@ void FieldPainter::DrawCaution(Canvas& c, const Rect& r) const {
   const int h = (r.right - r.left) / 2;
   const int k = R(h * 0.2);
   c.brush = {0x00FFFF, BrushStyle::Solid};
-  const Point pts[8] = {{r.left, r.top + h - k},  {r.left, r.top + h + k},  {r.left + h - k, r.bottom},
+  const Point pts[8] = {{r.left, r.top + h - k},    {r.left, r.top + h + k},  {r.left + h - k, r.bottom},
                         {r.left + h + k, r.bottom}, {r.right, r.top + h + k}, {r.right, r.top + h - k},
                         {r.left + h + k, r.top},    {r.left + h - k, r.top}};
   c.Polygon(pts);

@@ -26,8 +26,8 @@ class FieldPainter {
   // The form view's image: painting anywhere else counts as printing.
   void SetFormViewCanvas(const Canvas* canvas) { formView_ = canvas; }
 
-  void operator()(char kind, const TPageRec& rec, Canvas& canvas, const Rect& r, double fontScale, double xScale,
-                  double yScale) const;
+  void operator()(char kind, const TPageRec& rec, Canvas& canvas, const Rect& r, double fontScale,
+                  double xScale, double yScale) const;
 
  private:
   void DrawCaution(Canvas& canvas, const Rect& r) const;

@@ -1,17 +1,15 @@
 #include "print/QtCanvas.h"
 
-#include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
-#include <QPdfWriter>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QPolygon>
-#include <QPrinter>
 #include <cmath>
 #include <set>
 
@@ -21,19 +19,28 @@ namespace qelt {
 namespace {
 
 QColor ToQColor(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 Qt::BrushStyle ToQt(BrushStyle s) {
   switch (s) {
-    case BrushStyle::Solid: return Qt::SolidPattern;
-    case BrushStyle::Clear: return Qt::NoBrush;
-    case BrushStyle::Horizontal: return Qt::HorPattern;
-    case BrushStyle::Vertical: return Qt::VerPattern;
-    case BrushStyle::FDiagonal: return Qt::BDiagPattern;  // Qt names the slant the other way round
-    case BrushStyle::BDiagonal: return Qt::FDiagPattern;
-    case BrushStyle::Cross: return Qt::CrossPattern;
-    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    case BrushStyle::Solid:
+      return Qt::SolidPattern;
+    case BrushStyle::Clear:
+      return Qt::NoBrush;
+    case BrushStyle::Horizontal:
+      return Qt::HorPattern;
+    case BrushStyle::Vertical:
+      return Qt::VerPattern;
+    case BrushStyle::FDiagonal:
+      return Qt::BDiagPattern;  // Qt names the slant the other way round
+    case BrushStyle::BDiagonal:
+      return Qt::FDiagPattern;
+    case BrushStyle::Cross:
+      return Qt::CrossPattern;
+    case BrushStyle::DiagCross:
+      return Qt::DiagCrossPattern;
   }
   return Qt::SolidPattern;
 }
@@ -41,12 +48,18 @@ Qt::BrushStyle ToQt(BrushStyle s) {
 Qt::PenStyle ToQt(PenStyle s) {
   switch (s) {
     case PenStyle::Solid:
-    case PenStyle::InsideFrame: return Qt::SolidLine;
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
+    case PenStyle::InsideFrame:
+      return Qt::SolidLine;
+    case PenStyle::Dash:
+      return Qt::DashLine;
+    case PenStyle::Dot:
+      return Qt::DotLine;
+    case PenStyle::DashDot:
+      return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+      return Qt::DashDotDotLine;
+    case PenStyle::Clear:
+      return Qt::NoPen;
   }
   return Qt::SolidLine;
 }
@@ -122,7 +135,8 @@ void QtCanvas::ApplyPenAndBrush() {
 
 void QtCanvas::FillRect(const Rect& r) {
   if (brush.style == BrushStyle::Clear) return;
-  painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QBrush(ToQColor(brush.colour), ToQt(brush.style)));
+  painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()),
+                     QBrush(ToQColor(brush.colour), ToQt(brush.style)));
 }
 
 void QtCanvas::Rectangle(const Rect& r) {
@@ -170,7 +184,9 @@ void QtCanvas::TextClipped(const Rect& clip, int x, int y, std::string_view text
 void QtCanvas::TextWrapped(const Rect& r, std::string_view text, TextAlign align) {
   painter_->setFont(CurrentFont());
   painter_->setPen(ToQColor(font.colour));
-  const int h = align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
+  const int h = align == TextAlign::Left    ? Qt::AlignLeft
+                : align == TextAlign::Right ? Qt::AlignRight
+                                            : Qt::AlignHCenter;
   QString s = Latin1(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   painter_->save();
@@ -179,13 +195,20 @@ void QtCanvas::TextWrapped(const Rect& r, std::string_view text, TextAlign align
   painter_->restore();
 }
 
+namespace {
+void (*printBeep)() = nullptr;
+}  // namespace
+
+void SetPrintBeep(void (*beep)()) { printBeep = beep; }
+
 void QtCanvas::Beep() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+  if (printBeep) printBeep();
 }
 
 // ---------------------------------------------------------------------------
 
-QtPrintDevice::QtPrintDevice(QPagedPaintDevice* device, QPrinter* printer) : device_(device), printer_(printer) {}
+QtPrintDevice::QtPrintDevice(QPagedPaintDevice* device, std::function<void()> abortJob)
+    : device_(device), abortJob_(std::move(abortJob)) {}
 QtPrintDevice::~QtPrintDevice() {
   if (painter_.isActive()) painter_.end();
 }
@@ -222,7 +245,7 @@ void QtPrintDevice::EndDoc() {
   if (painter_.isActive()) painter_.end();
 }
 void QtPrintDevice::Abort() {
-  if (printer_) printer_->abort();
+  if (abortJob_) abortJob_();
   if (painter_.isActive()) painter_.end();
 }
 void QtPrintDevice::ProcessEvents() { QCoreApplication::processEvents(); }
@@ -285,29 +308,28 @@ std::set<int> AllPages(const TXReport& report) {
 
 }  // namespace
 
-bool WriteReportPdf(TXReport& report, const QString& path, const QString& title, int dpi, QString* error) {
-  QPdfWriter writer(path);
-  writer.setResolution(dpi);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setTitle(title);
-  writer.setCreator(QStringLiteral("Qelt 2002"));
-  QtPrintDevice device(&writer);
-  report.SetPrinter(&device);
-  const std::set<int> pages = AllPages(report);
-  if (pages.empty()) {
-    // An empty print-out still makes a valid, blank document.
-    QPainter blank(&writer);
-  } else {
-    report.PrintPages(pages);
+QByteArray ReportPdf(TXReport& report, const QString& title, int dpi) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(dpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Qelt 2002"));
+    QtPrintDevice device(&writer);
+    report.SetPrinter(&device);
+    const std::set<int> pages = AllPages(report);
+    if (pages.empty()) {
+      QPainter blank(&writer);  // an empty print-out is still a valid document of one blank page
+    } else {
+      report.PrintPages(pages);
+    }
+    report.SetPrinter(nullptr);
   }
-  report.SetPrinter(nullptr);
-  QFile file(path);
-  if (!file.exists() || file.size() == 0) {
-    if (error) *error = QStringLiteral("cannot write ") + path;
-    return false;
-  }
-  return true;
+  return bytes;
 }
 
 std::vector<QImage> RenderReportImages(TXReport& report, double dpi) {

@@ -3,10 +3,12 @@
 // images, printers and PDF files, print devices for PDF, the printer and page
 // images, and the start-up check that the script fonts resolve.
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,10 +18,12 @@ class QPagedPaintDevice;
 namespace qelt {
 class TXReport;
 }
-class QPdfWriter;
-class QPrinter;
 
 namespace qelt {
+
+// The system beep for bad inline tags; the desktop installs one (the
+// command line has none).
+void SetPrintBeep(void (*beep)());
 
 // The installed family that stands in for a script face ("Arial" → "Liberation Sans").
 QString PrintFontFamily(const std::string& face);
@@ -60,8 +64,9 @@ class QtCanvas final : public Canvas {
 // Prints to a paged device (a PDF writer or a printer) through one painter.
 class QtPrintDevice : public PrintDevice {
  public:
-  // Not owned; for a QPrinter, Abort() aborts the job.
-  QtPrintDevice(QPagedPaintDevice* device, QPrinter* printer = nullptr);
+  // The device is not owned. `abortJob` cancels a printer's job (a PDF file
+  // has nothing to cancel), so that this file needs Qt GUI only.
+  explicit QtPrintDevice(QPagedPaintDevice* device, std::function<void()> abortJob = {});
   ~QtPrintDevice() override;
   DeviceMetrics Metrics() const override;
   void SetOrientation(int orientation) override;
@@ -75,7 +80,7 @@ class QtPrintDevice : public PrintDevice {
 
  private:
   QPagedPaintDevice* device_;
-  QPrinter* printer_;
+  std::function<void()> abortJob_;
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
 };
@@ -105,9 +110,9 @@ class QtImageDevice : public PrintDevice {
   std::unique_ptr<QtCanvas> canvas_;
 };
 
-// Every page of the report into an A4 PDF file at `dpi`; false with a reason
-// when the file cannot be written.
-bool WriteReportPdf(TXReport& report, const QString& path, const QString& title, int dpi, QString* error);
+// Every page of the report as an A4 PDF document at `dpi`, in memory, so that
+// the caller writes it the safe way (returns are personal data).
+QByteArray ReportPdf(TXReport& report, const QString& title, int dpi);
 // Every page of the report as an A4 image at `dpi`.
 std::vector<QImage> RenderReportImages(TXReport& report, double dpi);
 

@@ -299,10 +299,10 @@ LoadResult TXReport::LoadScript(std::string_view name, int first, int last) {
     if (top.begin >= 0) {
       pageTop.assign(recs.begin() + top.begin, recs.begin() + top.begin + top.count);
     }
-    bool prints = cond == kAlwaysPrinted                ? true
-                  : cond == kNeverPrinted               ? false
-                  : cond == kPrintedWhenAnyField        ? (anyFilled || !anyField)
-                                                        : notEmpty(cond);
+    bool prints = cond == kAlwaysPrinted         ? true
+                  : cond == kNeverPrinted        ? false
+                  : cond == kPrintedWhenAnyField ? (anyFilled || !anyField)
+                                                 : notEmpty(cond);
     int rowCount = 0;
     if (rows.begin >= 0 && prints) {
       const TextList* list = store_ ? store_->GetFieldLst(rowList) : nullptr;
@@ -376,7 +376,8 @@ const TPageRec& TXReport::PageRecord(int page) const {
 std::vector<TPageRec> TXReport::PageRecords(int page) const {
   std::vector<TPageRec> out;
   if (page < 1 || page > PageCount()) return out;
-  for (size_t i = pageStarts_[static_cast<size_t>(page - 1)] + 1; i < PageEnd(page); ++i) out.push_back(list_[i].rec);
+  for (size_t i = pageStarts_[static_cast<size_t>(page - 1)] + 1; i < PageEnd(page); ++i)
+    out.push_back(list_[i].rec);
   return out;
 }
 
@@ -446,7 +447,9 @@ bool ApplyItem(TagState& s, std::string_view item, bool moveY) {
   const std::string_view arg = item.substr(1);
   int n = 0;
   switch (letter) {
-    case '.': SetFontKeepingBaseline(s, s.saved, moveY); return true;
+    case '.':
+      SetFontKeepingBaseline(s, s.saved, moveY);
+      return true;
     case 'C':
       if (!Digits(arg, 2, n) || !ValidColour(n)) return false;
       s.c.font.colour = s.printPalette ? PrintFontColour(n) : PaletteColour(n);
@@ -455,7 +458,9 @@ bool ApplyItem(TagState& s, std::string_view item, bool moveY) {
       if (arg.empty() || arg.size() > 30) return false;
       s.c.font.face = std::string(arg);
       return true;
-    case 'L': s.advance = Digits(arg, 2, n) ? n : 10; return true;
+    case 'L':
+      s.advance = Digits(arg, 2, n) ? n : 10;
+      return true;
     case 'S': {
       if (!Digits(arg, 3, n)) return false;
       FontSpec f = s.c.font;
@@ -475,7 +480,8 @@ bool ApplyItem(TagState& s, std::string_view item, bool moveY) {
       if (!Digits(arg, 4, n)) return false;
       s.y = s.r.top + Trunc(n * s.ys);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -499,7 +505,8 @@ int RunLine(TagState& s, std::string_view line, bool draw) {
       continue;
     }
     const size_t next = line.find('<', i);
-    const std::string_view run = line.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
+    const std::string_view run =
+        line.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
     const int w = s.c.TextWidth(run);
     if (draw) s.c.Text(s.x, s.y, run);  // runs may rise above the rectangle to share a baseline
     s.x += w;
@@ -509,8 +516,8 @@ int RunLine(TagState& s, std::string_view line, bool draw) {
   return width;
 }
 
-void DrawTaggedText(Canvas& c, const Rect& r, std::string_view text, int align, double fs, double xs, double ys,
-                    bool printPalette) {
+void DrawTaggedText(Canvas& c, const Rect& r, std::string_view text, int align, double fs, double xs,
+                    double ys, bool printPalette) {
   const FontSpec saved = c.font;
   TagState s{c, r, saved, fs, xs, ys, printPalette};
   s.y = r.top;
@@ -586,7 +593,8 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
   };
   auto triangle = [&](const TPageRec& rec, int dx, int dy) {
     const Point a{p.rect.left + dx, p.rect.top + dy};
-    const Point pts[3] = {a, {a.x + R(GetI16(rec, 2) * p.xs), a.y + R(GetI16(rec, 4) * p.ys)},
+    const Point pts[3] = {a,
+                          {a.x + R(GetI16(rec, 2) * p.xs), a.y + R(GetI16(rec, 4) * p.ys)},
                           {a.x + R(GetI16(rec, 6) * p.xs), a.y + R(GetI16(rec, 8) * p.ys)}};
     c.Polygon(pts);
   };
@@ -612,8 +620,12 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
       return;
     }
     switch (p.align) {
-      case 0: c.Text(r.left, r.top, t); break;
-      case 1: c.Text(r.right - c.TextWidth(t), r.top, t); break;
+      case 0:
+        c.Text(r.left, r.top, t);
+        break;
+      case 1:
+        c.Text(r.right - c.TextWidth(t), r.top, t);
+        break;
       case 2:
         c.FillRect(r);
         c.Text(r.left + (r.Width() - c.TextWidth(t)) / 2, r.top + (r.Height() - c.Metrics().Height()) / 2, t);
@@ -625,16 +637,27 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
         if (t.find('<') != std::string_view::npos)
           DrawTaggedText(c, r, t, p.align, p.fs, p.xs, p.ys, p.printPalette);
         else
-          c.TextWrapped(r, t, p.align == 3 ? TextAlign::Left : p.align == 4 ? TextAlign::Right : TextAlign::Centre);
+          c.TextWrapped(r, t,
+                        p.align == 3   ? TextAlign::Left
+                        : p.align == 4 ? TextAlign::Right
+                                       : TextAlign::Centre);
         break;
       case 6:
         c.FillRect(r);
         c.Text(r.left + R(GetI16(rec, 2) * p.ys), r.top + R(GetI16(rec, 4) * p.ys), t);
         break;
-      case 23: c.TextWrapped(r, t, TextAlign::Left); break;
-      case 24: c.TextWrapped(r, t, TextAlign::Right); break;
-      case 25: c.TextWrapped(r, t, TextAlign::Centre); break;
-      default: c.Text(r.left, r.top, t); break;
+      case 23:
+        c.TextWrapped(r, t, TextAlign::Left);
+        break;
+      case 24:
+        c.TextWrapped(r, t, TextAlign::Right);
+        break;
+      case 25:
+        c.TextWrapped(r, t, TextAlign::Centre);
+        break;
+      default:
+        c.Text(r.left, r.top, t);
+        break;
     }
   };
 
@@ -650,15 +673,26 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
                 top + R(GetI16(rec, 8) * p.ys)};
     }
     switch (kind) {
-      case '#': break;
+      case '#':
+        break;
       case 'R':
         if (p.rect.left != 0 && p.rect.top != 0) c.Rectangle(p.rect);
         break;
-      case 'C': c.Ellipse(p.rect); break;
-      case 'D': c.RoundRect(p.rect, p.rect.Width() / 2, p.rect.Width() / 2); break;
-      case 'L': c.Line({p.rect.left, p.rect.top}, {p.rect.right, p.rect.bottom}); break;
-      case '1': drawField('1', rec, p.rect); break;
-      case 'P': triangle(rec, 0, 0); break;
+      case 'C':
+        c.Ellipse(p.rect);
+        break;
+      case 'D':
+        c.RoundRect(p.rect, p.rect.Width() / 2, p.rect.Width() / 2);
+        break;
+      case 'L':
+        c.Line({p.rect.left, p.rect.top}, {p.rect.right, p.rect.bottom});
+        break;
+      case '1':
+        drawField('1', rec, p.rect);
+        break;
+      case 'P':
+        triangle(rec, 0, 0);
+        break;
       case 'T': {
         const Rect saved = p.rect;
         text(rec, payload, p.rect);
@@ -671,11 +705,21 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
         const Rect s{p.rect.left + dx, p.rect.top + dy, p.rect.right + dx, p.rect.bottom + dy};
         const TPageRec& g = list_[p.governingAt].rec;
         switch (p.governing) {
-          case 'R': c.Rectangle(s); break;
-          case 'C': c.Ellipse(s); break;
-          case 'D': c.RoundRect(s, s.Width() / 2, s.Width() / 2); break;
-          case 'L': c.Line({s.left, s.top}, {s.right, s.bottom}); break;
-          case 'P': triangle(g, dx, dy); break;
+          case 'R':
+            c.Rectangle(s);
+            break;
+          case 'C':
+            c.Ellipse(s);
+            break;
+          case 'D':
+            c.RoundRect(s, s.Width() / 2, s.Width() / 2);
+            break;
+          case 'L':
+            c.Line({s.left, s.top}, {s.right, s.bottom});
+            break;
+          case 'P':
+            triangle(g, dx, dy);
+            break;
           case 'T': {
             const std::string_view t = UpToNul(payload);
             if (t.empty()) break;
@@ -685,13 +729,16 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
               c.Text(s.right - c.TextWidth(t), s.top, t);
             } else if (p.align == 2) {
               c.FillRect(s);
-              c.Text(s.left + (s.Width() - c.TextWidth(t)) / 2, s.top + (s.Height() - c.Metrics().Height()) / 2, t);
+              c.Text(s.left + (s.Width() - c.TextWidth(t)) / 2,
+                     s.top + (s.Height() - c.Metrics().Height()) / 2, t);
             } else {
               text(g, t, s);
             }
             break;
           }
-          default: drawField(p.governing, g, s); break;
+          default:
+            drawField(p.governing, g, s);
+            break;
         }
         break;
       }
@@ -715,11 +762,14 @@ void TXReport::PaintRecords(Paint& p, size_t from, size_t to) {
         }
         c.brush = {p.printPalette ? PrintBrushColour(brush, false) : PaletteColour(brush), BrushStyle::Solid};
         c.font = {kFaceNames[static_cast<size_t>(face)], ScaledFontSize(rec[4], p.fs), rec[5] & 7,
-                  p.printPalette ? PrintFontColour(colour) : PaletteColour(colour), R(GetI16(rec, 8) * p.fs / 10.0)};
+                  p.printPalette ? PrintFontColour(colour) : PaletteColour(colour),
+                  R(GetI16(rec, 8) * p.fs / 10.0)};
         p.align = rec[7];
         break;
       }
-      case 'J': jump(GetI16(rec, 2), p.rect); break;
+      case 'J':
+        jump(GetI16(rec, 2), p.rect);
+        break;
       case 'E':
         ++p.editCount;
         OnAddTaxEdit(p.editCount, rec, c, p.rect, p.fs, p.xs, p.ys);

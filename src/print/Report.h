@@ -24,8 +24,8 @@ enum class LoadResult {
 class TXReport {
  public:
   using SetFieldTypeEvent = std::function<void(int tag, int type)>;
-  using AddTaxEditEvent = std::function<void(int editIndex, const TPageRec& rec, Canvas& canvas, const Rect& r,
-                                             double fontScale, double xScale, double yScale)>;
+  using AddTaxEditEvent = std::function<void(int editIndex, const TPageRec& rec, Canvas& canvas,
+                                             const Rect& r, double fontScale, double xScale, double yScale)>;
   using DrawFieldEvent = std::function<void(char kind, const TPageRec& rec, Canvas& canvas, const Rect& r,
                                             double fontScale, double xScale, double yScale)>;
   using SetJumpEvent = std::function<void(Canvas& canvas, int jumpId, const Rect& r, bool clearJumps)>;
@@ -79,7 +79,7 @@ class TXReport {
   int PrintingPage() const { return printingPage_; }
 
   // The page list, for owners that walk a page (freezing, the form view) and for tests.
-  const TPageRec& PageRecord(int page) const;  // the page's own record (1-based page)
+  const TPageRec& PageRecord(int page) const;         // the page's own record (1-based page)
   std::vector<TPageRec> PageRecords(int page) const;  // its drawing records
   // Texts of the page's records in order ("" for records without one).
   std::vector<std::string> PageTexts(int page) const;
@@ -136,6 +136,7 @@ struct BoxResult {
 };
 BoxResult DrawBox(Canvas& canvas, Rect r, int flags, double xScale, double yScale);
 // The dot and the struck-out "00" drawn to the right of an amount box.
-void DrawAmountCents(Canvas& canvas, const Rect& box, double fontScale, double xScale, double yScale, bool whiteBack);
+void DrawAmountCents(Canvas& canvas, const Rect& box, double fontScale, double xScale, double yScale,
+                     bool whiteBack);
 
 }  // namespace qelt

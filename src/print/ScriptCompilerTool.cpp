@@ -78,7 +78,8 @@ int main(int argc, char* argv[]) {
     for (size_t i = 0; i < names.size(); ++i)
       cpp << "    {\"" << names[i] << "\", kScript" << i << ", " << sizes[i] << "},\n";
     if (names.empty()) cpp << "    {\"\", nullptr, 0},\n";
-    cpp << "};\nextern const std::size_t kEmbeddedScriptCount = " << names.size() << ";\n\n}  // namespace qelt\n";
+    cpp << "};\nextern const std::size_t kEmbeddedScriptCount = " << names.size()
+        << ";\n\n}  // namespace qelt\n";
     if (!WriteAll(args[1], cpp.str())) {
       std::fprintf(stderr, "%s: cannot write\n", args[1].c_str());
       return 1;
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
     std::fputs(qelt::DecompileScript(bytes).c_str(), stdout);
     return 0;
   }
-  std::fputs(
-      "usage: qelt-scriptc embed OUT.cpp SOURCE... | compile SOURCE OUT.bin | decompile IN.bin\n", stderr);
+  std::fputs("usage: qelt-scriptc embed OUT.cpp SOURCE... | compile SOURCE OUT.bin | decompile IN.bin\n",
+             stderr);
   return 2;
 }

@@ -190,11 +190,21 @@ bool Tokenize(std::string_view line, std::string& word, std::vector<Token>& args
         if (i >= line.size()) break;
         c = line[i++];
         switch (c) {
-          case 'r': t.value += '\r'; break;
-          case 'n': t.value += '\n'; break;
-          case '0': t.value += '\0'; break;
-          case '\\': t.value += '\\'; break;
-          case '"': t.value += '"'; break;
+          case 'r':
+            t.value += '\r';
+            break;
+          case 'n':
+            t.value += '\n';
+            break;
+          case '0':
+            t.value += '\0';
+            break;
+          case '\\':
+            t.value += '\\';
+            break;
+          case '"':
+            t.value += '"';
+            break;
           case 'x': {
             std::uint8_t b = 0;
             if (i + 2 > line.size() || !Unhex(line.substr(i, 2), &b, 1)) {
@@ -205,7 +215,9 @@ bool Tokenize(std::string_view line, std::string& word, std::vector<Token>& args
             i += 2;
             break;
           }
-          default: why = std::string("unknown escape \\") + c; return false;
+          default:
+            why = std::string("unknown escape \\") + c;
+            return false;
         }
       }
       if (!closed) {
@@ -250,7 +262,9 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
   const size_t errorsBefore = errors_.size();
   std::vector<std::uint8_t> out;
   int lineNo = 0;
-  auto fail = [&](const std::string& why) { errors_.push_back(file + ":" + std::to_string(lineNo) + ": " + why); };
+  auto fail = [&](const std::string& why) {
+    errors_.push_back(file + ":" + std::to_string(lineNo) + ": " + why);
+  };
 
   // The band being built.
   bool inBand = false;
@@ -275,7 +289,8 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
       fail("more than " + std::to_string(kMaxEditRecordsPerPage) + " edit fields on one page (" +
            std::to_string(editCount) + ")");
     const int cond = header.Condition();
-    if (header.Relative() && (cond == kAlwaysPrinted || cond == kPrintedWhenAnyField) && maxBottom > header.Height())
+    if (header.Relative() && (cond == kAlwaysPrinted || cond == kPrintedWhenAnyField) &&
+        maxBottom > header.Height())
       fail("relative band's shapes reach " + std::to_string(maxBottom) + ", beyond its height " +
            std::to_string(header.Height()));
     if (records.size() > 0xFFFF) fail("too many records in one band");
@@ -416,7 +431,8 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
       const auto v = ParseNumber(t.value);
       const long lo = arg->size == 1 ? 0 : -32768, hi = arg->size == 1 ? 255 : 65535;
       if (!v || *v < lo || *v > hi) {
-        fail(word + ": '" + t.name + "' needs a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        fail(word + ": '" + t.name + "' needs a number from " + std::to_string(lo) + " to " +
+             std::to_string(hi));
         continue;
       }
       Put(rec.bytes, *arg, *v);
@@ -450,7 +466,8 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
       const int other = kind == 'A' ? rec.bytes[4] : rec.bytes[6];
       if (!ValidColour(brush)) fail("brush colour " + std::to_string(brush) + " is not from 1 to 27");
       if (!ValidColour(other))
-        fail(std::string(kind == 'A' ? "pen" : "font") + " colour " + std::to_string(other) + " is not from 1 to 27");
+        fail(std::string(kind == 'A' ? "pen" : "font") + " colour " + std::to_string(other) +
+             " is not from 1 to 27");
       if (kind == 'F' && rec.bytes[3] >= kFaceCount)
         fail("font face " + std::to_string(rec.bytes[3]) + " is not from 0 to 3");
     }
@@ -458,7 +475,8 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
     if (kind == 'E' || kind == 'S') {
       const int tag = GetI16(rec.bytes, 3);
       const int code = rec.bytes[7];
-      if (IsListCode(code) && rec.bytes[2] == 0) fail("list code " + std::to_string(code) + " without columns");
+      if (IsListCode(code) && rec.bytes[2] == 0)
+        fail("list code " + std::to_string(code) + " without columns");
       if (kind == 'E') ++editCount;
       if (DeclaresFieldType(code) && GetI16(rec.bytes, 5) != kDroppedField) {
         const std::string where = file + ":" + std::to_string(lineNo);
@@ -476,11 +494,12 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
       group = GroupState{kind, lineNo, GetI16(rec.bytes, 3), bottom};
     } else if (IsGroupClosing(kind)) {
       if (group.open != static_cast<char>(kind - 'a' + 'A')) {
-        fail(std::string("'") + kind + "' closes no open '" + static_cast<char>(kind - 'a' + 'A') + "' group");
+        fail(std::string("'") + kind + "' closes no open '" + static_cast<char>(kind - 'a' + 'A') +
+             "' group");
       } else {
         if (header.Relative() && group.height > 0 && bottom - group.startBottom > group.height)
-          fail("relative group's shapes reach " + std::to_string(bottom - group.startBottom) + ", beyond its height " +
-               std::to_string(group.height));
+          fail("relative group's shapes reach " + std::to_string(bottom - group.startBottom) +
+               ", beyond its height " + std::to_string(group.height));
         group = GroupState{};
       }
     }
@@ -511,7 +530,8 @@ std::string DecompileScript(std::span<const std::uint8_t> data) {
     if (GetI16(h, 10) != 0) s += " height2=" + std::to_string(GetI16(h, 10));
     if (h[1] != (index == 1 ? '6' : 0)) s += " mark=" + std::to_string(h[1]);
     if (h[2] != (index & 0xFF)) s += " number=" + std::to_string(h[2]);
-    if (std::any_of(h.begin() + 12, h.end(), [](auto b) { return b != 0; })) s += " tail=" + Hex(h.data() + 12, 6);
+    if (std::any_of(h.begin() + 12, h.end(), [](auto b) { return b != 0; }))
+      s += " tail=" + Hex(h.data() + 12, 6);
     if (!plainLetter) s += " raw=" + Hex(h.data(), kRecordSize);
     s += '\n';
     for (const auto& r : band->records) {

@@ -4,6 +4,7 @@
 // change to the drawing, with
 //   QELT_UPDATE_GOLDEN=1 build/tests/print/print_tests --gtest_filter='QtRender*'
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -35,8 +36,8 @@ class QtRender : public test::PrintTest {
     report->UnitFactor = 0.1;
     report->SetLeftMargin(12);
     report->SetTopMargin(11);
-    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs, double xs,
-                                 double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
     SetFieldStr(1, "123456782");
     SetFieldStr(397, "CITIZEN Jane Mary");
     SetFieldType(40, kTypeDollars);
@@ -78,8 +79,9 @@ double Difference(const QImage& a, const QImage& b) {
     const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
     const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
     for (int col = 0; col < x.width(); ++col) {
-      const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                              std::abs(qBlue(p[col]) - qBlue(q[col]))});
+      const int d =
+          std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
       if (d > 48) ++differing;
     }
   }
@@ -93,7 +95,8 @@ TEST_F(QtRender, PagesMatchTheirGoldenImages) {
   const bool update = std::getenv("QELT_UPDATE_GOLDEN") != nullptr;
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);
-    const QString path = QString::fromLatin1(QELT_TEST_DATA) + QStringLiteral("/print/sample-page%1.png").arg(page);
+    const QString path =
+        QString::fromLatin1(QELT_TEST_DATA) + QStringLiteral("/print/sample-page%1.png").arg(page);
     const QImage& image = pages[static_cast<size_t>(page - 1)];
     EXPECT_EQ(image.width(), 496);
     if (update) {
@@ -123,19 +126,23 @@ std::string RunCommand(const std::string& command) {
 TEST_F(QtRender, PdfReadsBackAsText) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sample.pdf"));
-  QString error;
-  ASSERT_TRUE(WriteReportPdf(*report, path, QStringLiteral("Sample"), 300, &error)) << error.toStdString();
-  const std::string file = path.toStdString();
-  const std::string info = RunCommand("pdfinfo '" + file + "'");
+  const QByteArray pdf = ReportPdf(*report, QStringLiteral("Sample"), 300);
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  const std::string name = path.toStdString();
+  const std::string info = RunCommand("pdfinfo '" + name + "'");
   const size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 3);
   EXPECT_NE(info.find("A4"), std::string::npos);
-  const std::string text = RunCommand("pdftotext -layout '" + file + "' -");
-  for (const char* expected : {"Sample return page", "Tax file number", "123456782", "CITIZEN Jane Mary", "52000",
-                               "123.45", "FINAL", "Taxpayer Name", "Payer number 1 ", "Payer number 70",
-                               "Retain this page for your records", "Schedule of payers", "248500.00", "2485035",
-                               "see attachments"})
+  const std::string text = RunCommand("pdftotext -layout '" + name + "' -");
+  for (const char* expected :
+       {"Sample return page", "Tax file number", "123456782", "CITIZEN Jane Mary", "52000", "123.45", "FINAL",
+        "Taxpayer Name", "Payer number 1 ", "Payer number 70", "Retain this page for your records",
+        "Schedule of payers", "248500.00", "2485035", "see attachments"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 

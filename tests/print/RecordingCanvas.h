@@ -47,11 +47,11 @@ class RecordingCanvas : public Canvas {
   }
   void FillRect(const Rect& r) override { Add("fill", r); }
   void Rectangle(const Rect& r) override { Add("rect", r); }
-  void RoundRect(const Rect& r, int w, int h) override {
-    Add("roundrect", r).points = {{w, h}};
-  }
+  void RoundRect(const Rect& r, int w, int h) override { Add("roundrect", r).points = {{w, h}}; }
   void Ellipse(const Rect& r) override { Add("ellipse", r); }
-  void Polygon(std::span<const Point> pts) override { Add("polygon", {}).points.assign(pts.begin(), pts.end()); }
+  void Polygon(std::span<const Point> pts) override {
+    Add("polygon", {}).points.assign(pts.begin(), pts.end());
+  }
   void Line(Point a, Point b) override { Add("line", {a.x, a.y, b.x, b.y}); }
   void Text(int x, int y, std::string_view t) override { AddText("text", x, y, t); }
   void TextClipped(const Rect& clip, int x, int y, std::string_view t) override {

@@ -208,7 +208,7 @@ band condition=0 letter=A height=2680
   EXPECT_EQ(first[2], 1);
   EXPECT_EQ(second[2], 2);
   EXPECT_EQ(GetU32(first, 3), 0u);
-  EXPECT_EQ(GetU32(second, 3), 0u);  // the previous page's record sits at offset 0
+  EXPECT_EQ(GetU32(second, 3), 0u);               // the previous page's record sits at offset 0
   EXPECT_EQ(GetU32(first, 7), 2u * kRecordSize);  // page record + one text
   EXPECT_EQ(first[13], 'A');
   EXPECT_EQ(GetI16(first, 14), 2680);

@@ -20,8 +20,8 @@ class ReportPaint : public test::PrintTest {
     PrintTest::SetUp();
     report->UnitFactor = 0.1;
     painter = FieldPainter(store);
-    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs, double xs,
-                                 double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
   }
   RecordingCanvas& Paint(const std::string& source, int page = 1) {
     report->Clear();
@@ -62,7 +62,9 @@ TEST_F(ReportPaint, ShapesLandOnScaledPositionsFromTheMargins) {
   canvas.calls.clear();
   report->PaintPage(1, canvas, true, 2.0);
   EXPECT_EQ(canvas.Of("rect")[0].r, (Rect{200, 400, 600, 500}));
-  EXPECT_TRUE(Paint("band condition=0 height=2680\n pen brush=1 pen=1\n rect x=0 y=10 x2=5 h=5\n").Of("rect").empty());
+  EXPECT_TRUE(Paint("band condition=0 height=2680\n pen brush=1 pen=1\n rect x=0 y=10 x2=5 h=5\n")
+                  .Of("rect")
+                  .empty());
 }
 
 TEST_F(ReportPaint, RelativePagesChainEachShapeUnderThePreviousOne) {
@@ -101,7 +103,7 @@ TEST_F(ReportPaint, PrintPaletteUnlessTheScreenOffersEditBoxes) {
   EXPECT_EQ(text.font.colour, 0u);
   EXPECT_EQ(text.font.face, "Courier New");
   EXPECT_EQ(text.font.style, kBold | kItalic);
-  EXPECT_EQ(text.font.spacing, 2);  // 25 × 1 ÷ 10, halves to even
+  EXPECT_EQ(text.font.spacing, 2);          // 25 × 1 ÷ 10, halves to even
   EXPECT_EQ(text.brush.colour, 0xFFFFFFu);  // 19 is white on paper
 
   report->OnAddTaxEdit = [](int, const TPageRec&, Canvas&, const Rect&, double, double, double) {};
@@ -123,17 +125,14 @@ TEST_F(ReportPaint, AlignmentCodes) {
   };
   // Rectangle (100, 100)-(500, 200); 10 points at 254 dpi: 35 pixels high, 17 wide a character.
   const Case cases[] = {
-      {0, "text", {100, 100, 168, 135}, false},
-      {1, "text", {432, 100, 500, 135}, false},
-      {2, "text", {266, 132, 334, 167}, true},
-      {6, "text", {140, 120, 208, 155}, true},
-      {3, "wrapped", {100, 100, 500, 200}, false},
-      {25, "wrapped", {100, 100, 500, 200}, false},
+      {0, "text", {100, 100, 168, 135}, false},    {1, "text", {432, 100, 500, 135}, false},
+      {2, "text", {266, 132, 334, 167}, true},     {6, "text", {140, 120, 208, 155}, true},
+      {3, "wrapped", {100, 100, 500, 200}, false}, {25, "wrapped", {100, 100, 500, 200}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.align);
-    Paint("band condition=0 height=2680\n font brush=22 face=0 size=10 color=1 align=" + std::to_string(c.align) +
-          "\n place x=100 y=100 x2=500 h=100\n text value=\"abcd\" x=40 y=20\n");
+    Paint("band condition=0 height=2680\n font brush=22 face=0 size=10 color=1 align=" +
+          std::to_string(c.align) + "\n place x=100 y=100 x2=500 h=100\n text value=\"abcd\" x=40 y=20\n");
     const auto calls = canvas.Of(c.op);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].r, c.at);
@@ -188,10 +187,10 @@ TEST_F(ReportPaint, BoxFlagsMoveTheEdgesAndFrame) {
   };
   // Box (1000, 100)-(2000, 200) at one pixel a unit.
   const Case cases[] = {
-      {0, true, {1001, 101, 1999, 199}},     {1, false, {1000, 100, 2000, 200}},
-      {3, false, {1001, 101, 1959, 199}},    {4, true, {1026, 101, 1999, 199}},
-      {8, true, {1001, 141, 1999, 199}},     {16, true, {1156, 101, 1934, 199}},
-      {32, true, {1001, 101, 1899, 199}},    {64, true, {1231, 101, 1999, 199}},
+      {0, true, {1001, 101, 1999, 199}},          {1, false, {1000, 100, 2000, 200}},
+      {3, false, {1001, 101, 1959, 199}},         {4, true, {1026, 101, 1999, 199}},
+      {8, true, {1001, 141, 1999, 199}},          {16, true, {1156, 101, 1934, 199}},
+      {32, true, {1001, 101, 1899, 199}},         {64, true, {1231, 101, 1999, 199}},
       {2 | 4 | 64, true, {1256, 101, 1959, 199}},
   };
   for (const auto& c : cases) {
@@ -248,13 +247,13 @@ TEST_F(ReportPaint, FieldValuesByFormatCode) {
     bool draws;
   };
   const Case cases[] = {
-      {41, 0, 0, 0, 0, "abc", true},    {40, 1, 0, 0, 0, "1234", true},     {43, 2, 0, 0, 0, "5.50", true},
-      {99, 0, 0, 0, 0, " ", true},      {40, 7, 0, 0, 0, "L", true},        {43, 7, 0, 0, 0, " ", true},
-      {42, 14, 0, 0, 0, "Y", true},     {99, 14, 0, 0, 0, "N", true},       {42, 15, 0, 0, 0, "FINAL", true},
-      {99, 15, 0, 0, 0, "", true},      {40, 17, 0, 0, 0, "1234/L", true},  {404, 9, 2, 1, 1, "2.25", true},
-      {404, 32, 2, 0, 2, "c", true},    {404, 32, 2, 1, 2, " ", true},      {404, 9, 2, 0, 255, " ", true},
-      {404, 9, 0, 0, 0, " ", true},     {404, 33, 2, 1, 255, "4", true},    {404, 34, 2, 1, 255, "3.75", true},
-      {98, 9, 2, 0, 0, " ", true},      {41, 11, 0, 0, 0, "", false},       {41, 18, 0, 0, 0, "", false},
+      {41, 0, 0, 0, 0, "abc", true}, {40, 1, 0, 0, 0, "1234", true},    {43, 2, 0, 0, 0, "5.50", true},
+      {99, 0, 0, 0, 0, " ", true},   {40, 7, 0, 0, 0, "L", true},       {43, 7, 0, 0, 0, " ", true},
+      {42, 14, 0, 0, 0, "Y", true},  {99, 14, 0, 0, 0, "N", true},      {42, 15, 0, 0, 0, "FINAL", true},
+      {99, 15, 0, 0, 0, "", true},   {40, 17, 0, 0, 0, "1234/L", true}, {404, 9, 2, 1, 1, "2.25", true},
+      {404, 32, 2, 0, 2, "c", true}, {404, 32, 2, 1, 2, " ", true},     {404, 9, 2, 0, 255, " ", true},
+      {404, 9, 0, 0, 0, " ", true},  {404, 33, 2, 1, 255, "4", true},   {404, 34, 2, 1, 255, "3.75", true},
+      {98, 9, 2, 0, 0, " ", true},   {41, 11, 0, 0, 0, "", false},      {41, 18, 0, 0, 0, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.tag) + " code " + std::to_string(c.code));
@@ -428,7 +427,8 @@ TEST_F(ReportPaint, PrinterMarginsAndScales) {
   EXPECT_EQ(report->TopMargin(), 20);
   EXPECT_EQ(report->PageWidthMM(), 210);
   EXPECT_EQ(report->PageHeightMM(), 297);
-  report->LoadScript(Script("band condition=0 height=2680\n pen brush=1 pen=1\n rect x=10 y=10 x2=20 h=20\n"), 1, 1);
+  report->LoadScript(Script("band condition=0 height=2680\n pen brush=1 pen=1\n rect x=10 y=10 x2=20 h=20\n"),
+                     1, 1);
   report->PaintPage(1, printer.canvas, true, 1.0);
   // The origin is the margin less the unprintable part: (40 − 40, 200 − 30) pixels.
   EXPECT_EQ(printer.canvas.Of("rect")[0].r, (Rect{10, 180, 20, 200}));

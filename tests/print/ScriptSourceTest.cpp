@@ -96,26 +96,35 @@ TEST_P(ScriptRefusal, NamesFileLineAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Compiler, ScriptRefusal,
     ::testing::Values(
-        Refusal{"GroupNotClosed", "band condition=404\n begin-rows height=50 list=404 columns=3\n field tag=404 columns=3 code=9\n",
-                2, "not closed"},
-        Refusal{"GroupClosedWrong", "band condition=404\n begin-heading height=5\n end-rows\n", 3, "closes no open"},
-        Refusal{"GroupsNested", "band condition=404\n begin-heading\n begin-rows height=5 list=404 columns=1\n", 3,
+        Refusal{
+            "GroupNotClosed",
+            "band condition=404\n begin-rows height=50 list=404 columns=3\n field tag=404 columns=3 code=9\n",
+            2, "not closed"},
+        Refusal{"GroupClosedWrong", "band condition=404\n begin-heading height=5\n end-rows\n", 3,
+                "closes no open"},
+        Refusal{"GroupsNested",
+                "band condition=404\n begin-heading\n begin-rows height=5 list=404 columns=1\n", 3,
                 "opened inside"},
-        Refusal{"GroupInFormPage", "band condition=0\n begin-heading\n end-heading\n", 2, "conditional bands"},
+        Refusal{"GroupInFormPage", "band condition=0\n begin-heading\n end-heading\n", 2,
+                "conditional bands"},
         Refusal{"PenColour", "band condition=0\n pen brush=22 pen=28\n", 2, "pen colour 28"},
-        Refusal{"BrushColourZero", "band condition=0\n font brush=0 face=0 size=8 color=1\n", 2, "brush colour 0"},
+        Refusal{"BrushColourZero", "band condition=0\n font brush=0 face=0 size=8 color=1\n", 2,
+                "brush colour 0"},
         Refusal{"Face", "band condition=0\n font brush=1 face=4 size=8 color=1\n", 2, "font face 4"},
         Refusal{"ListWithoutColumns", "band condition=0\n field tag=404 code=32\n", 2, "without columns"},
-        Refusal{"RepeatOfRectWithText", "band condition=0\n rect x=1 y=1 x2=5 h=5\n repeat dx=5 value=\"x\"\n", 3,
+        Refusal{"RepeatOfRectWithText",
+                "band condition=0\n rect x=1 y=1 x2=5 h=5\n repeat dx=5 value=\"x\"\n", 3,
                 "cannot carry a text"},
         Refusal{"RepeatOfTextWithoutText",
                 "band condition=0\n text value=\"a\"\n font brush=1 face=0 size=8 color=1\n repeat dy=5\n", 4,
                 "needs value="},
         Refusal{"RepeatOfNothing", "band condition=0\n repeat dx=5\n", 2, "nothing before it"},
-        Refusal{"RelativeOverrun", "band condition=1 letter=R height=100\n place y=50 h=40\n place y=0 h=20\n", 1,
+        Refusal{"RelativeOverrun",
+                "band condition=1 letter=R height=100\n place y=50 h=40\n place y=0 h=20\n", 1,
                 "beyond its height 100"},
         Refusal{"RelativeRowOverrun",
-                "band condition=404 letter=R\n begin-rows height=50 list=404 columns=1\n place y=0 h=60\n end-rows\n",
+                "band condition=404 letter=R\n begin-rows height=50 list=404 columns=1\n place y=0 h=60\n "
+                "end-rows\n",
                 4, "beyond its height 50"},
         Refusal{"TagWithTwoCodes", "band condition=0\n field tag=40 code=1\n field tag=40 code=2\n", 3,
                 "field 40 has format code 2 here but 1 at bad.script:2"},
@@ -143,7 +152,8 @@ TEST(ScriptSource, FormatCodesAreCheckedAcrossScripts) {
   EXPECT_NE(c.Errors()[0].find("at a.script:2"), std::string::npos);
   // Codes that declare no type (the loss marker, list cells) may share a tag with an amount.
   ScriptCompiler ok;
-  EXPECT_FALSE(ok.Compile("band condition=0\n field tag=40 code=1\n field tag=40 code=7\n", "c.script").empty());
+  EXPECT_FALSE(
+      ok.Compile("band condition=0\n field tag=40 code=1\n field tag=40 code=7\n", "c.script").empty());
 }
 
 // ---------------------------------------------------------------------------
