@@ -46,7 +46,7 @@ FieldValue FieldValueText(const FieldStore* store, const TPageRec& rec) {
       if (!list || list->empty() || columns <= 0) return {" "};
       if (code == 9 || code == 32) {
         // A cell outside the list (a partial last row, the totals row) is blank.
-        const long index = static_cast<long>(rec[9]) * columns + column;
+        const long index = static_cast<long>(ListRow(rec)) * columns + column;
         if (column < 0 || column >= columns || index >= static_cast<long>(list->size())) return {" "};
         const std::string& cell = (*list)[static_cast<size_t>(index)];
         return {cell.empty() ? " " : cell};

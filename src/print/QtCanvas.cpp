@@ -280,16 +280,11 @@ void QtImageDevice::EndPage() {
 
 bool QtImageDevice::BeginDoc() {
   pages_.clear();
-  pages_.reserve(64);
   StartPage();
   return true;
 }
 void QtImageDevice::NewPage() {
-  EndPage();
-  // The painter keeps a pointer into the vector: never let it reallocate under a page.
-  if (pages_.size() == pages_.capacity()) {
-    pages_.reserve(pages_.capacity() * 2);
-  }
+  EndPage();  // the painter lets go of the last image before the vector may grow
   StartPage();
 }
 void QtImageDevice::EndDoc() { EndPage(); }

@@ -237,7 +237,10 @@ void TXReport::Copy(const ScriptRecord& src, int row) {
   const char kind = Kind(rec);
   if (kind == 'T') rec[11] = 0;  // texts from scripts are never boxed
   if ((kind == 'E' || kind == 'S') && row != -1 && IsListCode(rec[7])) {
-    rec[9] = static_cast<std::uint8_t>(row);
+    // The row's high byte goes into the spare byte 1, so that lists of more
+    // than 255 rows print in full; the totals row is 0xFFFF, past any list.
+    rec[9] = static_cast<std::uint8_t>(row & 0xFF);
+    rec[1] = static_cast<std::uint8_t>(row >> 8);
     rec[8] = 1;
   }
   if (kind == 'E' || kind == 'S') {
@@ -333,12 +336,12 @@ LoadResult TXReport::LoadScript(std::string_view name, int first, int last) {
       emitHeading(false);
       for (int r = 1; r <= rowCount && rows.begin >= 0; ++r) {
         if (y_ + rows.height > kPageLimit) emitHeading(true);
-        copyGroup(rows, std::min(r - 1, 254));
+        copyGroup(rows, std::min(r - 1, kTotalsRow - 1));
         y_ += rows.height;
       }
       if (totals.begin >= 0) {
         if (y_ + totals.height > kPageLimit) emitHeading(true);
-        copyGroup(totals, 255);
+        copyGroup(totals, kTotalsRow);
         y_ += totals.height;
       }
     }

@@ -38,6 +38,12 @@ inline constexpr std::array<const char*, kFaceCount> kFaceNames = {"Arial", "Ari
 constexpr bool IsListCode(int code) { return code == 9 || (code >= 32 && code <= 34); }
 // Format codes that declare their field's type while a script loads.
 constexpr bool DeclaresFieldType(int code) { return code < 7 || (code >= 11 && code <= 15); }
+// The row index of list cells in a totals group: past the end of any list.
+constexpr int kTotalsRow = 0xFFFF;
+// The row of a list-cell record: byte 9, with its high byte in byte 1 on pages
+// laid out from row groups (scripts leave byte 1 at 0).
+inline int ListRow(const std::array<std::uint8_t, 18>& r) { return r[9] | (r[1] << 8); }
+
 // Shape kinds set the current rectangle.
 constexpr bool IsShapeKind(char k) {
   return k == '#' || k == '1' || k == 'C' || k == 'D' || k == 'L' || k == 'R';

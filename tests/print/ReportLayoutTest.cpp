@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
+#include "print/FieldPainter.h"
 
 namespace qelt {
 namespace {
@@ -73,8 +74,19 @@ TEST_F(ReportLayout, RowRecordsCarryTheirRowAndTotalsRow255) {
   }
   const auto total = RecordsOf(1, 'S', 34);
   ASSERT_EQ(total.size(), 1u);
-  EXPECT_EQ(total[0][9], 255);
+  EXPECT_EQ(ListRow(total[0]), kTotalsRow);
   EXPECT_EQ(total[0][8], 1);
+
+  // Past row 255 the row keeps counting, and every cell reads its own row.
+  report->Clear();
+  FillList(404, 300, 2, true);
+  report->LoadScript(Script(kSchedule), 1, 2);
+  const int last = report->PageCount();
+  const auto lastCells = RecordsOf(last, 'S', 9);
+  ASSERT_FALSE(lastCells.empty());
+  EXPECT_EQ(ListRow(lastCells.back()), 299);
+  EXPECT_EQ(FieldValueText(store, lastCells.back()).text, "3000.25");
+  EXPECT_EQ(FieldValueText(store, RecordsOf(last, 'S', 34).back()).text, "451875.00");
 }
 
 TEST_F(ReportLayout, RowGroupDecidesWhetherTheBandPrints) {
