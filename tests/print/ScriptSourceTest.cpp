@@ -45,6 +45,13 @@ TEST(ScriptSource, SampleRoundTripsToIdenticalBytes) {
   EXPECT_EQ(std::vector<std::uint8_t>(golden.begin(), golden.end()), bytes);
 }
 
+TEST(ScriptSource, SampleUsesEveryRecordKind) {
+  std::string kinds;
+  for (const auto& band : ReadScript(FindScript("SAMPLE")))
+    for (const auto& r : band.records) kinds += Kind(r.bytes);
+  for (char k : std::string("#1CDLRP@TAFJESBbHhGgKk")) EXPECT_NE(kinds.find(k), std::string::npos) << k;
+}
+
 TEST(ScriptSource, OddBytesSurviveTheRoundTrip) {
   // Left-over header bytes, an unknown kind, odd bytes in a known record, a text
   // without its NUL, an empty text and a letter that is no letter.
