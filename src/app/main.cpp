@@ -8,11 +8,16 @@
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPlatform.h"
+#include "print/QtCanvas.h"
 #include "store/FieldStore.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
+  // The print scripts name four faces; printed pages only line up when each
+  // resolves to its metric-compatible stand-in.
+  for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
+  qelt::SetPrintBeep(&QApplication::beep);
 
   qelt::InitFieldStore();
   qelt::SetNewReturnDefaults();

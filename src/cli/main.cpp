@@ -16,6 +16,9 @@
 #include "platform/Clock.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
+#ifdef QELT_CLI_PRINT
+#include "cli/PrintCommand.h"
+#endif
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
@@ -247,6 +250,9 @@ int main(int argc, char* argv[]) {
   const std::string_view command = argv[1];
   if (command == "help" || command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
+#ifdef QELT_CLI_PRINT
+    std::printf("\nprinting:\n%s", kPrintUsage);
+#endif
     return 0;
   }
   if (command == "version" || command == "--version") {
@@ -257,6 +263,9 @@ int main(int argc, char* argv[]) {
   if (command == "export") return Export(argc, argv);
   if (command == "check") return Check(argc, argv);
   if (command == "estimate") return Estimate(argc, argv);
+#ifdef QELT_CLI_PRINT
+  if (command == "print") return PrintCommand(argc, argv);
+#endif
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextAlign.h"
+
 namespace qelt {
 
 // Colours are 0x00BBGGRR values; the two system colours are marked in the top byte.
@@ -44,7 +46,6 @@ class TextMeasurer {
 };
 
 enum class Bevel { None, Lowered, Raised, Space };
-enum class TextAlign { Left, Right, Centre };
 
 struct TextRect {
   int left = 0;

@@ -1,0 +1,109 @@
+// Printing a 20-page document: laying it out, painting it on a canvas that
+// draws nothing (the engine's own cost), and painting it into a PDF.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "print/FieldPainter.h"
+#include "print/Report.h"
+#include "store/FieldStore.h"
+#ifdef QELT_BENCH_PDF
+#include <QGuiApplication>
+
+#include "print/QtCanvas.h"
+#endif
+
+namespace {
+
+using namespace qelt;
+
+// The sample script twice a load: its form page and one schedule page of 40 payers.
+constexpr int kLoads = 10;
+
+void FillReturn() {
+  InitFieldStore();
+  SetFieldStr(1, "123456782");
+  SetFieldStr(397, "CITIZEN Jane Mary");
+  SetFieldType(40, kTypeDollars);
+  SetFieldVal(40, 52000);
+  SetFieldType(41, kTypeCents);
+  SetFieldVal(41, 123.45L);
+  TextList payers;
+  for (int i = 1; i <= 40; ++i) {
+    payers.push_back("Payer number " + std::to_string(i));
+    payers.push_back(std::to_string(i * 100) + ".00");
+    payers.push_back(std::to_string(i * 1000) + ".50");
+  }
+  SetFieldLst(404, payers);
+}
+
+std::unique_ptr<TXReport> LaidOut(FieldPainter& painter) {
+  auto report = std::make_unique<TXReport>(CurrentFieldStore());
+  report->UnitFactor = 0.1;
+  report->EditableFields = false;
+  report->OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                   double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  for (int i = 0; i < kLoads; ++i) report->LoadScript("SAMPLE", 1, 4);
+  return report;
+}
+
+void BM_LayOut20Pages(benchmark::State& state) {
+  FillReturn();
+  TXReport report(CurrentFieldStore());
+  for (auto _ : state) {
+    report.Clear();
+    for (int i = 0; i < kLoads; ++i) report.LoadScript("SAMPLE", 1, 4);
+    benchmark::DoNotOptimize(report.PageCount());
+  }
+  state.counters["pages"] = report.PageCount();
+}
+BENCHMARK(BM_LayOut20Pages);
+
+// Measures like a font of fixed size and draws nothing.
+class NullCanvas final : public Canvas {
+ public:
+  double PixelsPerInchX() const override { return 600; }
+  double PixelsPerInchY() const override { return 600; }
+  bool IsPrinter() const override { return false; }
+  int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * font.size * 4; }
+  FontMetrics Metrics() override { return {font.size * 7, font.size * 2, font.size, 1}; }
+  void FillRect(const Rect&) override {}
+  void Rectangle(const Rect&) override {}
+  void RoundRect(const Rect&, int, int) override {}
+  void Ellipse(const Rect&) override {}
+  void Polygon(std::span<const Point>) override {}
+  void Line(Point, Point) override {}
+  void Text(int, int, std::string_view) override {}
+  void TextClipped(const Rect&, int, int, std::string_view) override {}
+  void TextWrapped(const Rect&, std::string_view, TextAlign) override {}
+};
+
+void BM_Paint20PagesEngineOnly(benchmark::State& state) {
+  FillReturn();
+  FieldPainter painter(CurrentFieldStore());
+  auto report = LaidOut(painter);
+  NullCanvas canvas;
+  for (auto _ : state)
+    for (int page = 1; page <= report->PageCount(); ++page) report->PaintPage(page, canvas, true, 1.0);
+}
+BENCHMARK(BM_Paint20PagesEngineOnly)->Unit(benchmark::kMicrosecond);
+
+#ifdef QELT_BENCH_PDF
+void BM_Paint20PagesToPdf(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "print_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  FillReturn();
+  FieldPainter painter(CurrentFieldStore());
+  auto report = LaidOut(painter);
+  size_t bytes = 0;
+  for (auto _ : state) bytes = static_cast<size_t>(ReportPdf(*report, QStringLiteral("bench"), 600).size());
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Paint20PagesToPdf)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "cli/PrintCommand.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/AnswersFile.h"
+#include "print/FieldPainter.h"
+#include "print/QtCanvas.h"
+#include "print/Report.h"
+#include "print/Scripts.h"
+#include "store/FieldStore.h"
+#include "store/ReturnCipher.h"
+#include "store/ReturnFile.h"
+#include "store/SafeFile.h"
+
+namespace qelt {
+
+const char* const kPrintUsage =
+    "  print INPUT [--tfn DIGITS] [--pdf OUT.pdf] [--png DIR [--dpi N]]\n"
+    "        [--script NAME[:FIRST-LAST]]...\n"
+    "             lay out print scripts with the values of a return (an answers\n"
+    "             file, or a RETURN.TAX with its --tfn) and write them as one PDF\n"
+    "             (A4, a page per laid-out page) and/or as DIR/page-001.png ...\n"
+    "             at N dots per inch (150 unless given); without --script every\n"
+    "             built-in script is printed in full\n";
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "qelt-cli: %s\n", message.c_str());
+  return 2;
+}
+
+struct ScriptChoice {
+  std::string name;
+  int first = 1, last = 9999;
+};
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 6 ||
+      !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  out = std::atoi(s.c_str());
+  return true;
+}
+
+// NAME, NAME:N or NAME:FIRST-LAST.
+bool ParseScript(const std::string& arg, ScriptChoice& choice) {
+  const size_t colon = arg.find(':');
+  choice.name = arg.substr(0, colon);
+  if (choice.name.empty()) return false;
+  if (colon == std::string::npos) return true;
+  const std::string range = arg.substr(colon + 1);
+  const size_t dash = range.find('-');
+  if (dash == std::string::npos) {
+    if (!ParseInt(range, choice.first)) return false;
+    choice.last = choice.first;
+  } else if (!ParseInt(range.substr(0, dash), choice.first) ||
+             !ParseInt(range.substr(dash + 1), choice.last)) {
+    return false;
+  }
+  return choice.first >= 1 && choice.first <= choice.last;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& end) {
+  if (s.size() < end.size()) return false;
+  return std::equal(end.begin(), end.end(), s.end() - static_cast<long>(end.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+std::string Trimmed(std::string s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+int PrintCommand(int argc, char* argv[]) {
+  std::string input, tfn, pdf, pngDir;
+  int dpi = 150;
+  std::vector<ScriptChoice> scripts;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool takesValue =
+        arg == "--tfn" || arg == "--pdf" || arg == "--png" || arg == "--dpi" || arg == "--script";
+    if (takesValue && i + 1 >= argc) return Fail("option " + arg + " needs a value");
+    if (arg == "--tfn") {
+      tfn = argv[++i];
+    } else if (arg == "--pdf") {
+      pdf = argv[++i];
+    } else if (arg == "--png") {
+      pngDir = argv[++i];
+    } else if (arg == "--dpi") {
+      if (!ParseInt(argv[++i], dpi) || dpi < 10 || dpi > 1200)
+        return Fail("--dpi needs a number from 10 to 1200");
+    } else if (arg == "--script") {
+      ScriptChoice choice;
+      if (!ParseScript(argv[++i], choice)) return Fail("--script needs NAME, NAME:N or NAME:FIRST-LAST");
+      scripts.push_back(choice);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Fail("unknown option " + arg);
+    } else if (input.empty()) {
+      input = arg;
+    } else {
+      return Fail("print takes one INPUT");
+    }
+  }
+  if (input.empty() || (pdf.empty() && pngDir.empty()))
+    return Fail("print needs INPUT and --pdf OUT.pdf or --png DIR");
+  if (scripts.empty())
+    for (const auto& name : ScriptNames()) scripts.push_back({name});
+  for (const auto& s : scripts)
+    if (!ScriptExists(s.name)) {
+      std::string known;
+      for (const auto& name : ScriptNames()) known += " " + name;
+      return Fail("no print script " + s.name + " (built in:" + known + ")");
+    }
+
+  // The return.
+  InitFieldStore();
+  std::string error;
+  if (EndsWithNoCase(input, ".json")) {
+    StartNewReturn();
+    if (!LoadAnswers(input, error)) return Fail(error);
+  } else {
+    if (TfnDigits(tfn).empty()) return Fail("a return file needs --tfn DIGITS");
+    SetEnteredTfn(tfn);
+    const ReturnFileResult opened = OpenReturnFile(input);
+    if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + input : opened.message);
+  }
+  // The name in the head of schedule pages, as the print selection fills it.
+  const std::string family = Trimmed(GetFieldStr(7)), given = Trimmed(GetFieldStr(8));
+  if (!family.empty() || !given.empty()) SetFieldStr(397, family + " " + given);
+
+  // Painting needs Qt GUI; without a display the offscreen platform will do.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication app(qtArgc, qtArgv);
+  for (const QString& problem : CheckPrintFonts())
+    std::fprintf(stderr, "qelt-cli: warning: %s\n", problem.toLocal8Bit().constData());
+
+  TXReport report(CurrentFieldStore());
+  report.UnitFactor = 0.1;
+  report.EditableFields = false;
+  // The 186 × 275 mm form in the middle of an A4 sheet.
+  report.SetLeftMargin(12);
+  report.SetTopMargin(11);
+  FieldPainter painter(CurrentFieldStore());
+  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  for (const auto& s : scripts) report.LoadScript(s.name, s.first, s.last);
+  if (report.PageCount() == 0) return Fail("the chosen scripts print no pages for this return");
+
+  if (!pdf.empty()) {
+    const QByteArray bytes = ReportPdf(report, QStringLiteral("Qelt 2002 return"), 600);
+    if (bytes.isEmpty()) return Fail("cannot make the PDF document");
+    const SafeWriteResult written = WriteFileSafely(pdf, std::string_view(bytes.constData(), bytes.size()));
+    if (!written.ok) return Fail(written.error);
+  }
+  if (!pngDir.empty()) {
+    if (!QDir().mkpath(QString::fromLocal8Bit(pngDir.c_str())))
+      return Fail("cannot make the folder " + pngDir);
+    const std::vector<QImage> pages = RenderReportImages(report, dpi);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      if (!pages[i].save(&buffer, "PNG")) return Fail("cannot make page image " + std::to_string(i + 1));
+      char name[32];
+      std::snprintf(name, sizeof name, "/page-%03zu.png", i + 1);
+      const SafeWriteResult written = WriteFileSafely(
+          pngDir + name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+      if (!written.ok) return Fail(written.error);
+    }
+  }
+  std::fprintf(stderr, "qelt-cli: printed %d page%s\n", report.PageCount(),
+               report.PageCount() == 1 ? "" : "s");
+  return 0;
+}
+
+}  // namespace qelt

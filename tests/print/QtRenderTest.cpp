@@ -1,0 +1,150 @@
+// The QPainter canvas: fonts, golden page images and a PDF read back as text.
+//
+// The golden images in tests/data/print/ are rebuilt, after an intended
+// change to the drawing, with
+//   QELT_UPDATE_GOLDEN=1 build/tests/print/print_tests --gtest_filter='QtRender*'
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "PrintFixture.h"
+#include "print/FieldPainter.h"
+#include "print/QtCanvas.h"
+
+namespace qelt {
+namespace {
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "print_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+class QtRender : public test::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    App();
+    painter = FieldPainter(store);
+    report->UnitFactor = 0.1;
+    report->SetLeftMargin(12);
+    report->SetTopMargin(11);
+    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    SetFieldStr(1, "123456782");
+    SetFieldStr(397, "CITIZEN Jane Mary");
+    SetFieldType(40, kTypeDollars);
+    SetFieldVal(40, 52000);
+    SetFieldType(41, kTypeCents);
+    SetFieldVal(41, 123.45L);
+    SetFieldType(50, kTypeCheck);
+    SetFieldChecked(50);
+    SetFieldType(51, kTypeCheck);
+    SetFieldType(52, kTypeCheck);
+    SetFieldChecked(52);
+    SetFieldStr(53, "30/06/2002");
+    SetFieldType(61, kTypeDollars);
+    SetFieldVal(61, 800);
+    TextList payers;
+    for (int i = 1; i <= 70; ++i) {
+      payers.push_back("Payer number " + std::to_string(i));
+      payers.push_back(std::to_string(i * 100) + ".00");
+      payers.push_back(std::to_string(i * 1000) + ".50");
+    }
+    SetFieldLst(404, payers);
+    ASSERT_EQ(report->LoadScript("SAMPLE", 1, 4), LoadResult::Loaded);
+  }
+  FieldPainter painter{nullptr};
+};
+
+TEST_F(QtRender, ScriptFacesResolveToMetricCompatibleFonts) {
+  const QStringList problems = CheckPrintFonts();
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+  EXPECT_EQ(PrintFontFamily("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+}
+
+// Share of pixels that differ by more than a little in some channel.
+double Difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col) {
+      const int d =
+          std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
+      if (d > 48) ++differing;
+    }
+  }
+  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+}
+
+TEST_F(QtRender, PagesMatchTheirGoldenImages) {
+  ASSERT_EQ(report->PageCount(), 3);  // the form page and two schedule pages of 70 payers
+  const std::vector<QImage> pages = RenderReportImages(*report, 60);
+  ASSERT_EQ(pages.size(), 3u);
+  const bool update = std::getenv("QELT_UPDATE_GOLDEN") != nullptr;
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const QString path =
+        QString::fromLatin1(QELT_TEST_DATA) + QStringLiteral("/print/sample-page%1.png").arg(page);
+    const QImage& image = pages[static_cast<size_t>(page - 1)];
+    EXPECT_EQ(image.width(), 496);
+    if (update) {
+      ASSERT_TRUE(image.save(path));
+    }
+    QImage golden(path);
+    ASSERT_FALSE(golden.isNull()) << path.toStdString();
+    EXPECT_LT(Difference(image, golden), 0.005);
+  }
+  // Something was drawn: a blank page would match nothing but white.
+  QImage blank(pages[0].size(), QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  EXPECT_GT(Difference(pages[0], blank), 0.01);
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  pclose(pipe);
+  return out;
+}
+
+TEST_F(QtRender, PdfReadsBackAsText) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sample.pdf"));
+  const QByteArray pdf = ReportPdf(*report, QStringLiteral("Sample"), 300);
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  const std::string name = path.toStdString();
+  const std::string info = RunCommand("pdfinfo '" + name + "'");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 3);
+  EXPECT_NE(info.find("A4"), std::string::npos);
+  const std::string text = RunCommand("pdftotext -layout '" + name + "' -");
+  for (const char* expected :
+       {"Sample return page", "Tax file number", "123456782", "CITIZEN Jane Mary", "52000", "123.45", "FINAL",
+        "Taxpayer Name", "Payer number 1 ", "Payer number 70", "Retain this page for your records",
+        "Schedule of payers", "248500.00", "2485035", "see attachments"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+}  // namespace
+}  // namespace qelt

@@ -1,0 +1,219 @@
+// The readable script form, its compiler and decompiler, and the reading of
+// binary scripts.
+
+#include "print/ScriptSource.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "print/ScriptFormat.h"
+#include "print/Scripts.h"
+
+namespace qelt {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string SampleSource() { return ReadFile(std::string(QELT_SOURCE_DIR) + "/forms/sample.script"); }
+
+std::vector<std::uint8_t> Compile(std::string_view source) {
+  ScriptCompiler c;
+  auto bytes = c.Compile(source, "t.script");
+  EXPECT_FALSE(c.Failed()) << (c.Errors().empty() ? "" : c.Errors()[0]);
+  return bytes;
+}
+
+TEST(ScriptSource, SampleRoundTripsToIdenticalBytes) {
+  const auto bytes = Compile(SampleSource());
+  ASSERT_FALSE(bytes.empty());
+  const std::string source2 = DecompileScript(bytes);
+  const auto bytes2 = Compile(source2);
+  EXPECT_EQ(bytes, bytes2);
+  EXPECT_EQ(DecompileScript(bytes2), source2);
+
+  // The programs carry exactly what the compiler makes, under the file's name in upper case.
+  const auto embedded = FindScript("Sample");
+  EXPECT_EQ(std::vector<std::uint8_t>(embedded.begin(), embedded.end()), bytes);
+  // A checked-in copy catches any change to the byte format. Rebuild it with
+  //   build/src/print/qelt-scriptc compile forms/sample.script tests/data/print/SAMPLE.bin
+  const std::string golden = ReadFile(std::string(QELT_TEST_DATA) + "/print/SAMPLE.bin");
+  EXPECT_EQ(std::vector<std::uint8_t>(golden.begin(), golden.end()), bytes);
+}
+
+TEST(ScriptSource, SampleUsesEveryRecordKind) {
+  std::string kinds;
+  for (const auto& band : ReadScript(FindScript("SAMPLE")))
+    for (const auto& r : band.records) kinds += Kind(r.bytes);
+  for (char k : std::string("#1CDLRP@TAFJESBbHhGgKk")) EXPECT_NE(kinds.find(k), std::string::npos) << k;
+}
+
+TEST(ScriptSource, OddBytesSurviveTheRoundTrip) {
+  // Left-over header bytes, an unknown kind, odd bytes in a known record, a text
+  // without its NUL, an empty text and a letter that is no letter.
+  std::vector<std::uint8_t> bin;
+  auto rec = [&](std::initializer_list<int> bytes) {
+    std::vector<std::uint8_t> r(18, 0);
+    size_t i = 0;
+    for (int b : bytes) r[i++] = static_cast<std::uint8_t>(b);
+    bin.insert(bin.end(), r.begin(), r.end());
+  };
+  auto payload = [&](std::string_view t) {
+    bin.push_back(static_cast<std::uint8_t>(t.size()));
+    bin.push_back(0);
+    bin.insert(bin.end(), t.begin(), t.end());
+  };
+  rec({'!', 18, 1, 5, 0, 0, 0, 'A', 0x70, 0x0A, 0, 0, 9, 8, 7, 6, 5, 4});
+  rec({'T', 0, 0, 0, 0, 0, 1, 2, 3, 4});
+  payload("no nul");
+  rec({'T'});
+  payload("");
+  rec({'Z', 1, 2, 3});
+  rec({'R', 7, 10, 0, 20, 0, 30, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 99});
+  rec({'@', 0, 5, 0, 5, 0});
+  rec({'!', 0, 2, 1, 0, 1, 0, 0x01, 10, 0});
+  rec({'"', 0, 0});
+  const std::string source = DecompileScript(bin);
+  EXPECT_EQ(Compile(source), bin) << source;
+}
+
+struct Refusal {
+  const char* name;
+  const char* source;
+  int line;
+  const char* says;
+};
+
+class ScriptRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(ScriptRefusal, NamesFileLineAndReason) {
+  const Refusal& r = GetParam();
+  ScriptCompiler c;
+  EXPECT_TRUE(c.Compile(r.source, "bad.script").empty());
+  ASSERT_FALSE(c.Errors().empty());
+  const std::string prefix = "bad.script:" + std::to_string(r.line) + ": ";
+  EXPECT_EQ(c.Errors()[0].rfind(prefix, 0), 0u) << c.Errors()[0];
+  EXPECT_NE(c.Errors()[0].find(r.says), std::string::npos) << c.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compiler, ScriptRefusal,
+    ::testing::Values(
+        Refusal{
+            "GroupNotClosed",
+            "band condition=404\n begin-rows height=50 list=404 columns=3\n field tag=404 columns=3 code=9\n",
+            2, "not closed"},
+        Refusal{"GroupClosedWrong", "band condition=404\n begin-heading height=5\n end-rows\n", 3,
+                "closes no open"},
+        Refusal{"GroupsNested",
+                "band condition=404\n begin-heading\n begin-rows height=5 list=404 columns=1\n", 3,
+                "opened inside"},
+        Refusal{"GroupInFormPage", "band condition=0\n begin-heading\n end-heading\n", 2,
+                "conditional bands"},
+        Refusal{"PenColour", "band condition=0\n pen brush=22 pen=28\n", 2, "pen colour 28"},
+        Refusal{"BrushColourZero", "band condition=0\n font brush=0 face=0 size=8 color=1\n", 2,
+                "brush colour 0"},
+        Refusal{"Face", "band condition=0\n font brush=1 face=4 size=8 color=1\n", 2, "font face 4"},
+        Refusal{"ListWithoutColumns", "band condition=0\n field tag=404 code=32\n", 2, "without columns"},
+        Refusal{"RepeatOfRectWithText",
+                "band condition=0\n rect x=1 y=1 x2=5 h=5\n repeat dx=5 value=\"x\"\n", 3,
+                "cannot carry a text"},
+        Refusal{"RepeatOfTextWithoutText",
+                "band condition=0\n text value=\"a\"\n font brush=1 face=0 size=8 color=1\n repeat dy=5\n", 4,
+                "needs value="},
+        Refusal{"RepeatOfNothing", "band condition=0\n repeat dx=5\n", 2, "nothing before it"},
+        Refusal{"RelativeOverrun",
+                "band condition=1 letter=R height=100\n place y=50 h=40\n place y=0 h=20\n", 1,
+                "beyond its height 100"},
+        Refusal{"RelativeRowOverrun",
+                "band condition=404 letter=R\n begin-rows height=50 list=404 columns=1\n place y=0 h=60\n "
+                "end-rows\n",
+                4, "beyond its height 50"},
+        Refusal{"TagWithTwoCodes", "band condition=0\n field tag=40 code=1\n field tag=40 code=2\n", 3,
+                "field 40 has format code 2 here but 1 at bad.script:2"},
+        Refusal{"UnknownArgument", "band condition=0\n rect x=1 wdth=5\n", 2, "unknown argument 'wdth'"},
+        Refusal{"ValueOutOfRange", "band condition=0\n field tag=40 width=300\n", 2, "from 0 to 255"},
+        Refusal{"UnknownKind", "band condition=0\n circle x=1\n", 2, "unknown record kind"},
+        Refusal{"RecordBeforeBand", "rect x=1\n", 1, "before the first band"},
+        Refusal{"UnterminatedText", "band condition=0\n text value=\"abc\n", 2, "unterminated"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ScriptSource, TooManyEditFieldsOnOnePage) {
+  std::string source = "band condition=0\n";
+  for (int i = 0; i < 201; ++i) source += " edit tag=" + std::to_string(100 + i) + " width=5 code=0\n";
+  ScriptCompiler c;
+  EXPECT_TRUE(c.Compile(source, "f.script").empty());
+  ASSERT_EQ(c.Errors().size(), 1u);
+  EXPECT_EQ(c.Errors()[0], "f.script:1: more than 200 edit fields on one page (201)");
+}
+
+TEST(ScriptSource, FormatCodesAreCheckedAcrossScripts) {
+  ScriptCompiler c;
+  EXPECT_FALSE(c.Compile("band condition=0\n field tag=40 code=1\n", "a.script").empty());
+  EXPECT_TRUE(c.Compile("band condition=0\n field tag=40 code=3\n", "b.script").empty());
+  ASSERT_EQ(c.Errors().size(), 1u);
+  EXPECT_NE(c.Errors()[0].find("at a.script:2"), std::string::npos);
+  // Codes that declare no type (the loss marker, list cells) may share a tag with an amount.
+  ScriptCompiler ok;
+  EXPECT_FALSE(
+      ok.Compile("band condition=0\n field tag=40 code=1\n field tag=40 code=7\n", "c.script").empty());
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+TEST(ScriptReading, PayloadsFollowTheGoverningKind) {
+  const auto bytes = Compile(
+      "band condition=0\n"
+      " text value=\"a\"\n"
+      " font brush=1 face=0 size=8 color=1\n"
+      " repeat dx=5 value=\"b\"\n"  // F does not change the governing kind
+      " rect x=1 y=1 x2=2 h=2\n"
+      " repeat dx=5\n"  // after R: no payload
+      " text value=\"\" nul=0\n"
+      "band condition=0\n");
+  const auto bands = ReadScript(bytes);
+  ASSERT_EQ(bands.size(), 2u);
+  const auto& r = bands[0].records;
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0].text, std::string("a\0", 2));
+  EXPECT_TRUE(r[2].hasText);
+  EXPECT_EQ(r[2].text, std::string("b\0", 2));
+  EXPECT_FALSE(r[4].hasText);
+  EXPECT_TRUE(r[5].hasText);
+  EXPECT_EQ(r[5].text, "");
+  EXPECT_TRUE(bands[1].records.empty());  // a band of no records is valid
+}
+
+TEST(ScriptReading, DamagedScriptsEndEarlyWithoutReadingPastTheEnd) {
+  const auto bytes = Compile(SampleSource());
+  const size_t whole = ReadScript(bytes).size();
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    ScriptReader reader(cut);
+    size_t bands = 0;
+    while (reader.NextBand()) ++bands;
+    EXPECT_LT(bands, whole);
+  }
+  // A negative text length is damage, not a huge read.
+  std::vector<std::uint8_t> bad = Compile("band condition=0\n text value=\"abc\"\n");
+  bad[36] = 0xFF;
+  bad[37] = 0xFF;
+  ScriptReader reader(bad);
+  EXPECT_FALSE(reader.NextBand());
+  EXPECT_TRUE(reader.Damaged());
+}
+
+TEST(ScriptReading, NamesAreFoundWithoutRegardToCase) {
+  EXPECT_TRUE(ScriptExists("sample"));
+  EXPECT_TRUE(ScriptExists("SaMpLe"));
+  EXPECT_FALSE(ScriptExists("NOSUCH"));
+  EXPECT_TRUE(FindScript("NOSUCH").empty());
+}
+
+}  // namespace
+}  // namespace qelt
