@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/AnswersFile.h"
+#include "cli/CliInput.h"
 #include "print/FieldPainter.h"
 #include "print/QtCanvas.h"
 #include "print/Report.h"
@@ -21,6 +21,7 @@
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -71,18 +72,6 @@ bool ParseScript(const std::string& arg, ScriptChoice& choice) {
   return choice.first >= 1 && choice.first <= choice.last;
 }
 
-bool EndsWithNoCase(const std::string& s, const std::string& end) {
-  if (s.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), s.end() - static_cast<long>(end.size()),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-std::string Trimmed(std::string s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 }  // namespace
 
 int PrintCommand(int argc, char* argv[]) {
@@ -127,19 +116,9 @@ int PrintCommand(int argc, char* argv[]) {
     }
 
   // The return.
-  InitFieldStore();
-  std::string error;
-  if (EndsWithNoCase(input, ".json")) {
-    StartNewReturn();
-    if (!LoadAnswers(input, error)) return Fail(error);
-  } else {
-    if (TfnDigits(tfn).empty()) return Fail("a return file needs --tfn DIGITS");
-    SetEnteredTfn(tfn);
-    const ReturnFileResult opened = OpenReturnFile(input);
-    if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + input : opened.message);
-  }
+  if (InputProblem problem; !LoadReturnInput(input, tfn, problem)) return Fail(problem.message);
   // The name in the head of schedule pages, as the print selection fills it.
-  const std::string family = Trimmed(GetFieldStr(7)), given = Trimmed(GetFieldStr(8));
+  const std::string family(TrimText(GetFieldStr(7))), given(TrimText(GetFieldStr(8)));
   if (!family.empty() || !given.empty()) SetFieldStr(397, family + " " + given);
 
   // Painting needs Qt GUI; without a display the offscreen platform will do.

@@ -13,6 +13,7 @@
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
 #include "cli/AnswersFile.h"
+#include "cli/CliInput.h"
 #include "platform/Clock.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
@@ -153,26 +154,11 @@ int Export(int argc, char* argv[]) {
   return 0;
 }
 
-bool EndsWithTax(const std::string& path) {
-  return path.size() >= 4 && UpperAscii(path.substr(path.size() - 4)) == ".TAX";
-}
-
-// Reads INPUT into a fresh store: a .TAX file opened with --tfn, or an answers
-// file applied to a new return. 0 when read, else the exit status.
+// Reads INPUT into a fresh store; 0 when read, else the exit status.
 int LoadInput(const std::string& input, const std::string& tfn) {
-  std::string error;
-  InitFieldStore();
-  if (EndsWithTax(input)) {
-    if (TfnDigits(tfn).empty()) return UsageError("a .TAX file needs --tfn DIGITS");
-    SetEnteredTfn(tfn);
-    const ReturnFileResult opened = OpenReturnFile(input);
-    if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + input : opened.message);
-  } else {
-    if (!tfn.empty()) return UsageError("--tfn is for .TAX files only");
-    StartNewReturn();
-    if (!LoadAnswers(input, error)) return Fail(error);
-  }
-  return 0;
+  InputProblem problem;
+  if (LoadReturnInput(input, tfn, problem)) return 0;
+  return problem.usage ? UsageError(problem.message) : Fail(problem.message);
 }
 
 int Check(int argc, char* argv[]) {

@@ -1,0 +1,47 @@
+#include "cli/CliInput.h"
+
+#include "check/FormatChecks.h"
+#include "cli/AnswersFile.h"
+#include "store/FieldStore.h"
+#include "store/ReturnCipher.h"
+#include "store/ReturnFile.h"
+
+namespace qelt {
+
+namespace {
+
+bool EndsWithTax(const std::string& path) {
+  return path.size() >= 4 && UpperAscii(path.substr(path.size() - 4)) == ".TAX";
+}
+
+}  // namespace
+
+bool LoadReturnInput(const std::string& input, const std::string& tfn, InputProblem& problem) {
+  InitFieldStore();
+  if (EndsWithTax(input)) {
+    if (TfnDigits(tfn).empty()) {
+      problem = {"a .TAX file needs --tfn DIGITS", true};
+      return false;
+    }
+    SetEnteredTfn(tfn);
+    const ReturnFileResult opened = OpenReturnFile(input);
+    if (!opened.ok) {
+      problem = {opened.message.empty() ? "Unable to open file - " + input : opened.message, false};
+      return false;
+    }
+    return true;
+  }
+  if (!tfn.empty()) {
+    problem = {"--tfn is for .TAX files only", true};
+    return false;
+  }
+  StartNewReturn();
+  std::string error;
+  if (!LoadAnswers(input, error)) {
+    problem = {error, false};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qelt
