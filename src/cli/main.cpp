@@ -13,6 +13,7 @@
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
 #include "cli/AnswersFile.h"
+#include "lodge/LodgmentFile.h"
 #include "platform/Clock.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
@@ -45,6 +46,10 @@ constexpr const char* kUsage =
     "             field that holds something: the tag, a blank, the value\n"
     "             (numbers with two decimals); --json prints one JSON object;\n"
     "             --assessment-only takes the return's totals as they stand\n"
+    "  lodge INPUT [--tfn DIGITS] [--today dd/mm/yyyy] -o OUT.VEL\n"
+    "             validate a return and, when validation finds nothing, write\n"
+    "             its lodgment file; otherwise print the messages as check does\n"
+    "             and write nothing (exit status 1)\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -60,7 +65,7 @@ constexpr const char* kUsage =
     "  as the next worksheet of its kind; its own \"types\" may mark amounts as\n"
     "  whole numbers (1) or cents (3).\n"
     "\n"
-    "Exit status: 0 done, 1 check found messages, 2 bad arguments or input (the\n"
+    "Exit status: 0 done, 1 check or lodge found messages, 2 bad arguments or input (the\n"
     "message names the file and the problem; no output file is left behind).\n";
 
 int Fail(const std::string& message) {
@@ -172,6 +177,30 @@ int LoadInput(const std::string& input, const std::string& tfn) {
   return 0;
 }
 
+// The date rules compare with: --today, or the system date.
+std::optional<Date> TodayOption(const std::vector<std::pair<std::string, std::string>>& options) {
+  const std::string text = Option(options, "--today");
+  return text.empty() ? std::optional<Date>(Today()) : ParseDate(text);
+}
+
+// As the lodgment section does before its checks: the test-return marker
+// follows the tax file number.
+void MarkTestReturn() {
+  if (IsTestTFN(GetFieldStr(1))) {
+    SetFieldChecked(870);
+  } else {
+    SetFieldUnchecked(870);
+  }
+}
+
+// One line per message: SCREEN<TAB>HELP<TAB>TEXT. False when standard output fails.
+bool PrintMessages() {
+  for (int i = 0; i < ValidationMessageCount(); ++i)
+    std::printf("%d\t%d\t%s\n", ValidationMessageScreen(i), ValidationMessageHelp(i),
+                ValidationMessageText(i).c_str());
+  return std::fflush(stdout) == 0;
+}
+
 int Check(int argc, char* argv[]) {
   std::vector<std::string> plain;
   std::vector<std::pair<std::string, std::string>> options;
@@ -179,31 +208,47 @@ int Check(int argc, char* argv[]) {
   if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
   if (plain.size() != 1 || !Option(options, "-o").empty())
     return UsageError("check needs INPUT and takes --tfn DIGITS and --today dd/mm/yyyy");
-  const std::string& input = plain[0];
-  const std::string tfn = Option(options, "--tfn");
-  const std::string todayText = Option(options, "--today");
-  const std::optional<Date> today = todayText.empty() ? std::optional<Date>(Today()) : ParseDate(todayText);
+  const std::optional<Date> today = TodayOption(options);
   if (!today) return UsageError("--today needs a date dd/mm/yyyy");
   ScopedFixedClock clock(*today);
 
-  if (const int status = LoadInput(input, tfn); status != 0) return status;
+  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
 
-  // As the lodgment section does before its checks: the test-return marker
-  // follows the tax file number.
-  if (IsTestTFN(GetFieldStr(1))) {
-    SetFieldChecked(870);
-  } else {
-    SetFieldUnchecked(870);
-  }
+  MarkTestReturn();
   if (ValidateReturn()) {
     ClearValidationMessages();
     AuditReturn();
   }
-  for (int i = 0; i < ValidationMessageCount(); ++i)
-    std::printf("%d\t%d\t%s\n", ValidationMessageScreen(i), ValidationMessageHelp(i),
-                ValidationMessageText(i).c_str());
-  if (std::fflush(stdout) != 0) return Fail("cannot write to standard output");
+  if (!PrintMessages()) return Fail("cannot write to standard output");
   return ValidationMessageCount() == 0 ? 0 : 1;
+}
+
+int Lodge(int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  const std::string output = Option(options, "-o");
+  if (plain.size() != 1 || output.empty())
+    return UsageError("lodge needs INPUT and -o OUT.VEL, and takes --tfn DIGITS and --today dd/mm/yyyy");
+  const std::optional<Date> today = TodayOption(options);
+  if (!today) return UsageError("--today needs a date dd/mm/yyyy");
+  ScopedFixedClock clock(*today);
+
+  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
+  // An opened return always carries the form code of an individual return.
+  SetFieldStr(1300, "EI");
+
+  // The derived totals will be recalculated here, as the lodgment section
+  // does, once they exist; until then the totals are lodged as given.
+  MarkTestReturn();
+  if (!ValidateReturn()) {
+    if (!PrintMessages()) return Fail("cannot write to standard output");
+    return 1;
+  }
+  const LodgmentFileResult written = WriteLodgmentFile(output);
+  if (!written.ok) return Fail(written.error.empty() ? "Cannot write " + output : written.error);
+  return 0;
 }
 
 int Estimate(int argc, char* argv[]) {
@@ -257,6 +302,7 @@ int main(int argc, char* argv[]) {
   if (command == "export") return Export(argc, argv);
   if (command == "check") return Check(argc, argv);
   if (command == "estimate") return Estimate(argc, argv);
+  if (command == "lodge") return Lodge(argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }
