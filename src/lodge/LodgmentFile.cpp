@@ -474,7 +474,8 @@ class LodgmentWriter {
           j = Group(j);
           continue;
         }
-        if (IsValueType(rec.type)) FieldLine(rec, FieldValue(rec.type, rec.tag, rec.flag == 'Y'), rec.flag == 'Y');
+        if (IsValueType(rec.type))
+          FieldLine(rec, FieldValue(rec.type, rec.tag, rec.flag == 'Y'), rec.flag == 'Y');
         ++j;
       }
     }
@@ -520,9 +521,9 @@ class LodgmentWriter {
 
   // The family benefit block is written only for a claim that holds something.
   size_t ConditionalBlock(size_t i) {
-    const bool claim = IsChecked(275) && (WorksheetKindHasItems(7) || ListHoldsSomething(449) ||
-                                          ListHoldsSomething(450) || ListHoldsSomething(548) ||
-                                          ListHoldsSomething(452));
+    const bool claim =
+        IsChecked(275) && (WorksheetKindHasItems(7) || ListHoldsSomething(449) || ListHoldsSomething(450) ||
+                           ListHoldsSomething(548) || ListHoldsSomething(452));
     if (claim) {
       Line("^XXXW");
       return i + 1;
