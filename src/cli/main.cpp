@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
@@ -36,15 +37,17 @@ constexpr const char* kUsage =
     "             open a return with its tax file number and write its answers\n"
     "             file (to standard output without -o)\n"
     "  check INPUT [--tfn DIGITS] [--today dd/mm/yyyy]\n"
-    "             validate a return (an answers file, or a .TAX file opened with\n"
-    "             its tax file number) and, when it passes, audit it; prints one\n"
-    "             line per message: SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with\n"
-    "             no messages, 1 with messages\n"
+    "             recalculate the derived totals, validate the return (an answers\n"
+    "             file, or a .TAX file opened with its tax file number) and, when\n"
+    "             it passes, audit it; prints one line per message:\n"
+    "             SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with no messages, 1\n"
+    "             with messages\n"
     "  estimate INPUT [--tfn DIGITS] [--assessment-only] [--json]\n"
-    "             work out the estimate of the assessment and print each output\n"
-    "             field that holds something: the tag, a blank, the value\n"
-    "             (numbers with two decimals); --json prints one JSON object;\n"
-    "             --assessment-only takes the return's totals as they stand\n"
+    "             recalculate the derived totals, work out the estimate of the\n"
+    "             assessment and print each output field that holds something:\n"
+    "             the tag, a blank, the value (numbers with two decimals); --json\n"
+    "             prints one JSON object; --assessment-only skips the derived\n"
+    "             totals and assesses the return's totals as they stand\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -113,7 +116,7 @@ int Import(int argc, char* argv[]) {
   if (plain.size() != 1 || output.empty() || !Option(options, "--tfn").empty())
     return UsageError("import needs ANSWERS.json and -o RETURN.TAX");
 
-  InitFieldStore();
+  InitEngine();
   StartNewReturn();
   if (!LoadAnswers(plain[0], error)) return Fail(error);
   if (TfnDigits(GetFieldStr(1)).empty())
@@ -133,7 +136,7 @@ int Export(int argc, char* argv[]) {
   if (plain.size() != 1 || tfn.empty()) return UsageError("export needs RETURN.TAX and --tfn DIGITS");
   if (TfnDigits(tfn).empty()) return UsageError("--tfn needs the digits of the tax file number");
 
-  InitFieldStore();
+  InitEngine();
   SetEnteredTfn(tfn);
   const ReturnFileResult opened = OpenReturnFile(plain[0]);
   if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + plain[0] : opened.message);
@@ -158,7 +161,7 @@ bool EndsWithTax(const std::string& path) {
 // file applied to a new return. 0 when read, else the exit status.
 int LoadInput(const std::string& input, const std::string& tfn) {
   std::string error;
-  InitFieldStore();
+  InitEngine();
   if (EndsWithTax(input)) {
     if (TfnDigits(tfn).empty()) return UsageError("a .TAX file needs --tfn DIGITS");
     SetEnteredTfn(tfn);
@@ -188,8 +191,9 @@ int Check(int argc, char* argv[]) {
 
   if (const int status = LoadInput(input, tfn); status != 0) return status;
 
-  // As the lodgment section does before its checks: the test-return marker
-  // follows the tax file number.
+  // As the lodgment section does before its checks: the totals are
+  // recalculated and the test-return marker follows the tax file number.
+  RecalculateTotals();
   if (IsTestTFN(GetFieldStr(1))) {
     SetFieldChecked(870);
   } else {
@@ -215,8 +219,9 @@ int Estimate(int argc, char* argv[]) {
     return UsageError("estimate needs INPUT and takes --tfn DIGITS, --assessment-only and --json");
   if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
 
-  // The derived totals will run here first unless --assessment-only asks for
-  // the totals as given; until they exist, both ways assess the totals given.
+  // --assessment-only assesses the totals as the return holds them, for
+  // returns whose totals were worked out elsewhere.
+  if (Option(options, "--assessment-only").empty()) RecalculateTotals();
   CalculateAssessment();
 
   const bool json = !Option(options, "--json").empty();
