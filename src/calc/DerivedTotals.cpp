@@ -78,11 +78,20 @@ void CheckOneOf(int yes, int no, bool answer) {
   }
 }
 
-// Worksheet totals borrow the scratch tags; whatever the user has open stays.
-void GuardedWorksheetTotals(int kind) {
-  ScratchGuard keep;
-  WorksheetTotals(kind);
-}
+// Set while RecalculateTotals runs: it forms every income total itself, after
+// the worksheet totals, so their requests to recalculate are not needed then.
+bool gRecalculating = false;
+
+class RecalculatingScope {
+ public:
+  RecalculatingScope() : outer_(gRecalculating) { gRecalculating = true; }
+  ~RecalculatingScope() { gRecalculating = outer_; }
+  RecalculatingScope(const RecalculatingScope&) = delete;
+  RecalculatingScope& operator=(const RecalculatingScope&) = delete;
+
+ private:
+  bool outer_;
+};
 
 constexpr const char* kSeeAttachments = "See Attachments";
 
@@ -463,8 +472,8 @@ bool HasSpouse() {
 // ---------------------------------------------------------------------------
 // The capital allowances schedule
 
-constexpr std::array<const char*, 4> kAssetGroups = {"Buildings", "Motor vehicles", "Other than motor vehicles",
-                                                     "Intangible depreciating asset"};
+constexpr std::array<const char*, 4> kAssetGroups = {
+    "Buildings", "Motor vehicles", "Other than motor vehicles", "Intangible depreciating asset"};
 constexpr int kScheduleKind = 13;  // the schedule's lines, field 764
 constexpr int kBusinessDepreciationKinds[] = {11, 12};
 
@@ -695,7 +704,9 @@ void CapitalAllowancesSchedule() {
   set(1346, total.deductible);
 }
 
-void RecalculateIncomeTotals() { IncomeTotalsFromPlainFields(); }
+void RecalculateIncomeTotals() {
+  if (!gRecalculating) IncomeTotalsFromPlainFields();
+}
 
 void InitEngine() {
   InitFieldStore();
@@ -704,6 +715,10 @@ void InitEngine() {
 
 void RecalculateTotals() {
   if (!CurrentFieldStore()) return;
+  RecalculatingScope recalculating;
+  // The worksheet totals borrow the scratch tags: a worksheet the user has
+  // open stays as it was.
+  ScratchGuard keep;
   // 1. The form's version; the deduction total and the credit totals take their types.
   SetFieldStr(997, "11110047");
   ClearField(95);
@@ -713,7 +728,7 @@ void RecalculateTotals() {
   // 2.-5. Salary and wages, lump sums, ETPs, annuities, partnerships and trusts.
   SpreadPayerList(1);
   SalarySums();
-  GuardedWorksheetTotals(2);
+  WorksheetTotals(2);
   set(599, Sum({61, 62}));
   SpreadPayerList(7);
   PartnershipAndTrustSums();
@@ -743,12 +758,12 @@ void RecalculateTotals() {
 
   // 13.-15. Foreign entities, rent, other income, D5 and D6.
   DistributionChecks();
-  GuardedWorksheetTotals(4);
+  WorksheetTotals(4);
   NetRent();
   OtherIncomeTotals();
   set(432, Sum({203, 205}));
   set(88, Round(v(590) + v(591) + 0.49L));
-  GuardedWorksheetTotals(16);
+  WorksheetTotals(16);
 
   // 16.-19. Offsets.
   SeniorAgeCheck();

@@ -29,13 +29,13 @@ void RecalculateIncomeTotals();
 long double SumOfTags(std::span<const int> tags);
 
 // The summation tables of the grand totals.
-std::span<const int> TotalTaxWithheldTags();       // 72
-std::span<const int> SupplementIncomeTags();       // 79
-std::span<const int> TotalIncomeTags();            // 80
-std::span<const int> SupplementDeductionTags();    // 94
-std::span<const int> TotalDeductionTags();         // 95
-std::span<const int> SupplementTaxOffsetTags();    // 111
-std::span<const int> TotalTaxOffsetTags();         // 112
+std::span<const int> TotalTaxWithheldTags();     // 72
+std::span<const int> SupplementIncomeTags();     // 79
+std::span<const int> TotalIncomeTags();          // 80
+std::span<const int> SupplementDeductionTags();  // 94
+std::span<const int> TotalDeductionTags();       // 95
+std::span<const int> SupplementTaxOffsetTags();  // 111
+std::span<const int> TotalTaxOffsetTags();       // 112
 
 // Component procedures, also run on their own by the screens that change
 // their inputs.

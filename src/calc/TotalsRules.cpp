@@ -65,8 +65,9 @@ ZoneResult ZoneOffsetAmounts(const ZoneDays& days, long double reduction, long d
   r.zone = UpWhenFraction(Positive(ZoneAmount(days, relevant) - reduction));
   r.overseasA = UpWhenFraction(zoneA * std::clamp(overseasDaysA, 0.0L, 183.0L) / 183.0L);
   r.overseasB = UpWhenFraction(zoneA * std::clamp(overseasDaysB, 0.0L, 183.0L) / 183.0L);
-  const long double best = std::max({r.zone, r.overseasB, std::min(r.zone + r.overseasA, zoneA),
-                                     std::min(r.overseasA + r.overseasB, zoneA), std::max(r.zone, r.overseasA)});
+  const long double best =
+      std::max({r.zone, r.overseasB, std::min(r.zone + r.overseasA, zoneA),
+                std::min(r.overseasA + r.overseasB, zoneA), std::max(r.zone, r.overseasA)});
   r.offset = UpWhenFraction(best);
   return r;
 }

@@ -58,10 +58,10 @@ long double ZoneAmount(const ZoneDays& days, long double relevant);
 long double ZoneAAmount(long double relevant);
 
 struct ZoneResult {
-  long double zone = 0.0L;          // 857
-  long double overseasA = 0.0L;     // 858
-  long double overseasB = 0.0L;     // 859
-  long double offset = 0.0L;        // 220
+  long double zone = 0.0L;       // 857
+  long double overseasA = 0.0L;  // 858
+  long double overseasB = 0.0L;  // 859
+  long double offset = 0.0L;     // 220
 };
 // The zone amount less `reduction` (491, not below 0), the two overseas
 // forces amounts (zone A amount x days / 183), each rounded up to a dollar,

@@ -155,7 +155,7 @@ TEST_F(TotalsTest, SixPayersFillFourBoxesAndAnAttachment) {
 TEST_F(TotalsTest, AnnuitiesAndOtherDeductionsSpread) {
   // Ten texts a row: description, amount, tax withheld, -, deductible amount, ...
   SetFieldLst(408, {"Fund A", "1000", "150.50", "", "200", "", "", "", "", "",  //
-                    "Fund B", "500", "50", "", "100", "", "", "", "", ""});
+                    "Fund B", "500",  "50",     "", "100", "", "", "", "", ""});
   SetFieldLst(462, {"Union fees", "300", "Subscriptions", "45"});
   RecalculateTotals();
   EXPECT_EQ(GetFieldStr(69), "See Attachments");
@@ -208,12 +208,12 @@ TEST_F(TotalsTest, BusinessIncomeExpensesAndNetResult) {
   SetFieldVal(308, 4000);   // closing stock
   SetFieldVal(315, 6000);   // an expense pair
   SetFieldVal(316, 2000);
-  SetFieldVal(336, 1500);  // accounting depreciation
+  SetFieldVal(336, 1500);   // accounting depreciation
   SetFieldVal(1363, 1200);  // tax depreciation
-  SetFieldVal(952, 300);   // tax profit on disposal
-  SetFieldVal(1359, 100);  // accounting profit on disposal
-  SetFieldVal(352, 500);   // a reconciliation deduction
-  SetFieldVal(1239, 700);  // deferred loss
+  SetFieldVal(952, 300);    // tax profit on disposal
+  SetFieldVal(1359, 100);   // accounting profit on disposal
+  SetFieldVal(352, 500);    // a reconciliation deduction
+  SetFieldVal(1239, 700);   // deferred loss
   RecalculateTotals();
   // Adjustments: income 300 - 100 = 200; expenses 1500 - 1200 = 300.
   EXPECT_TRUE(Amount(1367, 200.0L));
@@ -332,9 +332,9 @@ TEST_F(TotalsTest, SpouseDaysComeFromTheDependantOrSpouseDates) {
   SetFieldStr(268, "01/01/2002");  // a spouse from January: 181 days
   RecalculateTotals();
   EXPECT_TRUE(Amount(469, 713.0L));  // 181 x 3.94 = 713.14
-  SetFieldStr(467, "01/04/2002");  // a dependant from April only: 91 days
-  SetFieldVal(465, 11);            // less 11 days of Part B: 80
-  SetFieldVal(464, 400);           // less Trunc(118 / 4) = 29
+  SetFieldStr(467, "01/04/2002");    // a dependant from April only: 91 days
+  SetFieldVal(465, 11);              // less 11 days of Part B: 80
+  SetFieldVal(464, 400);             // less Trunc(118 / 4) = 29
   RecalculateTotals();
   EXPECT_TRUE(Amount(469, 286.0L));  // 80 x 3.94 = 315.20 - 29
   EXPECT_TRUE(Amount(273, 400.0L));
@@ -411,7 +411,7 @@ TEST_F(TotalsTest, CreditsAndTheirTotals) {
   SetFieldVal(226, 12);
   SetFieldVal(74, 30);
   SetFieldVal(77, 300);
-  SetFieldVal(848, 8);  // other income tax withheld, through 206
+  SetFieldVal(848, 8);   // other income tax withheld, through 206
   SetFieldVal(898, 20);  // partnership imputation credit, through 1349
   SetFieldVal(388, 40);  // through 1350
   SetFieldVal(166, 50);  // through 1351
@@ -572,7 +572,8 @@ TEST_F(TotalsTest, WorksheetTotalsRecalculateTheIncomeTotals) {
 void TotalsTest::FillRichReturn() {
   // Salary: 42 = 52000, 41 = 12000; 45 = 8000, 44 = 1500.50; 58 = 1000;
   // 60 = Int(2000 x 5%) = 100.
-  SetFieldLst(404, Join({Payer("Acme", "52000", "12000.00", "1000", "2000"), Payer("Beta", "8000", "1500.50")}));
+  SetFieldLst(404,
+              Join({Payer("Acme", "52000", "12000.00", "1000", "2000"), Payer("Beta", "8000", "1500.50")}));
   SetFieldVal(56, 1200);  // allowances
   SetFieldVal(55, 300);
   SetFieldVal(73, 450);  // interest

@@ -99,10 +99,11 @@ TEST(SuperContributionsOffsetTest, LimitShadesOutAboveTheThreshold) {
     long double contributions, income, expected;
   };
   const Case cases[] = {
-      {800, 20000, 80},   {1500, 27000, 100}, {1500, 27003, 100},
-      {1500, 27004, 99.9L},  // the limit drops to 999
-      {1500, 29000, 50},  // 1000 - 500
-      {300, 29000, 30},   {1500, 30999, 0.1L}, {1500, 31000, 0},   {0, 10000, 0},
+      {800, 20000, 80},   {1500, 27000, 100},
+      {1500, 27003, 100}, {1500, 27004, 99.9L},  // the limit drops to 999
+      {1500, 29000, 50},                         // 1000 - 500
+      {300, 29000, 30},   {1500, 30999, 0.1L},
+      {1500, 31000, 0},   {0, 10000, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(FormatCents(c.income));
@@ -135,7 +136,9 @@ TEST(SurchargeTest, DaysWithoutCoverCountEachDayOnce) {
        {{D("01/08/2001"), D("31/08/2001")}, {D("01/07/2001"), D("31/07/2001")}},
        303},
       {"outside the year", {{D("01/01/2000"), D("30/06/2001")}, {D("01/07/2002"), D("31/12/2002")}}, 365},
-      {"reaching over the year's ends", {{D("01/01/2001"), D("31/07/2001")}, {D("01/06/2002"), std::nullopt}}, 304},
+      {"reaching over the year's ends",
+       {{D("01/01/2001"), D("31/07/2001")}, {D("01/06/2002"), std::nullopt}},
+       304},
       {"ended before it began", {{D("01/03/2002"), D("01/02/2002")}}, 365},
   };
   for (const auto& c : cases) {
