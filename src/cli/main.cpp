@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
@@ -37,19 +38,22 @@ constexpr const char* kUsage =
     "             open a return with its tax file number and write its answers\n"
     "             file (to standard output without -o)\n"
     "  check INPUT [--tfn DIGITS] [--today dd/mm/yyyy]\n"
-    "             validate a return (an answers file, or a .TAX file opened with\n"
-    "             its tax file number) and, when it passes, audit it; prints one\n"
-    "             line per message: SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with\n"
-    "             no messages, 1 with messages\n"
+    "             recalculate the derived totals, validate the return (an answers\n"
+    "             file, or a .TAX file opened with its tax file number) and, when\n"
+    "             it passes, audit it; prints one line per message:\n"
+    "             SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with no messages, 1\n"
+    "             with messages\n"
     "  estimate INPUT [--tfn DIGITS] [--assessment-only] [--json]\n"
-    "             work out the estimate of the assessment and print each output\n"
-    "             field that holds something: the tag, a blank, the value\n"
-    "             (numbers with two decimals); --json prints one JSON object;\n"
-    "             --assessment-only takes the return's totals as they stand\n"
+    "             recalculate the derived totals, work out the estimate of the\n"
+    "             assessment and print each output field that holds something:\n"
+    "             the tag, a blank, the value (numbers with two decimals); --json\n"
+    "             prints one JSON object; --assessment-only skips the derived\n"
+    "             totals and assesses the return's totals as they stand\n"
     "  lodge INPUT [--tfn DIGITS] [--today dd/mm/yyyy] -o OUT.VEL\n"
-    "             validate a return and, when validation finds nothing, write\n"
-    "             its lodgment file; otherwise print the messages as check does\n"
-    "             and write nothing (exit status 1)\n"
+    "             recalculate the derived totals, validate the return and, when\n"
+    "             validation finds nothing, write its lodgment file; otherwise\n"
+    "             print the messages as check does and write nothing (exit\n"
+    "             status 1)\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -118,7 +122,7 @@ int Import(int argc, char* argv[]) {
   if (plain.size() != 1 || output.empty() || !Option(options, "--tfn").empty())
     return UsageError("import needs ANSWERS.json and -o RETURN.TAX");
 
-  InitFieldStore();
+  InitEngine();
   StartNewReturn();
   if (!LoadAnswers(plain[0], error)) return Fail(error);
   if (TfnDigits(GetFieldStr(1)).empty())
@@ -138,7 +142,7 @@ int Export(int argc, char* argv[]) {
   if (plain.size() != 1 || tfn.empty()) return UsageError("export needs RETURN.TAX and --tfn DIGITS");
   if (TfnDigits(tfn).empty()) return UsageError("--tfn needs the digits of the tax file number");
 
-  InitFieldStore();
+  InitEngine();
   SetEnteredTfn(tfn);
   const ReturnFileResult opened = OpenReturnFile(plain[0]);
   if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + plain[0] : opened.message);
@@ -163,7 +167,7 @@ bool EndsWithTax(const std::string& path) {
 // file applied to a new return. 0 when read, else the exit status.
 int LoadInput(const std::string& input, const std::string& tfn) {
   std::string error;
-  InitFieldStore();
+  InitEngine();
   if (EndsWithTax(input)) {
     if (TfnDigits(tfn).empty()) return UsageError("a .TAX file needs --tfn DIGITS");
     SetEnteredTfn(tfn);
@@ -183,8 +187,8 @@ std::optional<Date> TodayOption(const std::vector<std::pair<std::string, std::st
   return text.empty() ? std::optional<Date>(Today()) : ParseDate(text);
 }
 
-// As the lodgment section does before its checks: the test-return marker
-// follows the tax file number.
+// As the lodgment section does before its checks, after the totals are
+// recalculated: the test-return marker follows the tax file number.
 void MarkTestReturn() {
   if (IsTestTFN(GetFieldStr(1))) {
     SetFieldChecked(870);
@@ -214,6 +218,7 @@ int Check(int argc, char* argv[]) {
 
   if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
 
+  RecalculateTotals();
   MarkTestReturn();
   if (ValidateReturn()) {
     ClearValidationMessages();
@@ -239,8 +244,7 @@ int Lodge(int argc, char* argv[]) {
   // An opened return always carries the form code of an individual return.
   SetFieldStr(1300, "EI");
 
-  // The derived totals will be recalculated here, as the lodgment section
-  // does, once they exist; until then the totals are lodged as given.
+  RecalculateTotals();
   MarkTestReturn();
   if (!ValidateReturn()) {
     if (!PrintMessages()) return Fail("cannot write to standard output");
@@ -260,8 +264,9 @@ int Estimate(int argc, char* argv[]) {
     return UsageError("estimate needs INPUT and takes --tfn DIGITS, --assessment-only and --json");
   if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
 
-  // The derived totals will run here first unless --assessment-only asks for
-  // the totals as given; until they exist, both ways assess the totals given.
+  // --assessment-only assesses the totals as the return holds them, for
+  // returns whose totals were worked out elsewhere.
+  if (Option(options, "--assessment-only").empty()) RecalculateTotals();
   CalculateAssessment();
 
   const bool json = !Option(options, "--json").empty();
