@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "app/DemoInterview.h"
+#include "calc/DerivedTotals.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
   for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
   qelt::SetPrintBeep(&QApplication::beep);
 
-  qelt::InitFieldStore();
+  qelt::InitEngine();
   qelt::SetNewReturnDefaults();
   qelt::SetReturnChanged(false);
 

@@ -1,5 +1,6 @@
 #include "cli/CliInput.h"
 
+#include "calc/DerivedTotals.h"
 #include "check/FormatChecks.h"
 #include "cli/AnswersFile.h"
 #include "store/FieldStore.h"
@@ -17,7 +18,7 @@ bool EndsWithTax(const std::string& path) {
 }  // namespace
 
 bool LoadReturnInput(const std::string& input, const std::string& tfn, InputProblem& problem) {
-  InitFieldStore();
+  InitEngine();
   if (EndsWithTax(input)) {
     if (TfnDigits(tfn).empty()) {
       problem = {"a .TAX file needs --tfn DIGITS", true};

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
 #include "cli/AnswersFile.h"
 #include "cli/CliInput.h"
+#include "lodge/LodgmentFile.h"
 #include "platform/Clock.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
@@ -40,15 +42,22 @@ constexpr const char* kUsage =
     "             open a return with its tax file number and write its answers\n"
     "             file (to standard output without -o)\n"
     "  check INPUT [--tfn DIGITS] [--today dd/mm/yyyy]\n"
-    "             validate a return (an answers file, or a .TAX file opened with\n"
-    "             its tax file number) and, when it passes, audit it; prints one\n"
-    "             line per message: SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with\n"
-    "             no messages, 1 with messages\n"
+    "             recalculate the derived totals, validate the return (an answers\n"
+    "             file, or a .TAX file opened with its tax file number) and, when\n"
+    "             it passes, audit it; prints one line per message:\n"
+    "             SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with no messages, 1\n"
+    "             with messages\n"
     "  estimate INPUT [--tfn DIGITS] [--assessment-only] [--json]\n"
-    "             work out the estimate of the assessment and print each output\n"
-    "             field that holds something: the tag, a blank, the value\n"
-    "             (numbers with two decimals); --json prints one JSON object;\n"
-    "             --assessment-only takes the return's totals as they stand\n"
+    "             recalculate the derived totals, work out the estimate of the\n"
+    "             assessment and print each output field that holds something:\n"
+    "             the tag, a blank, the value (numbers with two decimals); --json\n"
+    "             prints one JSON object; --assessment-only skips the derived\n"
+    "             totals and assesses the return's totals as they stand\n"
+    "  lodge INPUT [--tfn DIGITS] [--today dd/mm/yyyy] -o OUT.VEL\n"
+    "             recalculate the derived totals, validate the return and, when\n"
+    "             validation finds nothing, write its lodgment file; otherwise\n"
+    "             print the messages as check does and write nothing (exit\n"
+    "             status 1)\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -64,7 +73,7 @@ constexpr const char* kUsage =
     "  as the next worksheet of its kind; its own \"types\" may mark amounts as\n"
     "  whole numbers (1) or cents (3).\n"
     "\n"
-    "Exit status: 0 done, 1 check found messages, 2 bad arguments or input (the\n"
+    "Exit status: 0 done, 1 check or lodge found messages, 2 bad arguments or input (the\n"
     "message names the file and the problem; no output file is left behind).\n";
 
 int Fail(const std::string& message) {
@@ -117,7 +126,7 @@ int Import(int argc, char* argv[]) {
   if (plain.size() != 1 || output.empty() || !Option(options, "--tfn").empty())
     return UsageError("import needs ANSWERS.json and -o RETURN.TAX");
 
-  InitFieldStore();
+  InitEngine();
   StartNewReturn();
   if (!LoadAnswers(plain[0], error)) return Fail(error);
   if (TfnDigits(GetFieldStr(1)).empty())
@@ -137,7 +146,7 @@ int Export(int argc, char* argv[]) {
   if (plain.size() != 1 || tfn.empty()) return UsageError("export needs RETURN.TAX and --tfn DIGITS");
   if (TfnDigits(tfn).empty()) return UsageError("--tfn needs the digits of the tax file number");
 
-  InitFieldStore();
+  InitEngine();
   SetEnteredTfn(tfn);
   const ReturnFileResult opened = OpenReturnFile(plain[0]);
   if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + plain[0] : opened.message);
@@ -161,6 +170,30 @@ int LoadInput(const std::string& input, const std::string& tfn) {
   return problem.usage ? UsageError(problem.message) : Fail(problem.message);
 }
 
+// The date rules compare with: --today, or the system date.
+std::optional<Date> TodayOption(const std::vector<std::pair<std::string, std::string>>& options) {
+  const std::string text = Option(options, "--today");
+  return text.empty() ? std::optional<Date>(Today()) : ParseDate(text);
+}
+
+// As the lodgment section does before its checks, after the totals are
+// recalculated: the test-return marker follows the tax file number.
+void MarkTestReturn() {
+  if (IsTestTFN(GetFieldStr(1))) {
+    SetFieldChecked(870);
+  } else {
+    SetFieldUnchecked(870);
+  }
+}
+
+// One line per message: SCREEN<TAB>HELP<TAB>TEXT. False when standard output fails.
+bool PrintMessages() {
+  for (int i = 0; i < ValidationMessageCount(); ++i)
+    std::printf("%d\t%d\t%s\n", ValidationMessageScreen(i), ValidationMessageHelp(i),
+                ValidationMessageText(i).c_str());
+  return std::fflush(stdout) == 0;
+}
+
 int Check(int argc, char* argv[]) {
   std::vector<std::string> plain;
   std::vector<std::pair<std::string, std::string>> options;
@@ -168,31 +201,47 @@ int Check(int argc, char* argv[]) {
   if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
   if (plain.size() != 1 || !Option(options, "-o").empty())
     return UsageError("check needs INPUT and takes --tfn DIGITS and --today dd/mm/yyyy");
-  const std::string& input = plain[0];
-  const std::string tfn = Option(options, "--tfn");
-  const std::string todayText = Option(options, "--today");
-  const std::optional<Date> today = todayText.empty() ? std::optional<Date>(Today()) : ParseDate(todayText);
+  const std::optional<Date> today = TodayOption(options);
   if (!today) return UsageError("--today needs a date dd/mm/yyyy");
   ScopedFixedClock clock(*today);
 
-  if (const int status = LoadInput(input, tfn); status != 0) return status;
+  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
 
-  // As the lodgment section does before its checks: the test-return marker
-  // follows the tax file number.
-  if (IsTestTFN(GetFieldStr(1))) {
-    SetFieldChecked(870);
-  } else {
-    SetFieldUnchecked(870);
-  }
+  RecalculateTotals();
+  MarkTestReturn();
   if (ValidateReturn()) {
     ClearValidationMessages();
     AuditReturn();
   }
-  for (int i = 0; i < ValidationMessageCount(); ++i)
-    std::printf("%d\t%d\t%s\n", ValidationMessageScreen(i), ValidationMessageHelp(i),
-                ValidationMessageText(i).c_str());
-  if (std::fflush(stdout) != 0) return Fail("cannot write to standard output");
+  if (!PrintMessages()) return Fail("cannot write to standard output");
   return ValidationMessageCount() == 0 ? 0 : 1;
+}
+
+int Lodge(int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  const std::string output = Option(options, "-o");
+  if (plain.size() != 1 || output.empty())
+    return UsageError("lodge needs INPUT and -o OUT.VEL, and takes --tfn DIGITS and --today dd/mm/yyyy");
+  const std::optional<Date> today = TodayOption(options);
+  if (!today) return UsageError("--today needs a date dd/mm/yyyy");
+  ScopedFixedClock clock(*today);
+
+  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
+  // An opened return always carries the form code of an individual return.
+  SetFieldStr(1300, "EI");
+
+  RecalculateTotals();
+  MarkTestReturn();
+  if (!ValidateReturn()) {
+    if (!PrintMessages()) return Fail("cannot write to standard output");
+    return 1;
+  }
+  const LodgmentFileResult written = WriteLodgmentFile(output);
+  if (!written.ok) return Fail(written.error.empty() ? "Cannot write " + output : written.error);
+  return 0;
 }
 
 int Estimate(int argc, char* argv[]) {
@@ -204,8 +253,9 @@ int Estimate(int argc, char* argv[]) {
     return UsageError("estimate needs INPUT and takes --tfn DIGITS, --assessment-only and --json");
   if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
 
-  // The derived totals will run here first unless --assessment-only asks for
-  // the totals as given; until they exist, both ways assess the totals given.
+  // --assessment-only assesses the totals as the return holds them, for
+  // returns whose totals were worked out elsewhere.
+  if (Option(options, "--assessment-only").empty()) RecalculateTotals();
   CalculateAssessment();
 
   const bool json = !Option(options, "--json").empty();
@@ -252,6 +302,7 @@ int main(int argc, char* argv[]) {
 #ifdef QELT_CLI_PRINT
   if (command == "print") return PrintCommand(argc, argv);
 #endif
+  if (command == "lodge") return Lodge(argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

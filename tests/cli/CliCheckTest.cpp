@@ -12,12 +12,13 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-// A return that passes every rule of the checks.
+// A return that passes every rule of the checks. Its salary comes from the
+// payment summary list: check recalculates the totals from it.
 const std::string kCleanFields =
     R"("997": "11110047", "1": "123456782", "2": true, "4": true, "6": "MR", "7": "Smith",
        "576": "John", "8": "John", "9": true, "11": "1 High St", "13": "Newtown", "14": "NSW",
-       "15": "2042", "27": "15/05/1960", "28": "02", "29": "95551234", "33": true, "42": 40000,
-       "41": 8000, "72": 8000, "80": 40120, "96": 40000, "73": 120, "103": "A")";
+       "15": "2042", "27": "15/05/1960", "28": "02", "29": "95551234", "33": true,
+       "404": ["", "Acme Pty Ltd", "40000", "", "", "8000.00", ""], "73": 120, "103": "A")";
 
 class CliCheckTest : public ::testing::Test {
  protected:
@@ -26,7 +27,7 @@ class CliCheckTest : public ::testing::Test {
   Run Check(const std::string& extraFields, const std::string& options = "--today 01/09/2002") {
     const std::string answers = dir.File("answers.json");
     WriteBytes(answers,
-               "{\"types\": {\"42\": 2, \"41\": 3, \"72\": 3, \"80\": 2, \"96\": 2, \"73\": 2},"
+               "{\"types\": {\"73\": 2},"
                " \"fields\": {" +
                    kCleanFields + extraFields + "}}");
     return Cli("check '" + answers + "' " + options);

@@ -14,13 +14,15 @@ using test::WriteBytes;
 
 class CliEstimateTest : public ::testing::Test {
  protected:
-  // A resident man with private hospital cover and a taxable income of $40,000:
-  // tax 14,000 x 17% + 20,000 x 30% = 8,380, Medicare levy 1.5% = 600.
+  // A resident man with private hospital cover and one payment summary: gross
+  // salary $40,000 with $8,000 withheld. The file also holds a stale taxable
+  // income of $30,000, which only --assessment-only takes as it stands.
   std::string Answers() {
     const std::string path = dir.File("answers.json");
     WriteBytes(path,
                R"({"types": {"96": 2}, "fields": {"2": true, "4": true, "27": "01/01/1970",
-                   "120": true, "7": "Smith", "8": "John", "96": 40000}})");
+                   "120": true, "7": "Smith", "8": "John", "96": 30000,
+                   "404": ["", "Acme", "40000", "", "", "8000.00", ""]}})");
     return path;
   }
   CliRun Cli(const std::string& args) { return test::RunCli(dir, args); }
@@ -29,16 +31,22 @@ class CliEstimateTest : public ::testing::Test {
 };
 
 TEST_F(CliEstimateTest, LinesAndJson) {
+  // Taxable income 40,000 from the payment summary: tax 14,000 x 17% + 20,000 x
+  // 30% = 8,380, Medicare levy 1.5% = 600, less 8,000 withheld = 980 payable.
   const CliRun lines = Cli("estimate " + Quote(Answers()));
   ASSERT_EQ(lines.status, 0) << lines.err;
-  for (const char* line :
-       {"661 8380.00\n", "662 600.00\n", "91 8980.00\n", "699 ESTIMATED TAX PAYABLE\n", "397 John Smith\n"})
+  for (const char* line : {"695 40000.00\n", "661 8380.00\n", "662 600.00\n", "665 8000.00\n", "91 980.00\n",
+                           "699 ESTIMATED TAX PAYABLE\n", "397 John Smith\n"})
     EXPECT_NE(lines.out.find(line), std::string::npos) << line << " in\n" << lines.out;
 
+  // The totals as they stand: taxable income 30,000 gives 2,380 + 10,000 x 30%
+  // = 5,380 and a levy of 450, with nothing withheld: 5,830 payable.
   const CliRun json = Cli("estimate " + Quote(Answers()) + " --json --assessment-only");
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out.rfind("{\n", 0), 0u);
-  EXPECT_NE(json.out.find("\"661\": 8380.00"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"661\": 5380.00"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"91\": 5830.00"), std::string::npos) << json.out;
+  EXPECT_EQ(json.out.find("\"665\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"699\": \"ESTIMATED TAX PAYABLE\""), std::string::npos) << json.out;
   EXPECT_EQ(json.out.substr(json.out.size() - 2), "}\n");
 }

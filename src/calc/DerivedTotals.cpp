@@ -1,0 +1,805 @@
+#include "calc/DerivedTotals.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/Assessment.h"
+#include "calc/ScratchGuard.h"
+#include "calc/TotalsRules.h"
+#include "check/Validation.h"  // ForEachListRow
+#include "store/Amounts.h"
+#include "store/Dates.h"
+#include "store/FieldStore.h"
+#include "store/Predicates.h"
+#include "store/Text.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+// Net values: missing amounts and the zero markers count as 0.
+long double v(int tag) { return GetFieldVal(tag, true); }
+void set(int tag, long double value) { SetFieldVal(tag, value); }
+
+long double Sum(std::initializer_list<int> tags) {
+  long double sum = 0.0L;
+  for (int tag : tags) sum += v(tag);
+  return sum;
+}
+
+// A total that must show as answered although it came to nothing.
+void MarkWhenEmpty(int tag, long double marker = kZeroMarker) {
+  if (FieldEmpty(tag)) set(tag, marker);
+}
+
+// A small loss that would print as nothing shows as a given zero instead.
+void MarkSmallLoss(int tag) {
+  const long double x = GetFieldVal(tag);
+  if (x > -1.0L && x < 0.0L) set(tag, kZeroMarker);
+}
+
+bool IsText(int tag) {
+  const int type = FieldType(tag);
+  return type == kTypeShortText || type == kTypeLongText;
+}
+// The text of a text field; other fields have none (and are not reported as
+// read with the wrong type).
+std::string TextOf(int tag) { return IsText(tag) ? GetFieldStr(tag) : std::string(); }
+bool Checked(int tag) { return FieldType(tag) == kTypeCheck && FieldChecked(tag); }
+bool HasLines(int tag) {
+  if (FieldType(tag) != kTypeTextList) return false;
+  const TextList* list = GetFieldLst(tag);
+  return list && !list->empty();
+}
+
+// A one-letter code field; an empty code leaves the field empty.
+void SetCode(int tag, std::string_view code) {
+  if (code.empty()) {
+    ClearField(tag);
+  } else {
+    SetFieldStr(tag, code);
+  }
+}
+
+void CheckOneOf(int yes, int no, bool answer) {
+  if (answer) {
+    SetFieldChecked(yes);
+    SetFieldUnchecked(no);
+  } else {
+    SetFieldChecked(no);
+    SetFieldUnchecked(yes);
+  }
+}
+
+// Set while RecalculateTotals runs: it forms every income total itself, after
+// the worksheet totals, so their requests to recalculate are not needed then.
+bool gRecalculating = false;
+
+class RecalculatingScope {
+ public:
+  RecalculatingScope() : outer_(gRecalculating) { gRecalculating = true; }
+  ~RecalculatingScope() { gRecalculating = outer_; }
+  RecalculatingScope(const RecalculatingScope&) = delete;
+  RecalculatingScope& operator=(const RecalculatingScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
+constexpr const char* kSeeAttachments = "See Attachments";
+
+// ---------------------------------------------------------------------------
+// Summation tables
+
+constexpr int kTaxWithheld[] = {41, 44, 47, 50, 53, 55, 57, 59, 63, 64, 66, 70, 385};
+constexpr int kSupplementIncome[] = {150, 155, 387, 163, 164, 392, 167, 174, 180,
+                                     183, 186, 187, 189, 190, 199, 200, 203, 205};
+constexpr int kTotalIncome[] = {42, 45, 48, 51, 54, 56, 58, 60, 61, 62, 65, 67, 71, 386, 73, 75, 76, 77, 79};
+constexpr int kSupplementDeductions[] = {210, 211, 214, 216, 217};
+constexpr int kTotalDeductions[] = {81, 83, 84, 86, 88, 1304, 1334, 89, 90, 92, 93, 94};
+constexpr int kSupplementTaxOffsets[] = {219, 220, 221, 222, 887, 955, 223};
+constexpr int kTotalTaxOffsets[] = {99, 109, 106, 111};
+
+// ---------------------------------------------------------------------------
+// Steps that follow from plain fields
+
+void SalarySums() {
+  set(394, Sum({42, 45, 48, 51, 54}));
+  set(395, Sum({58, 60}));
+  set(1347, Sum({41, 44, 47, 50, 53}));
+  set(1348, Sum({57, 59}));
+}
+
+void PartnershipAndTrustSums() {
+  set(445, Sum({75, 76, 77}));
+  set(148, Sum({820, 822}));
+  set(149, Sum({419, 421}));
+  set(153, Sum({821, 823}));
+  set(154, Sum({420, 422}));
+}
+
+// "P" when the landcare amount is part of the deductions, "D" when it is all
+// of them.
+void DeductionCode(int code, int landcare, int deductions) {
+  if (v(landcare) == 0.0L)
+    SetCode(code, "");
+  else
+    SetCode(code, v(deductions) == v(landcare) ? "D" : "P");
+}
+
+void NetPartnershipAndTrustIncome() {
+  set(150, Sum({146, 147}) - Sum({148, 149}));
+  set(155, Sum({151, 152}) - Sum({153, 154}));
+  set(156, Sum({896, 903}));
+  set(158, Sum({898, 905}));
+  set(159, Sum({899, 906}));
+  set(446, Sum({150, 155}));
+  set(1349, Sum({156, 158, 159, 160}));
+}
+
+void PersonalServicesIncome() {
+  set(387, Sum({131, 157, 261, 264}) - Sum({284, 372}));
+  set(1350, Sum({388, 389, 390}));
+}
+
+// The expenses of one side of the business (primary or non-primary
+// production): cost of goods sold, the expense pairs, and the other expenses.
+long double BusinessExpenses(bool primary) {
+  const int side = primary ? 0 : 1;
+  long double sum = v(312 + side) + v(346 + side);
+  for (int tag = 315; tag <= 339; tag += 3) sum += v(tag + side);
+  sum += v(343 + side);
+  return sum;
+}
+
+// Net income of one side: income less expenses, less the reconciliation
+// deductions, plus the depreciation adjustments.
+long double NetBusinessIncome(bool primary) {
+  const int side = primary ? 0 : 1;
+  return v(299 + side) - v(349 + side) - v(352 + side) - v(355 + side) - v(1230 + side) - v(1233 + side) -
+         v(358 + side) + v(361 + side) + v(374 + side);
+}
+
+void BusinessBlock() {
+  set(287, Sum({285, 286}));
+  set(290, Sum({288, 289}));
+  set(595, Sum({593, 594}));
+  set(295, Sum({291, 293}));
+  set(296, Sum({497, 1359}));
+  set(297, Sum({498, 1360}));
+  set(298, Sum({296, 297}));
+  set(299, v(296) + Sum({285, 288, 593, 291}));
+  set(300, v(297) + Sum({286, 289, 594, 293}));
+  MarkSmallLoss(299);
+  MarkSmallLoss(300);
+  set(301, Sum({299, 300}));
+  set(304, Sum({302, 303}));
+  set(307, Sum({305, 306}));
+  set(310, Sum({308, 309}));
+  set(312, v(302) + v(305) - v(308));
+  set(313, v(303) + v(306) - v(309));
+  set(314, Sum({312, 313}));
+  for (int total = 317; total <= 341; total += 3) set(total, Sum({total - 2, total - 1}));
+  set(345, Sum({343, 344}));
+  set(346, Sum({1361, 1435}));
+  set(347, Sum({1362, 1436}));
+  set(348, Sum({346, 347}));
+  set(349, BusinessExpenses(true));
+  set(350, BusinessExpenses(false));
+  set(351, Sum({349, 350}));
+  set(354, Sum({352, 353}));
+  set(357, Sum({355, 356}));
+  set(1232, Sum({1230, 1231}));
+  set(1235, Sum({1233, 1234}));
+  set(360, Sum({358, 359}));
+  set(361, Sum({1367, 1371}));
+  set(362, Sum({1368, 1372}));
+  set(374, Sum({1369, 1373}));
+  set(375, Sum({1370, 1374}));
+  set(363, Sum({361, 362}));
+  set(376, Sum({374, 375}));
+  set(1241, Sum({1239, 1240}));
+  set(1236, NetBusinessIncome(true));
+  set(1237, NetBusinessIncome(false));
+  set(163, v(1236) - v(1239));
+  set(164, v(1237) - v(1240));
+  set(1238, Sum({1236, 1237}));
+  set(364, Sum({163, 164}));
+  // A business with income shows its expenses and net result even when they
+  // come to nothing.
+  for (int tag : {349, 350, 1236, 1237, 163, 164}) MarkSmallLoss(tag);
+  for (int side = 0; side <= 1; ++side) {
+    if (GetFieldVal(299 + side) <= 0.0L) continue;
+    for (int tag : {349 + side, 1236 + side, 163 + side}) MarkWhenEmpty(tag);
+  }
+}
+
+void DistributionChecks() {
+  CheckOneOf(179, 178, v(180) != 0.0L);
+  CheckOneOf(182, 181, v(183) != 0.0L);
+  CheckOneOf(185, 184, v(186) != 0.0L);
+  set(416, Sum({180, 183, 186}));
+  set(418, Sum({187, 189, 190}));
+  if (FieldNotEmpty(187) || FieldNotEmpty(189) || FieldNotEmpty(190)) MarkWhenEmpty(418);
+}
+
+void NetRent() {
+  set(199, v(195) - Sum({196, 197, 198}));
+  if (FieldNotEmpty(195)) MarkWhenEmpty(199);
+}
+
+// The senior offset is for men from 60 and women from 57 at the year end.
+void SeniorAgeCheck() {
+  const long double age = AgeAt(kYearEnd);
+  if ((Checked(4) && age < 60.0L) || (Checked(5) && age < 57.0L)) {
+    ClearField(853);
+    ClearField(103);
+    set(815, 2);
+  }
+  if (GetFieldVal(203) > 0.0L && FieldEmpty(202)) SetFieldStr(202, kSeeAttachments);
+}
+
+// Code 100: "H" for a child-housekeeper or housekeeper without the spouse
+// offset, "C" for both; 97 then carries the child-housekeeper's income.
+void DependantCode() {
+  set(99, Sum({469, 473, 477}));
+  const bool spouse = GetFieldVal(469) > 0.01L;
+  const bool others = GetFieldVal(473) > 0.01L || GetFieldVal(477) > 0.01L;
+  const bool childHousekeeper = GetFieldVal(473) > 1.0L;
+  if (!others) {
+    SetCode(100, "");
+    ClearField(97);
+  } else if (!spouse) {
+    SetCode(100, "H");
+    set(97, childHousekeeper ? GetFieldVal(470) : 0.0L);
+  } else {
+    SetCode(100, "C");
+    set(97, childHousekeeper ? GetFieldVal(470) : kZeroMarker);
+  }
+}
+
+void OffsetCodes() {
+  set(109, Sum({484, 499}));
+  const bool contributions = GetFieldVal(484) > 0.0L;
+  const bool pension = GetFieldVal(499) > 0.0L;
+  SetCode(110, contributions && pension ? "C" : contributions ? "S" : pension ? "A" : "");
+  set(257, Sum({887, 955}));
+  set(223, Sum({502, 504, 506}));
+  std::string_view code;
+  if (GetFieldVal(502) > 0.0L) code = "H";
+  if (GetFieldVal(502) < GetFieldVal(506)) code = "I";
+  SetCode(224, code);
+  set(114, Sum({531, 532, 519, 520}));
+  SetCode(115, v(879) + v(880) > 0.0L && GetFieldVal(522) > 0.0L ? "C" : "");
+  set(116, Sum({876, 877, 878}));
+}
+
+bool AttachmentText(int tag) { return TextOf(tag).starts_with(kSeeAttachments); }
+
+void ScheduleQuestions() {
+  CheckOneOf(141, 140, WorksheetKindHasItems(2));
+  CheckOneOf(137, 136, WorksheetKindHasItems(4));
+
+  bool business = false;
+  for (int tag : {274, 387, 364, 230, 236, 242, 227}) business = business || FieldNotEmpty(tag);
+  for (int tag : {172, 173, 176, 177, 826, 827, 828}) business = business || Checked(tag);
+  CheckOneOf(139, 138, business);
+  CheckOneOf(143, 142, business);
+
+  bool supplement = false;
+  for (int tag : {139, 170, 179, 182, 185, 194}) supplement = supplement || Checked(tag);
+  for (int tag : {169, 175, 79, 94, 111, 226}) supplement = supplement || FieldNotEmpty(tag);
+  CheckOneOf(133, 132, supplement);
+
+  bool attach = false;
+  for (int tag : {410, 540, 541, 553, 840, 841, 974, 926, 600}) attach = attach || HasLines(tag);
+  attach = attach || (HasLines(1220) && GetFieldVal(174) >= 10000.0L);
+  attach = attach || (WorksheetKindHasItems(13) && GetFieldVal(338) > 1000.0L && GetFieldInt(805) != 1);
+  for (int tag : {52, 69, 202, 215, 527}) attach = attach || AttachmentText(tag);
+  attach = attach || TextOf(201).find('C') != std::string::npos;
+  CheckOneOf(135, 134, attach);
+}
+
+// Credits of the income items (amounts withheld other than the salary items'
+// tax withheld, imputation credits) and of the supplement, with the early
+// payment interest.
+void Credits() {
+  set(987, v(226) + Sum({74, 77, 78, 206, 1349, 1350, 1351}));
+  set(98, Sum({216, 217}));
+  set(378, Sum({208, 209}));
+}
+
+void GrandTotals() {
+  set(79, SumOfTags(kSupplementIncome));
+  set(94, SumOfTags(kSupplementDeductions));
+  set(111, SumOfTags(kSupplementTaxOffsets));
+  SetFieldType(72, kTypeCents);
+  set(72, SumOfTags(kTaxWithheld));
+  // With salary answered, a nil total of tax withheld shows as a given zero.
+  if (IsNumericType(FieldType(42))) MarkWhenEmpty(72, kZeroMarkerAlt);
+  set(1352, v(987) + v(72));
+  set(80, SumOfTags(kTotalIncome));
+  set(95, SumOfTags(kTotalDeductions));
+  set(127, v(80) - v(95));
+  MarkWhenEmpty(127);
+  set(96, v(127) - v(208) - v(209));
+  MarkWhenEmpty(96, kZeroMarkerAlt);
+  set(112, SumOfTags(kTotalTaxOffsets));
+  MarkWhenEmpty(112, kZeroMarkerAlt);
+}
+
+void IncomeTotalsFromPlainFields() {
+  SalarySums();
+  set(599, Sum({61, 62}));
+  PartnershipAndTrustSums();
+  NetPartnershipAndTrustIncome();
+  PersonalServicesIncome();
+  BusinessBlock();
+  set(1351, Sum({165, 166, 168}));
+  set(392, Sum({383, 391}));
+  NetRent();
+  OtherIncomeTotals();
+  set(432, Sum({203, 205}));
+  SupplementTotals();
+  DistributionChecks();
+  Credits();
+  GrandTotals();
+}
+
+// ---------------------------------------------------------------------------
+// Payer lists
+
+void SpreadSalaryPayers() {
+  for (int tag = 40; tag <= 54; ++tag) ClearField(tag);
+  long double lumpSumA = 0.0L, lumpSumB = 0.0L;
+  int payers = 0;
+  // Payment summaries: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
+  ForEachListRow(404, 7, [&](const ListRow& row) {
+    const long double gross = row.Amount(2);
+    const long double tax = row.Amount(5);
+    if (payers < 4) {
+      SetFieldStr(40 + 3 * payers, row.Text(1));
+      set(41 + 3 * payers, tax);
+      set(42 + 3 * payers, gross);
+    } else {
+      // The fifth box holds the rest; from six payers they are listed on an attachment.
+      if (payers == 4) SetFieldStr(52, row.Text(1));
+      if (payers == 5) SetFieldStr(52, kSeeAttachments);
+      set(53, v(53) + tax);
+      set(54, v(54) + gross);
+    }
+    lumpSumA += row.Amount(3);
+    lumpSumB += Int(row.Amount(4) * 0.05L);
+    ++payers;
+  });
+  set(58, lumpSumA);
+  set(60, lumpSumB);
+}
+
+void SpreadAnnuities() {
+  for (int tag : {69, 70, 71, 92, 499}) ClearField(tag);
+  long double received = 0.0L, withheld = 0.0L, deductible = 0.0L;
+  int described = 0;
+  // Description, amount, tax withheld, and the deductible amount in column 4.
+  ForEachListRow(408, 10, [&](const ListRow& row) {
+    if (!TrimText(row.Text(0)).empty()) {
+      if (described == 0) SetFieldStr(69, row.Text(0));
+      if (described == 1) SetFieldStr(69, kSeeAttachments);
+      ++described;
+    }
+    received += row.Amount(1);
+    withheld += row.Amount(2);
+    deductible += row.Amount(4);
+  });
+  set(70, withheld);
+  set(71, received);
+  set(92, deductible);
+}
+
+void SpreadOtherDeductions() {
+  ClearField(215);
+  ClearField(217);
+  long double total = 0.0L;
+  int rows = 0;
+  ForEachListRow(462, 2, [&](const ListRow& row) {
+    if (rows == 0) SetFieldStr(215, row.Text(0));
+    if (rows == 1) SetFieldStr(215, kSeeAttachments);
+    total += row.Amount(1);
+    ++rows;
+  });
+  set(217, total);
+}
+
+// ---------------------------------------------------------------------------
+// Dependants
+
+std::optional<Date> DateOf(int tag) { return ParseDate(TextOf(tag)); }
+
+// Days a dependant was maintained less the days family tax benefit Part B
+// was received for them.
+long double EligibleDays(long double days, int partBDays) {
+  return std::max(0.0L, std::min(days, 365.0L) - v(partBDays));
+}
+
+long double SpouseOffset() {
+  if (GetFieldInt(819) != 1) return 0.0L;
+  long double days = 365.0L;
+  if (FieldNotEmpty(467) || FieldNotEmpty(468))
+    days = DaysInYear(DateOf(467), DateOf(468));
+  else if (!Checked(266) && (FieldNotEmpty(268) || FieldNotEmpty(269)))
+    days = DaysInYear(DateOf(268), DateOf(269));
+  return DependantOffset(kSpouseScale, EligibleDays(days, 465), v(464));
+}
+
+long double ChildHousekeeperOffset() {
+  if (GetFieldInt(818) != 1) return 0.0L;
+  const DependantScale& scale = Checked(471) ? kHousekeeperWithChildScale : kHousekeeperScale;
+  return DependantOffset(scale, EligibleDays(v(472), 816), v(470));
+}
+
+// A housekeeper's own income does not count.
+long double HousekeeperOffset() {
+  if (GetFieldInt(817) != 1) return 0.0L;
+  const DependantScale& scale = Checked(475) ? kHousekeeperWithChildScale : kHousekeeperScale;
+  return DependantOffset(scale, EligibleDays(v(476), 829), -1.0L);
+}
+
+int NotionalChildren() {
+  int children = 0;
+  // The notional dependants table: name and relationship.
+  ForEachListRow(492, 2, [&](const ListRow& row) {
+    if (!TrimText(row.Text(0)).empty()) ++children;
+  });
+  return children;
+}
+
+// ---------------------------------------------------------------------------
+// Medicare levy surcharge
+
+bool SurchargeApplies() { return !Checked(585) && Checked(860); }
+
+bool HasSpouse() {
+  return Checked(266) || !DateTextInvalid(TextOf(268)) || !DateTextInvalid(TextOf(269)) || Checked(1312);
+}
+
+// ---------------------------------------------------------------------------
+// The capital allowances schedule
+
+constexpr std::array<const char*, 4> kAssetGroups = {
+    "Buildings", "Motor vehicles", "Other than motor vehicles", "Intangible depreciating asset"};
+constexpr int kScheduleKind = 13;  // the schedule's lines, field 764
+constexpr int kBusinessDepreciationKinds[] = {11, 12};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+long double SumOfTags(std::span<const int> tags) {
+  long double sum = 0.0L;
+  const size_t count = std::min<size_t>(tags.size(), 200);
+  for (size_t i = 0; i < count; ++i) sum += v(tags[i]);
+  return sum;
+}
+
+std::span<const int> TotalTaxWithheldTags() { return kTaxWithheld; }
+std::span<const int> SupplementIncomeTags() { return kSupplementIncome; }
+std::span<const int> TotalIncomeTags() { return kTotalIncome; }
+std::span<const int> SupplementDeductionTags() { return kSupplementDeductions; }
+std::span<const int> TotalDeductionTags() { return kTotalDeductions; }
+std::span<const int> SupplementTaxOffsetTags() { return kSupplementTaxOffsets; }
+std::span<const int> TotalTaxOffsetTags() { return kTotalTaxOffsets; }
+
+void SpreadPayerList(int kind) {
+  switch (kind) {
+    case 1:
+      SpreadSalaryPayers();
+      break;
+    case 7:
+      SpreadAnnuities();
+      break;
+    case 14:
+      SpreadOtherDeductions();
+      break;
+    default:
+      break;
+  }
+}
+
+// Item 22: category 1 payments and category 2 amounts are the first label,
+// categories 3 and 4 the second; categories 1 and 3 carry tax withheld.
+void OtherIncomeTotals() {
+  set(203, Sum({849, 852}));
+  set(205, Sum({851, 542}));
+  set(206, Sum({848, 850}));
+}
+
+// Item 19, foreign source income: each kind of foreign income net of its
+// deductions (the undeducted purchase price of a foreign pension is claimed
+// at D13), and the exempt foreign employment income.
+void SupplementTotals() {
+  set(187, v(434) - v(436));
+  set(189, v(835) - v(837));
+  set(190, (v(437) - v(964)) + v(865) + (v(861) - v(965)) + (v(863) - v(966)) + (v(494) - v(967)) +
+               (v(867) - v(968)));
+  set(440, Sum({187, 189, 190}));
+  set(191, v(1395));
+}
+
+// The depreciation summaries' tax figures against the accounts: tax profit on
+// disposal and pool assessable amounts not in the accounts are added to
+// income; accounting depreciation and losses are replaced by the tax
+// deductions (depreciation, the simplified tax system pools and the low-value
+// pool).
+void BusinessIncomeAdjustments() {
+  set(1367, v(952) - v(1359) + v(1388));
+  set(1368, v(953) - v(1360) + v(1389));
+  set(1369, v(336) + v(1361) - v(1365) - Sum({1363, 1379, 1381, 1383, 1385}) - v(1377));
+  set(1370, v(337) + v(1362) - v(1366) - Sum({1364, 1380, 1382, 1384, 1386}) - v(1378));
+}
+
+void DependantOffsets() {
+  set(469, SpouseOffset());
+  set(473, ChildHousekeeperOffset());
+  set(477, HousekeeperOffset());
+  if (GetFieldInt(819) == 1)
+    set(273, v(464));
+  else
+    ClearField(273);
+}
+
+void ZoneOffset() {
+  const long double relevant = NotionalDependantAmount(Sum({469, 473, 477}), NotionalChildren());
+  const ZoneResult r = ZoneOffsetAmounts({v(490), v(488), v(489)}, v(491), v(424), v(430), relevant);
+  set(857, r.zone);
+  set(858, r.overseasA);
+  set(859, r.overseasB);
+  set(220, r.offset);
+}
+
+// The health fund details for the return and its attachment: funds named
+// "OTH" need their name given (962, list 974); more than five funds go to an
+// attachment.
+void PrivateHealthTotals() {
+  TextList details, otherFunds;
+  int rows = 0;
+  bool other = false;
+  std::string firstCode;
+  ForEachListRow(813, 13, [&](const ListRow& row) {
+    const std::string code(TrimText(row.Text(0)));
+    if (rows == 0) firstCode = code;
+    details.emplace_back(code);
+    details.emplace_back(row.Text(1));
+    if (code == "OTH") {
+      other = true;
+      otherFunds.emplace_back(row.Text(12));
+    }
+    ++rows;
+  });
+  if (other)
+    SetFieldChecked(962);
+  else
+    SetFieldUnchecked(962);
+  if (rows == 0) {
+    ClearField(527);
+    ClearField(973);
+    ClearField(974);
+    return;
+  }
+  SetFieldStr(527, rows > 5 ? std::string(kSeeAttachments) : firstCode);
+  SetFieldLst(973, std::move(details));
+  if (otherFunds.empty())
+    ClearField(974);
+  else
+    SetFieldLst(974, std::move(otherFunds));
+}
+
+// 15% of the taxed part (amount less deductible amount) of each Australian
+// superannuation pension or annuity, by the row's eligible proportion
+// (column 6, 0 to 1).
+namespace {
+long double PensionOffset() {
+  long double offset = 0.0L;
+  ForEachListRow(408, 10, [&](const ListRow& row) {
+    long double proportion = 0.0L;
+    if (!ParseAmount(row.Text(6), proportion) || proportion <= 0.0L) return;
+    proportion = std::min(proportion, 1.0L);
+    offset += std::max(0.0L, row.Amount(1) - row.Amount(4)) * proportion * 0.15L;
+  });
+  return offset;
+}
+}  // namespace
+
+void SuperannuationOffsets() {
+  set(484, SuperContributionsOffset(v(460), IncomeWithFringeSum()));
+  set(499, PensionOffset());
+  set(108, GetFieldInt(460));
+}
+
+void SurchargeIncomeTest() {
+  if (!SurchargeApplies()) return;
+  // The excluded lump sum (696) comes from the assessment.
+  CalculateAssessment();
+}
+
+void SurchargeDays() {
+  if (!SurchargeApplies()) return;
+  const bool spouse = HasSpouse();
+  const long double children = v(118);
+  const bool family = spouse || children >= 1.0L;
+  long double income = v(96) - v(696) + v(191) + v(126);
+  if (spouse) income += Sum({808, 809, 810});
+  const bool liable = income > SurchargeThreshold(family, children);
+
+  std::vector<CoverPeriod> periods;
+  // Cover periods: from, to, fund code, membership, fund name, unused.
+  ForEachListRow(972, 6, [&](const ListRow& row) {
+    periods.push_back({ParseDate(row.Text(0)), ParseDate(row.Text(1))});
+  });
+  const long double uncovered = liable ? DaysWithoutCover(periods) : 0.0L;
+  set(811, family ? 0.0L : uncovered);
+  set(812, family ? uncovered : 0.0L);
+  set(814, v(811) + v(812));
+  set(117, 365.0L - v(814));
+  if (GetFieldVal(117) <= 0.0L) set(117, kZeroMarker);
+}
+
+// One schedule line (a worksheet of kind 13) per asset group of the business
+// depreciation worksheets held in the year: 710 the group, 737 the decline in
+// value claimed, 738 the assessable and 739 the deductible balancing
+// adjustments, 740 the cost of assets acquired in the year. Totals: 370
+// deductions, 371 assessable adjustments, 1345 cost of assets acquired, 1346
+// deductible adjustments.
+void CapitalAllowancesSchedule() {
+  ScratchGuard keep;
+  struct Line {
+    long double decline = 0.0L, assessable = 0.0L, deductible = 0.0L, acquired = 0.0L;
+    bool used = false;
+  };
+  std::array<Line, kAssetGroups.size()> lines{};
+  for (int kind : kBusinessDepreciationKinds) {
+    const int last = LastWorksheetNumber(kind);
+    for (int w = 1; w <= last; ++w) {
+      PeekWorksheet(kind, w);
+      const std::string group(TrimText(TextOf(1116)));
+      const auto found = std::find(kAssetGroups.begin(), kAssetGroups.end(), group);
+      if (found == kAssetGroups.end()) continue;
+      const std::optional<Date> bought = DateOf(711);
+      if (bought && *bought > kYearEnd) continue;  // not held in the year
+      Line& line = lines[static_cast<size_t>(found - kAssetGroups.begin())];
+      line.used = true;
+      line.decline += v(725);
+      line.assessable += v(719);
+      line.deductible += v(720);
+      if (bought && *bought >= kYearStart) line.acquired += v(712);
+    }
+  }
+  ClearField(WorksheetListTag(kScheduleKind));
+  Line total;
+  int number = 0;
+  for (size_t g = 0; g < lines.size(); ++g) {
+    const Line& line = lines[g];
+    if (!line.used) continue;
+    WipeScratchTags();
+    SetFieldStr(710, kAssetGroups[g]);
+    set(737, line.decline);
+    set(738, line.assessable);
+    set(739, line.deductible);
+    set(740, line.acquired);
+    StoreWorksheet(kScheduleKind, ++number);
+    total.decline += line.decline;
+    total.assessable += line.assessable;
+    total.deductible += line.deductible;
+    total.acquired += line.acquired;
+  }
+  set(370, total.decline);
+  set(371, total.assessable);
+  set(1345, total.acquired);
+  set(1346, total.deductible);
+}
+
+void RecalculateIncomeTotals() {
+  if (!gRecalculating) IncomeTotalsFromPlainFields();
+}
+
+void InitEngine() {
+  InitFieldStore();
+  SetIncomeTotalsRecalculation(&RecalculateIncomeTotals);
+}
+
+void RecalculateTotals() {
+  if (!CurrentFieldStore()) return;
+  RecalculatingScope recalculating;
+  // The worksheet totals borrow the scratch tags: a worksheet the user has
+  // open stays as it was.
+  ScratchGuard keep;
+  // 1. The form's version; the deduction total and the credit totals take their types.
+  SetFieldStr(997, "11110047");
+  ClearField(95);
+  SetFieldType(95, kTypeDollars);
+  for (int tag = 1347; tag <= 1352; ++tag) SetFieldType(tag, kTypeCents);
+
+  // 2.-5. Salary and wages, lump sums, ETPs, annuities, partnerships and trusts.
+  SpreadPayerList(1);
+  SalarySums();
+  WorksheetTotals(2);
+  set(599, Sum({61, 62}));
+  SpreadPayerList(7);
+  PartnershipAndTrustSums();
+
+  // 6. Landcare deduction codes of partnerships and trusts.
+  DeductionCode(1227, 1226, 149);
+  DeductionCode(1229, 1228, 154);
+
+  // 7.-8.
+  NetPartnershipAndTrustIncome();
+  PersonalServicesIncome();
+
+  // 9. A business status other than the first two has no status code; the
+  // simplified tax system amounts go when there is no election.
+  if (!Checked(276) && !Checked(277)) set(393, 0);
+  if (!Checked(1083)) {
+    ClearField(768);
+    for (int tag = 1342; tag <= 1344; ++tag) ClearField(tag);
+    for (int tag = 1379; tag <= 1386; ++tag) ClearField(tag);
+  }
+
+  // 10.-12. Business.
+  BusinessIncomeAdjustments();
+  BusinessBlock();
+  set(1351, Sum({165, 166, 168}));
+  set(392, Sum({383, 391}));
+
+  // 13.-15. Foreign entities, rent, other income, D5 and D6.
+  DistributionChecks();
+  WorksheetTotals(4);
+  NetRent();
+  OtherIncomeTotals();
+  set(432, Sum({203, 205}));
+  set(88, Round(v(590) + v(591) + 0.49L));
+  WorksheetTotals(16);
+
+  // 16.-19. Offsets.
+  SeniorAgeCheck();
+  DependantOffsets();
+  DependantCode();
+  if (GetFieldVal(106) < 1.0L) ClearField(106);
+  PrivateHealthTotals();
+  ZoneOffset();
+  SuperannuationOffsets();
+  OffsetCodes();
+
+  // 20. Other deductions.
+  SpreadPayerList(14);
+
+  // 22.-24. Supplement totals, credits and the grand totals.
+  SupplementTotals();
+  set(418, Sum({187, 189, 190}));
+  if (FieldNotEmpty(187) || FieldNotEmpty(189) || FieldNotEmpty(190)) MarkWhenEmpty(418);
+  SetFieldType(95, kTypeDollars);
+  Credits();
+  GrandTotals();
+
+  // 21. The schedule questions read the grand totals, so they follow them.
+  ScheduleQuestions();
+
+  // 18. The Medicare levy surcharge reads taxable income: last. The
+  // assessment it runs has then seen every total but the surcharge days; when
+  // those change, it runs again so that its outputs match the return.
+  if (SurchargeApplies()) {
+    const long double daysBefore = GetFieldVal(117);
+    SurchargeIncomeTest();
+    SurchargeDays();
+    if (GetFieldVal(117) != daysBefore) CalculateAssessment();
+  }
+
+  // 25. The form view redraws from the store on its own.
+}
+
+}  // namespace qelt

@@ -1,0 +1,54 @@
+#pragma once
+// The derived totals of the return: payer lists spread into the return's
+// boxes, item totals, codes chosen from the amounts, offsets worked out from
+// their worksheets, and the grand totals (total income, total deductions,
+// taxable income, total tax offsets). Everything is recomputed from the
+// answers on every run; nothing is cached, so running it twice gives the same
+// store and it is safe to run at any time.
+
+#include <span>
+
+namespace qelt {
+
+// Creates the store and installs what the engine's parts need from each
+// other: the worksheet totals' request to recalculate the income totals.
+// Program start-up (desktop and qelt-cli) calls this in place of InitFieldStore.
+void InitEngine();
+
+// All derived fields, in their fixed order. Worksheets the user has open are
+// left as they were.
+void RecalculateTotals();
+
+// The totals that follow from plain fields only (no worksheet is visited):
+// the salary, lump sum and ETP sums, the supplement totals and the grand
+// totals. Worksheet totals call it after they change an income amount, so it
+// must never reach a worksheet itself.
+void RecalculateIncomeTotals();
+
+// The sum of the net values of `tags` (at most 200 are read).
+long double SumOfTags(std::span<const int> tags);
+
+// The summation tables of the grand totals.
+std::span<const int> TotalTaxWithheldTags();     // 72
+std::span<const int> SupplementIncomeTags();     // 79
+std::span<const int> TotalIncomeTags();          // 80
+std::span<const int> SupplementDeductionTags();  // 94
+std::span<const int> TotalDeductionTags();       // 95
+std::span<const int> SupplementTaxOffsetTags();  // 111
+std::span<const int> TotalTaxOffsetTags();       // 112
+
+// Component procedures, also run on their own by the screens that change
+// their inputs.
+void SpreadPayerList(int kind);  // 1 salary and wages, 7 annuities and pensions, 14 other deductions
+void OtherIncomeTotals();
+void SupplementTotals();
+void DependantOffsets();
+void ZoneOffset();
+void PrivateHealthTotals();
+void SuperannuationOffsets();
+void SurchargeIncomeTest();
+void SurchargeDays();
+void CapitalAllowancesSchedule();
+void BusinessIncomeAdjustments();
+
+}  // namespace qelt
