@@ -114,6 +114,7 @@ void FieldStore::TypeError(int tag, const char* operation) const {
 }
 
 int FieldStore::FirstEntry(int tag) const {
+  if (overlay_ == &gNullOverlay) return -1;  // no window: nothing to search
   for (int e = 0; e < FormOverlay::kEntryCount; ++e)
     if (overlay_->EntryTag(e) == tag) return e;
   return -1;
@@ -132,11 +133,13 @@ void FieldStore::ClearFirst(int tag) {
 }
 
 void FieldStore::ShowTextAll(int tag, std::string_view text) {
+  if (overlay_ == &gNullOverlay) return;
   for (int e = 0; e < FormOverlay::kEntryCount; ++e)
     if (overlay_->EntryTag(e) == tag) overlay_->ShowText(e, text);
 }
 
 void FieldStore::ClearAll(int tag) {
+  if (overlay_ == &gNullOverlay) return;
   for (int e = 0; e < FormOverlay::kEntryCount; ++e)
     if (overlay_->EntryTag(e) == tag) overlay_->ClearEntry(e);
 }
