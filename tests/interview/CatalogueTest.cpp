@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 #include <set>
 
 #include "NavigationFixture.h"
@@ -13,14 +14,19 @@ using test::NavigationTest;
 
 TEST(CatalogueTableTest, EveryNumberHasOneEntryInItsSection) {
   const auto& entries = ScreenCatalogueEntries();
-  const std::regex className("T[A-Za-z0-9_]+");
+  auto className = [](std::string_view name) {
+    if (name.size() < 2 || name[0] != 'T') return false;
+    for (unsigned char c : name)
+      if (!std::isalnum(c) && c != '_') return false;
+    return true;
+  };
   int previousLast = -1;
   for (const CatalogueEntry& e : entries) {
     SCOPED_TRACE(e.first);
     EXPECT_GT(e.first, previousLast) << "ordered and not overlapping";
     EXPECT_LE(e.first, e.last);
     previousLast = e.last;
-    EXPECT_TRUE(std::regex_match(e.className, className)) << e.className;
+    EXPECT_TRUE(className(e.className)) << e.className;
     const int section = e.first / 100;
     EXPECT_LE(section, kLastSection);
     // Only the capital gains range runs on from section 22 into 23.
