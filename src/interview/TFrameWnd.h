@@ -26,9 +26,7 @@ class ScreenView;
 class TTextLbl;
 class FramePicture;
 
-enum class FrameButton { Next, Prev, Yes, No, Close, More };
-
-class TFrameWnd final : public QWidget, public WorksheetHost {
+class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetHost {
   Q_OBJECT
  public:
   // Design size of the client area; a larger one shows the screen scaled up.
@@ -45,16 +43,16 @@ class TFrameWnd final : public QWidget, public WorksheetHost {
 
   // Shows a screen the catalogue created; the one shown before is destroyed
   // (the caller stored it first).
-  void ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosition& position);
+  void ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosition& position) override;
   // Destroys the shown screen without storing it.
-  void DiscardScreen();
-  TChildForm* Screen() const { return screen_.get(); }
+  void DiscardScreen() override;
+  TChildForm* Screen() const override { return screen_.get(); }
   ScreenView* View() const { return view_; }
 
   // The navigation's changes to the buttons while a screen is shown.
-  void SetButtonVisible(FrameButton button, bool visible);
-  void SetButtonEnabled(FrameButton button, bool enabled);
-  bool ButtonVisible(FrameButton button) const;
+  void SetButtonVisible(FrameButton button, bool visible) override;
+  void SetButtonEnabled(FrameButton button, bool enabled) override;
+  bool ButtonVisible(FrameButton button) const override;
   bool ButtonEnabled(FrameButton button) const;
 
   // The worksheet panel's header: 1 "Existing worksheets", 2 "Concessions".
@@ -65,7 +63,7 @@ class TFrameWnd final : public QWidget, public WorksheetHost {
 
   // Marks the navigator node of the shown position (the navigation calls it
   // after refusing a move as well).
-  void RemarkNavigator();
+  void RemarkNavigator() override;
 
   // Seen by the tests and the main window.
   QColor TitleColor() const;

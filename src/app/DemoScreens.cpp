@@ -1,7 +1,7 @@
-#include "app/DemoInterview.h"
+#include "app/DemoScreens.h"
 
-#include "interview/TFrameWnd.h"
-#include "platform/Dialogs.h"
+#include "interview/Navigation.h"
+#include "interview/ScreenCatalogue.h"
 #include "platform/Platform.h"
 
 namespace qelt {
@@ -27,8 +27,53 @@ void AddHelpBox(TChildForm& form, std::vector<std::string> lines) {
   box.bottomMargin = 6;
 }
 
+void GoTo(int number) {
+  Interview().currentSection = number / 100;
+  Interview().currentScreen = number % 100;
+}
+
+// In place of "Starting a new tax return".
+class DemoStart final : public TChildForm {
+ public:
+  DemoStart() : TChildForm("TWelcome0a") {
+    Caption = "Starting a new tax return";
+    HelpContext = 8;
+    IconKind = TChildForm::kIconNone;
+    ShowNextButton = ShowCloseButton = true;
+    AddTextLabel("TextLbl1", {20, 12, 590, 200},
+                 {"<S14;T1>Welcome to Qelt 2002<.>", "",
+                  "This is a demonstration of the interview: the screens that name a new return",
+                  "and read an existing one are still being built.", "",
+                  "Press <T1>Next<.> to see the personal details screen and one question."});
+  }
+  void ChildFormShow() override {
+    SetNextHandler([](PressedControl) { GoTo(201); });
+  }
+};
+
+class DemoPersonal final : public TChildForm {
+ public:
+  DemoPersonal() : TChildForm("TWelcome06b") {}
+  void ChildFormShow() override {
+    SetNextHandler([](PressedControl) { GoTo(5501); });
+  }
+};
+
+class DemoOffsets final : public TChildForm {
+ public:
+  DemoOffsets() : TChildForm("TQ36_00") {}
+  void ChildFormShow() override {
+    SetNextHandler([](PressedControl pressed) {
+      if (pressed == PressedControl::Yes || pressed == PressedControl::No) {
+        GoTo(201);
+        PostRequest(PostedRequest::ShowScreen);
+      }
+    });
+  }
+};
+
 std::unique_ptr<TChildForm> PersonalDetails() {
-  auto form = std::make_unique<TChildForm>("TDemoPersonal");
+  auto form = std::make_unique<DemoPersonal>();
   form->Caption = "Personal Details";
   form->HelpContext = 8;
   form->IconKind = TChildForm::kIconForm;
@@ -77,7 +122,7 @@ std::unique_ptr<TChildForm> PersonalDetails() {
 }
 
 std::unique_ptr<TChildForm> OffsetsQuestion() {
-  auto form = std::make_unique<TChildForm>("TDemoOffsets");
+  auto form = std::make_unique<DemoOffsets>();
   form->Caption = "T1 - Tax Offsets - Spouse, Child-housekeeper or Housekeeper";
   form->HelpContext = 8;
   form->IconKind = TChildForm::kIconQuestion;
@@ -91,33 +136,10 @@ std::unique_ptr<TChildForm> OffsetsQuestion() {
 
 }  // namespace
 
-std::unique_ptr<TChildForm> CreateDemoScreen(int screenNumber) {
-  if (screenNumber == 201) return PersonalDetails();
-  if (screenNumber == 5501) return OffsetsQuestion();
-  return nullptr;
-}
-
-void DemoInterview::ShowCurrentScreen() {
-  frame_.StoreShownScreen();
-  auto screen = CreateDemoScreen(position_);
-  if (!screen) {
-    ShowInformation("Page Index " + std::to_string(position_) + " out of range !");
-    return;
-  }
-  screen->ChildFormCreate();
-  frame_.ShowScreen(std::move(screen), {position_ / 100, position_ % 100, position_});
-}
-
-void DemoInterview::MoveTo(int screenNumber) {
-  position_ = screenNumber;
-  PostRequest(PostedRequest::ShowScreen);
-}
-
-void DemoInterview::NextClicked() { MoveTo(5501); }
-void DemoInterview::PrevClicked() { MoveTo(201); }
-void DemoInterview::YesNoClicked(bool) { MoveTo(201); }
-void DemoInterview::NavigatorClicked(int screenNumber) {
-  if (CreateDemoScreen(screenNumber)) MoveTo(screenNumber);
+void RegisterDemoScreens() {
+  RegisterScreenClass<DemoStart>("TWelcome0a");
+  RegisterScreen("TWelcome06b", PersonalDetails);
+  RegisterScreen("TQ36_00", OffsetsQuestion);
 }
 
 }  // namespace qelt

@@ -1,0 +1,110 @@
+// One Next press in the real frame, offscreen: the leave check, storing the
+// bound controls, destroying the screen, creating the next from the
+// catalogue, loading its controls and showing it. Two screens of a realistic
+// size take turns.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "interview/Navigation.h"
+#include "interview/ScreenCatalogue.h"
+#include "interview/TFrameWnd.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPlatform.h"
+#include "store/FieldStore.h"
+
+namespace {
+
+using namespace qelt;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "navigation_bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// An entry form: a question, a help box and twenty answers of several kinds.
+class EntryForm final : public TChildForm {
+ public:
+  EntryForm(const char* className, int nextScreen) : TChildForm(className), next_(nextScreen) {
+    Caption = "1 & 3 - Income - Salary or Wages";
+    HelpContext = 101;
+    IconKind = kIconForm;
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    AddTextLabel(
+        "TextLbl1", {20, 10, 590, 60},
+        {"<S12;T1>Payment summaries<.>", "Give each payer's details as shown on the <C12;J8>summary<.>."});
+    for (int i = 0; i < 20; ++i) {
+      const int top = 80 + (i % 10) * 30;
+      const int left = i < 10 ? 20 : 330;
+      AddControl(ControlKind::Label, "Label" + std::to_string(i), 0, {left, top, 120, 22})
+          .SetText("Amount " + std::to_string(i + 1));
+      const int tag = 40 + i;
+      if (i % 5 == 4) {
+        ScreenControl& c = AddControl(ControlKind::CheckBox, "CheckBox" + std::to_string(i), tag + 100,
+                                      {left + 130, top, 140, 22});
+        c.SetText("Tick when it applies");
+        c.tabOrder = i;
+      } else {
+        ScreenControl& c =
+            AddControl(ControlKind::TaxEdit, "TaxEdit" + std::to_string(i), tag, {left + 130, top, 140, 24});
+        c.numericType = TNumericType::ntCurrency;
+        c.maxLength = 10;
+        c.tabOrder = i;
+      }
+    }
+    ScreenControl& help = AddTextLabel(
+        "TextLbl2", {10, 400, 610, 60},
+        {"<T1>Why we ask<.>", "Amounts on your payment summaries are matched with what your payers report."});
+    help.Label()->color = 0x90FFFF;
+  }
+  void ChildFormShow() override {
+    const int next = next_;
+    SetLeaveCheck([](std::uint8_t&) {});
+    SetNextHandler([next](PressedControl) {
+      Interview().currentSection = next / 100;
+      Interview().currentScreen = next % 100;
+    });
+  }
+
+ private:
+  int next_;
+};
+
+void BM_NextPress(benchmark::State& state) {
+  App();
+  InitFieldStore();
+  ScopedScriptedDialogs dialogs;
+  ScopedScriptedPlatform platform;
+  RegisterScreen("TQ03_03", [] { return std::make_unique<EntryForm>("TQ03_03", 502); });
+  RegisterScreen("TQ03_01", [] { return std::make_unique<EntryForm>("TQ03_01", 501); });
+  {
+    TFrameWnd frame;
+    frame.resize(800, 560);
+    frame.show();
+    InterviewNavigation nav(frame);
+    frame.SetController(&nav);
+    Interview().currentSection = 5;
+    Interview().currentScreen = 1;
+    nav.ShowCurrentScreen();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+      nav.NextClicked();
+      QCoreApplication::processEvents();
+    }
+    frame.SetController(nullptr);
+  }
+  UnregisterScreen("TQ03_03");
+  UnregisterScreen("TQ03_01");
+  Interview() = InterviewPosition{};
+  FreeFieldStore();
+}
+BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

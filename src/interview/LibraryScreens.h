@@ -1,0 +1,15 @@
+#pragma once
+// The screens of the hand-over to the external calculation libraries that
+// belong to the interview itself: the missing-library screen, and the plain
+// screen shown while a library runs until its own screen class is built.
+
+#include <string>
+
+namespace qelt {
+
+// The missing-library screen's title for a value of field 1070.
+std::string NoLibraryTitle(int code);
+
+void RegisterLibraryScreens();
+
+}  // namespace qelt

@@ -1,0 +1,500 @@
+#include "interview/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "calc/DerivedTotals.h"
+#include "check/Audit.h"
+#include "check/FormatChecks.h"
+#include "check/Validation.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "store/FieldStore.h"
+#include "store/Predicates.h"
+#include "store/ReturnFile.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr std::array<int, 10> kSkippedSections = {3, 10, 14, 19, 21, 24, 29, 32, 43, 57};
+constexpr std::array<int, 5> kPrevCheckedScreens = {7701, 2201, 5503, 6319, 7507};
+constexpr int kPasswordScreen = 8205;
+constexpr int kTestReturnTag = 870;
+constexpr int kPrevBarredTag = 1281;
+
+std::function<void()>& TotalsHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::function<void()>& FtbCheckHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+bool AnyReturnFileHere() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(CurrentDirectory(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (ext == ".TAX" && it->is_regular_file(ec)) return true;
+  }
+  return false;
+}
+
+bool InLibraryRange(LibraryKind kind, int number) {
+  const CatalogueEntry* e = FindCatalogueEntry(number);
+  if (!e) return false;
+  return kind == LibraryKind::CapitalGains ? e->rule == CatalogueRule::CapitalGainsLibrary
+                                           : e->rule == CatalogueRule::FamilyBenefitLibrary;
+}
+
+}  // namespace
+
+int SectionScreenCount(int section) {
+  return section >= 0 && section < kSectionCount ? kSectionScreenCounts[static_cast<size_t>(section)] : 0;
+}
+
+bool SkippedSection(int section) {
+  return std::find(kSkippedSections.begin(), kSkippedSections.end(), section) != kSkippedSections.end();
+}
+
+NavigationState& Navigation() {
+  static NavigationState state;
+  return state;
+}
+
+void SetNextHandler(NextHandler handler) { Navigation().nextHandler = std::move(handler); }
+void SetLeaveCheck(LeaveCheck check) { Navigation().leaveCheck = std::move(check); }
+void RefuseLeave() { Navigation().mayLeave = false; }
+bool GoingBack() { return Navigation().goingBack; }
+int ScreenNumber() { return Navigation().screenNumber; }
+
+int PrevBarredScreen() {
+  const std::string text = GetFieldStr(kPrevBarredTag);
+  if (text.empty()) return -1;
+  const long double n = TextToNumber(text, -1.0L);
+  return std::isfinite(n) && std::fabs(n) < 1e6L ? static_cast<int>(n) : -1;
+}
+
+bool PrevChecksLeave(int screenNumber) {
+  return std::find(kPrevCheckedScreens.begin(), kPrevCheckedScreens.end(), screenNumber) !=
+         kPrevCheckedScreens.end();
+}
+
+void SetTotalsRecalculation(std::function<void()> recalculate) { TotalsHook() = std::move(recalculate); }
+void SetFtbDataCheck(std::function<void()> check) { FtbCheckHook() = std::move(check); }
+void RecalculateAllTotals() {
+  // Tests count the recalculations through the hook; the program uses the real one.
+  if (TotalsHook()) {
+    TotalsHook()();
+  } else {
+    RecalculateTotals();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+InterviewNavigation::InterviewNavigation(InterviewFrame& frame, MainWindowHooks* hooks)
+    : frame_(frame), hooks_(hooks) {
+  SetRequestHandler(PostedRequest::ShowScreen, [this] { ShowCurrentScreen(); });
+  SetRequestHandler(PostedRequest::LibraryDone, [this] { LibraryFinished(false); });
+  SetRequestHandler(PostedRequest::LibraryDoneExit, [this] { LibraryFinished(true); });
+}
+
+InterviewNavigation::~InterviewNavigation() {
+  SetRequestHandler(PostedRequest::ShowScreen, nullptr);
+  SetRequestHandler(PostedRequest::LibraryDone, nullptr);
+  SetRequestHandler(PostedRequest::LibraryDoneExit, nullptr);
+  NavigationState& nav = Navigation();
+  nav.nextHandler = nullptr;
+  nav.leaveCheck = nullptr;
+}
+
+bool InterviewNavigation::CanLeaveScreen() {
+  NavigationState& nav = Navigation();
+  if (!nav.leaveCheck) return true;
+  std::uint8_t result = 0;
+  // A copy: the check may install another one or clear itself.
+  LeaveCheck check = nav.leaveCheck;
+  check(result);
+  if (!nav.mayLeave) {
+    nav.mayLeave = true;
+    return false;
+  }
+  nav.leaveCheck = nullptr;
+  return true;
+}
+
+void InterviewNavigation::RestoreShownPosition() {
+  InterviewPosition& pos = Interview();
+  if (pos.shownSection >= 0) {
+    pos.currentSection = pos.shownSection;
+    pos.currentScreen = pos.shownScreen;
+  }
+  Navigation().screenNumber = pos.ScreenNumber();
+  frame_.RemarkNavigator();
+}
+
+// Skipped sections and overflow, repeated until neither applies: no route
+// lands in a skipped section or past a section's end.
+void InterviewNavigation::Normalise() {
+  InterviewPosition& pos = Interview();
+  pos.currentSection = std::clamp(pos.currentSection, 0, kLastSection);
+  if (pos.currentScreen < 0) pos.currentScreen = 0;
+  for (;;) {
+    while (SkippedSection(pos.currentSection) && pos.currentSection < kLastSection) ++pos.currentSection;
+    const int count = SectionScreenCount(pos.currentSection);
+    if (pos.currentScreen <= count) return;
+    if (pos.currentSection >= kLastSection) {
+      pos.currentScreen = count;
+      return;
+    }
+    ++pos.currentSection;
+    pos.currentScreen = 1;
+  }
+}
+
+void InterviewNavigation::EnterLodgmentSection() {
+  InterviewPosition& pos = Interview();
+  RecalculateAllTotals();
+  if (IsTestTFN(GetFieldStr(1)))
+    SetFieldChecked(kTestReturnTag);
+  else
+    SetFieldUnchecked(kTestReturnTag);
+  BusyCursor busy;
+  if (FtbCheckHook()) FtbCheckHook()();
+  ClearValidationMessages();
+  // No route reaches the review, checklist, declaration or password screens
+  // with a return that fails validation.
+  if (pos.currentScreen >= 1 && pos.currentScreen <= 5) {
+    if (!ValidateReturn()) {
+      pos.currentScreen = 1;
+      return;
+    }
+    if (pos.currentScreen == 1) pos.currentScreen = 2;
+  }
+  if (pos.currentScreen == 2) {
+    ClearValidationMessages();
+    if (AuditReturn()) pos.currentScreen = 3;
+  }
+}
+
+void InterviewNavigation::ShowCurrentScreen() {
+  InterviewPosition& pos = Interview();
+  NavigationState& nav = Navigation();
+  TChildForm* shown = frame_.Screen();
+  const bool moving = pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen;
+
+  // 1. The screen on display may refuse to be left.
+  if (nav.skipLeaveCheckOnce) {
+    nav.skipLeaveCheckOnce = false;
+  } else if (shown && moving && !CanLeaveScreen()) {
+    RestoreShownPosition();
+    return;
+  }
+
+  // 2. Store and destroy the screen on display.
+  nav.nextHandler = nullptr;
+  if (shown) {
+    StoreScreenControls(*shown);
+    if (WorksheetKind() != 0) CloseWorksheetKind();
+    frame_.DiscardScreen();
+    nav.leaveCheck = nullptr;
+    nav.mayLeave = true;
+    frame_.HideWorksheetPanel();
+    nav.recordHistory = true;
+  }
+
+  // 3. Choosing or starting a return is not history.
+  if (pos.currentSection == 0 && (pos.currentScreen == 1 || pos.currentScreen == 2))
+    nav.recordHistory = false;
+
+  // 4.
+  nav.neither1078Nor1079 = !FieldChecked(1078) && !FieldChecked(1079);
+  nav.checked1083 = FieldChecked(1083);
+
+  // 5, 6.
+  Normalise();
+
+  // 7.
+  if (hooks_) hooks_->SetAdditionalInfoVisible(pos.currentSection == 77 || pos.currentSection == 80);
+  if (pos.currentSection == kLastSection) EnterLodgmentSection();
+
+  // 8. Reaching another section changes the return.
+  if (pos.shownSection > 0 && pos.shownSection != pos.currentSection) SetReturnChanged(true);
+
+  // 9.
+  if (pos.currentSection == 0 && pos.currentScreen == 0 && !AnyReturnFileHere()) {
+    pos.currentScreen = 1;
+    nav.recordHistory = false;
+  }
+  nav.screenNumber = pos.ScreenNumber();
+
+  // 10.
+  if (nav.screenNumber > 3 && hooks_) hooks_->RevealFileAndToolButtons();
+
+  // 11. The catalogue.
+  CreatedScreen created = CreateScreen(nav.screenNumber);
+  if (!created.screen) {
+    ShowInformation("Page Index " + std::to_string(nav.screenNumber) + " out of range !");
+    // Back to the screen that was on display rather than an empty frame.
+    const bool canRestore = pos.shownSection >= 0 && depth_ == 0 &&
+                            (pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen);
+    nav.goingBack = false;
+    if (canRestore) {
+      pos.currentSection = pos.shownSection;
+      pos.currentScreen = pos.shownScreen;
+      ++depth_;
+      ShowCurrentScreen();
+      --depth_;
+    } else {
+      nav.screenNumber = pos.ScreenNumber();
+    }
+    return;
+  }
+  nav.screenNumber = created.number;
+
+  // 12.
+  frame_.ShowScreen(std::move(created.screen), {pos.currentSection, pos.currentScreen, created.number});
+
+  // 13. History.
+  const bool differs = pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen;
+  if (!nav.goingBack && differs && nav.recordHistory) pos.screenHistory.push_back(nav.screenNumber);
+  nav.goingBack = false;
+  pos.shownSection = pos.currentSection;
+  pos.shownScreen = pos.currentScreen;
+
+  // 14.
+  if (created.handOver != LibraryKind::None) HandOver(created.handOver);
+}
+
+void InterviewNavigation::NextClicked() {
+  InterviewPosition& pos = Interview();
+  NavigationState& nav = Navigation();
+  if (nav.nextHandler) {
+    NextHandler handler = nav.nextHandler;
+    handler(PressedControl::Next);
+  } else {
+    ++pos.currentScreen;
+  }
+  if (pos.currentScreen > SectionScreenCount(pos.currentSection)) {
+    if (pos.currentSection >= kLastSection) {
+      pos.currentScreen = SectionScreenCount(pos.currentSection);
+    } else if (pos.currentSection == 22 || pos.currentSection == 23) {
+      // Section 23 continues section 22's numbering: 2200 + n is 2300 + n - 100.
+      pos.currentScreen = std::max(1, pos.currentScreen - 99);
+      ++pos.currentSection;
+    } else {
+      ++pos.currentSection;
+      pos.currentScreen = 1;
+    }
+  }
+  frame_.SetButtonEnabled(FrameButton::Next, false);
+  ShowCurrentScreen();
+  frame_.SetButtonEnabled(FrameButton::Next, true);
+  frame_.SetButtonEnabled(FrameButton::Prev, true);
+}
+
+void InterviewNavigation::YesNoClicked(bool yes) {
+  if (NextHandler handler = Navigation().nextHandler) handler(yes ? PressedControl::Yes : PressedControl::No);
+  frame_.SetButtonEnabled(FrameButton::Next, true);
+}
+
+void InterviewNavigation::PrevClicked() {
+  InterviewPosition& pos = Interview();
+  NavigationState& nav = Navigation();
+  auto go = [&] {
+    nav.goingBack = true;
+    ShowCurrentScreen();
+  };
+  if (pos.currentSection == 0 && (pos.currentScreen == 1 || pos.currentScreen == 2)) {
+    pos.currentScreen = 0;
+    go();
+    return;
+  }
+  const int barred = PrevBarredScreen();
+  // The family tax benefit library bars going back into its own screens.
+  const bool barredHere = pos.currentSection == 78 && pos.currentScreen == barred;
+  if (barredHere)
+    ShowInformation(
+        "For data integrity reasons the previous button has been disabled.\r\r"
+        "Please work forward through the screens until you reach navigation screen.");
+  auto& history = pos.screenHistory;
+  if (history.size() <= 1 || barredHere) {
+    if (pos.currentSection == 0 && pos.currentScreen == 2) pos.currentScreen = 0;
+    go();
+    return;
+  }
+  int number = nav.screenNumber;
+  for (;;) {
+    if (PrevChecksLeave(number) && !CanLeaveScreen()) return;
+    if (!history.empty() && history.back() == number) history.pop_back();
+    if (history.empty()) break;
+    number = history.back();
+    pos.currentSection = number / 100;
+    pos.currentScreen = number % 100;
+    if (pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen) break;
+  }
+  go();
+}
+
+void InterviewNavigation::NavigatorClicked(int n) {
+  InterviewPosition& pos = Interview();
+  NavigationState& nav = Navigation();
+  if (frame_.ButtonVisible(FrameButton::Next) && nav.nextHandler) {
+    NextHandler handler = nav.nextHandler;
+    handler(PressedControl::None);
+  }
+  if (frame_.Screen() && nav.screenNumber != kPasswordScreen && !CanLeaveScreen()) {
+    RestoreShownPosition();
+    return;
+  }
+  nav.leaveCheck = nullptr;
+  RecalculateAllTotals();
+  if (n <= 0) {
+    ShowInformation("Screen does not exist, navigator will be updated later");
+  } else {
+    nav.nextHandler = nullptr;
+    if (n == 8) CurrentPlatform().ShowHelp(8);
+    pos.currentSection = n / 100;
+    pos.currentScreen = n % 100;
+  }
+  frame_.SetButtonVisible(FrameButton::Yes, false);
+  frame_.SetButtonVisible(FrameButton::No, false);
+  frame_.SetButtonEnabled(FrameButton::Next, true);
+  ShowCurrentScreen();
+  frame_.RemarkNavigator();
+}
+
+// ---------------------------------------------------------------------------
+// External libraries
+
+void InterviewNavigation::HandOver(LibraryKind kind) {
+  InterviewPosition& pos = Interview();
+  NavigationState& nav = Navigation();
+  ExternalLibraries* libraries = CurrentLibraries();
+  nav.recordHistory = false;
+  const int noLibrary = NoLibraryScreen(kind);
+  auto showMissing = [&](int code) {
+    SetFieldVal(kLibraryStateTag, LibraryStateCode(kind, code));
+    pos.currentSection = noLibrary / 100;
+    pos.currentScreen = 0;
+    ShowCurrentScreen();
+  };
+  if (!libraries || !libraries->Load(kind)) {
+    showMissing(0);
+    return;
+  }
+  const int code = libraries->CheckVersion(kind);
+  if (code != 0) {
+    libraries->Unload(kind);
+    showMissing(code);
+    return;
+  }
+  const ReturnFileResult saved = SaveReturnFile(ReturnFileName());
+  if (!saved.ok) {
+    // The library works on the file: without it there is nothing to hand over.
+    if (!saved.message.empty()) ShowInformation(saved.message);
+    libraries->Unload(kind);
+    return;
+  }
+  SetReturnChanged(false);
+  SetEnteredTfn(GetFieldStr(1));
+  LibraryRun run;
+  run.fileName = ReturnFileName();
+  run.tfn = GetFieldStr(1);
+  run.screen = pos.ScreenNumber();
+  if (hooks_) run.placement = hooks_->Placement();
+  std::string error;
+  running_ = kind;
+  if (!libraries->Run(kind, run, error)) {
+    CurrentDialogs().ShowMessage(
+        {"DLL Error", error, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    // The return goes back to how the library found it, and the user stays.
+    Reload(kind, false, std::nullopt);
+    return;
+  }
+  if (hooks_) hooks_->SetWindowsVisible(false);
+}
+
+void InterviewNavigation::LibraryFinished(bool exit) {
+  if (running_ == LibraryKind::None) return;
+  ExternalLibraries* libraries = CurrentLibraries();
+  std::optional<int> index;
+  if (libraries) {
+    index = libraries->FailedScreenIndex(running_);
+    if (auto state = libraries->WindowState(running_); state && hooks_)
+      hooks_->ApplyLibraryWindowState(*state);
+  }
+  Reload(running_, exit, index);
+}
+
+void InterviewNavigation::Reload(LibraryKind kind, bool exit, std::optional<int> index) {
+  InterviewPosition& pos = Interview();
+  running_ = LibraryKind::None;
+  if (ExternalLibraries* libraries = CurrentLibraries()) {
+    if (!libraries->FreeResources(kind))
+      CurrentDialogs().ShowMessage(
+          {"Error", "DLL Error", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    libraries->Unload(kind);
+  }
+  const int section = pos.currentSection;
+  const int screen = pos.currentScreen;
+  const int shownSection = pos.shownSection;
+  const int shownScreen = pos.shownScreen;
+  const std::string fileName = ReturnFileName();
+  ClearAllFields();
+  SetReturnLoaded(false);
+  const ReturnFileResult opened = OpenReturnFile(fileName);
+  SetEnteredTfn("");
+  if (!opened.ok) {
+    if (!opened.message.empty()) ShowInformation(opened.message);
+    if (hooks_) hooks_->SetWindowsVisible(true);
+    ShowCurrentScreen();
+    return;
+  }
+  // The file's resume point is where the library was; the interview goes on
+  // from where it handed over.
+  pos.currentSection = section;
+  pos.currentScreen = screen;
+  pos.shownSection = shownSection;
+  pos.shownScreen = shownScreen;
+  if (!exit)
+    while (!pos.screenHistory.empty() && InLibraryRange(kind, pos.screenHistory.back()))
+      pos.screenHistory.pop_back();
+
+  bool show = false;
+  const int at = index.value_or(kind == LibraryKind::FamilyBenefit ? 7802 : 2201);
+  if (kind == LibraryKind::FamilyBenefit) {
+    if (at == 7801) {
+      pos.currentSection = 78;
+      pos.currentScreen = 1;
+    } else if (at != 7802) {
+      pos.currentSection = 79;
+      pos.currentScreen = 1;
+      show = true;
+    }
+  } else if (at == 2202 || at == 2203) {
+    pos.currentSection = 22;
+    pos.currentScreen = at % 100;
+    show = true;
+  } else if (at != 2201) {
+    pos.currentSection = 24;
+    pos.currentScreen = 1;
+    show = true;
+  }
+  if (show) ShowCurrentScreen();
+  if (SaveReturnFile(ReturnFileName()).ok) SetReturnChanged(false);
+  if (exit) {
+    PostRequest(PostedRequest::Exit);
+  } else if (hooks_) {
+    hooks_->SetWindowsVisible(true);
+  }
+}
+
+}  // namespace qelt

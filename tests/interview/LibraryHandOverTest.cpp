@@ -1,0 +1,168 @@
+// The hand-over to the external calculation libraries, with the stand-in
+// libraries built beside the program: each opens the return, takes answers
+// in its own window, writes the file back and posts its completion request.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "NavigationFixture.h"
+#include "interview/QtExternalLibraries.h"
+#include "support/QtApp.h"
+
+namespace qelt {
+namespace {
+
+class HandOverTest : public test::NavigationTest {
+ protected:
+  void SetUp() override {
+    NavigationTest::SetUp();
+    test::TestApplication();
+    ASSERT_TRUE(SaveReturnFile(ReturnFileName()).ok);
+    SetRequestHandler(PostedRequest::Exit, [this] { ++exits; });
+  }
+  void TearDown() override {
+    SetRequestHandler(PostedRequest::Exit, nullptr);
+    SetCurrentLibraries(nullptr);
+    libraries.reset();
+    NavigationTest::TearDown();
+  }
+  void UseLibraries(const char* directory) {
+    libraries = std::make_unique<QtExternalLibraries>(QString::fromLatin1(directory));
+    SetCurrentLibraries(libraries.get());
+  }
+  static QWidget* ModuleWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("StandInModule") && w->isVisible()) return w;
+    return nullptr;
+  }
+  static void Type(QWidget* window, const char* name, const char* text) {
+    window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+  }
+  static void Press(QWidget* window, const char* name) {
+    window->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+  }
+  std::string ShownTitle() const {
+    ScreenControl* title = frame.screen ? frame.screen->Find("TextLbl1") : nullptr;
+    return title && !title->Label()->text.empty() ? title->Label()->text[0] : std::string();
+  }
+
+  std::unique_ptr<QtExternalLibraries> libraries;
+  int exits = 0;
+};
+
+TEST_F(HandOverTest, CapitalGainsAnswersComeBackInTheReturn) {
+  UseLibraries(QELT_MODULE_DIR);
+  ShowAt(2201);
+  ShowAt(2250);
+  EXPECT_EQ(frame.ShownClass(), "TQCGT_01");
+  EXPECT_FALSE(hooks.windowsVisible);
+  EXPECT_FALSE(ReturnChanged());
+  QWidget* module = ModuleWindow();
+  ASSERT_NE(module, nullptr);
+  Type(module, "NetGain", "1200");
+  Type(module, "CurrentGains", "2400");
+  SetFieldVal(174, 5);  // the program's store is replaced by the file on return
+  Press(module, "Done");
+  EXPECT_FALSE(hooks.windowsVisible) << "the program waits for the posted request";
+  platform.DeliverPosted();
+
+  EXPECT_TRUE(hooks.windowsVisible);
+  EXPECT_EQ(ModuleWindow(), nullptr);
+  EXPECT_EQ(GetFieldVal(174), 1200.0L);
+  EXPECT_EQ(GetFieldVal(169), 2400.0L);
+  EXPECT_EQ(GetFieldStr(7), "Smith");
+  EXPECT_EQ(Position(), 2501) << "past the item: section 24 is passed over";
+  EXPECT_EQ(History(), (std::vector<int>{2201, 2501}));
+  EXPECT_TRUE(EnteredTfn().empty());
+  EXPECT_FALSE(ReturnChanged());
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"windows hidden", "window state 10 0", "windows shown"}));
+  EXPECT_EQ(exits, 0);
+}
+
+TEST_F(HandOverTest, FamilyBenefitResumesWhereTheLibraryLeftOff) {
+  struct Case {
+    const char* button;
+    int position;
+    int shown;  // the last screen the frame showed
+    int exits;
+  };
+  const Case cases[] = {
+      {"Done", 7901, 7901, 0},
+      {"Back", 7801, 7802, 0},  // set, not shown
+      {"DoneExit", 7901, 7901, 1},
+  };
+  UseLibraries(QELT_MODULE_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    exits = 0;
+    ShowAt(7801);
+    ShowAt(7805);
+    EXPECT_EQ(frame.ShownClass(), "TQFTB_26");
+    EXPECT_EQ(ScreenNumber(), 7802);
+    QWidget* module = ModuleWindow();
+    ASSERT_NE(module, nullptr);
+    module->findChild<QCheckBox*>(QStringLiteral("Claim"))->setChecked(true);
+    Type(module, "ClaimantName", "Jane Smith");
+    Press(module, c.button);
+    platform.DeliverPosted();
+    EXPECT_EQ(Position(), c.position);
+    EXPECT_EQ(frame.shown.back(), c.shown);
+    EXPECT_EQ(exits, c.exits);
+    EXPECT_EQ(FieldChecked(1242), std::string(c.button) != "Back");
+    ClearField(1242);
+    ClearField(1243);
+    SaveReturnFile(ReturnFileName());
+  }
+}
+
+TEST_F(HandOverTest, AMissingOrUnfitLibraryShowsTheExplanation) {
+  struct Case {
+    const char* name;
+    std::string directory;
+    int number;
+    int shownAs;
+    int code;
+    const char* title;
+  };
+  test::TempDir empty;
+  const Case cases[] = {
+      {"no capital gains library", empty.Path(), 2250, 2200, 3, "Missing CGT module"},
+      {"no family benefit library", empty.Path(), 7805, 7800, 0, "Missing FTB module"},
+      {"newer family benefit library", QELT_MODULES_NEWER, 7805, 7800, 1, "Incorrect FTB module version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseLibraries(c.directory.c_str());
+    ShowAt(c.number);
+    EXPECT_EQ(frame.ShownClass(), "TQFTBNoDLL");
+    EXPECT_EQ(ScreenNumber(), c.shownAs);
+    EXPECT_EQ(GetFieldVal(kLibraryStateTag), c.code);
+    EXPECT_NE(ShownTitle().find(c.title), std::string::npos) << ShownTitle();
+    EXPECT_TRUE(hooks.windowsVisible);
+    // Next goes on at the start of the return's questions.
+    nav->NextClicked();
+    EXPECT_EQ(Position(), 101);
+  }
+}
+
+TEST_F(HandOverTest, AFailedRunStillReloadsAndShowsTheWindows) {
+  UseLibraries(QELT_MODULES_NORUN);
+  ShowAt(2201);
+  SetFieldVal(174, 5);
+  ShowAt(2250);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].caption, "DLL Error");
+  EXPECT_NE(dialogs.Shown()[0].text.find("RunCGTModule"), std::string::npos) << dialogs.Shown()[0].text;
+  EXPECT_TRUE(hooks.windowsVisible);
+  EXPECT_EQ(Position(), 2250);
+  EXPECT_EQ(GetFieldVal(174), 5.0L) << "saved before the hand-over and read back";
+  EXPECT_TRUE(EnteredTfn().empty());
+  EXPECT_EQ(nav->RunningLibrary(), LibraryKind::None);
+}
+
+}  // namespace
+}  // namespace qelt
