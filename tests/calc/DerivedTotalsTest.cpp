@@ -140,11 +140,13 @@ TEST_F(TotalsTest, SixPayersFillFourBoxesAndAnAttachment) {
   EXPECT_TRUE(Amount(395, 7.0L));
   EXPECT_TRUE(Amount(1347, 210.50L));
 
-  // Five payers: the fifth is named; fewer payers leave no stale boxes behind.
-  Payers(Join({Payer("One", "100", "10"), Payer("Two", "200", "20"), Payer("Three", "300", "30"),
-               Payer("Four", "400", "40"), Payer("Five", "500", "50")}));
+  // Five payers: the fifth is named; a row left empty is no payer; fewer
+  // payers leave no stale boxes behind.
+  Payers(Join({Payer("", "", ""), Payer("One", "100", "10"), Payer("Two", "200", "20"),
+               Payer("Three", "300", "30"), Payer("Four", "400", "40"), Payer("Five", "500", "50")}));
   RecalculateTotals();
   EXPECT_EQ(GetFieldStr(52), "Five");
+  EXPECT_EQ(GetFieldStr(40), "One");
   Payers(Payer("One", "100", "10"));
   RecalculateTotals();
   EXPECT_TRUE(FieldEmpty(43));
