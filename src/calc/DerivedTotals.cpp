@@ -633,7 +633,13 @@ void SuperannuationOffsets() {
 
 void SurchargeIncomeTest() {
   if (!SurchargeApplies()) return;
-  // The excluded lump sum (696) comes from the assessment.
+  // The excluded lump sum (696) comes from the assessment. Only a taxed
+  // termination payment can make one, so without an ETP it is nil and the
+  // assessment need not run for it.
+  if (FieldEmpty(61)) {
+    set(696, 0);
+    return;
+  }
   CalculateAssessment();
 }
 
@@ -805,9 +811,10 @@ void RecalculateTotals() {
   // those change, it runs again so that its outputs match the return.
   if (SurchargeApplies()) {
     const long double daysBefore = GetFieldVal(117);
+    const bool assessed = FieldNotEmpty(61);
     SurchargeIncomeTest();
     SurchargeDays();
-    if (GetFieldVal(117) != daysBefore) CalculateAssessment();
+    if (assessed && GetFieldVal(117) != daysBefore) CalculateAssessment();
   }
 
   // 25. The form view redraws from the store on its own.

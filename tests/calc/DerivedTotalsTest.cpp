@@ -435,8 +435,9 @@ TEST_F(TotalsTest, SurchargeDaysWithoutCover) {
   EXPECT_TRUE(Amount(812, 0.0L));
   EXPECT_TRUE(Amount(814, 91.0L));
   EXPECT_TRUE(Amount(117, 274.0L));
-  // The assessment run afterwards charged the surcharge for those days:
+  // The assessment charges the surcharge for those days:
   // 62000 x 1% x 91 / 365 = 154.58.
+  CalculateAssessment();
   EXPECT_TRUE(Amount(666, 154.58L));
 
   // A family below its threshold is not liable.
@@ -451,6 +452,24 @@ TEST_F(TotalsTest, SurchargeDaysWithoutCover) {
   RecalculateTotals();
   EXPECT_TRUE(Amount(812, 365.0L));
   EXPECT_TRUE(Marker(117, kZeroMarker));
+}
+
+TEST_F(TotalsTest, ExcludedLumpSumKeepsSurchargeIncomeUnderTheThreshold) {
+  SetFieldChecked(860);
+  SetFieldUnchecked(120);
+  SetFieldStr(27, "01/01/1942");  // 59 when paid
+  Payers(Payer("A", "40000", "8000"));
+  AddRecord(2, 1, [] {
+    SetFieldStr(713, "15/08/2001");
+    SetFieldVal(728, 30000);  // taxed element, all under the low rate threshold
+  });
+  RecalculateTotals();
+  // Taxable income 70000, of which the 30000 excluded: 40000 is below 50000.
+  EXPECT_TRUE(Amount(96, 70000.0L));
+  EXPECT_TRUE(Amount(696, 30000.0L));
+  EXPECT_TRUE(Amount(814, 0.0L));
+  EXPECT_TRUE(Amount(117, 365.0L));
+  EXPECT_TRUE(Amount(666, 0.0L));
 }
 
 TEST_F(TotalsTest, PrivateHealthFunds) {
