@@ -771,7 +771,10 @@ void RecalculateTotals() {
   set(1351, Sum({165, 166, 168}));
   set(392, Sum({383, 391}));
 
-  // 13.-15. Foreign entities, rent, other income, D5 and D6.
+  // 13.-15. Foreign income, rent, other income, D5 and D6. The foreign income
+  // totals come first: 418 here and the superannuation income test below
+  // read them.
+  SupplementTotals();
   DistributionChecks();
   WorksheetTotals(4);
   NetRent();
@@ -795,10 +798,7 @@ void RecalculateTotals() {
   // 20. Other deductions.
   SpreadPayerList(14);
 
-  // 22.-24. Supplement totals, credits and the grand totals.
-  SupplementTotals();
-  set(418, Sum({187, 189, 190}));
-  if (FieldNotEmpty(187) || FieldNotEmpty(189) || FieldNotEmpty(190)) MarkWhenEmpty(418);
+  // 22.-24. Credits and the grand totals.
   SetFieldType(95, kTypeDollars);
   Credits();
   GrandTotals();

@@ -732,6 +732,19 @@ TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
   ExpectSameStore(first);
 }
 
+TEST_F(TotalsTest, OneRunSeesItsOwnForeignIncome) {
+  // The contributions offset's income test counts foreign income, which is
+  // formed in the same run: salary 20000 alone would give 10% of 500.
+  Payers(Payer("A", "20000", "3000"));
+  SetFieldVal(460, 500);
+  SetFieldVal(434, 20000);
+  RecalculateTotals();
+  EXPECT_TRUE(FieldEmpty(484));
+  const auto first = Snapshot();
+  RecalculateTotals();
+  ExpectSameStore(first);
+}
+
 TEST_F(TotalsTest, AnOpenWorksheetIsLeftAsItWas) {
   FillRichReturn();
   OpenWorksheetKind(4, 1);
