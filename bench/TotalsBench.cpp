@@ -150,7 +150,7 @@ void FillRichReturn() {
 }
 
 void BM_RecalculateTotalsAndAssessment(benchmark::State& state) {
-  InitFieldStore();
+  InitEngine();
   ScopedFixedClock today(Date{2002, 9, 15});
   FillRichReturn();
   for (auto _ : state) {
@@ -163,7 +163,7 @@ void BM_RecalculateTotalsAndAssessment(benchmark::State& state) {
 BENCHMARK(BM_RecalculateTotalsAndAssessment)->Unit(benchmark::kMicrosecond);
 
 void BM_RecalculateTotals(benchmark::State& state) {
-  InitFieldStore();
+  InitEngine();
   ScopedFixedClock today(Date{2002, 9, 15});
   FillRichReturn();
   for (auto _ : state) {

@@ -723,15 +723,10 @@ void RecalculateIncomeTotals() {
   if (!gRecalculating) IncomeTotalsFromPlainFields();
 }
 
-namespace {
-// The store cannot call the calculations above it, so the worksheet totals
-// reach the income totals through this hook. Every program that recalculates
-// totals links this file, and with it this registration.
-[[maybe_unused]] const bool kIncomeTotalsHookInstalled = [] {
+void InitEngine() {
+  InitFieldStore();
   SetIncomeTotalsRecalculation(&RecalculateIncomeTotals);
-  return true;
-}();
-}  // namespace
+}
 
 void RecalculateTotals() {
   if (!CurrentFieldStore()) return;

@@ -10,6 +10,11 @@
 
 namespace qelt {
 
+// Creates the store and installs what the engine's parts need from each
+// other: the worksheet totals' request to recalculate the income totals.
+// Program start-up (desktop and qelt-cli) calls this in place of InitFieldStore.
+void InitEngine();
+
 // All derived fields, in their fixed order. Worksheets the user has open are
 // left as they were.
 void RecalculateTotals();
@@ -17,9 +22,7 @@ void RecalculateTotals();
 // The totals that follow from plain fields only (no worksheet is visited):
 // the salary, lump sum and ETP sums, the supplement totals and the grand
 // totals. Worksheet totals call it after they change an income amount, so it
-// must never reach a worksheet itself. It is installed as the worksheets'
-// income totals recalculation (SetIncomeTotalsRecalculation) when this part
-// of the engine is linked in, so no start-up code has to remember it.
+// must never reach a worksheet itself.
 void RecalculateIncomeTotals();
 
 // The sum of the net values of `tags` (at most 200 are read).

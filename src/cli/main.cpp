@@ -116,7 +116,7 @@ int Import(int argc, char* argv[]) {
   if (plain.size() != 1 || output.empty() || !Option(options, "--tfn").empty())
     return UsageError("import needs ANSWERS.json and -o RETURN.TAX");
 
-  InitFieldStore();
+  InitEngine();
   StartNewReturn();
   if (!LoadAnswers(plain[0], error)) return Fail(error);
   if (TfnDigits(GetFieldStr(1)).empty())
@@ -136,7 +136,7 @@ int Export(int argc, char* argv[]) {
   if (plain.size() != 1 || tfn.empty()) return UsageError("export needs RETURN.TAX and --tfn DIGITS");
   if (TfnDigits(tfn).empty()) return UsageError("--tfn needs the digits of the tax file number");
 
-  InitFieldStore();
+  InitEngine();
   SetEnteredTfn(tfn);
   const ReturnFileResult opened = OpenReturnFile(plain[0]);
   if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + plain[0] : opened.message);
@@ -161,7 +161,7 @@ bool EndsWithTax(const std::string& path) {
 // file applied to a new return. 0 when read, else the exit status.
 int LoadInput(const std::string& input, const std::string& tfn) {
   std::string error;
-  InitFieldStore();
+  InitEngine();
   if (EndsWithTax(input)) {
     if (TfnDigits(tfn).empty()) return UsageError("a .TAX file needs --tfn DIGITS");
     SetEnteredTfn(tfn);

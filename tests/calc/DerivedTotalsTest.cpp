@@ -20,6 +20,10 @@ namespace {
 
 class TotalsTest : public test::AssessmentTest {
  protected:
+  void SetUp() override {
+    AssessmentTest::SetUp();
+    SetIncomeTotalsRecalculation(&RecalculateIncomeTotals);
+  }
   static void Payers(TextList rows) { SetFieldLst(404, std::move(rows)); }
   static bool Marker(int tag, long double marker) { return GetFieldVal(tag) == marker; }
   static void FillRichReturn();
@@ -571,8 +575,6 @@ TEST_F(TotalsTest, ZeroMarkersWhereAmountsWereGiven) {
 // The worksheet totals' income recalculation
 
 TEST_F(TotalsTest, WorksheetTotalsRecalculateTheIncomeTotals) {
-  // Installed with the engine, without any start-up call.
-  EXPECT_EQ(IncomeTotalsRecalculation(), &RecalculateIncomeTotals);
   AddRecord(2, 1, [] {
     SetFieldVal(721, 400);
     SetFieldVal(728, 1000);
