@@ -574,6 +574,16 @@ TEST_F(TotalsTest, ZeroMarkersWhereAmountsWereGiven) {
 // ---------------------------------------------------------------------------
 // The worksheet totals' income recalculation
 
+TEST(InitEngineTest, InstallsTheIncomeTotalsRecalculation) {
+  const auto before = IncomeTotalsRecalculation();
+  SetIncomeTotalsRecalculation(nullptr);
+  InitEngine();
+  EXPECT_NE(CurrentFieldStore(), nullptr);
+  EXPECT_EQ(IncomeTotalsRecalculation(), &RecalculateIncomeTotals);
+  FreeFieldStore();
+  SetIncomeTotalsRecalculation(before);
+}
+
 TEST_F(TotalsTest, WorksheetTotalsRecalculateTheIncomeTotals) {
   AddRecord(2, 1, [] {
     SetFieldVal(721, 400);
