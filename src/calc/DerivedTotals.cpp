@@ -95,6 +95,12 @@ class RecalculatingScope {
 
 constexpr const char* kSeeAttachments = "See Attachments";
 
+// A table row the user left empty is no payer, fund or claim.
+bool BlankRow(const ListRow& row) {
+  return std::all_of(row.cells.begin(), row.cells.end(),
+                     [](const std::string& cell) { return TrimText(cell).empty(); });
+}
+
 // ---------------------------------------------------------------------------
 // Summation tables
 
@@ -243,7 +249,6 @@ void SeniorAgeCheck() {
     ClearField(103);
     set(815, 2);
   }
-  if (GetFieldVal(203) > 0.0L && FieldEmpty(202)) SetFieldStr(202, kSeeAttachments);
 }
 
 // Code 100: "H" for a child-housekeeper or housekeeper without the spouse
@@ -341,6 +346,7 @@ void IncomeTotalsFromPlainFields() {
   PartnershipAndTrustSums();
   NetPartnershipAndTrustIncome();
   PersonalServicesIncome();
+  BusinessIncomeAdjustments();
   BusinessBlock();
   set(1351, Sum({165, 166, 168}));
   set(392, Sum({383, 391}));
@@ -362,6 +368,7 @@ void SpreadSalaryPayers() {
   int payers = 0;
   // Payment summaries: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
   ForEachListRow(404, 7, [&](const ListRow& row) {
+    if (BlankRow(row)) return;
     const long double gross = row.Amount(2);
     const long double tax = row.Amount(5);
     if (payers < 4) {
@@ -409,6 +416,7 @@ void SpreadOtherDeductions() {
   long double total = 0.0L;
   int rows = 0;
   ForEachListRow(462, 2, [&](const ListRow& row) {
+    if (BlankRow(row)) return;
     if (rows == 0) SetFieldStr(215, row.Text(0));
     if (rows == 1) SetFieldStr(215, kSeeAttachments);
     total += row.Amount(1);
@@ -430,10 +438,12 @@ long double EligibleDays(long double days, int partBDays) {
 
 long double SpouseOffset() {
   if (GetFieldInt(819) != 1) return 0.0L;
+  // The dates the spouse became or ceased to be a dependant, else the dates
+  // of the marriage within the year, else the whole year.
   long double days = 365.0L;
-  if (FieldNotEmpty(467) || FieldNotEmpty(468))
+  if (DateOf(467) || DateOf(468))
     days = DaysInYear(DateOf(467), DateOf(468));
-  else if (!Checked(266) && (FieldNotEmpty(268) || FieldNotEmpty(269)))
+  else if (!Checked(266) && (DateOf(268) || DateOf(269)))
     days = DaysInYear(DateOf(268), DateOf(269));
   return DependantOffset(kSpouseScale, EligibleDays(days, 465), v(464));
 }
@@ -465,9 +475,7 @@ int NotionalChildren() {
 
 bool SurchargeApplies() { return !Checked(585) && Checked(860); }
 
-bool HasSpouse() {
-  return Checked(266) || !DateTextInvalid(TextOf(268)) || !DateTextInvalid(TextOf(269)) || Checked(1312);
-}
+bool HasSpouse() { return Checked(266) || DateOf(268) || DateOf(269) || Checked(1312); }
 
 // ---------------------------------------------------------------------------
 // The capital allowances schedule
@@ -572,6 +580,7 @@ void PrivateHealthTotals() {
   bool other = false;
   std::string firstCode;
   ForEachListRow(813, 13, [&](const ListRow& row) {
+    if (BlankRow(row)) return;
     const std::string code(TrimText(row.Text(0)));
     if (rows == 0) firstCode = code;
     details.emplace_back(code);
@@ -624,7 +633,13 @@ void SuperannuationOffsets() {
 
 void SurchargeIncomeTest() {
   if (!SurchargeApplies()) return;
-  // The excluded lump sum (696) comes from the assessment.
+  // The excluded lump sum (696) comes from the assessment. Only a taxed
+  // termination payment can make one, so without an ETP it is nil and the
+  // assessment need not run for it.
+  if (FieldEmpty(61)) {
+    set(696, 0);
+    return;
+  }
   CalculateAssessment();
 }
 
@@ -756,7 +771,10 @@ void RecalculateTotals() {
   set(1351, Sum({165, 166, 168}));
   set(392, Sum({383, 391}));
 
-  // 13.-15. Foreign entities, rent, other income, D5 and D6.
+  // 13.-15. Foreign income, rent, other income, D5 and D6. The foreign income
+  // totals come first: 418 here and the superannuation income test below
+  // read them.
+  SupplementTotals();
   DistributionChecks();
   WorksheetTotals(4);
   NetRent();
@@ -767,6 +785,8 @@ void RecalculateTotals() {
 
   // 16.-19. Offsets.
   SeniorAgeCheck();
+  // Other income without a description is described on an attachment.
+  if (GetFieldVal(203) > 0.0L && FieldEmpty(202)) SetFieldStr(202, kSeeAttachments);
   DependantOffsets();
   DependantCode();
   if (GetFieldVal(106) < 1.0L) ClearField(106);
@@ -778,10 +798,7 @@ void RecalculateTotals() {
   // 20. Other deductions.
   SpreadPayerList(14);
 
-  // 22.-24. Supplement totals, credits and the grand totals.
-  SupplementTotals();
-  set(418, Sum({187, 189, 190}));
-  if (FieldNotEmpty(187) || FieldNotEmpty(189) || FieldNotEmpty(190)) MarkWhenEmpty(418);
+  // 22.-24. Credits and the grand totals.
   SetFieldType(95, kTypeDollars);
   Credits();
   GrandTotals();
@@ -794,9 +811,10 @@ void RecalculateTotals() {
   // those change, it runs again so that its outputs match the return.
   if (SurchargeApplies()) {
     const long double daysBefore = GetFieldVal(117);
+    const bool assessed = FieldNotEmpty(61);
     SurchargeIncomeTest();
     SurchargeDays();
-    if (GetFieldVal(117) != daysBefore) CalculateAssessment();
+    if (assessed && GetFieldVal(117) != daysBefore) CalculateAssessment();
   }
 
   // 25. The form view redraws from the store on its own.

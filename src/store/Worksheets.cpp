@@ -117,6 +117,7 @@ const std::vector<std::string>& WorksheetNames() { return Worksheets().names; }
 
 void SetWorksheetHost(WorksheetHost* host) { gHost = host ? host : &gNullHost; }
 void SetIncomeTotalsRecalculation(void (*recalculate)()) { gRecalculateIncomeTotals = recalculate; }
+void (*IncomeTotalsRecalculation())() { return gRecalculateIncomeTotals; }
 
 WorksheetList* WorksheetItems(int kind) {
   FieldStore* store = CurrentFieldStore();

@@ -68,6 +68,7 @@ void SetWorksheetHost(WorksheetHost* host);
 // Called where a total asks for the income totals to be recalculated. It must
 // not visit worksheets itself.
 void SetIncomeTotalsRecalculation(void (*recalculate)());
+void (*IncomeTotalsRecalculation())();
 
 // The kind's list, or null when the field holds none.
 WorksheetList* WorksheetItems(int kind);

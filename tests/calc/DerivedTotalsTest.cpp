@@ -140,11 +140,13 @@ TEST_F(TotalsTest, SixPayersFillFourBoxesAndAnAttachment) {
   EXPECT_TRUE(Amount(395, 7.0L));
   EXPECT_TRUE(Amount(1347, 210.50L));
 
-  // Five payers: the fifth is named; fewer payers leave no stale boxes behind.
-  Payers(Join({Payer("One", "100", "10"), Payer("Two", "200", "20"), Payer("Three", "300", "30"),
-               Payer("Four", "400", "40"), Payer("Five", "500", "50")}));
+  // Five payers: the fifth is named; a row left empty is no payer; fewer
+  // payers leave no stale boxes behind.
+  Payers(Join({Payer("", "", ""), Payer("One", "100", "10"), Payer("Two", "200", "20"),
+               Payer("Three", "300", "30"), Payer("Four", "400", "40"), Payer("Five", "500", "50")}));
   RecalculateTotals();
   EXPECT_EQ(GetFieldStr(52), "Five");
+  EXPECT_EQ(GetFieldStr(40), "One");
   Payers(Payer("One", "100", "10"));
   RecalculateTotals();
   EXPECT_TRUE(FieldEmpty(43));
@@ -433,8 +435,9 @@ TEST_F(TotalsTest, SurchargeDaysWithoutCover) {
   EXPECT_TRUE(Amount(812, 0.0L));
   EXPECT_TRUE(Amount(814, 91.0L));
   EXPECT_TRUE(Amount(117, 274.0L));
-  // The assessment run afterwards charged the surcharge for those days:
+  // The assessment charges the surcharge for those days:
   // 62000 x 1% x 91 / 365 = 154.58.
+  CalculateAssessment();
   EXPECT_TRUE(Amount(666, 154.58L));
 
   // A family below its threshold is not liable.
@@ -449,6 +452,24 @@ TEST_F(TotalsTest, SurchargeDaysWithoutCover) {
   RecalculateTotals();
   EXPECT_TRUE(Amount(812, 365.0L));
   EXPECT_TRUE(Marker(117, kZeroMarker));
+}
+
+TEST_F(TotalsTest, ExcludedLumpSumKeepsSurchargeIncomeUnderTheThreshold) {
+  SetFieldChecked(860);
+  SetFieldUnchecked(120);
+  SetFieldStr(27, "01/01/1942");  // 59 when paid
+  Payers(Payer("A", "40000", "8000"));
+  AddRecord(2, 1, [] {
+    SetFieldStr(713, "15/08/2001");
+    SetFieldVal(728, 30000);  // taxed element, all under the low rate threshold
+  });
+  RecalculateTotals();
+  // Taxable income 70000, of which the 30000 excluded: 40000 is below 50000.
+  EXPECT_TRUE(Amount(96, 70000.0L));
+  EXPECT_TRUE(Amount(696, 30000.0L));
+  EXPECT_TRUE(Amount(814, 0.0L));
+  EXPECT_TRUE(Amount(117, 365.0L));
+  EXPECT_TRUE(Amount(666, 0.0L));
 }
 
 TEST_F(TotalsTest, PrivateHealthFunds) {
@@ -552,6 +573,16 @@ TEST_F(TotalsTest, ZeroMarkersWhereAmountsWereGiven) {
 
 // ---------------------------------------------------------------------------
 // The worksheet totals' income recalculation
+
+TEST(InitEngineTest, InstallsTheIncomeTotalsRecalculation) {
+  const auto before = IncomeTotalsRecalculation();
+  SetIncomeTotalsRecalculation(nullptr);
+  InitEngine();
+  EXPECT_NE(CurrentFieldStore(), nullptr);
+  EXPECT_EQ(IncomeTotalsRecalculation(), &RecalculateIncomeTotals);
+  FreeFieldStore();
+  SetIncomeTotalsRecalculation(before);
+}
 
 TEST_F(TotalsTest, WorksheetTotalsRecalculateTheIncomeTotals) {
   AddRecord(2, 1, [] {
@@ -706,6 +737,19 @@ TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
   });
   AddRecord(16, 1, [] { SetFieldVal(715, 250); });
   RecalculateTotals();
+  const auto first = Snapshot();
+  RecalculateTotals();
+  ExpectSameStore(first);
+}
+
+TEST_F(TotalsTest, OneRunSeesItsOwnForeignIncome) {
+  // The contributions offset's income test counts foreign income, which is
+  // formed in the same run: salary 20000 alone would give 10% of 500.
+  Payers(Payer("A", "20000", "3000"));
+  SetFieldVal(460, 500);
+  SetFieldVal(434, 20000);
+  RecalculateTotals();
+  EXPECT_TRUE(FieldEmpty(484));
   const auto first = Snapshot();
   RecalculateTotals();
   ExpectSameStore(first);

@@ -40,16 +40,18 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     InitFieldStore();
     store = CurrentFieldStore();
+    incomeTotals = IncomeTotalsRecalculation();
     store->SetTypeErrorHook(
         [this](int tag, const char* op) { typeErrors.push_back(std::to_string(tag) + " " + op); });
   }
   void TearDown() override {
     SetWorksheetHost(nullptr);
-    SetIncomeTotalsRecalculation(nullptr);
+    SetIncomeTotalsRecalculation(incomeTotals);  // as it was before the test
     FreeFieldStore();
   }
 
   FieldStore* store = nullptr;
+  void (*incomeTotals)() = nullptr;
   ScopedScriptedDialogs dialogs;
   std::vector<std::string> typeErrors;
 };
