@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "app/DemoInterview.h"
+#include "controls/BoundControls.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   qelt::SetCurrentDialogs(&dialogs);
   qelt::QtPlatform platform;
   qelt::SetCurrentPlatform(&platform);
+  qelt::RegisterControlWidgets();
 
   {
     auto* frame = new qelt::TFrameWnd(&window);

@@ -10,6 +10,7 @@
 
 #include "controls/TaxEditModel.h"
 #include "store/Dates.h"
+#include "store/FieldStore.h"  // kZeroMarker
 
 namespace qelt {
 
@@ -24,8 +25,6 @@ inline bool InSet(const CharSet& set, char c) { return set.test(static_cast<unsi
 // The program reads and writes numbers and dates the same way everywhere.
 constexpr char kDecimalSeparator = '.';
 constexpr char kDateSeparator = '/';
-// The number that means "the user typed a zero", as distinct from empty.
-constexpr long double kZeroMarker = 0.0011L;
 
 // A typed date: "d/m/yyyy", "d/m/yy", or six or eight digits. A two-digit
 // year up to 10 is this century, any other the last: the return's own dates

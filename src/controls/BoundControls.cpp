@@ -1,0 +1,58 @@
+#include "controls/BoundControls.h"
+
+#include "controls/TTaxEdit.h"
+#include "interview/ScreenView.h"
+
+namespace qelt {
+
+namespace {
+
+class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
+ public:
+  BoundTaxEdit(ScreenControl& control, QWidget* parent) : TTaxEdit(parent), control_(control) {
+    Configure(control.taxEdit, control.numericType, control.maxLength);
+    setReadOnly(control.readOnly);
+    connect(this, &TTaxEdit::valueEdited, this, [this] {
+      WriteBack();
+      if (control_.OnChange) control_.OnChange();
+    });
+    // Leaving may round the value (cents) or complete it (a date).
+    connect(this, &TTaxEdit::valueLeft, this, [this] { WriteBack(); });
+  }
+
+  void ShowControl(const ScreenControl& c) override {
+    setReadOnly(c.readOnly);
+    // The frame loads a number field as a value with no text, a text field as text.
+    if (!c.Text().empty()) {
+      if (Latin1Text() != c.Text() || !StoresNumber(c.numericType)) AssignText(c.Text());
+    } else if (c.Value() != 0.0L) {
+      if (!(StoresNumber(c.numericType) && NumValue() == c.Value())) SetNumValue(c.Value());
+    } else if (!Latin1Text().empty() && !(StoresNumber(c.numericType) && NumValue() == 0.0L)) {
+      AssignText({});
+    } else if (!Latin1Text().empty() && StoresNumber(c.numericType)) {
+      AssignText({});
+    }
+  }
+
+ private:
+  void WriteBack() {
+    if (StoresNumber(control_.numericType)) {
+      control_.UserSetValue(NumValue());
+    } else {
+      control_.UserSetText(Latin1Text());
+      control_.UserSetValue(0.0L);
+    }
+  }
+
+  ScreenControl& control_;
+};
+
+}  // namespace
+
+void RegisterControlWidgets() {
+  ScreenView::SetWidgetFactory(ControlKind::TaxEdit, [](ScreenControl& c, QWidget* parent) -> QWidget* {
+    return new BoundTaxEdit(c, parent);
+  });
+}
+
+}  // namespace qelt
