@@ -111,7 +111,7 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
   const KeyOutcome out =
       code > 0xFF ? KeyOutcome{} : core_.Key(text, selStart, selLength, static_cast<char>(code));
   if (!out.accepted) {
-    CurrentPlatform().Beep();
+    if (!out.silent) CurrentPlatform().Beep();
     return;
   }
   setText(ToQ(out.text));

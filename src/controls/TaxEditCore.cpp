@@ -318,9 +318,12 @@ KeyOutcome TaxEditCore::Key(std::string_view text, int selStart, int selLength, 
     std::string out(text.substr(0, static_cast<size_t>(selStart)));
     out += c;
     out += text.substr(static_cast<size_t>(selStart + selLength));
-    // The edit's own length limit drops the key quietly in the ordinary
-    // control; here it counts as refused.
-    if (maxLength_ > 0 && static_cast<int>(out.size()) > maxLength_) return refused;
+    // The edit's own length limit drops the key quietly.
+    if (maxLength_ > 0 && static_cast<int>(out.size()) > maxLength_) {
+      KeyOutcome dropped = refused;
+      dropped.silent = true;
+      return dropped;
+    }
     return KeyOutcome{true, std::move(out), selStart + 1};
   };
 

@@ -55,6 +55,7 @@ struct KeyOutcome {
   bool accepted = false;  // false: refused with a beep
   std::string text;       // the text after the key
   int caret = 0;          // caret position after the key
+  bool silent = false;    // refused without a beep
 };
 
 class TaxEditCore {
