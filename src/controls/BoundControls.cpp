@@ -1,6 +1,7 @@
 #include "controls/BoundControls.h"
 
 #include "controls/TTaxEdit.h"
+#include "controls/TXGrid.h"
 #include "interview/ScreenView.h"
 
 namespace qelt {
@@ -47,9 +48,35 @@ class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
   ScreenControl& control_;
 };
 
+class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBinding {
+ public:
+  BoundGrid(ScreenControl& control, QWidget* parent) : TXGrid(parent), control_(control) {
+    Configure(control.gridProps);
+    control.grid = this;
+    connect(this, &TXGrid::cellEdited, this, [this] {
+      if (control_.OnChange) control_.OnChange();
+    });
+  }
+  ~BoundGrid() override {
+    if (control_.grid == this) control_.grid = nullptr;
+  }
+
+  void ShowControl(const ScreenControl&) override {}
+  void ListToGrid(const TextList* list) override { LoadList(list); }
+  void GridToList(TextList& list) override { list = StoredList(); }
+  bool Edited() const override { return Core().Edited(); }
+  void ClearEdited() override { Core().ClearEdited(); }
+
+ private:
+  ScreenControl& control_;
+};
+
 }  // namespace
 
 void RegisterControlWidgets() {
+  ScreenView::SetWidgetFactory(ControlKind::Grid, [](ScreenControl& c, QWidget* parent) -> QWidget* {
+    return new BoundGrid(c, parent);
+  });
   ScreenView::SetWidgetFactory(ControlKind::TaxEdit, [](ScreenControl& c, QWidget* parent) -> QWidget* {
     return new BoundTaxEdit(c, parent);
   });
