@@ -178,7 +178,11 @@ bool TTaxEdit::Leave() {
 
 bool TTaxEdit::MayLeaveControl() {
   if (!hasFocus()) return true;
-  return Leave();
+  if (!Leave()) return false;
+  // The frame may still stay on the screen: the edit keeps looking focused.
+  SetColours(true);
+  ApplyAlignment(EditAlignment::Left);
+  return true;
 }
 
 }  // namespace qelt

@@ -155,6 +155,19 @@ TEST_F(GridWidgetTest, RefusedCellMoveKeepsTheCellAndItsEditor) {
             "1.2.3 is an invalid numeric entry. Please re-enter amount before continuing.");
   EXPECT_EQ(Grid()->Col(), 2);
   EXPECT_EQ(Grid()->Core().Cell(2, 1), "");
+
+  // Leaving the whole grid cannot be refused: the bad cell is emptied after its message.
+  Grid()->Editor()->setText(QStringLiteral("5..5"));
+  Grid()->EditorEdited(2, 1, QStringLiteral("5..5"));
+  dialogs.ClearShown();
+  view->WidgetFor("TaxEdit1")->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(Focused(), view->WidgetFor("TaxEdit1"));
+  EXPECT_EQ(Grid()->Core().Cell(2, 1), "");
+  // Column hints come from their own string table.
+  EXPECT_EQ(Grid()->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            QStringLiteral("Total tax withheld, in whole dollars"));
 }
 
 TEST_F(GridWidgetTest, RowDeletionAsksFirstAndKeepsOneRow) {
