@@ -23,14 +23,13 @@ class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
 
   void ShowControl(const ScreenControl& c) override {
     setReadOnly(c.readOnly);
-    // The frame loads a number field as a value with no text, a text field as text.
+    const bool number = StoresNumber(c.numericType);
+    // The frame loads a text field as text, a number field as a value with no text.
     if (!c.Text().empty()) {
-      if (Latin1Text() != c.Text() || !StoresNumber(c.numericType)) AssignText(c.Text());
+      if (Latin1Text() != c.Text()) AssignText(c.Text());
     } else if (c.Value() != 0.0L) {
-      if (!(StoresNumber(c.numericType) && NumValue() == c.Value())) SetNumValue(c.Value());
-    } else if (!Latin1Text().empty() && !(StoresNumber(c.numericType) && NumValue() == 0.0L)) {
-      AssignText({});
-    } else if (!Latin1Text().empty() && StoresNumber(c.numericType)) {
+      if (!number || NumValue() != c.Value()) SetNumValue(c.Value());
+    } else if (!Latin1Text().empty() && (!number || NumValue() != 0.0L)) {
       AssignText({});
     }
   }
