@@ -1,5 +1,8 @@
 #include "controls/BoundControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "controls/TTaxEdit.h"
 #include "controls/TXGrid.h"
 #include "interview/ScreenView.h"
@@ -19,6 +22,12 @@ class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
     });
     // Leaving may round the value (cents) or complete it (a date).
     connect(this, &TTaxEdit::valueLeft, this, [this] { WriteBack(); });
+  }
+
+  void ScaleControl(int m, int d) override {
+    QFont f = font();
+    f.setPointSize(std::max(1, static_cast<int>(std::lround(static_cast<double>(kFontSize) * m / d))));
+    setFont(f);
   }
 
   void ShowControl(const ScreenControl& c) override {
@@ -61,6 +70,7 @@ class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBin
   }
 
   void ShowControl(const ScreenControl&) override {}
+  void ScaleControl(int m, int d) override { Scale(m, d); }
   void ListToGrid(const TextList* list) override { LoadList(list); }
   void GridToList(TextList& list) override { list = StoredList(); }
   bool Edited() const override { return Core().Edited(); }

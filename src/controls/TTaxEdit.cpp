@@ -25,7 +25,7 @@ void ErrorBox(const std::string& text) {
 
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
   QFont f(QStringLiteral("Arial"));
-  f.setPointSize(10);
+  f.setPointSize(kFontSize);
   setFont(f);
   // Whatever the user changes goes to the core at once, so the value can be
   // read at any time.

@@ -15,6 +15,8 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   Q_OBJECT
  public:
   explicit TTaxEdit(QWidget* parent = nullptr);
+  // Designed font size of every tax edit, in points.
+  static constexpr int kFontSize = 10;
 
   // The screen's declaration, applied in its order; a bad character list is
   // reported with an error box and leaves the set empty.

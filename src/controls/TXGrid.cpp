@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 #include "controls/ColumnHints.h"
 #include "platform/Dialogs.h"
@@ -355,6 +356,20 @@ void TXGrid::Configure(const GridProps& props) {
                                              : fontMetrics().height() * std::max(props.titleLines, 1) + 4;
   horizontalHeader()->setFixedHeight(title);
   if (props.totals && parentWidget() && !totals_) totals_ = new TXGridTotals(*this, parentWidget());
+  PlaceTotals();
+}
+
+void TXGrid::Scale(int m, int d) {
+  if (m <= 0 || d <= 0) return;
+  const GridProps& props = core_.props;
+  auto scaled = [m, d](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * m / d)); };
+  for (size_t c = 0; c < props.colWidths.size(); ++c)
+    setColumnWidth(static_cast<int>(c), scaled(props.colWidths[c]));
+  verticalHeader()->setDefaultSectionSize(scaled(props.defaultRowHeight));
+  // The font comes scaled from the screen.
+  const int title = props.titleRowHeight > 0 ? scaled(props.titleRowHeight)
+                                             : fontMetrics().height() * std::max(props.titleLines, 1) + 4;
+  horizontalHeader()->setFixedHeight(title);
   PlaceTotals();
 }
 

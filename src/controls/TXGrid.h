@@ -98,6 +98,8 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
 
   // The screen's declaration: columns, rows, widths, options and handlers.
   void Configure(const GridProps& props);
+  // Widths, heights and the font at m/d of the declared ones.
+  void Scale(int m, int d);
   GridCore& Core() { return core_; }
   const GridCore& Core() const { return core_; }
   TXGridModel& Model() { return *model_; }

@@ -203,6 +203,7 @@ void ScreenView::ApplyScale(int m, int d) {
     const ControlBounds& b = c->Bounds();
     w->setGeometry(scaled(b.left), scaled(b.top), scaled(b.width), scaled(b.height));
     if (auto* label = qobject_cast<TTextLbl*>(w)) label->Scale(m, d);
+    if (auto* bound = dynamic_cast<BoundControlWidget*>(w)) bound->ScaleControl(m, d);
   }
 }
 

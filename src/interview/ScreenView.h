@@ -18,6 +18,8 @@ class BoundControlWidget {
  public:
   virtual ~BoundControlWidget() = default;
   virtual void ShowControl(const ScreenControl& control) = 0;
+  // The screen is shown at m/d of its designed size (the view has placed the widget).
+  virtual void ScaleControl(int /*m*/, int /*d*/) {}
 };
 
 class ScreenView final : public QWidget, public ControlObserver {

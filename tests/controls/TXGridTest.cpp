@@ -222,6 +222,14 @@ TEST_F(GridWidgetTest, TotalsStripFollowsTheScrolledGrid) {
   EXPECT_EQ(moved.rect.width(), 250);
   const QImage image = totals->grab().toImage();  // paints without trouble
   EXPECT_FALSE(image.isNull());
+
+  // A scaled screen scales the columns, and the strip stays below the grid.
+  view->ApplyScale(3, 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->columnWidth(2), 375);
+  EXPECT_EQ(totals->width(), grid->width() - 2);
+  EXPECT_EQ(totals->geometry().top(), grid->geometry().bottom());
+  EXPECT_EQ(find(2).rect.width(), 375);
 }
 
 }  // namespace
