@@ -58,12 +58,12 @@ const std::string kEmpty;
 
 }  // namespace
 
-ColumnSpec ParseColumnSpec(std::string_view line) {
+ColumnDef ParseColumnLine(std::string_view line) {
   const std::vector<std::string_view> f = SplitFields(line);
   auto field = [&f](size_t i) { return i < f.size() ? f[i] : std::string_view{}; };
   auto flag = [&](size_t i) { return field(i) == "T"; };
 
-  ColumnSpec c;
+  ColumnDef c;
   for (char ch : field(0)) {
     if (ch == '\r')
       c.title += '\n';
@@ -139,9 +139,9 @@ void GridCore::SetDisplay(const std::vector<std::string>& lines, int colCount) {
   colCount = std::max(colCount, static_cast<int>(lines.size()));
   columns_.clear();
   for (int c = 0; c < colCount; ++c)
-    columns_.push_back(ParseColumnSpec(c < static_cast<int>(lines.size())
+    columns_.push_back(ParseColumnLine(c < static_cast<int>(lines.size())
                                            ? std::string_view(lines[static_cast<size_t>(c)])
-                                           : kDefaultColumnSpec));
+                                           : kDefaultColumnLine));
   if (cells_.empty()) cells_.emplace_back();
   for (auto& row : cells_) row.resize(static_cast<size_t>(colCount));
   for (int c = 0; c < colCount; ++c)
@@ -271,7 +271,7 @@ std::string GridCore::StrippedCell(int col, int row) const {
 }
 
 void GridCore::FormatCell(int col, int row) {
-  const ColumnSpec& c = Column(col);
+  const ColumnDef& c = Column(col);
   const std::string& text = Cell(col, row);
   switch (c.kind) {
     case ColumnKind::Amount: {
@@ -305,7 +305,7 @@ void GridCore::FormatCell(int col, int row) {
 CellCheck GridCore::CheckCell(int col, int row, int toCol, int toRow, bool totalsShown) {
   CellCheck out;
   if (col < 0 || col >= ColCount() || row < 1 || row >= RowCount()) return out;
-  const ColumnSpec& c = Column(col);
+  const ColumnDef& c = Column(col);
   auto refuse = [&out](std::string message) {
     out.messages.push_back({std::move(message), true});
     out.accepted = false;
@@ -376,7 +376,7 @@ KeyOutcome GridCore::Key(int col, std::string_view text, int selStart, int selLe
   selLength = std::clamp(selLength, 0, size - selStart);
   KeyOutcome refused{false, std::string(text), selStart};
   if (col < 0 || col >= ColCount()) return refused;
-  const ColumnSpec& c = Column(col);
+  const ColumnDef& c = Column(col);
   auto insert = [&](char ch) {
     std::string out(text.substr(0, static_cast<size_t>(selStart)));
     out += ch;

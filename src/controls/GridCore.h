@@ -1,6 +1,6 @@
 #pragma once
 // The table grid without its window: the columns read from their
-// specification lines, the cells, the checks and formats of a cell being
+// declared lines, the cells, the checks and formats of a cell being
 // left, typing, pick lists, rows, the stored list and the column totals.
 // TXGrid shows this and forwards the user's actions to it.
 
@@ -18,7 +18,7 @@ namespace qelt {
 
 enum class ColumnKind : std::uint8_t { Text, Amount, Date, ABN, TFN };
 
-struct ColumnSpec {
+struct ColumnDef {
   std::string title;   // line breaks as '\n'
   int titleAlign = 0;  // 0 left, 1 right, 2 centre
   ColumnKind kind = ColumnKind::Text;
@@ -46,8 +46,8 @@ struct ColumnSpec {
 };
 
 // What a column without its own line gets.
-constexpr std::string_view kDefaultColumnSpec = "Title|0|0|30|0|F|F|||||||0|0|F|F|";
-ColumnSpec ParseColumnSpec(std::string_view line);
+constexpr std::string_view kDefaultColumnLine = "Title|0|0|30|0|F|F|||||||0|0|F|F|";
+ColumnDef ParseColumnLine(std::string_view line);
 
 // The outcome of checking the cell being left: the boxes to show in order
 // and whether the move may go ahead.
@@ -77,7 +77,7 @@ class GridCore {
   // Columns from their lines (a missing line takes the default); keeps the cells that fit.
   void SetDisplay(const std::vector<std::string>& lines, int colCount);
   int ColCount() const { return static_cast<int>(columns_.size()); }
-  const ColumnSpec& Column(int col) const { return columns_[static_cast<size_t>(col)]; }
+  const ColumnDef& Column(int col) const { return columns_[static_cast<size_t>(col)]; }
   void SetColumnReadOnly(int col, bool readOnly);
   void SetColumnNoTyping(int col, bool noTyping);
 
@@ -132,7 +132,7 @@ class GridCore {
   GridProps props;
 
  private:
-  std::vector<ColumnSpec> columns_;
+  std::vector<ColumnDef> columns_;
   std::vector<std::vector<std::string>> cells_;  // [row][col]
   TextList loaded_;
 };

@@ -9,7 +9,7 @@
 namespace qelt {
 
 struct GridProps {
-  // One column specification line per column (the title, kind, length, hint, ... separated by "|").
+  // One line per column: title, kind, length, hint, ... separated by "|".
   std::vector<std::string> display;
   int rowCount = 5;  // title row plus the data rows shown
   std::vector<int> colWidths;

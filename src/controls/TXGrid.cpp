@@ -68,7 +68,7 @@ QVariant TXGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant TXGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= core_.ColCount()) return {};
-  const ColumnSpec& c = core_.Column(section);
+  const ColumnDef& c = core_.Column(section);
   switch (role) {
     case Qt::DisplayRole:
       return ToQ(c.title);
@@ -133,7 +133,7 @@ void TXGridModel::SyncRows() {
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid, int col, int row, QWidget* parent)
     : QLineEdit(parent), grid_(grid), col_(col), row_(row) {
   setFrame(false);
-  const ColumnSpec& c = grid.Core().Column(col);
+  const ColumnDef& c = grid.Core().Column(col);
   if (c.kind == ColumnKind::Amount) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setText(ToQ(grid.Core().Cell(col, row)));
   if (c.ShowsDropDown() || c.HasEllipsis()) {
@@ -293,7 +293,7 @@ void TXGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                            const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
-  const ColumnSpec& c = grid_.Core().Column(index.column());
+  const ColumnDef& c = grid_.Core().Column(index.column());
   // Text 3 pixels inside the cell.
   opt.rect = option.rect.adjusted(3, 0, -3, 0);
   if (c.ShowsDropDown()) {
@@ -508,7 +508,7 @@ bool TXGrid::EditorKey(TXGridInplaceEdit& editor, QKeyEvent* k) {
   const bool ctrl = mods & Qt::ControlModifier;
   const bool alt = mods & Qt::AltModifier;
   const int key = k->key();
-  const ColumnSpec& c = core_.Column(col_);
+  const ColumnDef& c = core_.Column(col_);
   const int lastRow = core_.RowCount() - 1;
 
   if (key == Qt::Key_Tab && !ctrl && !alt && !(mods & Qt::ShiftModifier)) {
@@ -687,8 +687,8 @@ std::vector<TXGridTotals::ColumnCell> TXGridTotals::Layout() const {
     const int left = origin.x() + grid_.columnViewportPosition(c);
     const int w = grid_.columnWidth(c);
     if (left + w <= origin.x() || left >= viewportRight) continue;
-    const ColumnSpec& spec = grid_.Core().Column(c);
-    const bool shows = spec.kind == ColumnKind::Amount && !spec.noTotal;
+    const ColumnDef& def = grid_.Core().Column(c);
+    const bool shows = def.kind == ColumnKind::Amount && !def.noTotal;
     cells.push_back({c, QRect(left, 0, w, height()),
                      shows ? QString::fromLatin1(grid_.Core().ColumnTotalText(c).c_str()) : QString()});
   }

@@ -24,8 +24,8 @@ GridCore PaymentGrid() {
   return g;
 }
 
-TEST(ColumnSpecTest, TheExampleLineAndTheDefaults) {
-  const ColumnSpec c = ParseColumnSpec("Tax\rWithheld|2|1|10|1502|F|F|2|F|0|99999999||-1|0|F|");
+TEST(ColumnLineTest, TheExampleLineAndTheDefaults) {
+  const ColumnDef c = ParseColumnLine("Tax\rWithheld|2|1|10|1502|F|F|2|F|0|99999999||-1|0|F|");
   EXPECT_EQ(c.title, "Tax\nWithheld");
   EXPECT_EQ(c.titleAlign, 2);
   EXPECT_EQ(c.kind, ColumnKind::Amount);
@@ -44,23 +44,23 @@ TEST(ColumnSpecTest, TheExampleLineAndTheDefaults) {
   EXPECT_FALSE(c.noTotal);
   EXPECT_FALSE(c.noTyping);
 
-  const ColumnSpec d = ParseColumnSpec(kDefaultColumnSpec);
+  const ColumnDef d = ParseColumnLine(kDefaultColumnLine);
   EXPECT_EQ(d.title, "Title");
   EXPECT_EQ(d.kind, ColumnKind::Text);
   EXPECT_EQ(d.maxLength, 30);
   EXPECT_FALSE(d.hasCharSet);
 
   // Pick-list items, then the no-total and no-typing flags after them; bad numbers read 0.
-  const ColumnSpec p = ParseColumnSpec("Code|x|0|1|0|F|T|1||||5|1|2|A - one|B - two|T|T");
+  const ColumnDef p = ParseColumnLine("Code|x|0|1|0|F|T|1||||5|1|2|A - one|B - two|T|T");
   EXPECT_EQ(p.titleAlign, 0);
   EXPECT_EQ(p.picklist, (Strings{"A - one", "B - two"}));
   EXPECT_TRUE(p.noTotal);
   EXPECT_TRUE(p.noTyping);
   EXPECT_TRUE(p.ShowsDropDown());
   // Identifier and date lengths are forced.
-  EXPECT_EQ(ParseColumnSpec("A|0|3|4").maxLength, 11);
-  EXPECT_EQ(ParseColumnSpec("T|0|4|20").maxLength, 9);
-  EXPECT_EQ(ParseColumnSpec("D|0|2|6").maxLength, 10);
+  EXPECT_EQ(ParseColumnLine("A|0|3|4").maxLength, 11);
+  EXPECT_EQ(ParseColumnLine("T|0|4|20").maxLength, 9);
+  EXPECT_EQ(ParseColumnLine("D|0|2|6").maxLength, 10);
 }
 
 TEST(GridStorage, BlankRowsAreLeftOutAndReloadCloseUp) {
