@@ -1,5 +1,7 @@
 #include "app/DemoScreens.h"
 
+#include "app/ControlsDemo.h"
+
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "platform/Platform.h"
@@ -44,7 +46,7 @@ class DemoStart final : public TChildForm {
                  {"<S14;T1>Welcome to Qelt 2002<.>", "",
                   "This is a demonstration of the interview: the screens that name a new return",
                   "and read an existing one are still being built.", "",
-                  "Press <T1>Next<.> to see the personal details screen and one question."});
+                  "Press <T1>Next<.> to see the personal details, the payment summaries and one question."});
   }
   void ChildFormShow() override {
     SetNextHandler([](PressedControl) { GoTo(201); });
@@ -54,6 +56,15 @@ class DemoStart final : public TChildForm {
 class DemoPersonal final : public TChildForm {
  public:
   DemoPersonal() : TChildForm("TWelcome06b") {}
+  void ChildFormShow() override {
+    SetNextHandler([](PressedControl) { GoTo(1301); });
+  }
+};
+
+// The payment summaries of item 1, to try the tax edits and the table grid.
+class DemoPayments final : public TChildForm {
+ public:
+  DemoPayments() : TChildForm("TQ06_01") { BuildControlsDemoScreen(*this); }
   void ChildFormShow() override {
     SetNextHandler([](PressedControl) { GoTo(5501); });
   }
@@ -139,6 +150,7 @@ std::unique_ptr<TChildForm> OffsetsQuestion() {
 void RegisterDemoScreens() {
   RegisterScreenClass<DemoStart>("TWelcome0a");
   RegisterScreen("TWelcome06b", PersonalDetails);
+  RegisterScreenClass<DemoPayments>("TQ06_01");
   RegisterScreen("TQ36_00", OffsetsQuestion);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/DemoScreens.h"
 #include "calc/DerivedTotals.h"
+#include "controls/BoundControls.h"
 #include "interview/LibraryScreens.h"
 #include "interview/Navigation.h"
 #include "interview/QtExternalLibraries.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
   // The calculation libraries sit beside the program.
   qelt::QtExternalLibraries libraries(QCoreApplication::applicationDirPath());
   qelt::SetCurrentLibraries(&libraries);
+  qelt::RegisterControlWidgets();
 
   qelt::RegisterLibraryScreens();
   qelt::RegisterDemoScreens();

@@ -161,7 +161,9 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
   w->setVisible(c.Visible());
   w->setEnabled(c.Enabled());
   const QString text = Latin1(c.Text());
-  if (auto* label = qobject_cast<TTextLbl*>(w)) {
+  if (auto* bound = dynamic_cast<BoundControlWidget*>(w)) {
+    bound->ShowControl(c);
+  } else if (auto* label = qobject_cast<TTextLbl*>(w)) {
     label->update();
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     const QString shown = c.Kind() == ControlKind::TaxEdit ? TaxEditText(c) : text;
@@ -201,6 +203,7 @@ void ScreenView::ApplyScale(int m, int d) {
     const ControlBounds& b = c->Bounds();
     w->setGeometry(scaled(b.left), scaled(b.top), scaled(b.width), scaled(b.height));
     if (auto* label = qobject_cast<TTextLbl*>(w)) label->Scale(m, d);
+    if (auto* bound = dynamic_cast<BoundControlWidget*>(w)) bound->ScaleControl(m, d);
   }
 }
 

@@ -12,6 +12,16 @@
 
 namespace qelt {
 
+// A widget that shows its control model itself (the tax edit, the grid):
+// the view tells it when the program changed the control.
+class BoundControlWidget {
+ public:
+  virtual ~BoundControlWidget() = default;
+  virtual void ShowControl(const ScreenControl& control) = 0;
+  // The screen is shown at m/d of its designed size (the view has placed the widget).
+  virtual void ScaleControl(int /*m*/, int /*d*/) {}
+};
+
 class ScreenView final : public QWidget, public ControlObserver {
   Q_OBJECT
  public:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/GridModel.h"
 #include "controls/TaggedText.h"
 #include "controls/TaxEditModel.h"
 #include "store/FieldStore.h"
@@ -75,6 +76,8 @@ class ScreenControl {
   int radioGroup = 0;                               // radio buttons of one group exclude each other
   int maxLength = 0;                                // edits and drop-down lists
   TNumericType numericType = TNumericType::ntNone;  // tax edits
+  TaxEditProps taxEdit;                             // tax edits: the rest of their declaration
+  GridProps gridProps;                              // grids
   bool readOnly = false;
   std::string hint;
   TextColor color = kColorWindow;  // labels, buttons: background

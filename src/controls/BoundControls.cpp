@@ -1,0 +1,94 @@
+#include "controls/BoundControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/TTaxEdit.h"
+#include "controls/TXGrid.h"
+#include "interview/ScreenView.h"
+
+namespace qelt {
+
+namespace {
+
+class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
+ public:
+  BoundTaxEdit(ScreenControl& control, QWidget* parent) : TTaxEdit(parent), control_(control) {
+    Configure(control.taxEdit, control.numericType, control.maxLength);
+    setReadOnly(control.readOnly);
+    connect(this, &TTaxEdit::valueEdited, this, [this] {
+      WriteBack();
+      if (control_.OnChange) control_.OnChange();
+    });
+    // Leaving may round the value (cents) or complete it (a date).
+    connect(this, &TTaxEdit::valueLeft, this, [this] { WriteBack(); });
+  }
+
+  void ScaleControl(int m, int d) override {
+    QFont f = font();
+    f.setPointSize(std::max(1, static_cast<int>(std::lround(static_cast<double>(kFontSize) * m / d))));
+    setFont(f);
+  }
+
+  void ShowControl(const ScreenControl& c) override {
+    setReadOnly(c.readOnly);
+    const bool number = StoresNumber(c.numericType);
+    // The frame loads a text field as text, a number field as a value with no text.
+    if (!c.Text().empty()) {
+      if (Latin1Text() != c.Text()) AssignText(c.Text());
+    } else if (c.Value() != 0.0L) {
+      if (!number || NumValue() != c.Value()) SetNumValue(c.Value());
+    } else if (!Latin1Text().empty() && (!number || NumValue() != 0.0L)) {
+      AssignText({});
+    }
+  }
+
+ private:
+  void WriteBack() {
+    if (StoresNumber(control_.numericType)) {
+      control_.UserSetValue(NumValue());
+    } else {
+      control_.UserSetText(Latin1Text());
+      control_.UserSetValue(0.0L);
+    }
+  }
+
+  ScreenControl& control_;
+};
+
+class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBinding {
+ public:
+  BoundGrid(ScreenControl& control, QWidget* parent) : TXGrid(parent), control_(control) {
+    Configure(control.gridProps);
+    control.grid = this;
+    connect(this, &TXGrid::cellEdited, this, [this] {
+      if (control_.OnChange) control_.OnChange();
+    });
+  }
+  ~BoundGrid() override {
+    if (control_.grid == this) control_.grid = nullptr;
+  }
+
+  void ShowControl(const ScreenControl&) override {}
+  void ScaleControl(int m, int d) override { Scale(m, d); }
+  void ListToGrid(const TextList* list) override { LoadList(list); }
+  void GridToList(TextList& list) override { list = StoredList(); }
+  bool Edited() const override { return Core().Edited(); }
+  void ClearEdited() override { Core().ClearEdited(); }
+
+ private:
+  ScreenControl& control_;
+};
+
+}  // namespace
+
+void RegisterControlWidgets() {
+  ScreenView::SetWidgetFactory(ControlKind::Grid, [](ScreenControl& c, QWidget* parent) -> QWidget* {
+    return new BoundGrid(c, parent);
+  });
+  ScreenView::SetWidgetFactory(ControlKind::TaxEdit, [](ScreenControl& c, QWidget* parent) -> QWidget* {
+    return new BoundTaxEdit(c, parent);
+  });
+}
+
+}  // namespace qelt

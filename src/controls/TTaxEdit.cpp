@@ -1,0 +1,188 @@
+#include "controls/TTaxEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+
+namespace qelt {
+
+namespace {
+
+QString ToQ(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+void ErrorBox(const std::string& text) {
+  MessageRequest request;
+  request.caption = "Error";
+  request.text = text;
+  request.icon = MessageIcon::Error;
+  CurrentDialogs().ShowMessage(request);
+}
+
+}  // namespace
+
+TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSize(kFontSize);
+  setFont(f);
+  // Whatever the user changes goes to the core at once, so the value can be
+  // read at any time.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    core_.SetText(Latin1Text());
+    modified_ = true;
+    emit valueEdited();
+  });
+}
+
+void TTaxEdit::Configure(const TaxEditProps& props, TNumericType type, int maxLength) {
+  core_.Configure(props, type, maxLength);
+  CharSet unused;
+  if (props.validChars && !BuildCharSet(*props.validChars, unused))
+    ErrorBox(TaxEditCore::BadValidCharsMessage(*props.validChars));
+  ChangeFocusColor = props.changeFocusColor;
+  if (core_.MaxLength() > 0) setMaxLength(core_.MaxLength());
+  if (!hasFocus()) ApplyAlignment(core_.Alignment());
+}
+
+std::string TTaxEdit::Latin1Text() const { return text().toLatin1().toStdString(); }
+
+long double TTaxEdit::NumValue() {
+  core_.SetText(Latin1Text());
+  return core_.NumValue();
+}
+
+void TTaxEdit::SetNumValue(long double value) {
+  core_.SetNumValue(value);
+  ShowCoreText();
+}
+
+void TTaxEdit::AssignText(const std::string& text) {
+  core_.AssignText(text);
+  ShowCoreText();
+}
+
+void TTaxEdit::ShowCoreText() {
+  const QString shown = ToQ(core_.Text());
+  if (text() != shown) setText(shown);
+}
+
+void TTaxEdit::ApplyAlignment(EditAlignment a) {
+  switch (a) {
+    case EditAlignment::Left:
+      setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      break;
+    case EditAlignment::Right:
+      setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      break;
+    case EditAlignment::Center:
+      setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      break;
+  }
+}
+
+void TTaxEdit::SetColours(bool focused) {
+  if (!ChangeFocusColor) return;
+  QPalette pal = palette();
+  if (focused) {
+    pal.setColor(QPalette::Base, QColor(0xFF, 0x00, 0x00));
+    pal.setColor(QPalette::Text, Qt::white);
+  } else {
+    pal.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+    pal.setColor(QPalette::Text, Qt::black);
+  }
+  setPalette(pal);
+}
+
+void TTaxEdit::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  const bool character = typed.size() == 1 && typed.at(0).unicode() >= 27 && typed.at(0).unicode() != 127 &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (!character || isReadOnly()) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const char16_t code = typed.at(0).unicode();
+  const std::string text = Latin1Text();
+  const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  const KeyOutcome out =
+      code > 0xFF ? KeyOutcome{} : core_.Key(text, selStart, selLength, static_cast<char>(code));
+  if (!out.accepted) {
+    if (!out.silent) CurrentPlatform().Beep();
+    return;
+  }
+  setText(ToQ(out.text));
+  setCursorPosition(out.caret);
+  core_.SetText(out.text);
+  modified_ = true;
+  emit valueEdited();
+}
+
+void TTaxEdit::focusInEvent(QFocusEvent* event) {
+  const bool windowOnly =
+      event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  QLineEdit::focusInEvent(event);
+  if (windowOnly || inLeave_) return;
+  SetColours(true);
+  modified_ = false;
+  core_.SetText(Latin1Text());
+  core_.StripForEditing();
+  ShowCoreText();
+  savedAlignment_ = core_.Alignment();
+  ApplyAlignment(EditAlignment::Left);
+  deselect();
+  setCursorPosition(0);
+}
+
+void TTaxEdit::focusOutEvent(QFocusEvent* event) {
+  // Another window taking the focus (a message box) is not leaving the edit.
+  const bool windowOnly =
+      event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (windowOnly || inLeave_) {
+    QLineEdit::focusOutEvent(event);
+    return;
+  }
+  if (!Leave()) {
+    QLineEdit::focusOutEvent(event);
+    // Qt cannot refuse the focus change; take the focus back once it is done.
+    QTimer::singleShot(0, this, [this] {
+      setFocus(Qt::OtherFocusReason);
+      selectAll();
+    });
+    return;
+  }
+  QLineEdit::focusOutEvent(event);
+}
+
+bool TTaxEdit::Leave() {
+  inLeave_ = true;
+  core_.SetText(Latin1Text());
+  const std::optional<EditProblem> problem = core_.Leave();
+  if (problem) {
+    if (problem->beep) CurrentPlatform().Beep();
+    ErrorBox(problem->message);
+    selectAll();
+    inLeave_ = false;
+    return false;
+  }
+  SetColours(false);
+  ShowCoreText();
+  ApplyAlignment(savedAlignment_);
+  inLeave_ = false;
+  emit valueLeft();
+  return true;
+}
+
+bool TTaxEdit::MayLeaveControl() {
+  if (!hasFocus()) return true;
+  if (!Leave()) return false;
+  // The frame may still stay on the screen: the edit keeps looking focused.
+  SetColours(true);
+  ApplyAlignment(EditAlignment::Left);
+  return true;
+}
+
+}  // namespace qelt

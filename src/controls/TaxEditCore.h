@@ -1,0 +1,141 @@
+#pragma once
+// The tax edit without its window: what may be typed, how the text is read as
+// a number and shown again, and whether the edit may be left. The Qt edit
+// (TTaxEdit) only forwards keys and focus changes to this.
+
+#include <bitset>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controls/TaxEditModel.h"
+#include "store/Dates.h"
+#include "store/FieldStore.h"  // kZeroMarker
+
+namespace qelt {
+
+// A set of 8-bit characters built from a character list such as "-,0..9".
+using CharSet = std::bitset<256>;
+
+// The list split at commas into one-character items and "a..z" ranges. False
+// (and an empty set) when an item has another length.
+bool BuildCharSet(std::string_view list, CharSet& set);
+inline bool InSet(const CharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
+
+// The program reads and writes numbers and dates the same way everywhere.
+constexpr char kDecimalSeparator = '.';
+constexpr char kDateSeparator = '/';
+
+// A typed date: "d/m/yyyy", "d/m/yy", or six or eight digits. A two-digit
+// year up to 10 is this century, any other the last: the return's own dates
+// fall in 2000-2010 and birth dates before that.
+std::optional<Date> ParseTypedDate(std::string_view text);
+// Six or eight digits with the separators put in ("010701" -> "01/07/01");
+// other text unchanged.
+std::string SeparateDateDigits(std::string_view text);
+
+// Fixed notation with `decimals` places, "." as separator, never "-0".
+std::string FormatFixed(long double value, int decimals);
+// A number as "%g" shows it (up to 15 significant digits).
+std::string FormatGeneral(long double value);
+
+// Reads an amount text the way the edit does: empty or "-" is 0, any other
+// text that reads as zero is the zero marker. Nothing when the text cannot be
+// read (two decimal separators).
+std::optional<long double> ParseEditNumber(std::string_view text);
+
+// What a message box of the edit says; `beep` when it is preceded by a beep.
+struct EditProblem {
+  std::string message;
+  bool beep = false;
+};
+
+// What a typed character does.
+struct KeyOutcome {
+  bool accepted = false;  // false: refused with a beep
+  std::string text;       // the text after the key
+  int caret = 0;          // caret position after the key
+  bool silent = false;    // refused without a beep
+};
+
+class TaxEditCore {
+ public:
+  TaxEditCore();
+
+  // Properties whose setters apply presets. A screen applies them in the
+  // order Alignment, Decimals, MaxLength, NumericType, ValidChars,
+  // OrnDataType; each later one overrides what the earlier ones set.
+  TNumericType NumericType() const { return numericType_; }
+  void SetNumericType(TNumericType type);
+  // Applies the presets even when the kind is unchanged.
+  void ForceNumericType(TNumericType type);
+  TOrnDataType OrnDataType() const { return ornDataType_; }
+  void SetOrnDataType(TOrnDataType type);
+
+  EditAlignment Alignment() const { return alignment_; }
+  void SetAlignment(EditAlignment a) { alignment_ = a; }
+  int Decimals() const { return decimals_; }
+  void SetDecimals(int decimals);
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length) { maxLength_ = length < 0 ? 0 : length; }
+  const std::string& ValidChars() const { return validChars_; }
+  // False when the list is bad: the set is then empty (the caller shows BadValidCharsMessage).
+  bool SetValidChars(std::string_view list);
+  static std::string BadValidCharsMessage(std::string_view list);
+  const CharSet& ValidSet() const { return validSet_; }
+
+  // Flags set from the screen definition.
+  long double MinVal = 0.0L;
+  long double MaxVal = 0.0L;
+  bool UseRounding = true;
+  bool Mandatory = false;
+  bool CapitaliseWords = false;
+  bool Validate() const { return validate_; }
+  void SetValidate(bool on);
+
+  // Applies a screen definition in the order above.
+  void Configure(const TaxEditProps& props, TNumericType type, int maxLength);
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  // Sets the text of a text field; amount kinds also read it and show it formatted.
+  void AssignText(std::string text);
+  // Reads the text as a number (amount kinds); other kinds give the stored number.
+  long double NumValue() const;
+  void SetNumValue(long double value);
+  const std::optional<Date>& EnteredDate() const { return enteredDate_; }
+
+  // Typing one character (control characters are not passed here) into
+  // `text` with the selection [selStart, selStart + selLength).
+  KeyOutcome Key(std::string_view text, int selStart, int selLength, char key) const;
+
+  // Focus arrives: amount and identifier kinds lose everything but "-", digits
+  // and the separator.
+  void StripForEditing();
+  // Focus goes: nothing when the edit may be left (its text is then
+  // formatted), otherwise the problem to show; the text is kept.
+  std::optional<EditProblem> Leave();
+  // The checks of the numeric kinds on leaving.
+  std::optional<EditProblem> IsValid() const;
+  void FormatDisplay();
+
+  // Kinds read as numbers when the text is parsed.
+  static bool ParsesNumber(TNumericType type);
+
+ private:
+  void ApplyNumericPresets();
+
+  TNumericType numericType_ = TNumericType::ntNone;
+  TOrnDataType ornDataType_ = TOrnDataType::atAddressText;
+  EditAlignment alignment_ = EditAlignment::Left;
+  int decimals_ = 0;
+  int maxLength_ = 0;
+  std::string validChars_;
+  CharSet validSet_;
+  bool validate_ = false;
+  std::string text_;
+  long double number_ = 0.0L;
+  std::optional<Date> enteredDate_;
+};
+
+}  // namespace qelt

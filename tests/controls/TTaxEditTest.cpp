@@ -1,0 +1,154 @@
+#include "controls/TTaxEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "controls/BoundControls.h"
+#include "interview/ScreenView.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/QtApp.h"
+#include "support/StoreFixture.h"
+
+namespace qelt {
+namespace {
+
+class TaxEditWidgetTest : public test::StoreTest {
+ protected:
+  void SetUp() override {
+    test::StoreTest::SetUp();
+    test::TestApplication();
+    SetCurrentPlatform(&platform);
+    RegisterControlWidgets();
+  }
+  void TearDown() override {
+    view.reset();
+    form.reset();
+    ScreenView::SetWidgetFactory(ControlKind::TaxEdit, nullptr);
+    ScreenView::SetWidgetFactory(ControlKind::Grid, nullptr);
+    SetCurrentPlatform(nullptr);
+    test::StoreTest::TearDown();
+  }
+
+  ScreenControl& AddEdit(const char* name, int tag, TNumericType type, int maxLength,
+                         TaxEditProps props = {}) {
+    ScreenControl& c = form->AddControl(ControlKind::TaxEdit, name, tag, {10, 10 + 30 * next_, 120, 24});
+    c.tabOrder = next_++;
+    c.numericType = type;
+    c.maxLength = maxLength;
+    c.taxEdit = std::move(props);
+    return c;
+  }
+  void Show() {
+    view = std::make_unique<ScreenView>(*form, nullptr);
+    LoadScreenControls(*form);
+    view->show();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    QCoreApplication::processEvents();
+  }
+  TTaxEdit* Edit(const char* name) const { return static_cast<TTaxEdit*>(view->WidgetFor(name)); }
+  static void Type(QWidget* w, const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(*k)));
+      QCoreApplication::sendEvent(w, &press);
+    }
+  }
+  void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+  }
+
+  ScriptedPlatform platform;
+  std::unique_ptr<TChildForm> form = std::make_unique<TChildForm>("TQTest");
+  std::unique_ptr<ScreenView> view;
+  int next_ = 0;
+};
+
+TEST_F(TaxEditWidgetTest, TypedValuesAreStoredInTheirFieldTypes) {
+  TaxEditProps pct;
+  pct.decimals = 2;
+  AddEdit("Dollars", 300, TNumericType::ntCurrency, 8);
+  AddEdit("Cents", 301, TNumericType::ntCurrencyCnt, 11);
+  AddEdit("Percent", 302, TNumericType::ntPercentage, 6, pct);
+  AddEdit("Tfn", 1, TNumericType::ntTFN, 11);
+  Show();
+
+  Focus(Edit("Dollars"));
+  Type(Edit("Dollars"), "0");
+  Focus(Edit("Cents"));
+  EXPECT_EQ(Edit("Dollars")->text(), QStringLiteral("0"));
+  Type(Edit("Cents"), "123.4");
+  Focus(Edit("Percent"));
+  EXPECT_EQ(Edit("Cents")->text(), QStringLiteral("123.40"));
+  EXPECT_EQ(Edit("Cents")->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+  EXPECT_EQ(Edit("Percent")->palette().color(QPalette::Base), QColor(255, 0, 0));
+  Type(Edit("Percent"), "12.5");
+  Focus(Edit("Tfn"));
+  Type(Edit("Tfn"), "123456782");
+  Focus(Edit("Dollars"));
+  EXPECT_EQ(Edit("Tfn")->text(), QStringLiteral("123 456 782"));
+  // Entering an amount again shows it stripped for editing.
+  EXPECT_EQ(Edit("Percent")->text(), QStringLiteral("12.50%"));
+  Focus(Edit("Percent"));
+  EXPECT_EQ(Edit("Percent")->text(), QStringLiteral("12.50"));
+  Focus(Edit("Dollars"));
+
+  StoreScreenControls(*form);
+  EXPECT_TRUE(IsNumericType(FieldType(300)));
+  EXPECT_EQ(GetFieldVal(300), kZeroMarker);
+  EXPECT_EQ(GetFieldVal(301), 123.4L);
+  EXPECT_FALSE(IsNumericType(FieldType(302)));  // a percentage keeps its text
+  EXPECT_EQ(GetFieldStr(302), "12.50%");
+  EXPECT_EQ(GetFieldStr(1), "123 456 782");
+
+  // Shown again from the fields.
+  view.reset();
+  for (const auto& c : form->Controls()) c->SetText({}), c->SetValue(0.0L);
+  Show();
+  EXPECT_EQ(Edit("Dollars")->text(), QStringLiteral("0"));
+  EXPECT_EQ(Edit("Cents")->text(), QStringLiteral("123.40"));
+  EXPECT_EQ(Edit("Percent")->text(), QStringLiteral("12.50%"));
+}
+
+TEST_F(TaxEditWidgetTest, RefusedExitKeepsTheFocusAndTheText) {
+  TaxEditProps days;
+  days.validate = true;
+  days.maxVal = 365.0L;
+  AddEdit("Days", 400, TNumericType::ntNumeric, 3, days);
+  AddEdit("Other", 401, TNumericType::ntCurrency, 8);
+  Show();
+  TTaxEdit* edit = Edit("Days");
+  Focus(edit);
+  Type(edit, "4a00");
+  EXPECT_EQ(edit->text(), QStringLiteral("400"));
+  EXPECT_EQ(platform.Beeps(), 1);
+
+  // The frame asks before it moves on.
+  EXPECT_FALSE(FocusedControlMayBeLeft(view.get()));
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Value must be between 0 and 365");
+  EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+
+  // Clicking elsewhere is undone.
+  Focus(Edit("Other"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(edit->text(), QStringLiteral("400"));
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("400"));
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
+
+  // A typed zero is in range.
+  edit->selectAll();
+  Type(edit, "0");
+  EXPECT_TRUE(FocusedControlMayBeLeft(view.get()));
+  Focus(Edit("Other"));
+  EXPECT_EQ(QApplication::focusWidget(), Edit("Other"));
+  StoreScreenControls(*form);
+  EXPECT_EQ(GetFieldVal(400), kZeroMarker);
+}
+
+}  // namespace
+}  // namespace qelt
