@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPlatform.h"
+#include "print/FieldTypes.h"
 #include "print/QtCanvas.h"
 #include "store/FieldStore.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
 
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
+  // The printed form declares every field's type before any answer arrives.
+  qelt::DeclareFieldTypes();
   qelt::SetReturnChanged(false);
 
   QMainWindow window;
