@@ -539,17 +539,19 @@ class Writer:
 
     def row(self, item, screen, label, cells):
         self.guard(ROW, label)
+        n = len(cells)
+        # Rows of three or four boxes take room from the label.
+        start = FIELD_X if n < 3 else 800
         self.out("  font brush=22 face=0 size=9 style=0 color=1 align=23")
-        self.out(f"  place x={LABEL_X} y={self.y + 6} x2={FIELD_X - 20} h={ROW - 6}")
+        self.out(f"  place x={LABEL_X} y={self.y + 6} x2={start - 20} h={ROW - 6}")
         self.out(f'  text value="{label}"')
         if not cells:
             self.out("  pen brush=22 bstyle=0 pen=27 width=5 pstyle=0")
             self.out(f"  line x={FIELD_X} y={self.y + ROW - 8} x2={FIELD_R} h=0")
-        n = len(cells)
-        slot = (FIELD_R - FIELD_X) // max(n, 1)
+        slot = (FIELD_R - start) // max(n, 1)
         for i, (tag, opts) in enumerate(cells):
-            left = FIELD_X + i * slot
-            right = left + slot
+            left = start + i * slot
+            right = left + slot - 20  # a gap between neighbouring boxes
             code, typ = kind_of(tag, opts)
             sub = opts.get("sub")
             if sub:
