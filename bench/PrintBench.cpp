@@ -141,8 +141,8 @@ void BM_ReturnForm16PagesToPdf(benchmark::State& state) {
   TXReport report(CurrentFieldStore());
   report.UnitFactor = 0.1;
   report.EditableFields = false;
-  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs, double xs,
-                                  double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
   size_t bytes = 0;
   for (auto _ : state) {
     // Laying out is part of every print: the page list is made afresh.

@@ -183,7 +183,7 @@ MAINFORM = [
     ("", "Tax offsets", 5401, [("NOTE", "Do not show cents at the tax offset items.")]),
     ("T1", "Spouse (without dependent child), child-housekeeper or housekeeper", 5501, [
         ("Offset / code", [c(99), c(100, sub="Code")]),
-        ("Number of dependent children and students", [c(97)]),
+        ("Child-housekeeper or housekeeper: separate net income", [c(97)]),
     ]),
     ("T2", "Senior Australians", 5801, [("Tax offset code", [c(103)])]),
     ("T3", "Superannuation, annuity and pension", 5901, [

@@ -16,8 +16,8 @@
 #include "cli/AnswersFile.h"
 #include "cli/CliInput.h"
 #include "lodge/LodgmentFile.h"
-#include "print/FieldTypes.h"
 #include "platform/Clock.h"
+#include "print/FieldTypes.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #ifdef QELT_CLI_PRINT

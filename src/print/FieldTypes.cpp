@@ -133,8 +133,9 @@ std::vector<std::string> DeclarationProblems(const std::vector<FieldDeclaration>
   for (const FieldDeclaration& d : declarations) {
     auto [it, fresh] = first.try_emplace(d.tag, &d);
     if (!fresh && it->second->code != d.code) {
-      problems.push_back("field " + std::to_string(d.tag) + " has format code " + std::to_string(d.code) + " on " +
-                         where(d) + " but " + std::to_string(it->second->code) + " on " + where(*it->second));
+      problems.push_back("field " + std::to_string(d.tag) + " has format code " + std::to_string(d.code) +
+                         " on " + where(d) + " but " + std::to_string(it->second->code) + " on " +
+                         where(*it->second));
       continue;
     }
     if (!fresh || d.type < 0) continue;

@@ -122,15 +122,28 @@ TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
   InitEngine();
   SetNewReturnDefaults();
   ASSERT_TRUE(DeclareFieldTypes());
-  const std::vector<std::pair<int, const char*>> texts = {
-      {1, "123456782"}, {6, "MR"},   {7, "CITIZEN"},         {576, "John"},   {577, "Andrew"},
-      {27, "14/03/1961"}, {11, "12 Harbour Street"}, {13, "NORTH SHORE"}, {14, "NSW"}, {15, "2060"},
-      {28, "02"},       {29, "99551234"}, {82, "B"},        {85, "C"},       {342, "O"}, {311, "S"}};
+  const std::vector<std::pair<int, const char*>> texts = {{1, "123456782"},
+                                                          {6, "MR"},
+                                                          {7, "CITIZEN"},
+                                                          {576, "John"},
+                                                          {577, "Andrew"},
+                                                          {27, "14/03/1961"},
+                                                          {11, "12 Harbour Street"},
+                                                          {13, "NORTH SHORE"},
+                                                          {14, "NSW"},
+                                                          {15, "2060"},
+                                                          {28, "02"},
+                                                          {29, "99551234"},
+                                                          {82, "B"},
+                                                          {85, "C"},
+                                                          {342, "O"},
+                                                          {311, "S"}};
   for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
   const std::vector<std::pair<int, long double>> amounts = {
-      {41, 14820.55L}, {42, 61250}, {56, 1200}, {55, 310}, {73, 845}, {76, 1400}, {77, 600},
-      {81, 1450},      {83, 320},   {84, 180},  {86, 950}, {88, 410}, {90, 150},  {93, 220},
-      {209, 1200},     {151, -2300}, {293, 18200}, {307, 1200}, {317, 5400}, {326, 2400}, {335, 1850}, {341, 3100}};
+      {41, 14820.55L}, {42, 61250}, {56, 1200},  {55, 310},    {73, 845},    {76, 1400},
+      {77, 600},       {81, 1450},  {83, 320},   {84, 180},    {86, 950},    {88, 410},
+      {90, 150},       {93, 220},   {209, 1200}, {151, -2300}, {293, 18200}, {307, 1200},
+      {317, 5400},     {326, 2400}, {335, 1850}, {341, 3100}};
   for (const auto& [tag, value] : amounts) SetFieldVal(tag, value);
   for (int tag : {2, 4, 9, 17, 19, 30}) SetFieldChecked(tag);
   RecalculateTotals();
@@ -139,8 +152,8 @@ TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
   TXReport report(CurrentFieldStore());
   report.UnitFactor = 0.1;
   report.EditableFields = false;
-  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs, double xs,
-                                  double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
   ASSERT_EQ(report.LoadScript("MAINFORM", 1, 1), LoadResult::Loaded);
   ASSERT_EQ(report.LoadScript("MAINFORM", 4, 4), LoadResult::Loaded);
   ASSERT_EQ(report.LoadScript("BUSINESS", 2, 2), LoadResult::Loaded);
@@ -150,8 +163,8 @@ TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
   const char* names[] = {"mainform-page1", "mainform-page4", "business-page2"};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);
-    const QString path = QString::fromLatin1(QELT_TEST_DATA) + QStringLiteral("/print/%1.png").arg(
-                                                                   QString::fromLatin1(names[i]));
+    const QString path = QString::fromLatin1(QELT_TEST_DATA) +
+                         QStringLiteral("/print/%1.png").arg(QString::fromLatin1(names[i]));
     if (update) {
       ASSERT_TRUE(pages[i].save(path));
     }

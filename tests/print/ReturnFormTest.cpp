@@ -32,8 +32,8 @@ struct Row {
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) {
-  return os << r.script << " p" << r.page << " " << r.record << " tag " << r.tag << " code " << r.code << " screen "
-            << r.screen << " at " << r.x << "," << r.y;
+  return os << r.script << " p" << r.page << " " << r.record << " tag " << r.tag << " code " << r.code
+            << " screen " << r.screen << " at " << r.x << "," << r.y;
 }
 
 struct InventoryLine {
@@ -61,8 +61,14 @@ std::vector<InventoryLine> ReadInventory() {
       continue;
     }
     InventoryLine l;
-    l.row = {cols[0], std::stoi(cols[1]), std::stoi(cols[4]), std::stoi(cols[5]), std::stoi(cols[7]),
-             std::stoi(cols[8]), std::stoi(cols[9]), cols[10].empty() ? '?' : cols[10][0]};
+    l.row = {cols[0],
+             std::stoi(cols[1]),
+             std::stoi(cols[4]),
+             std::stoi(cols[5]),
+             std::stoi(cols[7]),
+             std::stoi(cols[8]),
+             std::stoi(cols[9]),
+             cols[10].empty() ? '?' : cols[10][0]};
     l.type = cols[6];
     l.label = cols[3];
     lines.push_back(l);
@@ -117,8 +123,10 @@ TEST(ReturnForm, InventoryListsEveryFieldOfTheScripts) {
   std::sort(listed.begin(), listed.end());
   std::sort(drawn.begin(), drawn.end());
   std::vector<Row> onlyListed, onlyDrawn;
-  std::set_difference(listed.begin(), listed.end(), drawn.begin(), drawn.end(), std::back_inserter(onlyListed));
-  std::set_difference(drawn.begin(), drawn.end(), listed.begin(), listed.end(), std::back_inserter(onlyDrawn));
+  std::set_difference(listed.begin(), listed.end(), drawn.begin(), drawn.end(),
+                      std::back_inserter(onlyListed));
+  std::set_difference(drawn.begin(), drawn.end(), listed.begin(), listed.end(),
+                      std::back_inserter(onlyDrawn));
   for (const Row& r : onlyListed) ADD_FAILURE() << "listed but not in the scripts: " << r;
   for (const Row& r : onlyDrawn) ADD_FAILURE() << "in the scripts but not listed: " << r;
   EXPECT_FALSE(drawn.empty());
@@ -156,8 +164,7 @@ TEST(ReturnForm, DeclarationProblemsFindContradictions) {
       {"one tag, one code in two scripts", {decl(79, 1), decl(79, 1, "SUPPLEMENT", 3)}, false},
       {"text and upper-case identifier differ", {decl(7, 0), decl(7, 5, "BUSINESS", 2)}, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(!DeclarationProblems(c.declarations).empty(), c.problem) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(!DeclarationProblems(c.declarations).empty(), c.problem) << c.what;
 }
 
 TEST(ReturnForm, StartUpDeclaresTheTypesOfTheReturn) {
