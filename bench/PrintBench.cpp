@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "calc/DerivedTotals.h"
 #include "print/FieldPainter.h"
+#include "print/FieldTypes.h"
 #include "print/Report.h"
 #include "store/FieldStore.h"
 #ifdef QELT_BENCH_PDF
@@ -25,8 +27,8 @@ void FillReturn() {
   InitFieldStore();
   SetFieldStr(1, "123456782");
   SetFieldStr(397, "CITIZEN Jane Mary");
-  SetFieldType(40, kTypeDollars);
-  SetFieldVal(40, 52000);
+  SetFieldType(42, kTypeDollars);
+  SetFieldVal(42, 52000);
   SetFieldType(41, kTypeCents);
   SetFieldVal(41, 123.45L);
   TextList payers;
@@ -104,6 +106,54 @@ void BM_Paint20PagesToPdf(benchmark::State& state) {
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Paint20PagesToPdf)->Unit(benchmark::kMillisecond);
+
+// The printed return: its 16 pages with a return filled through every kind of box.
+void FillTheReturnForm() {
+  InitEngine();
+  SetNewReturnDefaults();
+  DeclareFieldTypes();
+  SetFieldStr(1, "123456782");
+  SetFieldStr(7, "CITIZEN");
+  SetFieldStr(576, "John");
+  SetFieldStr(27, "14/03/1961");
+  SetFieldChecked(2);
+  SetFieldStr(11, "12 Harbour Street");
+  SetFieldStr(40, "Bridgeworks Pty Ltd");
+  SetFieldVal(41, 14820.55L);
+  SetFieldVal(42, 61250);
+  SetFieldVal(73, 845);
+  SetFieldVal(81, 1450);
+  SetFieldVal(151, -2300);
+  SetFieldVal(174, 3250);
+  SetFieldVal(293, 18200);
+  SetFieldVal(1342, 4000);
+  RecalculateTotals();
+}
+
+void BM_ReturnForm16PagesToPdf(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "print_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  FillTheReturnForm();
+  FieldPainter painter(CurrentFieldStore());
+  TXReport report(CurrentFieldStore());
+  report.UnitFactor = 0.1;
+  report.EditableFields = false;
+  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  size_t bytes = 0;
+  for (auto _ : state) {
+    // Laying out is part of every print: the page list is made afresh.
+    report.Clear();
+    for (const char* script : kReturnFormScripts) report.LoadScript(script, 1, 255);
+    bytes = static_cast<size_t>(ReportPdf(report, QStringLiteral("bench"), 600).size());
+  }
+  state.counters["pages"] = report.PageCount();
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReturnForm16PagesToPdf)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

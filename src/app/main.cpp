@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPlatform.h"
+#include "print/FieldTypes.h"
 #include "print/QtCanvas.h"
 #include "store/FieldStore.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char* argv[]) {
 
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
+  // The printed form declares every field's type before any answer arrives.
+  qelt::DeclareFieldTypes();
   qelt::SetReturnChanged(false);
 
   QMainWindow window;

@@ -3,6 +3,7 @@
 #include "calc/DerivedTotals.h"
 #include "check/FormatChecks.h"
 #include "cli/AnswersFile.h"
+#include "print/FieldTypes.h"
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
@@ -20,6 +21,7 @@ bool EndsWithTax(const std::string& path) {
 bool LoadReturnInput(const std::string& input, const std::string& tfn, InputProblem& problem) {
   InitEngine();
   if (EndsWithTax(input)) {
+    DeclareFieldTypes();
     if (TfnDigits(tfn).empty()) {
       problem = {"a .TAX file needs --tfn DIGITS", true};
       return false;
@@ -37,6 +39,7 @@ bool LoadReturnInput(const std::string& input, const std::string& tfn, InputProb
     return false;
   }
   StartNewReturn();
+  DeclareFieldTypes();
   std::string error;
   if (!LoadAnswers(input, error)) {
     problem = {error, false};

@@ -17,6 +17,7 @@
 #include "cli/CliInput.h"
 #include "lodge/LodgmentFile.h"
 #include "platform/Clock.h"
+#include "print/FieldTypes.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #ifdef QELT_CLI_PRINT
@@ -128,6 +129,7 @@ int Import(int argc, char* argv[]) {
 
   InitEngine();
   StartNewReturn();
+  DeclareFieldTypes();
   if (!LoadAnswers(plain[0], error)) return Fail(error);
   if (TfnDigits(GetFieldStr(1)).empty())
     return Fail(plain[0] + ": field 1 holds no tax file number to encipher the return with");
@@ -147,6 +149,7 @@ int Export(int argc, char* argv[]) {
   if (TfnDigits(tfn).empty()) return UsageError("--tfn needs the digits of the tax file number");
 
   InitEngine();
+  DeclareFieldTypes();
   SetEnteredTfn(tfn);
   const ReturnFileResult opened = OpenReturnFile(plain[0]);
   if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + plain[0] : opened.message);

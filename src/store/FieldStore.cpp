@@ -196,8 +196,11 @@ void FieldStore::SetFieldLst(int tag, TextList lines) {
 void FieldStore::CheckOne(int tag) {
   FieldRecord& r = fields_[static_cast<size_t>(tag)];
   if (!r.Checked()) returnChanged_ = true;
+  // The second byte is the tick's display code from the printed form; it stays.
+  const std::uint8_t displayCode = r.payload[1];
   r.payload.fill(0);
   r.payload[0] = 1;
+  r.payload[1] = displayCode;
   ShowTextAll(tag, "X");
 }
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "print/FieldTypes.h"
 #include "store/ReturnFile.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -83,17 +84,21 @@ TEST_F(AnswersFileTest, NumbersComeBackExactly) {
 
 // The golden return is the golden answers imported; exporting it and
 // importing the export gives the same answers and the same file.
+// Every start declares the form's field types first, as the programs do.
 TEST_F(AnswersFileTest, GoldenAnswersMakeTheGoldenReturn) {
   StartNewReturn();
+  ASSERT_TRUE(DeclareFieldTypes());
   ASSERT_TRUE(LoadAnswers(kGoldenAnswers, error)) << error;
   ASSERT_TRUE(SaveReturnFile(dir.File("R.TAX")).ok);
   EXPECT_EQ(ReadBytes(dir.File("R.TAX")), ReadBytes(kGoldenReturn));
 
   Restart();
+  DeclareFieldTypes();
   SetEnteredTfn("123456782");
   ASSERT_TRUE(OpenReturnFile(kGoldenReturn).ok);
   const std::string exported = Export();
   Restart();
+  DeclareFieldTypes();
   ASSERT_TRUE(Load(exported)) << error;
   EXPECT_EQ(Export(), exported);
   ASSERT_TRUE(SaveReturnFile(dir.File("R2.TAX")).ok);

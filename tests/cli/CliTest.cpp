@@ -53,7 +53,7 @@ TEST_F(CliTest, ImportAndExport) {
 TEST_F(CliTest, BadInputFailsWithStatusTwoAndLeavesNoFile) {
   WriteBytes(dir.File("bad.json"), "{\"fields\": {\"2000\": 1}}");
   WriteBytes(dir.File("nojson.json"), "{\"fields\": ");
-  WriteBytes(dir.File("notfn.json"), "{\"fields\": {\"2\": 1}}");
+  WriteBytes(dir.File("notfn.json"), "{\"fields\": {\"2\": true}}");
   WriteBytes(dir.File("short.TAX"), "12345");
   const std::string golden = Q(kGolden + "RETURN.TAX");
   const std::string out = dir.File("OUT");

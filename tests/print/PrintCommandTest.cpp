@@ -35,9 +35,9 @@ class PrintCommand : public ::testing::Test {
   }
   std::string Answers() {
     const std::string path = dir.File("answers.json");
-    WriteBytes(path, R"({"types": {"40": 2, "41": 3, "50": 6},
-      "fields": {"1": "123456782", "7": "CITIZEN", "8": "Jane Mary", "40": 52000, "41": 123.45,
-                 "50": true, "404": ["ACME Pty Ltd", "1200.00", "52000.00", "Widgets Co", "300.00", "4100.50"]}})");
+    WriteBytes(path, R"({"types": {"42": 2, "41": 3, "1981": 6},
+      "fields": {"1": "123456782", "7": "CITIZEN", "8": "Jane Mary", "42": 52000, "41": 123.45,
+                 "1981": true, "404": ["ACME Pty Ltd", "1200.00", "52000.00", "Widgets Co", "300.00", "4100.50"]}})");
     return path;
   }
   static std::string Output(const std::string& command) {

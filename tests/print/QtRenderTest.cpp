@@ -3,6 +3,7 @@
 // The golden images in tests/data/print/ are rebuilt, after an intended
 // change to the drawing, with
 //   QELT_UPDATE_GOLDEN=1 build/tests/print/print_tests --gtest_filter='QtRender*'
+// (the return form's pages are made by the same command).
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 
 #include "PrintFixture.h"
+#include "calc/DerivedTotals.h"
 #include "print/FieldPainter.h"
+#include "print/FieldTypes.h"
 #include "print/QtCanvas.h"
 
 namespace qelt {
@@ -40,16 +43,16 @@ class QtRender : public test::PrintTest {
                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
     SetFieldStr(1, "123456782");
     SetFieldStr(397, "CITIZEN Jane Mary");
-    SetFieldType(40, kTypeDollars);
-    SetFieldVal(40, 52000);
+    SetFieldType(42, kTypeDollars);
+    SetFieldVal(42, 52000);
     SetFieldType(41, kTypeCents);
     SetFieldVal(41, 123.45L);
-    SetFieldType(50, kTypeCheck);
-    SetFieldChecked(50);
-    SetFieldType(51, kTypeCheck);
-    SetFieldType(52, kTypeCheck);
-    SetFieldChecked(52);
-    SetFieldStr(53, "30/06/2002");
+    SetFieldType(1981, kTypeCheck);
+    SetFieldChecked(1981);
+    SetFieldType(1982, kTypeCheck);
+    SetFieldType(1983, kTypeCheck);
+    SetFieldChecked(1983);
+    SetFieldStr(1984, "30/06/2002");
     SetFieldType(61, kTypeDollars);
     SetFieldVal(61, 800);
     TextList payers;
@@ -110,6 +113,66 @@ TEST_F(QtRender, PagesMatchTheirGoldenImages) {
   QImage blank(pages[0].size(), QImage::Format_RGB32);
   blank.fill(Qt::white);
   EXPECT_GT(Difference(pages[0], blank), 0.01);
+}
+
+// Three pages of the printed return, filled through every kind of box: the
+// personal details, the deductions with their totals, the business expenses.
+TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
+  App();
+  InitEngine();
+  SetNewReturnDefaults();
+  ASSERT_TRUE(DeclareFieldTypes());
+  const std::vector<std::pair<int, const char*>> texts = {{1, "123456782"},
+                                                          {6, "MR"},
+                                                          {7, "CITIZEN"},
+                                                          {576, "John"},
+                                                          {577, "Andrew"},
+                                                          {27, "14/03/1961"},
+                                                          {11, "12 Harbour Street"},
+                                                          {13, "NORTH SHORE"},
+                                                          {14, "NSW"},
+                                                          {15, "2060"},
+                                                          {28, "02"},
+                                                          {29, "99551234"},
+                                                          {82, "B"},
+                                                          {85, "C"},
+                                                          {342, "O"},
+                                                          {311, "S"}};
+  for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
+  const std::vector<std::pair<int, long double>> amounts = {
+      {41, 14820.55L}, {42, 61250}, {56, 1200},  {55, 310},    {73, 845},    {76, 1400},
+      {77, 600},       {81, 1450},  {83, 320},   {84, 180},    {86, 950},    {88, 410},
+      {90, 150},       {93, 220},   {209, 1200}, {151, -2300}, {293, 18200}, {307, 1200},
+      {317, 5400},     {326, 2400}, {335, 1850}, {341, 3100}};
+  for (const auto& [tag, value] : amounts) SetFieldVal(tag, value);
+  for (int tag : {2, 4, 9, 17, 19, 30}) SetFieldChecked(tag);
+  RecalculateTotals();
+
+  FieldPainter painter(CurrentFieldStore());
+  TXReport report(CurrentFieldStore());
+  report.UnitFactor = 0.1;
+  report.EditableFields = false;
+  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  ASSERT_EQ(report.LoadScript("MAINFORM", 1, 1), LoadResult::Loaded);
+  ASSERT_EQ(report.LoadScript("MAINFORM", 4, 4), LoadResult::Loaded);
+  ASSERT_EQ(report.LoadScript("BUSINESS", 2, 2), LoadResult::Loaded);
+  const std::vector<QImage> pages = RenderReportImages(report, 60);
+  ASSERT_EQ(pages.size(), 3u);
+  const bool update = std::getenv("QELT_UPDATE_GOLDEN") != nullptr;
+  const char* names[] = {"mainform-page1", "mainform-page4", "business-page2"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    const QString path = QString::fromLatin1(QELT_TEST_DATA) +
+                         QStringLiteral("/print/%1.png").arg(QString::fromLatin1(names[i]));
+    if (update) {
+      ASSERT_TRUE(pages[i].save(path));
+    }
+    QImage golden(path);
+    ASSERT_FALSE(golden.isNull()) << path.toStdString();
+    EXPECT_LT(Difference(pages[i], golden), 0.005);
+  }
+  FreeFieldStore();
 }
 
 std::string RunCommand(const std::string& command) {

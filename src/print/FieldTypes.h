@@ -1,0 +1,50 @@
+#pragma once
+// The field types of the whole return come from the printed form: every print
+// field of the return's three scripts declares the type of its field while the
+// scripts load. Every program runs this once the store exists and the
+// new-return defaults are set, before any answer is applied.
+
+#include <string>
+#include <vector>
+
+namespace qelt {
+
+// The scripts of the printed return, in page order: 8, 4 and 4 pages.
+inline constexpr const char* kReturnFormScripts[] = {"MAINFORM", "SUPPLEMENT", "BUSINESS"};
+
+// The store type a print field's format code gives its field: 0, 4, 5 short
+// text; 1 dollars; 2 cents; 3 whole number; 6, 14, 15 check mark; -1 for the
+// codes that leave the type alone.
+int FieldTypeOfFormatCode(int code);
+
+// Applies one declaration to the current store (a check field keeps the
+// format code in its second payload byte).
+void DeclareFieldType(int tag, int code);
+
+// Loads the three return scripts through the report engine with the
+// declaration above. False when a script is missing (those loaded still count).
+bool DeclareFieldTypes();
+
+// One print field of the return as a script declares it.
+struct FieldDeclaration {
+  int tag = 0;
+  int code = 0;
+  int type = -1;  // FieldTypeOfFormatCode(code)
+  std::string script;
+  int page = 0;  // within its script
+};
+// Every field declaration of the three scripts, in load order (the report
+// engine declares a tag once when it comes twice in a row).
+std::vector<FieldDeclaration> ReturnFormDeclarations();
+
+// What is wrong with a set of declarations: a tag declared with two format
+// codes, or a declared type that contradicts the lodgment dictionary's type
+// for the tag (a tick declared as text, a date as an amount, cents as
+// dollars, ...). One line per problem; empty when they agree.
+std::vector<std::string> DeclarationProblems(const std::vector<FieldDeclaration>& declarations);
+
+// The store types that agree with a lodgment type letter; empty for letters
+// that say nothing about a single field's type.
+std::vector<int> StoreTypesOfLodgmentType(char lodgmentType);
+
+}  // namespace qelt

@@ -1,0 +1,208 @@
+// The printed return: its three scripts, the field types they declare, and
+// the field inventory in forms/return-fields.tsv that later work checks
+// screen bindings and rules against.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "calc/DerivedTotals.h"
+#include "print/FieldTypes.h"
+#include "print/Report.h"
+#include "store/FieldStore.h"
+#include "store/ReturnFile.h"
+
+namespace qelt {
+namespace {
+
+// One print field as the inventory lists it and as the scripts hold it.
+struct Row {
+  std::string script;
+  int page = 0, tag = 0, code = 0, screen = 0, x = 0, y = 0;
+  char record = 'S';
+  auto Key() const { return std::tie(script, page, tag, code, screen, x, y, record); }
+  bool operator<(const Row& o) const { return Key() < o.Key(); }
+  bool operator==(const Row& o) const { return Key() == o.Key(); }
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& r) {
+  return os << r.script << " p" << r.page << " " << r.record << " tag " << r.tag << " code " << r.code
+            << " screen " << r.screen << " at " << r.x << "," << r.y;
+}
+
+struct InventoryLine {
+  Row row;
+  std::string type;  // "" for codes that declare nothing
+  std::string label;
+};
+
+std::vector<InventoryLine> ReadInventory() {
+  std::ifstream in(std::string(QELT_SOURCE_DIR) + "/forms/return-fields.tsv");
+  std::vector<InventoryLine> lines;
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (header) {  // the column names
+      header = false;
+      continue;
+    }
+    std::vector<std::string> cols;
+    std::stringstream ss(line);
+    for (std::string col; std::getline(ss, col, '\t');) cols.push_back(col);
+    if (cols.size() != 12) {
+      ADD_FAILURE() << "inventory line with " << cols.size() << " columns: " << line;
+      continue;
+    }
+    InventoryLine l;
+    l.row = {cols[0],
+             std::stoi(cols[1]),
+             std::stoi(cols[4]),
+             std::stoi(cols[5]),
+             std::stoi(cols[7]),
+             std::stoi(cols[8]),
+             std::stoi(cols[9]),
+             cols[10].empty() ? '?' : cols[10][0]};
+    l.type = cols[6];
+    l.label = cols[3];
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The field records of the laid-out pages, each with the place before it.
+std::vector<Row> ScriptRows() {
+  std::vector<Row> rows;
+  for (const char* name : kReturnFormScripts) {
+    TXReport report(nullptr);
+    report.LoadScript(name, 1, 255);
+    for (int page = 1; page <= report.PageCount(); ++page) {
+      int x = 0, y = 0;
+      for (const TPageRec& rec : report.PageRecords(page)) {
+        const char kind = Kind(rec);
+        if (IsShapeKind(kind)) {
+          x = GetI16(rec, 2);
+          y = GetI16(rec, 4);
+        }
+        if ((kind == 'E' || kind == 'S') && rec[7] != 7)  // loss markers sit beside their amount
+          rows.push_back({name, page, GetI16(rec, 3), rec[7], GetI16(rec, 5), x, y, kind});
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(ReturnForm, ScriptsHaveThePagesOfThePaperReturn) {
+  const std::map<std::string, int> pages = {{"MAINFORM", 8}, {"SUPPLEMENT", 4}, {"BUSINESS", 4}};
+  for (const auto& [name, count] : pages) {
+    TXReport report(nullptr);
+    ASSERT_EQ(report.LoadScript(name, 1, 255), LoadResult::Loaded) << name;
+    EXPECT_EQ(report.PageCount(), count) << name;
+  }
+}
+
+TEST(ReturnForm, InventoryListsEveryFieldOfTheScripts) {
+  std::vector<Row> listed;
+  for (const InventoryLine& l : ReadInventory()) {
+    listed.push_back(l.row);
+    const int type = FieldTypeOfFormatCode(l.row.code);
+    EXPECT_EQ(l.type, type < 0 ? "" : std::to_string(type)) << l.row;
+    EXPECT_FALSE(l.label.empty()) << l.row;
+    // A box the taxpayer fills in leads back to the screen that asks for it.
+    if (l.row.record == 'E') {
+      EXPECT_GT(l.row.screen, 0) << l.row;
+    }
+  }
+  std::vector<Row> drawn = ScriptRows();
+  std::sort(listed.begin(), listed.end());
+  std::sort(drawn.begin(), drawn.end());
+  std::vector<Row> onlyListed, onlyDrawn;
+  std::set_difference(listed.begin(), listed.end(), drawn.begin(), drawn.end(),
+                      std::back_inserter(onlyListed));
+  std::set_difference(drawn.begin(), drawn.end(), listed.begin(), listed.end(),
+                      std::back_inserter(onlyDrawn));
+  for (const Row& r : onlyListed) ADD_FAILURE() << "listed but not in the scripts: " << r;
+  for (const Row& r : onlyDrawn) ADD_FAILURE() << "in the scripts but not listed: " << r;
+  EXPECT_FALSE(drawn.empty());
+}
+
+TEST(ReturnForm, DeclarationsAgreeWithEachOtherAndTheLodgmentDictionary) {
+  const std::vector<FieldDeclaration> declared = ReturnFormDeclarations();
+  ASSERT_FALSE(declared.empty());
+  for (const std::string& problem : DeclarationProblems(declared)) ADD_FAILURE() << problem;
+}
+
+TEST(ReturnForm, DeclarationProblemsFindContradictions) {
+  auto decl = [](int tag, int code, std::string script = "MAINFORM", int page = 1) {
+    return FieldDeclaration{tag, code, FieldTypeOfFormatCode(code), std::move(script), page};
+  };
+  struct Case {
+    const char* what;
+    std::vector<FieldDeclaration> declarations;
+    bool problem;
+  };
+  const std::vector<Case> cases = {
+      {"a tick declared as text", {decl(2, 0)}, true},
+      {"a tick declared as a tick", {decl(2, 6)}, false},
+      {"an inverted tick shown Y/N", {decl(267, 14)}, false},
+      {"a date declared as an amount", {decl(27, 1)}, true},
+      {"a date declared as a date", {decl(27, 4)}, false},
+      {"whole dollars declared with cents", {decl(56, 2)}, true},
+      {"cents declared as whole dollars", {decl(55, 1)}, true},
+      {"a loss amount declared as dollars", {decl(96, 1)}, false},
+      {"text declared as a tick", {decl(7, 6)}, true},
+      {"digits as an identifier or a count", {decl(113, 3), decl(35, 5)}, false},
+      {"a code that declares no type", {decl(1, 12)}, false},
+      {"a field the dictionary does not name", {decl(1981, 15)}, false},
+      {"one tag, two codes in two scripts", {decl(79, 1), decl(79, 2, "SUPPLEMENT", 3)}, true},
+      {"one tag, one code in two scripts", {decl(79, 1), decl(79, 1, "SUPPLEMENT", 3)}, false},
+      {"text and upper-case identifier differ", {decl(7, 0), decl(7, 5, "BUSINESS", 2)}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!DeclarationProblems(c.declarations).empty(), c.problem) << c.what;
+}
+
+TEST(ReturnForm, StartUpDeclaresTheTypesOfTheReturn) {
+  InitEngine();
+  StartNewReturn();
+  ASSERT_TRUE(DeclareFieldTypes());
+  struct Expect {
+    int tag, type, payloadCode;
+  };
+  // A tick, its Y/N partner, dollars, cents, a count, a date and text.
+  for (const Expect& e : std::vector<Expect>{{2, kTypeCheck, 6},
+                                             {266, kTypeCheck, 6},
+                                             {56, kTypeDollars, -1},
+                                             {55, kTypeCents, -1},
+                                             {113, kTypeWhole, -1},
+                                             {27, kTypeShortText, -1},
+                                             {7, kTypeShortText, -1}}) {
+    EXPECT_EQ(FieldType(e.tag), e.type) << e.tag;
+    if (e.payloadCode >= 0) {
+      EXPECT_EQ(CurrentFieldStore()->Record(e.tag)->payload[1], e.payloadCode) << e.tag;
+    }
+  }
+  // The declared types take the answers the screens store.
+  SetFieldVal(56, 1200);
+  SetFieldVal(55, 310.55L);
+  SetFieldStr(7, "A FAMILY NAME LONGER THAN NINE");
+  SetFieldChecked(2);
+  EXPECT_EQ(GetFieldVal(56), 1200.0L);
+  EXPECT_EQ(GetFieldVal(55), 310.55L);
+  EXPECT_EQ(GetFieldStr(7), "A FAMILY NAME LONGER THAN NINE");
+  EXPECT_TRUE(FieldChecked(2));
+  // Declaring again, as a second start would, keeps the answers.
+  DeclareFieldTypes();
+  EXPECT_EQ(GetFieldStr(7), "A FAMILY NAME LONGER THAN NINE");
+  EXPECT_TRUE(FieldChecked(2));
+  EXPECT_EQ(GetFieldVal(55), 310.55L);
+  FreeFieldStore();
+}
+
+}  // namespace
+}  // namespace qelt
