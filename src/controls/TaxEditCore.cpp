@@ -152,7 +152,9 @@ void TaxEditCore::ForceNumericType(TNumericType type) {
 
 void TaxEditCore::ApplyNumericPresets() {
   auto preset = [this](std::optional<int> decimals, std::optional<EditAlignment> align,
-                       std::optional<std::string> chars, std::optional<int> maxLength) {
+                       std::optional<std::string_view> chars, std::optional<int> maxLength) {
+    // The character lists are built in the call's own full expression, so a
+    // view of them lives long enough.
     if (decimals) decimals_ = *decimals;
     if (align) alignment_ = *align;
     if (chars) SetValidChars(*chars);

@@ -274,7 +274,8 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
   std::vector<ScriptRecord> records;
   char governing = 0;
   GroupState group;
-  int editCount = 0;
+  int editCount = 0;  // in the band being read
+  int pageEdits = 0;  // on the page that band lands on, at most
   int bottom = 0, maxBottom = 0;  // relative bands: running bottom of the shapes
 
   auto finishBand = [&] {
@@ -285,10 +286,13 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
       fail(std::string("group '") + group.open + "' is not closed in its band");
     }
     lineNo = bandLine;
-    if (editCount > kMaxEditRecordsPerPage)
-      fail("more than " + std::to_string(kMaxEditRecordsPerPage) + " edit fields on one page (" +
-           std::to_string(editCount) + ")");
     const int cond = header.Condition();
+    // An always-printed band opens a page; the bands after it may all land
+    // on that page, so their edit fields count together.
+    pageEdits = (cond == kAlwaysPrinted ? 0 : pageEdits) + editCount;
+    if (pageEdits > kMaxEditRecordsPerPage)
+      fail("more than " + std::to_string(kMaxEditRecordsPerPage) + " edit fields on one page (" +
+           std::to_string(pageEdits) + ")");
     if (header.Relative() && (cond == kAlwaysPrinted || cond == kPrintedWhenAnyField) &&
         maxBottom > header.Height())
       fail("relative band's shapes reach " + std::to_string(maxBottom) + ", beyond its height " +

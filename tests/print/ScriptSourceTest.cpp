@@ -151,6 +151,25 @@ TEST(ScriptSource, TooManyEditFieldsOnOnePage) {
   EXPECT_EQ(c.Errors()[0], "f.script:1: more than 200 edit fields on one page (201)");
 }
 
+TEST(ScriptSource, EditFieldsOfTheBandsOnOnePageCountTogether) {
+  // Bands after an always-printed band may land on its page; a new always-
+  // printed band starts the next page.
+  const auto edits = [](int from, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += " edit tag=" + std::to_string(from + i) + " width=5 code=0\n";
+    return out;
+  };
+  const std::string page = "band condition=0\n" + edits(100, 150) + "band condition=1\n" + edits(300, 50);
+  ScriptCompiler fits;
+  EXPECT_FALSE(fits.Compile(page + "band condition=0\n" + edits(400, 150), "ok.script").empty());
+  EXPECT_TRUE(fits.Errors().empty());
+
+  ScriptCompiler over;
+  EXPECT_TRUE(over.Compile(page + "band condition=404\n" + edits(600, 1), "f.script").empty());
+  ASSERT_EQ(over.Errors().size(), 1u);
+  EXPECT_NE(over.Errors()[0].find("more than 200 edit fields on one page (201)"), std::string::npos);
+}
+
 TEST(ScriptSource, FormatCodesAreCheckedAcrossScripts) {
   ScriptCompiler c;
   EXPECT_FALSE(c.Compile("band condition=0\n field tag=40 code=1\n", "a.script").empty());
