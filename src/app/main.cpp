@@ -1,9 +1,9 @@
 // The desktop program.
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include "app/DemoScreens.h"
+#include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
 #include "interview/LibraryScreens.h"
@@ -16,32 +16,6 @@
 #include "print/FieldTypes.h"
 #include "print/QtCanvas.h"
 #include "store/FieldStore.h"
-
-namespace {
-
-// What the interview asks of the main window, until the main window proper exists.
-class MainWindowShell final : public qelt::MainWindowHooks {
- public:
-  explicit MainWindowShell(QMainWindow& window) : window_(window) {}
-  bool MainWindowVisible() const override { return window_.isVisible(); }
-  void SetFileCommandsEnabled(bool) override {}
-  void SetInterviewButton(qelt::InterviewButton) override {}
-  void SetWindowsVisible(bool visible) override { window_.setVisible(visible); }
-  qelt::WindowPlacement Placement() const override {
-    const QRect g = window_.geometry();
-    return {g.left(), g.top(), g.width(), g.height(), window_.isMaximized(), window_.isMinimized()};
-  }
-  void ApplyLibraryWindowState(const qelt::LibraryWindowState& state) override {
-    window_.showNormal();
-    if (state.width > 0 && state.height > 0)
-      window_.setGeometry(state.left, window_.geometry().top(), state.width, state.height);
-  }
-
- private:
-  QMainWindow& window_;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -57,11 +31,6 @@ int main(int argc, char* argv[]) {
   qelt::DeclareFieldTypes();
   qelt::SetReturnChanged(false);
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Qelt 2002"));
-  window.resize(1024, 720);
-  qelt::QtDialogs dialogs(&window);
-  qelt::SetCurrentDialogs(&dialogs);
   qelt::QtPlatform platform;
   qelt::SetCurrentPlatform(&platform);
   // The calculation libraries sit beside the program.
@@ -74,24 +43,15 @@ int main(int argc, char* argv[]) {
 
   int rc = 0;
   {
-    auto* frame = new qelt::TFrameWnd(&window);
-    window.setCentralWidget(frame);
-    MainWindowShell shell(window);
-    frame->SetMainWindowHooks(&shell);
-    qelt::InterviewNavigation interview(*frame, &shell);
-    frame->SetController(&interview);
-    qelt::SetRequestHandler(qelt::PostedRequest::Exit, [&window, frame] {
-      frame->StoreShownScreen();
-      window.close();
-    });
+    qelt::TMainForm window;
+    window.resize(1024, 720);
+    qelt::QtDialogs dialogs(&window);
+    qelt::SetCurrentDialogs(&dialogs);
     window.show();
-    interview.ShowCurrentScreen();
-
+    window.Start();
     rc = QApplication::exec();
-    frame->SetController(nullptr);
-    frame->SetMainWindowHooks(nullptr);
-    qelt::SetRequestHandler(qelt::PostedRequest::Exit, nullptr);
-    delete frame;
+    // The window asks nothing more while it goes.
+    qelt::SetCurrentDialogs(nullptr);
   }
   qelt::SetCurrentLibraries(nullptr);
   qelt::SetCurrentPlatform(nullptr);

@@ -1,0 +1,168 @@
+#include "app/TMainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/TfrmSaveBox.h"
+#include "interview/Navigation.h"
+#include "interview/TFrameWnd.h"
+#include "platform/Platform.h"
+#include "store/ReturnFile.h"
+
+namespace qelt {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Buttons hidden until a new return has been named.
+constexpr const char* kFileAndTools[] = {"NewBtn",       "OpenBtn",   "SaveBtn",
+                                         "InterviewBtn", "CalculBtn", "NotesBtn"};
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Qelt 2002"));
+  auto* speedPanel = new QToolBar(this);
+  speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+  speedPanel->setMovable(false);
+  addToolBar(Qt::TopToolBarArea, speedPanel);
+
+  AddButton("InterviewBtn", "View Tax Return",
+            "Click on this button to switch between the 'interview' and 'form' views.");
+  AddButton("HelpBtn", "Help", "Click on this button to display Qelt's Table of Contents (Help).");
+  AddButton("AboutBtn", "About", "");
+  AddButton("NewBtn", "New",
+            "Click on this button if you wish to start a new Tax Return. You will be asked if you want to "
+            "disregard the one you are working on right now.");
+  AddButton("CalculBtn", "Calculator", "Click on this button to use the standard Windows Calculator.");
+  AddButton("NotesBtn", "Notes",
+            "Clicking on this button will allow you to compose your own notes for your tax return (use this "
+            "feature as a handy jotter).");
+  AddButton("OpenBtn", "Open", "Open an existing tax return");
+  AddButton("SaveBtn", "Save", "Save your tax return");
+  AddButton("Infobtn", "Additional Information", "");
+  for (auto& [name, button] : buttons_) {
+    button->setVisible(name == "HelpBtn" || name == "AboutBtn");
+    speedPanel->addWidget(button);
+  }
+
+  frame_ = new TFrameWnd(this);
+  setCentralWidget(frame_);
+  frame_->SetMainWindowHooks(this);
+  navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
+  frame_->SetController(navigation_.get());
+  commands_ = std::make_unique<ReturnFileCommands>(*frame_, *navigation_, *this);
+
+  connect(Button("NewBtn"), &QToolButton::clicked, this, [this] { commands_->New(); });
+  connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
+  connect(Button("SaveBtn"), &QToolButton::clicked, this, [this] { commands_->Save(); });
+  connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
+
+  SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
+  SetRequestHandler(PostedRequest::Exit, [this] {
+    frame_->StoreShownScreen();
+    close();
+  });
+}
+
+TMainForm::~TMainForm() {
+  SetRequestHandler(PostedRequest::Open, nullptr);
+  SetRequestHandler(PostedRequest::Exit, nullptr);
+  if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
+  frame_->SetController(nullptr);
+  frame_->SetMainWindowHooks(nullptr);
+  delete frame_;  // before the navigation it calls
+  frame_ = nullptr;
+}
+
+QToolButton* TMainForm::AddButton(const char* name, const char* text, const char* hint) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(QString::fromLatin1(text));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  if (*hint) button->setToolTip(QString::fromLatin1(hint));
+  buttons_[name] = button;
+  return button;
+}
+
+QToolButton* TMainForm::Button(const char* name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void TMainForm::Start() {
+  navigation_->ShowCurrentScreen();
+  if (timerId_ == 0)
+    timerId_ = CurrentPlatform().StartTimer(ReturnFileCommands::kTimerIntervalMs,
+                                            [this] { commands_->TimerTick(); });
+}
+
+void TMainForm::SetFileCommandsEnabled(bool enabled) {
+  for (const char* name : {"NewBtn", "OpenBtn", "SaveBtn"}) Button(name)->setEnabled(enabled);
+}
+
+void TMainForm::SetInterviewButton(InterviewButton state) {
+  QToolButton* button = Button("InterviewBtn");
+  switch (state) {
+    case InterviewButton::Unchanged:
+      break;
+    case InterviewButton::Enabled:
+      button->setEnabled(true);
+      break;
+    case InterviewButton::Disabled:
+      button->setEnabled(false);
+      break;
+    case InterviewButton::EnabledWhenVisible:
+      button->setEnabled(button->isVisible());
+      break;
+  }
+}
+
+void TMainForm::SetAdditionalInfoVisible(bool visible) { Button("Infobtn")->setVisible(visible); }
+
+void TMainForm::RevealFileAndToolButtons() { SetFileButtonsShown(true); }
+
+void TMainForm::SetFileButtonsShown(bool shown) {
+  for (const char* name : kFileAndTools) Button(name)->setVisible(shown);
+  if (!shown) Button("Infobtn")->setVisible(false);
+}
+
+WindowPlacement TMainForm::Placement() const {
+  const QRect g = geometry();
+  return {g.left(), g.top(), g.width(), g.height(), isMaximized(), isMinimized()};
+}
+
+void TMainForm::ApplyLibraryWindowState(const LibraryWindowState& state) {
+  showNormal();
+  if (state.width > 0 && state.height > 0)
+    setGeometry(state.left, geometry().top(), state.width, state.height);
+}
+
+std::optional<std::string> TMainForm::AskFileName(SaveBoxMode mode, const std::string& prefill) {
+  if (asker_) return asker_(mode, prefill);
+  TfrmSaveBox box(mode, prefill, this);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Path();
+}
+
+void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }
+
+bool TMainForm::DialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !commands_->MayClose()) {
+    event->ignore();
+    frame_->update();
+    return;
+  }
+  closing_ = true;
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace qelt

@@ -1,0 +1,71 @@
+#pragma once
+// The program's one top-level window: the tool buttons, the interview frame,
+// the return-file commands and the timed save.
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/FileCommands.h"
+#include "interview/FrameController.h"
+
+class QToolButton;
+
+namespace qelt {
+
+class InterviewNavigation;
+class TFrameWnd;
+
+class TMainForm final : public QMainWindow, public MainWindowHooks, public FileCommandHost {
+ public:
+  // Asks for a file name; tests put a script in place of the dialog.
+  using FileNameAsker = std::function<std::optional<std::string>(SaveBoxMode, const std::string&)>;
+
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TFrameWnd& Frame() const { return *frame_; }
+  InterviewNavigation& Interview() const { return *navigation_; }
+  ReturnFileCommands& Commands() const { return *commands_; }
+  QToolButton* Button(const char* name) const;
+  int TimerId() const { return timerId_; }
+  void SetFileNameAsker(FileNameAsker asker) { asker_ = std::move(asker); }
+
+  // Starts the interview and the minute timer.
+  void Start();
+
+  // MainWindowHooks
+  bool MainWindowVisible() const override { return isVisible(); }
+  void SetFileCommandsEnabled(bool enabled) override;
+  void SetInterviewButton(InterviewButton state) override;
+  void SetAdditionalInfoVisible(bool visible) override;
+  void RevealFileAndToolButtons() override;
+  void SetWindowsVisible(bool visible) override { setVisible(visible); }
+  WindowPlacement Placement() const override;
+  void ApplyLibraryWindowState(const LibraryWindowState& state) override;
+
+  // FileCommandHost
+  std::optional<std::string> AskFileName(SaveBoxMode mode, const std::string& prefill) override;
+  void CaptionChanged() override;
+  void SetFileButtonsShown(bool shown) override;
+  bool DialogOpen() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QToolButton* AddButton(const char* name, const char* text, const char* hint);
+
+  TFrameWnd* frame_ = nullptr;
+  std::unique_ptr<InterviewNavigation> navigation_;
+  std::unique_ptr<ReturnFileCommands> commands_;
+  std::map<std::string, QToolButton*> buttons_;
+  FileNameAsker asker_;
+  int timerId_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace qelt
