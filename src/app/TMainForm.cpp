@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QToolBar>
@@ -48,8 +49,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddButton("SaveBtn", "Save", "Save your tax return");
   AddButton("Infobtn", "Additional Information", "");
   for (auto& [name, button] : buttons_) {
-    button->setVisible(name == "HelpBtn" || name == "AboutBtn");
-    speedPanel->addWidget(button);
+    actions_[name] = speedPanel->addWidget(button);
+    actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
   }
 
   frame_ = new TFrameWnd(this);
@@ -91,6 +92,15 @@ QToolButton* TMainForm::AddButton(const char* name, const char* text, const char
   return button;
 }
 
+void TMainForm::ShowButton(const char* name, bool shown) {
+  if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(shown);
+}
+
+bool TMainForm::ButtonShown(const char* name) const {
+  auto it = actions_.find(name);
+  return it != actions_.end() && it->second->isVisible();
+}
+
 QToolButton* TMainForm::Button(const char* name) const {
   auto it = buttons_.find(name);
   return it == buttons_.end() ? nullptr : it->second;
@@ -119,18 +129,18 @@ void TMainForm::SetInterviewButton(InterviewButton state) {
       button->setEnabled(false);
       break;
     case InterviewButton::EnabledWhenVisible:
-      button->setEnabled(button->isVisible());
+      button->setEnabled(ButtonShown("InterviewBtn"));
       break;
   }
 }
 
-void TMainForm::SetAdditionalInfoVisible(bool visible) { Button("Infobtn")->setVisible(visible); }
+void TMainForm::SetAdditionalInfoVisible(bool visible) { ShowButton("Infobtn", visible); }
 
 void TMainForm::RevealFileAndToolButtons() { SetFileButtonsShown(true); }
 
 void TMainForm::SetFileButtonsShown(bool shown) {
-  for (const char* name : kFileAndTools) Button(name)->setVisible(shown);
-  if (!shown) Button("Infobtn")->setVisible(false);
+  for (const char* name : kFileAndTools) ShowButton(name, shown);
+  if (!shown) ShowButton("Infobtn", false);
 }
 
 WindowPlacement TMainForm::Placement() const {

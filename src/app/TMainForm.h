@@ -28,9 +28,11 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   ~TMainForm() override;
 
   TFrameWnd& Frame() const { return *frame_; }
-  InterviewNavigation& Interview() const { return *navigation_; }
+  InterviewNavigation& NavigationOf() const { return *navigation_; }
   ReturnFileCommands& Commands() const { return *commands_; }
   QToolButton* Button(const char* name) const;
+  // In the tool panel a button shows and hides through its action.
+  bool ButtonShown(const char* name) const;
   int TimerId() const { return timerId_; }
   void SetFileNameAsker(FileNameAsker asker) { asker_ = std::move(asker); }
 
@@ -58,11 +60,13 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
 
  private:
   QToolButton* AddButton(const char* name, const char* text, const char* hint);
+  void ShowButton(const char* name, bool shown);
 
   TFrameWnd* frame_ = nullptr;
   std::unique_ptr<InterviewNavigation> navigation_;
   std::unique_ptr<ReturnFileCommands> commands_;
   std::map<std::string, QToolButton*> buttons_;
+  std::map<std::string, QAction*> actions_;
   FileNameAsker asker_;
   int timerId_ = 0;
   bool closing_ = false;

@@ -1,0 +1,78 @@
+// The main window around the commands: its buttons and hints, the minute
+// timer that drives the timed save, and closing while a locked screen shows.
+
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "app/TMainForm.h"
+#include "interview/NavigationFixture.h"
+#include "support/QtApp.h"
+
+namespace qelt {
+namespace {
+
+class MainFormTest : public test::NavigationTest {
+ protected:
+  void SetUp() override {
+    NavigationTest::SetUp();
+    test::TestApplication();
+    Interview().currentSection = 5;
+    Interview().currentScreen = 1;
+    SetReturnChanged(false);
+  }
+  void TearDown() override {
+    window.reset();
+    NavigationTest::TearDown();
+  }
+  void Open() {
+    window = std::make_unique<TMainForm>();
+    window->resize(900, 700);
+    window->show();
+    window->Start();
+  }
+  std::unique_ptr<TMainForm> window;
+};
+
+TEST_F(MainFormTest, ButtonsStartHiddenBesideHelpAndAbout) {
+  Interview().currentSection = 0;
+  Interview().currentScreen = 0;
+  Open();
+  for (const char* name :
+       {"NewBtn", "OpenBtn", "SaveBtn", "InterviewBtn", "CalculBtn", "NotesBtn", "Infobtn"})
+    EXPECT_FALSE(window->ButtonShown(name)) << name;
+  EXPECT_TRUE(window->ButtonShown("HelpBtn"));
+  EXPECT_TRUE(window->ButtonShown("AboutBtn"));
+  EXPECT_EQ(window->Button("OpenBtn")->toolTip(), QStringLiteral("Open an existing tax return"));
+  EXPECT_EQ(window->Button("SaveBtn")->toolTip(), QStringLiteral("Save your tax return"));
+  EXPECT_EQ(window->Button("Infobtn")->text(), QStringLiteral("Additional Information"));
+  // Past the first screens the file commands appear.
+  Interview().currentSection = 5;
+  Interview().currentScreen = 1;
+  window->NavigationOf().ShowCurrentScreen();
+  EXPECT_TRUE(window->ButtonShown("SaveBtn"));
+  EXPECT_FALSE(window->ButtonShown("Infobtn"));
+}
+
+TEST_F(MainFormTest, MinuteTimerSavesAChangedReturnOnTheFifthTick) {
+  Open();
+  ASSERT_TRUE(platform.TimerRunning(window->TimerId()));
+  EXPECT_EQ(platform.TimerInterval(window->TimerId()), 60000);
+  SetReturnChanged(true);
+  for (int tick = 1; tick <= 4; ++tick) platform.FireTimer(window->TimerId());
+  EXPECT_FALSE(std::filesystem::exists(ReturnFileName()));
+  platform.FireTimer(window->TimerId());
+  EXPECT_TRUE(std::filesystem::exists(ReturnFileName()));
+  EXPECT_FALSE(ReturnChanged());
+}
+
+TEST_F(MainFormTest, ClosingWhileALockedScreenShowsIsRefused) {
+  Behave("TQ03_03", [](test::TestScreen& s) { s.Locked = true; });
+  Open();
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"You must complete this section before closing."});
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace qelt
