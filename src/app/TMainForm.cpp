@@ -5,12 +5,17 @@
 #include <QCloseEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "app/TFormView.h"
 #include "app/TfrmSaveBox.h"
+#include "calc/DerivedTotals.h"
 #include "interview/Navigation.h"
+#include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Platform.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 
@@ -53,8 +58,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
   }
 
-  frame_ = new TFrameWnd(this);
-  setCentralWidget(frame_);
+  auto* client = new QWidget(this);
+  auto* clientLayout = new QVBoxLayout(client);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  formView_ = new TFormView(client);
+  formView_->hide();
+  clientLayout->addWidget(formView_);
+  frame_ = new TFrameWnd(client);
+  clientLayout->addWidget(frame_);
+  setCentralWidget(client);
   frame_->SetMainWindowHooks(this);
   navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
   frame_->SetController(navigation_.get());
@@ -63,6 +75,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(Button("NewBtn"), &QToolButton::clicked, this, [this] { commands_->New(); });
   connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
   connect(Button("SaveBtn"), &QToolButton::clicked, this, [this] { commands_->Save(); });
+  connect(Button("InterviewBtn"), &QToolButton::clicked, this, [this] { ToggleView(); });
   connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
 
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
@@ -159,6 +172,41 @@ std::optional<std::string> TMainForm::AskFileName(SaveBoxMode mode, const std::s
   TfrmSaveBox box(mode, prefill, this);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.Path();
+}
+
+bool TMainForm::FormViewShown() const { return !formView_->isHidden(); }
+
+void TMainForm::ToggleView() {
+  QToolButton* button = Button("InterviewBtn");
+  if (FormViewShown()) {
+    SwitchToInterview();
+    return;
+  }
+  if (TChildForm* screen = frame_->Screen()) {
+    if (!frame_->ShownScreenMayBeLeft()) return;
+    StoreScreenControls(*screen);
+    if (WorksheetKind() != 0) CloseWorksheetKind();
+    frame_->DiscardScreen();
+  }
+  button->setText(QStringLiteral("Return to Interview"));
+  RecalculateTotals();
+  frame_->hide();
+  formView_->show();
+  formView_->Redraw();
+  formView_->setFocus();
+}
+
+void TMainForm::SwitchToInterview() {
+  if (!FormViewShown()) return;
+  Button("InterviewBtn")->setText(QStringLiteral("View Tax Return"));
+  Navigation().mayLeave = true;
+  formView_->hide();
+  frame_->show();
+  if (!frame_->Screen()) navigation_->ShowCurrentScreen();
+}
+
+void TMainForm::ReturnReplaced() {
+  if (FormViewShown()) formView_->Redraw();
 }
 
 void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }

@@ -17,6 +17,7 @@ class QToolButton;
 namespace qelt {
 
 class InterviewNavigation;
+class TFormView;
 class TFrameWnd;
 
 class TMainForm final : public QMainWindow, public MainWindowHooks, public FileCommandHost {
@@ -28,6 +29,10 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   ~TMainForm() override;
 
   TFrameWnd& Frame() const { return *frame_; }
+  TFormView& FormView() const { return *formView_; }
+  bool FormViewShown() const;
+  // The interview / form switch.
+  void ToggleView();
   InterviewNavigation& NavigationOf() const { return *navigation_; }
   ReturnFileCommands& Commands() const { return *commands_; }
   QToolButton* Button(const char* name) const;
@@ -53,6 +58,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   std::optional<std::string> AskFileName(SaveBoxMode mode, const std::string& prefill) override;
   void CaptionChanged() override;
   void SetFileButtonsShown(bool shown) override;
+  void SwitchToInterview() override;
+  void ReturnReplaced() override;
   bool DialogOpen() const override;
 
  protected:
@@ -63,6 +70,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   void ShowButton(const char* name, bool shown);
 
   TFrameWnd* frame_ = nullptr;
+  TFormView* formView_ = nullptr;
   std::unique_ptr<InterviewNavigation> navigation_;
   std::unique_ptr<ReturnFileCommands> commands_;
   std::map<std::string, QToolButton*> buttons_;

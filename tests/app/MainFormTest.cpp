@@ -5,8 +5,10 @@
 
 #include <QToolButton>
 
+#include "app/TFormView.h"
 #include "app/TMainForm.h"
 #include "interview/NavigationFixture.h"
+#include "interview/TFrameWnd.h"
 #include "support/QtApp.h"
 
 namespace qelt {
@@ -72,6 +74,22 @@ TEST_F(MainFormTest, ClosingWhileALockedScreenShowsIsRefused) {
   EXPECT_FALSE(window->close());
   EXPECT_EQ(Messages(), std::vector<std::string>{"You must complete this section before closing."});
   EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainFormTest, SwitchToTheFormStoresTheScreenAndBackShowsItAgain) {
+  Behave("TQ03_03", [](test::TestScreen& s) { s.AddControl(ControlKind::TaxEdit, "Edit1", 7, {}); });
+  Open();
+  ASSERT_TRUE(window->Frame().Screen());
+  window->Frame().Screen()->Find("Edit1")->UserSetText("Brown");
+  window->ToggleView();
+  EXPECT_TRUE(window->FormViewShown());
+  EXPECT_FALSE(window->Frame().Screen());
+  EXPECT_EQ(GetFieldStr(7), "Brown");
+  EXPECT_EQ(window->Button("InterviewBtn")->text(), QStringLiteral("Return to Interview"));
+  window->ToggleView();
+  EXPECT_FALSE(window->FormViewShown());
+  ASSERT_TRUE(window->Frame().Screen());
+  EXPECT_EQ(window->Frame().Screen()->ClassName(), "TQ03_03");
 }
 
 }  // namespace
