@@ -76,6 +76,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
   connect(Button("SaveBtn"), &QToolButton::clicked, this, [this] { commands_->Save(); });
   connect(Button("InterviewBtn"), &QToolButton::clicked, this, [this] { ToggleView(); });
+  connect(Button("NotesBtn"), &QToolButton::clicked, this, [this] { OpenPad(PadKind::Notes); });
+  connect(Button("Infobtn"), &QToolButton::clicked, this, [this] { OpenPad(PadKind::AdditionalInfo); });
   connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
 
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
@@ -86,6 +88,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // The pads write into the store: they go while it is there.
+  ClosePads();
   SetRequestHandler(PostedRequest::Open, nullptr);
   SetRequestHandler(PostedRequest::Exit, nullptr);
   if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
@@ -209,6 +213,28 @@ void TMainForm::ReturnReplaced() {
   if (FormViewShown()) formView_->Redraw();
 }
 
+TNotesForm* TMainForm::OpenPad(PadKind kind) {
+  QPointer<TNotesForm>& pad = kind == PadKind::Notes ? notes_ : info_;
+  if (!pad) {
+    pad = new TNotesForm(kind, this);
+    pad->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  pad->show();
+  pad->raise();
+  pad->activateWindow();
+  return pad;
+}
+
+void TMainForm::StorePads() {
+  for (TNotesForm* pad : {notes_.data(), info_.data()})
+    if (pad && pad->isVisible()) pad->Store();
+}
+
+void TMainForm::ClosePads() {
+  for (TNotesForm* pad : {notes_.data(), info_.data()})
+    if (pad) pad->close();
+}
+
 void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }
 
 bool TMainForm::DialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
@@ -220,6 +246,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  ClosePads();
   QMainWindow::closeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 // the return-file commands and the timed save.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/FileCommands.h"
+#include "app/TNotesForm.h"
 #include "interview/FrameController.h"
 
 class QToolButton;
@@ -59,6 +61,11 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   void CaptionChanged() override;
   void SetFileButtonsShown(bool shown) override;
   void SwitchToInterview() override;
+  void StorePads() override;
+  void ClosePads() override;
+  // Opens the pad, or brings it to the front when it is open.
+  TNotesForm* OpenPad(PadKind kind);
+  TNotesForm* Pad(PadKind kind) const { return kind == PadKind::Notes ? notes_ : info_; }
   void ReturnReplaced() override;
   bool DialogOpen() const override;
 
@@ -71,6 +78,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
 
   TFrameWnd* frame_ = nullptr;
   TFormView* formView_ = nullptr;
+  QPointer<TNotesForm> notes_;
+  QPointer<TNotesForm> info_;
   std::unique_ptr<InterviewNavigation> navigation_;
   std::unique_ptr<ReturnFileCommands> commands_;
   std::map<std::string, QToolButton*> buttons_;
