@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/DemoScreens.h"
+#include "app/SingleInstance.h"
 #include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
@@ -25,6 +26,16 @@ int main(int argc, char* argv[]) {
   for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
   qelt::SetPrintBeep(&QApplication::beep);
 
+  // A second start brings the running copy to the front and ends.
+  QWidget* front = nullptr;
+  qelt::SingleInstanceGuard guard(qelt::SingleInstanceName(), [&front] {
+    if (!front) return;
+    front->showNormal();
+    front->raise();
+    front->activateWindow();
+  });
+  if (guard.AnotherCopyRunning()) return 0;
+
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
   // The printed form declares every field's type before any answer arrives.
@@ -44,6 +55,7 @@ int main(int argc, char* argv[]) {
   int rc = 0;
   {
     qelt::TMainForm window;
+    front = &window;
     window.resize(1024, 720);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
@@ -52,6 +64,7 @@ int main(int argc, char* argv[]) {
     rc = QApplication::exec();
     // The window asks nothing more while it goes.
     qelt::SetCurrentDialogs(nullptr);
+    front = nullptr;
   }
   qelt::SetCurrentLibraries(nullptr);
   qelt::SetCurrentPlatform(nullptr);
