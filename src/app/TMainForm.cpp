@@ -3,16 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/TAboutForm.h"
 #include "app/TFormView.h"
 #include "app/TfrmSaveBox.h"
 #include "calc/DerivedTotals.h"
 #include "interview/Navigation.h"
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
+#include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
@@ -78,6 +83,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(Button("InterviewBtn"), &QToolButton::clicked, this, [this] { ToggleView(); });
   connect(Button("NotesBtn"), &QToolButton::clicked, this, [this] { OpenPad(PadKind::Notes); });
   connect(Button("Infobtn"), &QToolButton::clicked, this, [this] { OpenPad(PadKind::AdditionalInfo); });
+  connect(Button("CalculBtn"), &QToolButton::clicked, this, [this] { RunCalculator(); });
+  connect(Button("AboutBtn"), &QToolButton::clicked, this, [this] {
+    TAboutForm about(false, this);
+    about.exec();
+  });
   connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
 
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
@@ -233,6 +243,22 @@ void TMainForm::StorePads() {
 void TMainForm::ClosePads() {
   for (TNotesForm* pad : {notes_.data(), info_.data()})
     if (pad) pad->close();
+}
+
+void TMainForm::RunCalculator() {
+  QToolButton* button = Button("CalculBtn");
+  button->setEnabled(false);
+  QString program;
+  for (const char* name :
+       {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
+    program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!program.isEmpty()) break;
+  }
+  if (program.isEmpty())
+    ShowInformation("Can't find a calculator program...");
+  else
+    QProcess::startDetached(program, {}, QDir::homePath());
+  button->setEnabled(true);
 }
 
 void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }

@@ -43,6 +43,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   int TimerId() const { return timerId_; }
   void SetFileNameAsker(FileNameAsker asker) { asker_ = std::move(asker); }
 
+  // The calculator button: a calculator program of the desktop, or a message.
+  void RunCalculator();
   // Starts the interview and the minute timer.
   void Start();
 

@@ -1,9 +1,11 @@
 // The desktop program.
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/DemoScreens.h"
 #include "app/SingleInstance.h"
+#include "app/TAboutForm.h"
 #include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
@@ -36,6 +38,11 @@ int main(int argc, char* argv[]) {
   });
   if (guard.AnotherCopyRunning()) return 0;
 
+  auto* splash = new qelt::TAboutForm(true);
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  QApplication::processEvents();
+
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
   // The printed form declares every field's type before any answer arrives.
@@ -61,6 +68,7 @@ int main(int argc, char* argv[]) {
     qelt::SetCurrentDialogs(&dialogs);
     window.show();
     window.Start();
+    QTimer::singleShot(2000, splash, &QWidget::close);
     rc = QApplication::exec();
     // The window asks nothing more while it goes.
     qelt::SetCurrentDialogs(nullptr);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QToolButton>
 
+#include "app/TAboutForm.h"
 #include "app/TFormView.h"
 #include "app/TMainForm.h"
 #include "interview/NavigationFixture.h"
@@ -90,6 +92,28 @@ TEST_F(MainFormTest, SwitchToTheFormStoresTheScreenAndBackShowsItAgain) {
   EXPECT_FALSE(window->FormViewShown());
   ASSERT_TRUE(window->Frame().Screen());
   EXPECT_EQ(window->Frame().Screen()->ClassName(), "TQ03_03");
+}
+
+TEST_F(MainFormTest, CalculatorMissingIsSaidAndTheButtonComesBack) {
+  Open();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(dir.Path()));
+  window->Button("CalculBtn")->click();
+  qputenv("PATH", path);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Can't find a calculator program..."});
+  EXPECT_TRUE(window->Button("CalculBtn")->isEnabled());
+}
+
+TEST_F(MainFormTest, AboutWindowAndSplash) {
+  TAboutForm about(false);
+  EXPECT_EQ(about.windowTitle(), QStringLiteral("About Qelt 2002"));
+  EXPECT_FALSE(about.OkButton()->isHidden());
+  TAboutForm splash(true);
+  EXPECT_TRUE(splash.OkButton()->isHidden());
+  const QString memory = MemoryLine();
+  EXPECT_TRUE(memory.startsWith(QStringLiteral("Total Physical Memory "))) << memory.toStdString();
+  EXPECT_TRUE(memory.endsWith(QStringLiteral("k")));
+  EXPECT_NE(memory, QStringLiteral("Total Physical Memory 0k"));
 }
 
 }  // namespace
