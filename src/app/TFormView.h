@@ -4,7 +4,11 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include "platform/FormOverlay.h"
 
 class QLabel;
 class QScrollArea;
@@ -13,6 +17,44 @@ class QTabBar;
 namespace qelt {
 
 class TXReport;
+
+// One display field laid over a field box of the page.
+struct OverlayEntry {
+  int tag = 0;     // 0: not in use on this page
+  int screen = 0;  // the interview screen that asks for the field
+  int code = 0;    // the print field's format code
+  int width = 0;   // characters
+  QRect box;
+  std::string text;
+};
+
+// The 200 overlay entries as one model, painted by this one widget over the
+// page image; the store pushes values into it.
+class FormOverlayLayer final : public QWidget, public FormOverlay {
+ public:
+  explicit FormOverlayLayer(QWidget* parent = nullptr);
+  const OverlayEntry& Entry(int entry) const { return entries_[static_cast<size_t>(entry)]; }
+  // The next field box of the page being drawn (1-based, as the report counts).
+  void Place(int editIndex, const OverlayEntry& placed);
+  void ClearAll();
+  // Every entry in use shows its field anew.
+  void Refresh();
+  int EntryAt(QPoint pos) const;
+  std::function<void(int screenNumber)> OnJump;
+
+  int EntryTag(int entry) const override;
+  void ShowNumber(int entry, long double value) override;
+  void ShowText(int entry, std::string_view text) override;
+  void ClearEntry(int entry) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  static bool Valid(int entry) { return entry >= 0 && entry < kEntryCount; }
+  std::array<OverlayEntry, kEntryCount> entries_;
+};
 
 class TFormView final : public QWidget {
  public:
@@ -25,6 +67,7 @@ class TFormView final : public QWidget {
   ~TFormView() override;
 
   QTabBar* Tabs() const { return tabs_; }
+  FormOverlayLayer* Overlay() const { return overlay_; }
   QScrollArea* ScrollBox() const { return scrollBox_; }
   // 0-based tab of the page on show.
   int CurrentTab() const;
@@ -43,6 +86,7 @@ class TFormView final : public QWidget {
   QScrollArea* scrollBox_ = nullptr;
   QLabel* image_ = nullptr;
   QTabBar* tabs_ = nullptr;
+  FormOverlayLayer* overlay_ = nullptr;
   bool drawing_ = false;
 };
 

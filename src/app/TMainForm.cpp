@@ -19,6 +19,8 @@
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 
@@ -76,6 +78,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
   frame_->SetController(navigation_.get());
   commands_ = std::make_unique<ReturnFileCommands>(*frame_, *navigation_, *this);
+  // The store shows every value it is given in the overlay entry bound to it.
+  if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(formView_->Overlay());
+  formView_->Overlay()->OnJump = [this](int number) {
+    qelt::Interview().currentSection = number / 100;
+    qelt::Interview().currentScreen = number % 100;
+    SwitchToInterview();
+  };
 
   connect(Button("NewBtn"), &QToolButton::clicked, this, [this] { commands_->New(); });
   connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
@@ -100,6 +109,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
   // The pads write into the store: they go while it is there.
   ClosePads();
+  if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(nullptr);
   SetRequestHandler(PostedRequest::Open, nullptr);
   SetRequestHandler(PostedRequest::Exit, nullptr);
   if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);

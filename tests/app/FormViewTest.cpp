@@ -67,5 +67,25 @@ TEST_F(FormViewTest, PagingKeysMoveThroughPagesAndStopAtTheEnds) {
   EXPECT_FALSE(view->PageKey(Qt::Key_A));
 }
 
+TEST_F(FormViewTest, OverlayShowsEveryAnswerOfThePageAndTakesWhatTheStorePushes) {
+  store->SetOverlay(view->Overlay());
+  SetFieldStr(1, "123456782");
+  view->ShowTab(0);
+  FormOverlayLayer& overlay = *view->Overlay();
+  int tfn = -1;
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e)
+    if (overlay.Entry(e).tag == 1) tfn = e;
+  ASSERT_GE(tfn, 0) << "the tax file number box is on the first page";
+  EXPECT_EQ(overlay.Entry(tfn).text, "123456782");
+  EXPECT_GT(overlay.Entry(tfn).screen, 0);
+  EXPECT_EQ(overlay.EntryAt(overlay.Entry(tfn).box.center()), tfn);
+  if (!qEnvironmentVariableIsEmpty("QELT_FORMVIEW_SHOT"))
+    view->grab().save(qEnvironmentVariable("QELT_FORMVIEW_SHOT"));
+
+  SetFieldStr(1, "876543210", true);
+  EXPECT_EQ(overlay.Entry(tfn).text, "876543210") << "the store pushes a shown value";
+  store->SetOverlay(nullptr);
+}
+
 }  // namespace
 }  // namespace qelt
