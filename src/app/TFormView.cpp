@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/Platform.h"
 #include "print/FieldPainter.h"
 #include "print/QtCanvas.h"
 #include "print/Report.h"
@@ -169,6 +170,10 @@ bool TFormView::PageKey(int key) {
 }
 
 void TFormView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    CurrentPlatform().ShowHelp(0);  // the contents
+    return;
+  }
   if (!PageKey(event->key())) QWidget::keyPressEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/TAboutForm.h"
 #include "app/TFormView.h"
@@ -102,6 +103,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
   SetRequestHandler(PostedRequest::Exit, [this] {
     frame_->StoreShownScreen();
+    if (WorksheetKind() != 0) SaveCurrentWorksheet();
     close();
   });
 }
@@ -283,6 +285,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   ClosePads();
+  // The lodgment file and its signature are made for one sitting only.
+  for (const char* name : {"QELT2002.VEL", "Lodge.p7m"}) {
+    std::error_code ec;
+    std::filesystem::remove(CurrentDirectory() / name, ec);
+  }
   QMainWindow::closeEvent(event);
 }
 

@@ -94,6 +94,15 @@ TEST_F(MainFormTest, SwitchToTheFormStoresTheScreenAndBackShowsItAgain) {
   EXPECT_EQ(window->Frame().Screen()->ClassName(), "TQ03_03");
 }
 
+TEST_F(MainFormTest, ClosingRemovesTheLodgmentFilesOfTheSitting) {
+  test::WriteBytes(dir.File("QELT2002.VEL"), "x");
+  test::WriteBytes(dir.File("Lodge.p7m"), "x");
+  Open();
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("QELT2002.VEL")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Lodge.p7m")));
+}
+
 TEST_F(MainFormTest, CalculatorMissingIsSaidAndTheButtonComesBack) {
   Open();
   const QByteArray path = qgetenv("PATH");
