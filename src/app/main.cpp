@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
     qelt::SetCurrentDialogs(&dialogs);
     window.show();
     window.Start();
+    splash->raise();  // over the main window until it closes
     QTimer::singleShot(2000, splash, &QWidget::close);
     rc = QApplication::exec();
     // The window asks nothing more while it goes.
