@@ -1,9 +1,12 @@
 // The desktop program.
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 #include "app/DemoScreens.h"
+#include "app/SingleInstance.h"
+#include "app/TAboutForm.h"
+#include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
 #include "interview/LibraryScreens.h"
@@ -17,32 +20,6 @@
 #include "print/QtCanvas.h"
 #include "store/FieldStore.h"
 
-namespace {
-
-// What the interview asks of the main window, until the main window proper exists.
-class MainWindowShell final : public qelt::MainWindowHooks {
- public:
-  explicit MainWindowShell(QMainWindow& window) : window_(window) {}
-  bool MainWindowVisible() const override { return window_.isVisible(); }
-  void SetFileCommandsEnabled(bool) override {}
-  void SetInterviewButton(qelt::InterviewButton) override {}
-  void SetWindowsVisible(bool visible) override { window_.setVisible(visible); }
-  qelt::WindowPlacement Placement() const override {
-    const QRect g = window_.geometry();
-    return {g.left(), g.top(), g.width(), g.height(), window_.isMaximized(), window_.isMinimized()};
-  }
-  void ApplyLibraryWindowState(const qelt::LibraryWindowState& state) override {
-    window_.showNormal();
-    if (state.width > 0 && state.height > 0)
-      window_.setGeometry(state.left, window_.geometry().top(), state.width, state.height);
-  }
-
- private:
-  QMainWindow& window_;
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
@@ -51,17 +28,27 @@ int main(int argc, char* argv[]) {
   for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
   qelt::SetPrintBeep(&QApplication::beep);
 
+  // A second start brings the running copy to the front and ends.
+  QWidget* front = nullptr;
+  qelt::SingleInstanceGuard guard(qelt::SingleInstanceName(), [&front] {
+    if (!front) return;
+    front->showNormal();
+    front->raise();
+    front->activateWindow();
+  });
+  if (guard.AnotherCopyRunning()) return 0;
+
+  auto* splash = new qelt::TAboutForm(true);
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  QApplication::processEvents();
+
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
   // The printed form declares every field's type before any answer arrives.
   qelt::DeclareFieldTypes();
   qelt::SetReturnChanged(false);
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Qelt 2002"));
-  window.resize(1024, 720);
-  qelt::QtDialogs dialogs(&window);
-  qelt::SetCurrentDialogs(&dialogs);
   qelt::QtPlatform platform;
   qelt::SetCurrentPlatform(&platform);
   // The calculation libraries sit beside the program.
@@ -74,24 +61,19 @@ int main(int argc, char* argv[]) {
 
   int rc = 0;
   {
-    auto* frame = new qelt::TFrameWnd(&window);
-    window.setCentralWidget(frame);
-    MainWindowShell shell(window);
-    frame->SetMainWindowHooks(&shell);
-    qelt::InterviewNavigation interview(*frame, &shell);
-    frame->SetController(&interview);
-    qelt::SetRequestHandler(qelt::PostedRequest::Exit, [&window, frame] {
-      frame->StoreShownScreen();
-      window.close();
-    });
+    qelt::TMainForm window;
+    front = &window;
+    window.resize(1024, 720);
+    qelt::QtDialogs dialogs(&window);
+    qelt::SetCurrentDialogs(&dialogs);
     window.show();
-    interview.ShowCurrentScreen();
-
+    window.Start();
+    splash->raise();  // over the main window until it closes
+    QTimer::singleShot(2000, splash, &QWidget::close);
     rc = QApplication::exec();
-    frame->SetController(nullptr);
-    frame->SetMainWindowHooks(nullptr);
-    qelt::SetRequestHandler(qelt::PostedRequest::Exit, nullptr);
-    delete frame;
+    // The window asks nothing more while it goes.
+    qelt::SetCurrentDialogs(nullptr);
+    front = nullptr;
   }
   qelt::SetCurrentLibraries(nullptr);
   qelt::SetCurrentPlatform(nullptr);

@@ -1,0 +1,245 @@
+#include "app/FileCommands.h"
+
+#include <filesystem>
+
+#include "calc/DerivedTotals.h"
+#include "interview/Navigation.h"
+#include "interview/TChildForm.h"
+#include "platform/Dialogs.h"
+#include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
+#include "store/ReturnFile.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr const char* kCaption = "Qelt 2002";
+
+MessageAnswer Box(const std::string& text, MessageIcon icon, MessageButtons buttons, MessageAnswer preset) {
+  return CurrentDialogs().ShowMessage({kCaption, text, icon, buttons, preset});
+}
+
+void Warn(const std::string& text) { Box(text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok); }
+void Fail(const std::string& text) { Box(text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok); }
+
+std::string Digits(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+}  // namespace
+
+std::string FileNamePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Marks a command in progress so the timed save keeps out of it.
+class ReturnFileCommands::BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy), was_(busy) { busy_ = true; }
+  ~BusyScope() { busy_ = was_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+  bool was_;
+};
+
+ReturnFileCommands::ReturnFileCommands(InterviewFrame& frame, InterviewNavigation& navigation,
+                                       FileCommandHost& host)
+    : frame_(frame), navigation_(navigation), host_(host) {}
+
+void ReturnFileCommands::StoreShown() {
+  if (TChildForm* screen = frame_.Screen()) StoreScreenControls(*screen);
+  if (WorksheetKind() != 0) SaveCurrentWorksheet();
+  host_.StorePads();
+}
+
+void ReturnFileCommands::ShowCurrentScreen() {
+  if (!frame_.Screen()) navigation_.ShowCurrentScreen();
+}
+
+bool ReturnFileCommands::WriteReturn(const std::string& path) {
+  const ReturnFileResult result = SaveReturnFile(path);
+  if (!result.ok) {
+    // The return stays changed: nothing the user typed is counted as kept.
+    std::string text = "Unable to save file - " + path;
+    if (!result.message.empty()) text += "\r" + result.message;
+    Fail(text);
+    return false;
+  }
+  if (!result.warning.empty()) Warn(result.warning);
+  SetReturnChanged(false);
+  return true;
+}
+
+bool ReturnFileCommands::Save() {
+  BusyScope busy(busy_);
+  if (TChildForm* screen = frame_.Screen()) {
+    if (screen->Locked) {
+      Warn("You must complete this section before saving.");
+      return false;
+    }
+    if (!navigation_.CanLeaveScreen()) return false;
+  }
+  StoreShown();
+  if (!GetFieldStr(1).empty()) {
+    const std::optional<std::string> path =
+        host_.AskFileName(SaveBoxMode::Save, FileNamePart(ReturnFileName()));
+    if (!path) return false;
+    SetReturnFileName(*path);
+    const bool saved = WriteReturn(*path);
+    host_.CaptionChanged();
+    return saved;
+  }
+  if (!ReturnFileName().empty()) {
+    // No tax file number yet: the personal details ask for it.
+    host_.SwitchToInterview();
+    frame_.DiscardScreen();
+    Interview().currentSection = 1;
+    Interview().currentScreen = 2;
+    navigation_.ShowCurrentScreen();
+  }
+  return false;
+}
+
+void ReturnFileCommands::SilentSave() {
+  if (ReturnFileName().empty()) {
+    Save();
+    return;
+  }
+  BusyScope busy(busy_);
+  if (TChildForm* screen = frame_.Screen())
+    if (screen->Locked || Navigation().leaveCheck) return;
+  StoreShown();
+  WriteReturn(ReturnFileName());
+}
+
+bool ReturnFileCommands::OfferToSave() {
+  StoreShown();
+  if (!ReturnChanged()) return true;
+  switch (Box("Do you wish to save your current Tax Return?", MessageIcon::Confirmation,
+              MessageButtons::YesNoCancel, MessageAnswer::Yes)) {
+    case MessageAnswer::Cancel:
+    case MessageAnswer::Ok:
+      return false;
+    case MessageAnswer::Yes:
+      return Save();
+    case MessageAnswer::No:
+      return true;
+  }
+  return false;
+}
+
+void ReturnFileCommands::New() {
+  BusyScope busy(busy_);
+  if (!OfferToSave()) return;
+  host_.ClosePads();
+  if (WorksheetKind() != 0) CloseWorksheetKind();
+  frame_.DiscardScreen();
+  Navigation().nextHandler = nullptr;
+  Navigation().leaveCheck = nullptr;
+  StartNewReturn();
+  host_.CaptionChanged();
+  Interview().currentSection = 0;
+  Interview().currentScreen = 2;
+  minutes_ = 0;
+  host_.SetFileButtonsShown(false);
+  frame_.HideWorksheetPanel();
+  host_.ReturnReplaced();
+  host_.SwitchToInterview();
+  ShowCurrentScreen();
+  SetReturnChanged(false);
+}
+
+void ReturnFileCommands::Open() {
+  BusyScope busy(busy_);
+  if (!OfferToSave()) return;
+  const std::optional<std::string> path =
+      host_.AskFileName(SaveBoxMode::Open, FileNamePart(ReturnFileName()));
+  if (!path) return;
+  OpenChosenFile(*path);
+}
+
+void ReturnFileCommands::OpenChosenFile(const std::string& path) {
+  const std::optional<std::string> typed =
+      CurrentDialogs().PromptText({"Tax File Number", "Enter the tax file number for this file:", "", false});
+  // Nothing was read yet: cancelling keeps the return the user has.
+  if (!typed) return;
+  host_.ClosePads();
+  SetEnteredTfn(*typed);
+  const std::string tfn = Digits(*typed);
+
+  ReturnFileResult opened;
+  if (!tfn.empty()) {
+    opened = OpenReturnFile(path);
+  } else {
+    opened.message = kUnableToOpenPrefix + path;
+  }
+  if (WorksheetKind() != 0) CloseWorksheetKind();
+  frame_.DiscardScreen();
+  Navigation().nextHandler = nullptr;
+  Navigation().leaveCheck = nullptr;
+
+  if (!opened.ok) {
+    if (!opened.message.empty()) Fail(opened.message);
+    StartNewReturn();
+    Interview().currentSection = 0;
+    Interview().currentScreen = 0;
+    RecalculateTotals();
+    SetReturnChanged(false);
+    host_.ReturnReplaced();
+    host_.CaptionChanged();
+    host_.SetFileButtonsShown(false);
+  } else {
+    if (!opened.warning.empty()) Warn(opened.warning);
+    RecalculateTotals();
+    SetReturnFileName(path);
+    SetFieldStr(1300, "EI");
+    SetReturnChanged(false);
+    frame_.HideWorksheetPanel();
+    InterviewPosition& pos = Interview();
+    NormaliseResumePoint(pos.currentSection, pos.currentScreen);
+    pos.shownSection = pos.currentSection;
+    host_.ReturnReplaced();
+    host_.SwitchToInterview();
+    host_.SetFileButtonsShown(true);
+    host_.CaptionChanged();
+  }
+  SetEnteredTfn("");
+  ShowCurrentScreen();
+}
+
+bool ReturnFileCommands::MayClose() {
+  BusyScope busy(busy_);
+  if (TChildForm* screen = frame_.Screen(); screen && screen->Locked) {
+    Warn("You must complete this section before closing.");
+    return false;
+  }
+  StoreShown();
+  // An unnamed return has nowhere to go without the naming screens.
+  if (!ReturnChanged() || ReturnFileName().empty()) return true;
+  switch (Box("Do you wish to save your current Tax Return?", MessageIcon::Confirmation,
+              MessageButtons::YesNoCancel, MessageAnswer::Yes)) {
+    case MessageAnswer::Yes:
+      return Save();
+    case MessageAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ReturnFileCommands::TimerTick() {
+  ++minutes_;
+  if (!ReturnChanged() || minutes_ <= kMinutesBeforeSave) return;
+  // Kept counting: the save runs on the first tick with nothing else going on.
+  if (busy_ || host_.DialogOpen()) return;
+  SilentSave();
+  minutes_ = 0;
+}
+
+}  // namespace qelt

@@ -1,0 +1,77 @@
+#pragma once
+// New, Open, Save, the silent save, the close question and the timed save:
+// the return-file commands of the main window, kept apart from its widgets
+// so the whole flow runs under scripted dialogs.
+
+#include <optional>
+#include <string>
+
+namespace qelt {
+
+class InterviewFrame;
+class InterviewNavigation;
+
+enum class SaveBoxMode { Save, Open };
+
+// What the commands need from the window that hosts them.
+class FileCommandHost {
+ public:
+  virtual ~FileCommandHost() = default;
+  // The file-name dialog: the completed full path on OK, nothing on Cancel.
+  virtual std::optional<std::string> AskFileName(SaveBoxMode mode, const std::string& prefill) = 0;
+  // The caption follows ReturnCaption().
+  virtual void CaptionChanged() {}
+  // Another return is in the store: the form overlay shows it anew.
+  virtual void ReturnReplaced() {}
+  // New, Open, Save, the switch and the tools; hidden for a new return until it is named.
+  virtual void SetFileButtonsShown(bool) {}
+  // Notes and additional information write into the store: stored, then closed.
+  virtual void StorePads() {}
+  virtual void ClosePads() {}
+  virtual void SwitchToInterview() {}
+  // A modal dialog is up: the timed save waits.
+  virtual bool DialogOpen() const { return false; }
+};
+
+class ReturnFileCommands {
+ public:
+  static constexpr int kTimerIntervalMs = 60000;
+  static constexpr int kMinutesBeforeSave = 4;  // saved on the tick after
+
+  ReturnFileCommands(InterviewFrame& frame, InterviewNavigation& navigation, FileCommandHost& host);
+
+  // The Save command; true when the return was written.
+  bool Save();
+  // The timed save's work: to the return's own file, or the Save command for an unnamed return.
+  void SilentSave();
+  // The Open and New commands, each after the offer to save a changed return.
+  void Open();
+  void New();
+  // The close check: false keeps the program running.
+  bool MayClose();
+  // One minute of the timed save.
+  void TimerTick();
+  int Minutes() const { return minutes_; }
+  bool Busy() const { return busy_; }
+
+ private:
+  class BusyScope;
+  // The shown screen, an open worksheet and the pads into the fields.
+  void StoreShown();
+  // "Do you wish to save ...": false when the user cancels or the save fails.
+  bool OfferToSave();
+  void OpenChosenFile(const std::string& path);
+  bool WriteReturn(const std::string& path);
+  void ShowCurrentScreen();
+
+  InterviewFrame& frame_;
+  InterviewNavigation& navigation_;
+  FileCommandHost& host_;
+  bool busy_ = false;
+  int minutes_ = 0;
+};
+
+// The file-name part of a full path.
+std::string FileNamePart(const std::string& path);
+
+}  // namespace qelt

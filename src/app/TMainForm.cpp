@@ -1,0 +1,296 @@
+#include "app/TMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/TAboutForm.h"
+#include "app/TFormView.h"
+#include "app/TfrmSaveBox.h"
+#include "calc/DerivedTotals.h"
+#include "interview/Navigation.h"
+#include "interview/TChildForm.h"
+#include "interview/TFrameWnd.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
+#include "store/ReturnFile.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Buttons hidden until a new return has been named.
+constexpr const char* kFileAndTools[] = {"NewBtn",       "OpenBtn",   "SaveBtn",
+                                         "InterviewBtn", "CalculBtn", "NotesBtn"};
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Qelt 2002"));
+  auto* speedPanel = new QToolBar(this);
+  speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+  speedPanel->setMovable(false);
+  addToolBar(Qt::TopToolBarArea, speedPanel);
+
+  AddButton("InterviewBtn", "View Tax Return",
+            "Click on this button to switch between the 'interview' and 'form' views.");
+  AddButton("HelpBtn", "Help", "Click on this button to display Qelt's Table of Contents (Help).");
+  AddButton("AboutBtn", "About", "");
+  AddButton("NewBtn", "New",
+            "Click on this button if you wish to start a new Tax Return. You will be asked if you want to "
+            "disregard the one you are working on right now.");
+  AddButton("CalculBtn", "Calculator", "Click on this button to use the standard Windows Calculator.");
+  AddButton("NotesBtn", "Notes",
+            "Clicking on this button will allow you to compose your own notes for your tax return (use this "
+            "feature as a handy jotter).");
+  AddButton("OpenBtn", "Open", "Open an existing tax return");
+  AddButton("SaveBtn", "Save", "Save your tax return");
+  AddButton("Infobtn", "Additional Information", "");
+  for (auto& [name, button] : buttons_) {
+    actions_[name] = speedPanel->addWidget(button);
+    actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
+  }
+
+  auto* client = new QWidget(this);
+  auto* clientLayout = new QVBoxLayout(client);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  formView_ = new TFormView(client);
+  formView_->hide();
+  clientLayout->addWidget(formView_);
+  frame_ = new TFrameWnd(client);
+  clientLayout->addWidget(frame_);
+  setCentralWidget(client);
+  frame_->SetMainWindowHooks(this);
+  navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
+  frame_->SetController(navigation_.get());
+  commands_ = std::make_unique<ReturnFileCommands>(*frame_, *navigation_, *this);
+  // The store shows every value it is given in the overlay entry bound to it.
+  if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(formView_->Overlay());
+  formView_->Overlay()->OnJump = [this](int number) {
+    qelt::Interview().currentSection = number / 100;
+    qelt::Interview().currentScreen = number % 100;
+    SwitchToInterview();
+  };
+
+  connect(Button("NewBtn"), &QToolButton::clicked, this, [this] { commands_->New(); });
+  connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
+  connect(Button("SaveBtn"), &QToolButton::clicked, this, [this] { commands_->Save(); });
+  connect(Button("InterviewBtn"), &QToolButton::clicked, this, [this] { ToggleView(); });
+  connect(Button("NotesBtn"), &QToolButton::clicked, this, [this] { OpenPad(PadKind::Notes); });
+  connect(Button("Infobtn"), &QToolButton::clicked, this, [this] { OpenPad(PadKind::AdditionalInfo); });
+  connect(Button("CalculBtn"), &QToolButton::clicked, this, [this] { RunCalculator(); });
+  connect(Button("AboutBtn"), &QToolButton::clicked, this, [this] {
+    TAboutForm about(false, this);
+    about.exec();
+  });
+  connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
+
+  SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
+  SetRequestHandler(PostedRequest::Exit, [this] {
+    frame_->StoreShownScreen();
+    if (WorksheetKind() != 0) SaveCurrentWorksheet();
+    close();
+  });
+}
+
+TMainForm::~TMainForm() {
+  // The pads write into the store: they go while it is there.
+  ClosePads();
+  if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(nullptr);
+  SetRequestHandler(PostedRequest::Open, nullptr);
+  SetRequestHandler(PostedRequest::Exit, nullptr);
+  if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
+  frame_->SetController(nullptr);
+  frame_->SetMainWindowHooks(nullptr);
+  delete frame_;  // before the navigation it calls
+  frame_ = nullptr;
+}
+
+QToolButton* TMainForm::AddButton(const char* name, const char* text, const char* hint) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(QString::fromLatin1(text));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  if (*hint) button->setToolTip(QString::fromLatin1(hint));
+  buttons_[name] = button;
+  return button;
+}
+
+void TMainForm::ShowButton(const char* name, bool shown) {
+  if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(shown);
+}
+
+bool TMainForm::ButtonShown(const char* name) const {
+  auto it = actions_.find(name);
+  return it != actions_.end() && it->second->isVisible();
+}
+
+QToolButton* TMainForm::Button(const char* name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void TMainForm::Start() {
+  navigation_->ShowCurrentScreen();
+  if (timerId_ == 0)
+    timerId_ = CurrentPlatform().StartTimer(ReturnFileCommands::kTimerIntervalMs,
+                                            [this] { commands_->TimerTick(); });
+}
+
+void TMainForm::SetFileCommandsEnabled(bool enabled) {
+  for (const char* name : {"NewBtn", "OpenBtn", "SaveBtn"}) Button(name)->setEnabled(enabled);
+}
+
+void TMainForm::SetInterviewButton(InterviewButton state) {
+  QToolButton* button = Button("InterviewBtn");
+  switch (state) {
+    case InterviewButton::Unchanged:
+      break;
+    case InterviewButton::Enabled:
+      button->setEnabled(true);
+      break;
+    case InterviewButton::Disabled:
+      button->setEnabled(false);
+      break;
+    case InterviewButton::EnabledWhenVisible:
+      button->setEnabled(ButtonShown("InterviewBtn"));
+      break;
+  }
+}
+
+void TMainForm::SetAdditionalInfoVisible(bool visible) { ShowButton("Infobtn", visible); }
+
+void TMainForm::RevealFileAndToolButtons() { SetFileButtonsShown(true); }
+
+void TMainForm::SetFileButtonsShown(bool shown) {
+  for (const char* name : kFileAndTools) ShowButton(name, shown);
+  if (!shown) ShowButton("Infobtn", false);
+}
+
+WindowPlacement TMainForm::Placement() const {
+  const QRect g = geometry();
+  return {g.left(), g.top(), g.width(), g.height(), isMaximized(), isMinimized()};
+}
+
+void TMainForm::ApplyLibraryWindowState(const LibraryWindowState& state) {
+  showNormal();
+  if (state.width > 0 && state.height > 0)
+    setGeometry(state.left, geometry().top(), state.width, state.height);
+}
+
+std::optional<std::string> TMainForm::AskFileName(SaveBoxMode mode, const std::string& prefill) {
+  if (asker_) return asker_(mode, prefill);
+  TfrmSaveBox box(mode, prefill, this);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Path();
+}
+
+bool TMainForm::FormViewShown() const { return !formView_->isHidden(); }
+
+void TMainForm::ToggleView() {
+  QToolButton* button = Button("InterviewBtn");
+  if (FormViewShown()) {
+    SwitchToInterview();
+    return;
+  }
+  if (TChildForm* screen = frame_->Screen()) {
+    if (!frame_->ShownScreenMayBeLeft()) return;
+    StoreScreenControls(*screen);
+    if (WorksheetKind() != 0) CloseWorksheetKind();
+    frame_->DiscardScreen();
+  }
+  button->setText(QStringLiteral("Return to Interview"));
+  RecalculateTotals();
+  frame_->hide();
+  formView_->show();
+  formView_->Redraw();
+  formView_->setFocus();
+}
+
+void TMainForm::SwitchToInterview() {
+  if (!FormViewShown()) return;
+  Button("InterviewBtn")->setText(QStringLiteral("View Tax Return"));
+  Navigation().mayLeave = true;
+  formView_->hide();
+  frame_->show();
+  if (!frame_->Screen()) navigation_->ShowCurrentScreen();
+}
+
+void TMainForm::ReturnReplaced() {
+  if (FormViewShown()) formView_->Redraw();
+}
+
+TNotesForm* TMainForm::OpenPad(PadKind kind) {
+  QPointer<TNotesForm>& pad = kind == PadKind::Notes ? notes_ : info_;
+  if (!pad) {
+    pad = new TNotesForm(kind, this);
+    pad->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  pad->show();
+  pad->raise();
+  pad->activateWindow();
+  return pad;
+}
+
+void TMainForm::StorePads() {
+  for (TNotesForm* pad : {notes_.data(), info_.data()})
+    if (pad && pad->isVisible()) pad->Store();
+}
+
+void TMainForm::ClosePads() {
+  for (TNotesForm* pad : {notes_.data(), info_.data()})
+    if (pad) pad->close();
+}
+
+void TMainForm::RunCalculator() {
+  QToolButton* button = Button("CalculBtn");
+  button->setEnabled(false);
+  QString program;
+  for (const char* name :
+       {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
+    program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!program.isEmpty()) break;
+  }
+  if (program.isEmpty())
+    ShowInformation("Can't find a calculator program...");
+  else
+    QProcess::startDetached(program, {}, QDir::homePath());
+  button->setEnabled(true);
+}
+
+void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }
+
+bool TMainForm::DialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !commands_->MayClose()) {
+    event->ignore();
+    frame_->update();
+    return;
+  }
+  closing_ = true;
+  ClosePads();
+  // The lodgment file and its signature are made for one sitting only.
+  for (const char* name : {"QELT2002.VEL", "Lodge.p7m"}) {
+    std::error_code ec;
+    std::filesystem::remove(CurrentDirectory() / name, ec);
+  }
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace qelt

@@ -1,0 +1,94 @@
+#pragma once
+// The program's one top-level window: the tool buttons, the interview frame,
+// the return-file commands and the timed save.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/FileCommands.h"
+#include "app/TNotesForm.h"
+#include "interview/FrameController.h"
+
+class QToolButton;
+
+namespace qelt {
+
+class InterviewNavigation;
+class TFormView;
+class TFrameWnd;
+
+class TMainForm final : public QMainWindow, public MainWindowHooks, public FileCommandHost {
+ public:
+  // Asks for a file name; tests put a script in place of the dialog.
+  using FileNameAsker = std::function<std::optional<std::string>(SaveBoxMode, const std::string&)>;
+
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TFrameWnd& Frame() const { return *frame_; }
+  TFormView& FormView() const { return *formView_; }
+  bool FormViewShown() const;
+  // The interview / form switch.
+  void ToggleView();
+  InterviewNavigation& NavigationOf() const { return *navigation_; }
+  ReturnFileCommands& Commands() const { return *commands_; }
+  QToolButton* Button(const char* name) const;
+  // In the tool panel a button shows and hides through its action.
+  bool ButtonShown(const char* name) const;
+  int TimerId() const { return timerId_; }
+  void SetFileNameAsker(FileNameAsker asker) { asker_ = std::move(asker); }
+
+  // The calculator button: a calculator program of the desktop, or a message.
+  void RunCalculator();
+  // Starts the interview and the minute timer.
+  void Start();
+
+  // MainWindowHooks
+  bool MainWindowVisible() const override { return isVisible(); }
+  void SetFileCommandsEnabled(bool enabled) override;
+  void SetInterviewButton(InterviewButton state) override;
+  void SetAdditionalInfoVisible(bool visible) override;
+  void RevealFileAndToolButtons() override;
+  void SetWindowsVisible(bool visible) override { setVisible(visible); }
+  WindowPlacement Placement() const override;
+  void ApplyLibraryWindowState(const LibraryWindowState& state) override;
+
+  // FileCommandHost
+  std::optional<std::string> AskFileName(SaveBoxMode mode, const std::string& prefill) override;
+  void CaptionChanged() override;
+  void SetFileButtonsShown(bool shown) override;
+  void SwitchToInterview() override;
+  void StorePads() override;
+  void ClosePads() override;
+  // Opens the pad, or brings it to the front when it is open.
+  TNotesForm* OpenPad(PadKind kind);
+  TNotesForm* Pad(PadKind kind) const { return kind == PadKind::Notes ? notes_ : info_; }
+  void ReturnReplaced() override;
+  bool DialogOpen() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QToolButton* AddButton(const char* name, const char* text, const char* hint);
+  void ShowButton(const char* name, bool shown);
+
+  TFrameWnd* frame_ = nullptr;
+  TFormView* formView_ = nullptr;
+  QPointer<TNotesForm> notes_;
+  QPointer<TNotesForm> info_;
+  std::unique_ptr<InterviewNavigation> navigation_;
+  std::unique_ptr<ReturnFileCommands> commands_;
+  std::map<std::string, QToolButton*> buttons_;
+  std::map<std::string, QAction*> actions_;
+  FileNameAsker asker_;
+  int timerId_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace qelt

@@ -1,0 +1,214 @@
+// The return-file commands under scripted dialogs: a return named, saved,
+// changed and saved again, opened with the right and a wrong tax file
+// number, the timed save, and the questions that keep the user's work.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/FileCommands.h"
+#include "interview/NavigationFixture.h"
+#include "store/ReturnFile.h"
+
+namespace qelt {
+namespace {
+
+class FakeHost : public FileCommandHost {
+ public:
+  std::deque<std::optional<std::string>> names;  // what the file-name dialog answers
+  std::vector<std::string> log;
+  bool dialogOpen = false;
+
+  std::optional<std::string> AskFileName(SaveBoxMode mode, const std::string& prefill) override {
+    log.push_back(std::string(mode == SaveBoxMode::Save ? "save box " : "open box ") + prefill);
+    if (names.empty()) return std::nullopt;
+    auto name = names.front();
+    names.pop_front();
+    return name;
+  }
+  void CaptionChanged() override { log.push_back("caption " + ReturnCaption()); }
+  void SetFileButtonsShown(bool shown) override { log.push_back(shown ? "buttons shown" : "buttons hidden"); }
+  bool DialogOpen() const override { return dialogOpen; }
+};
+
+class FileCommandsTest : public test::NavigationTest {
+ protected:
+  void SetUp() override {
+    NavigationTest::SetUp();
+    commands = std::make_unique<ReturnFileCommands>(frame, *nav, host);
+    SetReturnChanged(false);
+  }
+  void TearDown() override {
+    commands.reset();
+    NavigationTest::TearDown();
+  }
+  std::string Named(const char* typed) const { return CompleteReturnFileName(typed, dir.Path()).path; }
+  bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+  FakeHost host;
+  std::unique_ptr<ReturnFileCommands> commands;
+};
+
+TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
+  SetReturnFileName("");
+  SetReturnChanged(true);
+  const std::string path = Named("myret");
+  host.names = {path, path};
+  ASSERT_TRUE(commands->Save());
+  EXPECT_FALSE(ReturnChanged());
+  EXPECT_EQ(ReturnFileName(), path);
+  EXPECT_EQ(host.log.front(), "save box ");
+  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
+  const std::string first = test::ReadBytes(path);
+  ASSERT_FALSE(first.empty());
+
+  SetFieldStr(7, "Jones");
+  EXPECT_TRUE(ReturnChanged());
+  ASSERT_TRUE(commands->Save());
+  EXPECT_EQ(host.log[host.log.size() - 2], "save box MYRET.TAX");
+  EXPECT_EQ(test::ReadBytes(ReturnCompanionName(path, "BAK")), first) << "the previous version is kept";
+  EXPECT_NE(test::ReadBytes(path), first);
+  EXPECT_FALSE(Exists(ReturnCompanionName(path, "SEC")));
+
+  // A wrong number: the file is refused and a new return takes the store's place.
+  host.names = {path};
+  dialogs.QueuePromptAnswer("111 111 111");
+  commands->Open();
+  ASSERT_EQ(dialogs.Prompted().size(), 1u);
+  EXPECT_EQ(dialogs.Prompted()[0].caption, "Tax File Number");
+  EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
+  ASSERT_FALSE(dialogs.Shown().empty());
+  EXPECT_EQ(dialogs.Shown().back().text, "Unable to open file - " + path);
+  EXPECT_EQ(GetFieldStr(7), "");
+  EXPECT_EQ(ReturnFileName(), "");
+  EXPECT_EQ(EnteredTfn(), "");
+  EXPECT_TRUE(frame.Screen()) << "the interview goes on";
+
+  // The right number, typed with blanks.
+  dialogs.ClearShown();
+  host.names = {path};
+  dialogs.QueuePromptAnswer("123 456 782");
+  commands->Open();
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(GetFieldStr(7), "Jones");
+  EXPECT_EQ(GetFieldStr(1300), "EI");
+  EXPECT_EQ(ReturnFileName(), path);
+  EXPECT_FALSE(ReturnChanged());
+  EXPECT_EQ(EnteredTfn(), "");
+  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
+  EXPECT_TRUE(frame.Screen());
+}
+
+TEST_F(FileCommandsTest, TimedSaveAfterFiveTicksButNotWhileADialogIsOpen) {
+  const std::string path = ReturnFileName();
+  SetReturnChanged(true);
+  for (int tick = 1; tick <= 4; ++tick) commands->TimerTick();
+  EXPECT_FALSE(Exists(path));
+  host.dialogOpen = true;
+  commands->TimerTick();
+  EXPECT_FALSE(Exists(path)) << "never under an open dialog";
+  host.dialogOpen = false;
+  commands->TimerTick();
+  EXPECT_TRUE(Exists(path));
+  EXPECT_FALSE(ReturnChanged());
+  EXPECT_EQ(commands->Minutes(), 0);
+  EXPECT_TRUE(host.log.empty()) << "silent: no dialog, no caption change";
+
+  // An unchanged return is never written by the timer.
+  std::filesystem::remove(path);
+  for (int tick = 1; tick <= 6; ++tick) commands->TimerTick();
+  EXPECT_FALSE(Exists(path));
+
+  // An unnamed return asks for a name instead.
+  SetReturnFileName("");
+  SetReturnChanged(true);
+  commands->TimerTick();
+  ASSERT_EQ(host.log.size(), 1u);
+  EXPECT_EQ(host.log[0], "save box ");
+  EXPECT_TRUE(ReturnChanged()) << "the dialog was cancelled";
+}
+
+TEST_F(FileCommandsTest, FailedSaveSaysSoAndTheReturnStaysChanged) {
+  SetReturnChanged(true);
+  const std::string path = dir.File("missing/X.TAX");
+  host.names = {path};
+  EXPECT_FALSE(commands->Save());
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(dialogs.Shown()[0].text.rfind("Unable to save file - " + path, 0), 0u);
+  EXPECT_TRUE(ReturnChanged());
+
+  // Closing after a failed save does not quit.
+  host.names = {path};
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  EXPECT_FALSE(commands->MayClose());
+}
+
+TEST_F(FileCommandsTest, NewOnATypedAnswerAsksFirstAndCancelChangesNothing) {
+  Behave("TQ03_03", [](test::TestScreen& s) { s.AddControl(ControlKind::TaxEdit, "Edit1", 7, {}); });
+  ShowAt(501);
+  ASSERT_EQ(frame.ShownClass(), "TQ03_03");
+  SetReturnChanged(false);
+  frame.Screen()->Find("Edit1")->UserSetText("Brown");
+
+  dialogs.QueueAnswer(MessageAnswer::Cancel);
+  commands->New();
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Do you wish to save your current Tax Return?");
+  EXPECT_EQ(dialogs.Shown()[0].buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(GetFieldStr(7), "Brown") << "the typed answer was stored before the question";
+  EXPECT_TRUE(ReturnChanged());
+  EXPECT_EQ(frame.ShownClass(), "TQ03_03");
+  EXPECT_EQ(ReturnFileName(), dir.File("TEST.TAX"));
+
+  // No: a new return from the first naming screen.
+  dialogs.QueueAnswer(MessageAnswer::No);
+  commands->New();
+  EXPECT_EQ(GetFieldStr(7), "");
+  EXPECT_EQ(ReturnFileName(), "");
+  EXPECT_FALSE(ReturnChanged());
+  EXPECT_EQ(Interview().currentSection, 0);
+  EXPECT_EQ(host.log.back(), "buttons hidden");
+}
+
+TEST_F(FileCommandsTest, LockedScreenRefusesSaveAndClose) {
+  Behave("TQ03_03", [](test::TestScreen& s) { s.Locked = true; });
+  ShowAt(501);
+  SetReturnChanged(true);
+  EXPECT_FALSE(commands->Save());
+  EXPECT_FALSE(commands->MayClose());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"You must complete this section before saving.",
+                                                  "You must complete this section before closing."}));
+  EXPECT_FALSE(Exists(ReturnFileName()));
+}
+
+TEST_F(FileCommandsTest, CloseAsksOnlyForAChangedNamedReturn) {
+  struct Case {
+    bool changed;
+    bool named;
+    std::optional<MessageAnswer> answer;  // nothing: no question
+    bool closes;
+    bool saved;
+  };
+  const Case cases[] = {
+      {false, true, std::nullopt, true, false},     {true, false, std::nullopt, true, false},
+      {true, true, MessageAnswer::No, true, false}, {true, true, MessageAnswer::Cancel, false, false},
+      {true, true, MessageAnswer::Yes, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    dialogs.ClearShown();
+    const std::string path = dir.File("CLOSE.TAX");
+    std::filesystem::remove(path);
+    SetReturnFileName(c.named ? path : "");
+    SetReturnChanged(c.changed);
+    host.names = {path};
+    if (c.answer) dialogs.QueueAnswer(*c.answer);
+    EXPECT_EQ(commands->MayClose(), c.closes);
+    EXPECT_EQ(dialogs.Shown().size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(Exists(path), c.saved);
+  }
+}
+
+}  // namespace
+}  // namespace qelt
