@@ -2,7 +2,9 @@
 // What a screen declares for a table grid: its column lines and its shape,
 // and the handlers it may attach. The grid itself is built on this.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ struct GridProps {
   bool doNotDelete = false;
   bool showColHints = true;
   bool totals = false;  // a totals strip below the grid
+  // Background of the title row as 0xRRGGBB; none: the system button face.
+  std::optional<std::uint32_t> fixedColor;
+  // Kept when set above 0; nothing uses it.
+  int tempColCount = 0;
 
   // A cell (col, row) is entered; rows count from 1, the title row being 0.
   std::function<void(int col, int row)> OnEnterCell;

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "platform/Dialogs.h"
@@ -155,6 +156,30 @@ void TTaxEdit::focusOutEvent(QFocusEvent* event) {
     return;
   }
   QLineEdit::focusOutEvent(event);
+}
+
+void TTaxEdit::paintEvent(QPaintEvent* event) {
+  if (hasFocus()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  QRect client = rect();
+  painter.fillRect(client, palette().color(QPalette::Base));
+  if (hasFrame()) {
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(client.adjusted(0, 0, -1, -1));
+    client.adjust(1, 1, -1, -1);
+  }
+  const QString shown = displayText();
+  const QFontMetrics metrics(font());
+  const int x = UnfocusedTextX(core_.Alignment(), client.width(), metrics.horizontalAdvance(shown));
+  const int y = UnfocusedTextY(client.height(), metrics.height());
+  painter.setClipRect(client);
+  painter.setFont(font());
+  painter.setPen(isEnabled() ? palette().color(QPalette::Text)
+                             : palette().color(QPalette::Disabled, QPalette::Text));
+  painter.drawText(client.left() + x, client.top() + y + metrics.ascent(), shown);
 }
 
 bool TTaxEdit::Leave() {

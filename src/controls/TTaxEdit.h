@@ -45,6 +45,9 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // Not focused, the edit draws its own face so that the text sits where its
+  // alignment puts it; focused, it draws in the ordinary way.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Runs the leave steps; false after showing the problem.

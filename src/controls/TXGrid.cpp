@@ -85,6 +85,8 @@ QVariant TXGridModel::headerData(int section, Qt::Orientation orientation, int r
     }
     case Qt::ForegroundRole:
       return QColor(Qt::black);  // titles are always black
+    case Qt::BackgroundRole:
+      return QBrush(TXGrid::TitleColor(core_.props));
     default:
       return {};
   }
@@ -355,8 +357,31 @@ void TXGrid::Configure(const GridProps& props) {
   const int title = props.titleRowHeight > 0 ? props.titleRowHeight
                                              : fontMetrics().height() * std::max(props.titleLines, 1) + 4;
   horizontalHeader()->setFixedHeight(title);
+  ApplyFixedColor();
   if (props.totals && parentWidget() && !totals_) totals_ = new TXGridTotals(*this, parentWidget());
   PlaceTotals();
+}
+
+QColor TXGrid::TitleColor(const GridProps& props) {
+  if (!props.fixedColor) return QPalette().color(QPalette::Button);
+  return QColor::fromRgb(static_cast<QRgb>(0xFF000000U | *props.fixedColor));
+}
+
+void TXGrid::SetFixedColor(QColor colour) {
+  core_.props.fixedColor = colour.rgb() & 0xFFFFFFU;
+  ApplyFixedColor();
+}
+
+void TXGrid::ApplyFixedColor() {
+  QPalette pal = horizontalHeader()->palette();
+  pal.setColor(QPalette::Button, FixedColor());
+  pal.setColor(QPalette::Window, FixedColor());
+  horizontalHeader()->setPalette(pal);
+  if (core_.ColCount() > 0) emit model_->headerDataChanged(Qt::Horizontal, 0, core_.ColCount() - 1);
+}
+
+void TXGrid::SetTempColCount(int count) {
+  if (count > 0) core_.props.tempColCount = count;
 }
 
 void TXGrid::Scale(int m, int d) {
@@ -622,6 +647,12 @@ void TXGrid::mousePressEvent(QMouseEvent* e) {
 
 void TXGrid::keyPressEvent(QKeyEvent* e) {
   if (TXGridInplaceEdit* editor = Editor()) {
+    // A key the editor left alone comes up to the grid: it is not sent back
+    // to the editor (that would loop) nor moves the table's current cell.
+    if (editor->hasFocus()) {
+      e->ignore();
+      return;
+    }
     editor->setFocus();
     QCoreApplication::sendEvent(editor, e);
     return;

@@ -105,6 +105,14 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   TXGridModel& Model() { return *model_; }
   TXGridTotals* Totals() const { return totals_; }
 
+  // The title row's background.
+  QColor FixedColor() const { return TitleColor(core_.props); }
+  void SetFixedColor(QColor colour);
+  static QColor TitleColor(const GridProps& props);
+  // Kept when set above 0; nothing uses it.
+  int TempColCount() const { return core_.props.tempColCount; }
+  void SetTempColCount(int count);
+
   // The current cell, rows counting from 1; -1 when none.
   int Col() const { return col_; }
   int Row() const { return row_; }
@@ -147,6 +155,7 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   void EnterCell(int col, int row);
   void PlaceTotals();
   void RefreshTotals();
+  void ApplyFixedColor();
   bool Within(const QWidget* w) const;
   void CloseEditor();
   int FirstTabStop() const { return core_.TabStopFrom(0); }

@@ -463,4 +463,28 @@ std::optional<EditProblem> TaxEditCore::Leave() {
   return std::nullopt;
 }
 
+void TaxEditCore::SetMinDate(double value) {
+  if (value == minDate_) return;
+  minDate_ = value;
+  if (dateValue_ < minDate_) dateValue_ = minDate_;
+}
+
+void TaxEditCore::SetMaxDate(double value) {
+  if (value == maxDate_) return;
+  maxDate_ = value;
+  if (dateValue_ > maxDate_) dateValue_ = maxDate_;
+}
+
+int UnfocusedTextX(EditAlignment alignment, int clientWidth, int textWidth) {
+  int x = 3;
+  if (alignment == EditAlignment::Right) x = clientWidth - textWidth - 3;
+  if (alignment == EditAlignment::Center) x = (clientWidth - textWidth - 1) / 2;
+  return x < 0 ? 0 : x;
+}
+
+int UnfocusedTextY(int clientHeight, int textHeight) {
+  const int y = (clientHeight - textHeight + 1) / 2;
+  return y < 0 ? 0 : y;
+}
+
 }  // namespace qelt

@@ -44,6 +44,12 @@ std::string FormatGeneral(long double value);
 // read (two decimal separators).
 std::optional<long double> ParseEditNumber(std::string_view text);
 
+// Where an edit that is not focused draws its text inside its client area:
+// 3 pixels in from the side it is aligned to, or centred; never left of 0;
+// vertically centred.
+int UnfocusedTextX(EditAlignment alignment, int clientWidth, int textWidth);
+int UnfocusedTextY(int clientHeight, int textHeight);
+
 // What a message box of the edit says; `beep` when it is preceded by a beep.
 struct EditProblem {
   std::string message;
@@ -92,6 +98,21 @@ class TaxEditCore {
   bool CapitaliseWords = false;
   bool Validate() const { return validate_; }
   void SetValidate(bool on);
+  // Selects nothing on entry whatever its value: entering always leaves the
+  // caret at the start with nothing selected.
+  bool AutoSelect = true;
+  // Accepted from a screen; it enables no check.
+  bool ValidateDate = false;
+
+  // Dates as days since 30 December 1899. Kept for the screens that set them;
+  // no check and no display uses them. Setting a bound to a new value pulls
+  // the date inside it.
+  double DateValue() const { return dateValue_; }
+  void SetDateValue(double value) { dateValue_ = value; }
+  double MinDate() const { return minDate_; }
+  void SetMinDate(double value);
+  double MaxDate() const { return maxDate_; }
+  void SetMaxDate(double value);
 
   // Applies a screen definition in the order above.
   void Configure(const TaxEditProps& props, TNumericType type, int maxLength);
@@ -136,6 +157,9 @@ class TaxEditCore {
   std::string text_;
   long double number_ = 0.0L;
   std::optional<Date> enteredDate_;
+  double dateValue_ = 0.0;
+  double minDate_ = 0.0;
+  double maxDate_ = 0.0;
 };
 
 }  // namespace qelt

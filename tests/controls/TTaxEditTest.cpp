@@ -150,5 +150,52 @@ TEST_F(TaxEditWidgetTest, RefusedExitKeepsTheFocusAndTheText) {
   EXPECT_EQ(GetFieldVal(400), kZeroMarker);
 }
 
+// The columns holding the text's dark pixels, inside the one-pixel frame.
+std::pair<int, int> InkColumns(const QImage& image) {
+  int first = -1;
+  int last = -1;
+  for (int x = 1; x < image.width() - 1; ++x)
+    for (int y = 1; y < image.height() - 1; ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+TEST_F(TaxEditWidgetTest, UnfocusedFaceAlignsTheTextAndEntrySelectsNothing) {
+  AddEdit("First", 0, TNumericType::ntNone, 20);  // takes the focus when shown
+  AddEdit("Amount", 0, TNumericType::ntCurrency, 8);
+  AddEdit("Name", 0, TNumericType::ntNone, 20);
+  Show();
+  Edit("Amount")->SetNumValue(12345);
+  Edit("Name")->AssignText("Ab");
+  struct Case {
+    const char* name;
+    bool right;
+  };
+  for (const Case& c : {Case{"Amount", true}, Case{"Name", false}}) {
+    TTaxEdit* edit = Edit(c.name);
+    ASSERT_FALSE(edit->hasFocus());
+    const QImage image = edit->grab().toImage();
+    const auto [first, last] = InkColumns(image);
+    ASSERT_GE(first, 0) << c.name;
+    if (c.right) {
+      EXPECT_GT(first, image.width() / 2) << c.name;
+      EXPECT_GE(last, image.width() - 1 - 1 - 3 - 2) << c.name;  // 3 pixels in from the frame
+    } else {
+      EXPECT_LE(first, 1 + 3 + 2) << c.name;
+      EXPECT_LT(last, image.width() / 2) << c.name;
+    }
+  }
+
+  // Entering leaves nothing selected and the caret at the start, AutoSelect or not.
+  ASSERT_TRUE(Edit("Amount")->Core().AutoSelect);
+  Focus(Edit("Amount"));
+  EXPECT_FALSE(Edit("Amount")->hasSelectedText());
+  EXPECT_EQ(Edit("Amount")->cursorPosition(), 0);
+}
+
 }  // namespace
 }  // namespace qelt

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "controls/BoundControls.h"
 #include "interview/ScreenView.h"
@@ -230,6 +231,81 @@ TEST_F(GridWidgetTest, TotalsStripFollowsTheScrolledGrid) {
   EXPECT_EQ(totals->width(), grid->width() - 2);
   EXPECT_EQ(totals->geometry().top(), grid->geometry().bottom());
   EXPECT_EQ(find(2).rect.width(), 375);
+}
+
+TEST_F(GridWidgetTest, EllipsisButtonAndCtrlEnterRaiseTheEventForTheCell) {
+  ScreenControl& c = *form->Controls()[0];
+  c.gridProps.display.push_back("Payer|0|0|20|0|F|T|0||||0|2|0|F|F");
+  c.gridProps.colWidths.push_back(100);
+  std::vector<std::pair<int, int>> raised;
+  c.gridProps.OnElippsisclicked = [&raised](int col, int row) { raised.emplace_back(col, row); };
+  Show();
+  EnterGrid();
+  // The pick-list column has no ellipsis.
+  EXPECT_EQ(Grid()->Editor()->findChild<QToolButton*>(QStringLiteral("Ellipsis")), nullptr);
+  Key(Qt::Key_Return, {}, Qt::ControlModifier);
+  EXPECT_TRUE(raised.empty());
+
+  ASSERT_TRUE(Grid()->RequestMove(3, 1));
+  QCoreApplication::processEvents();
+  QToolButton* button = Grid()->Editor()->findChild<QToolButton*>(QStringLiteral("Ellipsis"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("..."));
+  button->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{3, 1}}));
+
+  ASSERT_TRUE(Grid()->RequestMove(3, 2));
+  QCoreApplication::processEvents();
+  Key(Qt::Key_Return, {}, Qt::ControlModifier);
+  EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}}));
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(GridWidgetTest, CtrlInsertPutsAnEmptyRowAtTheCurrentRow) {
+  Show();
+  EnterGrid();
+  Type("v");
+  Key(Qt::Key_Tab);
+  Type("120");
+  const int rows = Grid()->Core().RowCount();
+  Key(Qt::Key_Insert, {}, Qt::ControlModifier);
+  EXPECT_EQ(Grid()->Core().RowCount(), rows + 1);
+  EXPECT_EQ(Grid()->Core().Cell(0, 1), "");
+  EXPECT_EQ(Grid()->Core().Cell(1, 1), "");
+  EXPECT_EQ(Grid()->Core().Cell(0, 2), "V");
+  EXPECT_EQ(Grid()->Core().Cell(1, 2), "120");
+  EXPECT_EQ(Grid()->model()->rowCount(), rows);  // the view follows: data rows only
+  EXPECT_EQ(Grid()->model()->index(1, 0).data().toString(), QStringLiteral("V"));
+  EXPECT_EQ(Focused(), Grid()->Editor());
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(GridWidgetTest, TitleRowColourAndTempColCount) {
+  Show();
+  TXGrid* grid = Grid();
+  const QVariant background = [&] {
+    return grid->model()->headerData(0, Qt::Horizontal, Qt::BackgroundRole);
+  }();
+  EXPECT_EQ(background.value<QBrush>().color(), QPalette().color(QPalette::Button));
+  grid->SetFixedColor(QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(grid->FixedColor(), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(grid->horizontalHeader()->palette().color(QPalette::Button), QColor(0x80, 0x80, 0x80));
+  // Title text stays black whatever the title colour.
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::black));
+
+  struct Case {
+    int set;
+    int want;
+  };
+  for (const Case& c : {Case{0, 0}, Case{4, 4}, Case{-1, 4}, Case{0, 4}, Case{2, 2}}) {
+    grid->SetTempColCount(c.set);
+    EXPECT_EQ(grid->TempColCount(), c.want) << "set " << c.set;
+  }
+  EXPECT_EQ(grid->Core().ColCount(), 3);  // nothing else follows it
 }
 
 }  // namespace

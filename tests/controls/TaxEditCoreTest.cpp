@@ -272,5 +272,81 @@ TEST(Editing, StripsFormattingOnEntry) {
   EXPECT_EQ(name.Text(), "Mr  Smith");
 }
 
+TEST(DateBounds, SettingABoundPullsTheDateInside) {
+  // Dates are days since 30 December 1899: 37073 is 1 July 2001.
+  struct Case {
+    const char* name;
+    double date, minDate, maxDate;
+    bool setMinFirst;
+    double wantDate;
+  };
+  const Case cases[] = {
+      {"below a new minimum", 37000, 37073, 0, true, 37073},
+      {"above a new maximum", 37500, 0, 37437, false, 37437},
+      {"inside both bounds", 37200, 37073, 37437, true, 37200},
+      {"on the minimum", 37073, 37073, 37437, true, 37073},
+      // The maximum is set after the minimum and pulls the date down again.
+      {"maximum below minimum", 37000, 37073, 37050, true, 37050},
+      {"minimum set after the maximum wins", 37000, 37073, 37050, false, 37073},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaxEditCore e;
+    e.SetDateValue(c.date);
+    if (c.setMinFirst) {
+      e.SetMinDate(c.minDate);
+      e.SetMaxDate(c.maxDate);
+    } else {
+      e.SetMaxDate(c.maxDate);
+      e.SetMinDate(c.minDate);
+    }
+    EXPECT_EQ(e.DateValue(), c.wantDate);
+    EXPECT_EQ(e.MinDate(), c.minDate);
+    EXPECT_EQ(e.MaxDate(), c.maxDate);
+  }
+}
+
+TEST(DateBounds, AnUnchangedBoundLeavesTheDate) {
+  TaxEditCore e;
+  e.SetMinDate(37073);
+  e.SetDateValue(100);  // written directly: not pulled
+  e.SetMinDate(37073);
+  EXPECT_EQ(e.DateValue(), 100.0);
+  e.SetMinDate(37074);
+  EXPECT_EQ(e.DateValue(), 37074.0);
+}
+
+TEST(DateBounds, NoCheckOnLeavingUsesThem) {
+  TaxEditCore e = Edit(NT::ntDate, 10);
+  e.ValidateDate = true;
+  e.SetMinDate(37073);  // 1 July 2001
+  e.SetMaxDate(37437);  // 30 June 2002
+  e.SetText("01/01/1990");
+  EXPECT_FALSE(e.Leave());
+  EXPECT_EQ(e.Text(), "01/01/1990");
+  EXPECT_EQ(e.DateValue(), 37073.0);
+}
+
+TEST(UnfocusedFace, TextPlacement) {
+  struct Case {
+    EditAlignment align;
+    int clientWidth, textWidth, wantX;
+  };
+  const Case cases[] = {
+      {EditAlignment::Left, 100, 40, 3},    {EditAlignment::Right, 100, 40, 57},
+      {EditAlignment::Center, 100, 40, 29}, {EditAlignment::Center, 101, 40, 30},
+      {EditAlignment::Right, 30, 40, 0},    {EditAlignment::Center, 30, 40, 0},
+      {EditAlignment::Left, 2, 40, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnfocusedTextX(c.align, c.clientWidth, c.textWidth), c.wantX)
+        << static_cast<int>(c.align) << " " << c.clientWidth << " " << c.textWidth;
+  }
+  EXPECT_EQ(UnfocusedTextY(24, 16), 4);
+  EXPECT_EQ(UnfocusedTextY(23, 16), 4);
+  EXPECT_EQ(UnfocusedTextY(25, 16), 5);
+  EXPECT_EQ(UnfocusedTextY(10, 16), 0);
+}
+
 }  // namespace
 }  // namespace qelt
