@@ -348,7 +348,7 @@ SUPPLEMENT = [
     ("D14", "Personal superannuation contributions", 5001, [("Amount", [c(214)])]),
     ("D15", "Other deductions", 5101, [
         ("Description", [c(215)]),
-        ("Amount / other deductions", [c(216), c(217)]),
+        ("Amount / other deductions", [c(216, screen=5102), c(217)]),
     ]),
     ("", "Supplement deductions", 0, [("Total supplement deductions", [c(94, derived=True, code=1)])]),
     "PAGE",
@@ -410,13 +410,13 @@ BUSINESS = [
     ]),
     "PAGE",
     ("P8", "Business income and expense reconciliation items", 2609, [
-        ("Opening stock / closing stock", [c(354), c(357)]),
-        ("Trade debtors / trade creditors", [c(1232), c(1235)]),
+        ("Opening stock / closing stock", [c(354, screen=2627), c(357, screen=2627)]),
+        ("Trade debtors / trade creditors", [c(1232, screen=2627), c(1235, screen=2627)]),
         ("Total salary and wage expenses", [c(360)]),
         ("Net income or loss: reconciliation", [c(363, derived=True)]),
-        ("Adjustments: PP / NPP", [c(1236), c(1237)]),
+        ("Adjustments: PP / NPP", [c(1236, screen=2627), c(1237, screen=2627)]),
         ("Net small business income", [c(376)]),
-        ("Payments to associated persons / fringe benefits", [c(1239), c(1240)]),
+        ("Payments to associated persons / fringe benefits", [c(1239, screen=2627), c(1240, screen=2627)]),
     ]),
     ("P9", "Deferred non-commercial business losses", 2705, [
         ("Activity 1: description", [c(227)]),
@@ -431,19 +431,19 @@ BUSINESS = [
     ]),
     "PAGE",
     ("P10", "Simplified tax system (STS)", 2620, [
-        ("STS depreciating assets: opening / closing pool", [c(1342), c(1343)]),
-        ("Deduction for certain assets", [c(1344)]),
+        ("STS depreciating assets: opening / closing pool", [c(1342, screen=2644), c(1343, screen=2644)]),
+        ("Deduction for certain assets", [c(1344, screen=2644)]),
     ]),
     ("P11", "Capital allowances", 2622, [
-        ("Depreciating assets first deducted / other", [c(365), c(366)]),
-        ("Termination value / code", [c(367), c(368, sub="Code")]),
-        ("Balancing adjustment", [c(369)]),
+        ("Depreciating assets first deducted / other", [c(365, screen=2628), c(366, screen=2628)]),
+        ("Termination value / code", [c(367, screen=2628), c(368, screen=2628, sub="Code")]),
+        ("Balancing adjustment", [c(369, screen=2628)]),
         ("Assets acquired / deductible amount", [c(1345, derived=True), c(1346, derived=True)]),
         ("Decline in value / assessable amount", [c(370, derived=True), c(371, derived=True)]),
     ]),
     ("P12", "Other items", 2625, [
-        ("Are you a small business entity?", [c(373, sub="Yes")]),
-        ("Number of employees", [c(377)]),
+        ("Are you a small business entity?", [c(373, screen=2629, sub="Yes")]),
+        ("Number of employees", [c(377, screen=2630)]),
     ]),
 ]
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/DerivedTotals.h"
+#include "interview/ScreenCatalogue.h"
 #include "print/FieldTypes.h"
 #include "print/Report.h"
 #include "store/FieldStore.h"
@@ -130,6 +131,40 @@ TEST(ReturnForm, InventoryListsEveryFieldOfTheScripts) {
   for (const Row& r : onlyListed) ADD_FAILURE() << "listed but not in the scripts: " << r;
   for (const Row& r : onlyDrawn) ADD_FAILURE() << "in the scripts but not listed: " << r;
   EXPECT_FALSE(drawn.empty());
+}
+
+// A double-click on a box goes to the screen its field names; a number the
+// catalogue does not hold would lead nowhere.
+TEST(ReturnForm, EveryFilledBoxNamesAScreenOfTheCatalogue) {
+  std::vector<Row> drawn = ScriptRows();
+  ASSERT_FALSE(drawn.empty());
+  for (const Row& r : drawn) {
+    if (r.record != 'E') continue;
+    EXPECT_NE(FindCatalogueEntry(r.screen), nullptr) << "no such screen: " << r;
+  }
+}
+
+// Boxes whose item begins on a question screen while a later screen asks for
+// the field itself: the double-click goes to the later one.
+TEST(ReturnForm, BoxesNameTheScreenThatAsksForTheirField) {
+  const std::map<int, int> screenOfTag = {
+      {216, 5102},                                             // D15 amount: the claims table
+      {354, 2627},  {357, 2627},  {1232, 2627}, {1235, 2627},  // P8 reconciliation items
+      {1236, 2627}, {1237, 2627}, {1239, 2627}, {1240, 2627}, {1342, 2644},
+      {1343, 2644}, {1344, 2644},                                           // P10 STS pool
+      {365, 2628},  {366, 2628},  {367, 2628},  {368, 2628},  {369, 2628},  // P11
+      {373, 2629},  {377, 2630},                                            // P12
+  };
+  std::set<int> seen;
+  for (const Row& r : ScriptRows()) {
+    if (r.record != 'E') continue;
+    const auto it = screenOfTag.find(r.tag);
+    if (it == screenOfTag.end()) continue;
+    seen.insert(r.tag);
+    EXPECT_EQ(r.screen, it->second) << r;
+  }
+  for (const auto& [tag, screen] : screenOfTag)
+    EXPECT_TRUE(seen.count(tag)) << "tag " << tag << " not on the form";
 }
 
 TEST(ReturnForm, DeclarationsAgreeWithEachOtherAndTheLodgmentDictionary) {
