@@ -5,32 +5,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "controls/BoundControls.h"
-#include "interview/ScreenView.h"
-#include "platform/ScriptedPlatform.h"
-#include "support/QtApp.h"
-#include "support/StoreFixture.h"
+#include "support/BoundScreenFixture.h"
 
 namespace qelt {
 namespace {
 
-class TaxEditWidgetTest : public test::StoreTest {
+class TaxEditWidgetTest : public test::BoundScreenTest {
  protected:
-  void SetUp() override {
-    test::StoreTest::SetUp();
-    test::TestApplication();
-    SetCurrentPlatform(&platform);
-    RegisterControlWidgets();
-  }
-  void TearDown() override {
-    view.reset();
-    form.reset();
-    ScreenView::SetWidgetFactory(ControlKind::TaxEdit, nullptr);
-    ScreenView::SetWidgetFactory(ControlKind::Grid, nullptr);
-    SetCurrentPlatform(nullptr);
-    test::StoreTest::TearDown();
-  }
-
   ScreenControl& AddEdit(const char* name, int tag, TNumericType type, int maxLength,
                          TaxEditProps props = {}) {
     ScreenControl& c = form->AddControl(ControlKind::TaxEdit, name, tag, {10, 10 + 30 * next_, 120, 24});
@@ -39,14 +20,6 @@ class TaxEditWidgetTest : public test::StoreTest {
     c.maxLength = maxLength;
     c.taxEdit = std::move(props);
     return c;
-  }
-  void Show() {
-    view = std::make_unique<ScreenView>(*form, nullptr);
-    LoadScreenControls(*form);
-    view->show();
-    view->activateWindow();
-    QApplication::setActiveWindow(view.get());
-    QCoreApplication::processEvents();
   }
   TTaxEdit* Edit(const char* name) const { return static_cast<TTaxEdit*>(view->WidgetFor(name)); }
   static void Type(QWidget* w, const char* keys) {
@@ -60,9 +33,6 @@ class TaxEditWidgetTest : public test::StoreTest {
     QCoreApplication::processEvents();
   }
 
-  ScriptedPlatform platform;
-  std::unique_ptr<TChildForm> form = std::make_unique<TChildForm>("TQTest");
-  std::unique_ptr<ScreenView> view;
   int next_ = 0;
 };
 

@@ -9,24 +9,17 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "controls/BoundControls.h"
-#include "interview/ScreenView.h"
-#include "platform/ScriptedPlatform.h"
-#include "support/QtApp.h"
-#include "support/StoreFixture.h"
+#include "support/BoundScreenFixture.h"
 
 namespace qelt {
 namespace {
 
 constexpr int kListTag = 1300;
 
-class GridWidgetTest : public test::StoreTest {
+class GridWidgetTest : public test::BoundScreenTest {
  protected:
   void SetUp() override {
-    test::StoreTest::SetUp();
-    test::TestApplication();
-    SetCurrentPlatform(&platform);
-    RegisterControlWidgets();
+    BoundScreenTest::SetUp();
     ScreenControl& c = form->AddControl(ControlKind::Grid, "XGrid1", kListTag, {10, 10, 400, 150});
     c.tabOrder = 0;
     c.gridProps.display = {
@@ -37,23 +30,6 @@ class GridWidgetTest : public test::StoreTest {
     c.gridProps.rowCount = 4;
     c.gridProps.totals = true;
     form->AddControl(ControlKind::TaxEdit, "TaxEdit1", 0, {10, 200, 100, 24}).tabOrder = 1;
-  }
-  void TearDown() override {
-    view.reset();
-    form.reset();
-    ScreenView::SetWidgetFactory(ControlKind::TaxEdit, nullptr);
-    ScreenView::SetWidgetFactory(ControlKind::Grid, nullptr);
-    SetCurrentPlatform(nullptr);
-    test::StoreTest::TearDown();
-  }
-
-  void Show() {
-    view = std::make_unique<ScreenView>(*form, nullptr);
-    LoadScreenControls(*form);
-    view->show();
-    view->activateWindow();
-    QApplication::setActiveWindow(view.get());
-    QCoreApplication::processEvents();
   }
   TXGrid* Grid() const { return static_cast<TXGrid*>(view->WidgetFor("XGrid1")); }
   QWidget* Focused() const { return QApplication::focusWidget(); }
@@ -69,10 +45,6 @@ class GridWidgetTest : public test::StoreTest {
     Grid()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
   }
-
-  ScriptedPlatform platform;
-  std::unique_ptr<TChildForm> form = std::make_unique<TChildForm>("TQTable");
-  std::unique_ptr<ScreenView> view;
 };
 
 TEST_F(GridWidgetTest, EditedLeftAndReloadedKeepsItsCells) {
