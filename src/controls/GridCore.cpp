@@ -32,15 +32,6 @@ int Number(std::string_view field) {
   return error == std::errc() && end == field.data() + field.size() ? value : 0;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string KeepNumberChars(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c == '-' || IsDigit(c) || c == kDecimalSeparator) out += c;
-  return out;
-}
-
 // A cell's amount; unreadable text counts 0.
 long double CellNumber(std::string_view text) {
   long double value = 0.0L;

@@ -34,20 +34,19 @@ NumericIdentifier IdentifierOf(NT t) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "-", digits and the decimal separator: what an amount is made of.
-std::string KeepNumberChars(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c == '-' || IsDigit(c) || c == kDecimalSeparator) out += c;
-  return out;
-}
-
 // Kinds whose typing knows about signs and the separator.
 bool TypesAmount(NT t) {
   return t == NT::ntCurrency || t == NT::ntCurrencyCnt || t == NT::ntNumeric || t == NT::ntCPI;
 }
 
 }  // namespace
+
+std::string KeepNumberChars(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c == '-' || IsDigit(c) || c == kDecimalSeparator) out += c;
+  return out;
+}
 
 bool BuildCharSet(std::string_view list, CharSet& set) {
   set.reset();

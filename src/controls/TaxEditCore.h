@@ -26,6 +26,9 @@ inline bool InSet(const CharSet& set, char c) { return set.test(static_cast<unsi
 constexpr char kDecimalSeparator = '.';
 constexpr char kDateSeparator = '/';
 
+// "-", digits and the decimal separator of `text`: what an amount is made of.
+std::string KeepNumberChars(std::string_view text);
+
 // A typed date: "d/m/yyyy", "d/m/yy", or six or eight digits. A two-digit
 // year up to 10 is this century, any other the last: the return's own dates
 // fall in 2000-2010 and birth dates before that.
