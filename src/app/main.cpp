@@ -18,6 +18,7 @@
 #include "platform/QtPlatform.h"
 #include "print/FieldTypes.h"
 #include "print/QtCanvas.h"
+#include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
 
 int main(int argc, char* argv[]) {
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) {
 
   qelt::RegisterLibraryScreens();
   qelt::RegisterDemoScreens();
+  // The interview's own screens replace the demonstration ones they cover.
+  qelt::RegisterInterviewScreens();
 
   int rc = 0;
   {

@@ -21,7 +21,10 @@ class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
       if (control_.OnChange) control_.OnChange();
     });
     // Leaving may round the value (cents) or complete it (a date).
-    connect(this, &TTaxEdit::valueLeft, this, [this] { WriteBack(); });
+    connect(this, &TTaxEdit::valueLeft, this, [this] {
+      WriteBack();
+      if (control_.OnExit) control_.OnExit();
+    });
   }
 
   void ScaleControl(int m, int d) override {
@@ -65,16 +68,15 @@ class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBin
       if (control_.OnChange) control_.OnChange();
     });
   }
-  ~BoundGrid() override {
-    if (control_.grid == this) control_.grid = nullptr;
-  }
+  ~BoundGrid() override { control_.ReleaseGrid(this); }
 
   void ShowControl(const ScreenControl&) override {}
   void ScaleControl(int m, int d) override { Scale(m, d); }
   void ListToGrid(const TextList* list) override { LoadList(list); }
   void GridToList(TextList& list) override { list = StoredList(); }
-  bool Edited() const override { return Core().Edited(); }
-  void ClearEdited() override { Core().ClearEdited(); }
+  bool Edited() const override { return TXGrid::Core().Edited(); }
+  void ClearEdited() override { TXGrid::Core().ClearEdited(); }
+  GridCore& Core() override { return TXGrid::Core(); }
 
  private:
   ScreenControl& control_;

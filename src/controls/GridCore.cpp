@@ -210,6 +210,14 @@ void GridCore::ListToGrid(const TextList* list) {
   loaded_ = list ? *list : TextList{};
 }
 
+void GridCore::Configure(const GridProps& declared) {
+  props = declared;
+  const int cols =
+      std::max({static_cast<int>(props.display.size()), static_cast<int>(props.colWidths.size()), 1});
+  SetDisplay(props.display, props.display.empty() && props.colWidths.empty() ? 5 : cols);
+  SetRowCount(std::max(props.rowCount, 2));
+}
+
 long double GridCore::ColumnTotal(int col) const {
   if (col < 0 || col >= ColCount() || Column(col).kind != ColumnKind::Amount) return 0.0L;
   long double sum = 0.0L;

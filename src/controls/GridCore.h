@@ -76,6 +76,8 @@ class GridCore {
 
   // Columns from their lines (a missing line takes the default); keeps the cells that fit.
   void SetDisplay(const std::vector<std::string>& lines, int colCount);
+  // Takes a screen's declaration: its props, columns and rows.
+  void Configure(const GridProps& declared);
   int ColCount() const { return static_cast<int>(columns_.size()); }
   const ColumnDef& Column(int col) const { return columns_[static_cast<size_t>(col)]; }
   void SetColumnReadOnly(int col, bool readOnly);

@@ -344,11 +344,7 @@ TXGrid::~TXGrid() {
 
 void TXGrid::Configure(const GridProps& props) {
   CloseEditor();
-  core_.props = props;
-  const int cols =
-      std::max({static_cast<int>(props.display.size()), static_cast<int>(props.colWidths.size()), 1});
-  core_.SetDisplay(props.display, props.display.empty() && props.colWidths.empty() ? 5 : cols);
-  core_.SetRowCount(std::max(props.rowCount, 2));
+  core_.Configure(props);
   model_->showColHints = props.showColHints;
   model_->Reset();
   for (size_t c = 0; c < props.colWidths.size(); ++c) setColumnWidth(static_cast<int>(c), props.colWidths[c]);

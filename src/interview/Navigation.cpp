@@ -264,7 +264,11 @@ void InterviewNavigation::ShowCurrentScreen() {
 
   // 13. History.
   const bool differs = pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen;
-  if (!nav.goingBack && differs && nav.recordHistory) pos.screenHistory.push_back(nav.screenNumber);
+  // The STS questions visited as a detour from an item are not history:
+  // Prev from the item goes back past them.
+  const bool stsDetour = pos.stsReturnPoint >= 0 && nav.screenNumber >= 219 && nav.screenNumber <= 222;
+  if (!nav.goingBack && differs && nav.recordHistory && !stsDetour)
+    pos.screenHistory.push_back(nav.screenNumber);
   nav.goingBack = false;
   pos.shownSection = pos.currentSection;
   pos.shownScreen = pos.currentScreen;

@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
 
+#include "controls/TColorButton.h"
 #include "controls/TTextLbl.h"
 #include "store/Amounts.h"
 
@@ -62,6 +65,10 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
     widgets_[control.get()] = w;
     Refresh(*control, w);
     if (control->Kind() == ControlKind::GroupBox) w->lower();
+    // Keys, type-ahead and leaving reach the model through one filter; the
+    // tax edit reports leaving itself, once its text is final.
+    const bool taxEdit = control->Kind() == ControlKind::TaxEdit;
+    if (control->OnKey || control->typeAhead || (control->OnExit && !taxEdit)) w->installEventFilter(this);
   }
   // Tab order follows the declared order numbers.
   std::vector<std::pair<int, QWidget*>> order;
@@ -144,6 +151,13 @@ QWidget* ScreenView::Create(ScreenControl& c) {
     }
     case ControlKind::GroupBox:
       return new QGroupBox(this);
+    case ControlKind::ColorButton: {
+      auto* button = new TColorButton(this);
+      connect(button, &QPushButton::clicked, this, [&c] {
+        if (c.OnClick) c.OnClick();
+      });
+      return button;
+    }
     case ControlKind::Grid: {
       // Until the table grid exists.
       auto* placeholder = new QLabel(QStringLiteral("(table)"), this);
@@ -178,6 +192,11 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
       combo->addItems(items);
     }
     combo->setCurrentIndex(c.ItemIndex());
+  } else if (auto* colour = qobject_cast<TColorButton*>(w)) {
+    colour->setText(text);
+    colour->SetColor(ToQColor(c.color, colour->palette()));
+    colour->SetDownColor(ToQColor(c.downColor, colour->palette()));
+    colour->SetDown(c.Checked());
   } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
     radio->setText(text);
     radio->setChecked(c.Checked());
@@ -234,6 +253,39 @@ bool ScreenView::FocusTabOrder(int order) {
     }
   }
   return false;
+}
+
+bool ScreenView::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  ScreenControl* c = w ? ControlFor(w) : nullptr;
+  if (!c) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn && c->typeAhead) {
+    searches_[c].Clear();
+  } else if (event->type() == QEvent::FocusOut) {
+    if (c->OnExit && c->Kind() != ControlKind::TaxEdit) c->OnExit();
+  } else if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    const bool printable = typed.size() == 1 && typed[0].unicode() >= 0x20 && typed[0].unicode() < 0x7F &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const char ch = backspace ? '\b' : printable ? static_cast<char>(typed[0].unicode()) : '\0';
+    if (c->OnKey && ch != '\0' && c->OnKey(ch)) return true;
+    if (c->typeAhead && c->Kind() == ControlKind::ComboBox) {
+      if (backspace) {
+        searches_[c].Clear();
+        c->SetItemIndex(-1);
+        if (c->OnChange) c->OnChange();
+        return true;
+      }
+      if (printable) {
+        c->SetItemIndex(searches_[c].Type(ch, c->Items()));
+        if (c->OnChange) c->OnChange();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ScreenView::ControlChanged(ScreenControl& control) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "interview/DropDownSearch.h"
 #include "interview/TChildForm.h"
 
 namespace qelt {
@@ -47,6 +48,9 @@ class ScreenView final : public QWidget, public ControlObserver {
   void ControlChanged(ScreenControl& control) override;
   void FocusRequested(ScreenControl& control) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* Create(ScreenControl& c);
   void Refresh(ScreenControl& c, QWidget* w);
@@ -54,6 +58,7 @@ class ScreenView final : public QWidget, public ControlObserver {
   TChildForm& form_;
   std::map<ScreenControl*, QWidget*> widgets_;
   bool refreshing_ = false;
+  std::map<ScreenControl*, DropDownSearch> searches_;
 };
 
 }  // namespace qelt

@@ -18,6 +18,26 @@ ScreenControl::ScreenControl(TChildForm& form, ControlKind kind, std::string nam
     label_ = std::make_unique<TaggedText>();
     label_->name = name_;
   }
+  if (kind_ == ControlKind::Grid) {
+    modelGrid_ = std::make_unique<ModelGrid>();
+    grid = modelGrid_.get();
+  }
+}
+
+GridCore& ScreenControl::Table() {
+  if (!modelGrid_) {  // not a table: an empty one, so a mistaken call reads nothing
+    modelGrid_ = std::make_unique<ModelGrid>();
+    gridConfigured_ = true;
+  }
+  if (!gridConfigured_) {
+    modelGrid_->Configure(gridProps);
+    gridConfigured_ = true;
+  }
+  return grid ? grid->Core() : modelGrid_->Core();
+}
+
+void ScreenControl::ReleaseGrid(GridBinding* widget) {
+  if (grid == widget) grid = modelGrid_.get();
 }
 
 void ScreenControl::Changed() {
@@ -246,6 +266,7 @@ void LoadScreenControls(TChildForm& form) {
         break;
       }
       case ControlKind::Grid:
+        c.Table();  // the model's table takes its declaration before its rows
         if (c.grid) {
           c.grid->ListToGrid(GetFieldLst(tag));
           c.grid->ClearEdited();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/GridCore.h"
 #include "controls/GridModel.h"
 #include "controls/TaggedText.h"
 #include "controls/TaxEditModel.h"
@@ -28,6 +29,7 @@ enum class ControlKind {
   Grid,      // TXGrid
   Button,
   GroupBox,
+  ColorButton,  // TColorButton: a flat button in its colour; Checked() is "down"
 };
 
 struct ControlBounds {
@@ -45,6 +47,24 @@ class GridBinding {
   virtual void GridToList(TextList& list) = 0;
   virtual bool Edited() const = 0;
   virtual void ClearEdited() = 0;
+  // The cells, for the screen's own reading and writing (totals, checks).
+  virtual GridCore& Core() = 0;
+};
+
+// A table without a window: the screen model's own grid, used until a
+// widget takes over and again after it is gone, so screens and their tests
+// read and fill tables the same way.
+class ModelGrid final : public GridBinding {
+ public:
+  void Configure(const GridProps& props) { core_.Configure(props); }
+  void ListToGrid(const TextList* list) override { core_.ListToGrid(list); }
+  void GridToList(TextList& list) override { list = core_.GridToList(); }
+  bool Edited() const override { return core_.Edited(); }
+  void ClearEdited() override { core_.ClearEdited(); }
+  GridCore& Core() override { return core_; }
+
+ private:
+  GridCore core_;
 };
 
 class TChildForm;
@@ -108,8 +128,23 @@ class ScreenControl {
   TaggedText* Label() { return label_.get(); }
   void SetLabelLines(std::vector<std::string> lines);
   void SetLabelSection(int section);
-  // The grid behind a Grid control, once the grid exists (not owned).
+  // The grid behind a Grid control (not owned): the widget's while one is
+  // shown, else the model's own. Null for other kinds.
   GridBinding* grid = nullptr;
+  // A Grid control's cells, configured from gridProps on first use.
+  GridCore& Table();
+  // The widget gives the table back to the model.
+  void ReleaseGrid(GridBinding* widget);
+
+  // Keys and focus, for the few screens that need them. OnKey gets each
+  // character typed into an edit or drop-down list and returns true when it
+  // dealt with it (the key is then not inserted). OnExit: focus left the control.
+  std::function<bool(char key)> OnKey;
+  std::function<void()> OnExit;
+  // Drop-down lists: typed keys search the items (see DropDownSearch).
+  bool typeAhead = false;
+  // Coloured buttons: the fill colour and the colour while down.
+  TextColor downColor = kColorButtonFace;
 
   // The view's way in: changes the state without telling the view again.
   void UserSetText(std::string text);
@@ -133,6 +168,8 @@ class ScreenControl {
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   std::unique_ptr<TaggedText> label_;
+  std::unique_ptr<ModelGrid> modelGrid_;
+  bool gridConfigured_ = false;
 };
 
 class TChildForm {

@@ -14,6 +14,13 @@ struct InterviewPosition {
   int shownSection = -1;           // ShownSection: the screen on display, -1 before the first
   int shownScreen = -1;            // ShownScreen
   std::vector<int> screenHistory;  // ScreenHistory: section * 100 + screen, oldest first
+  // Detours that come back: the item screen that sent the user to the
+  // Simplified Tax System questions, and the screen that opened the
+  // occupation summary. -1: none. Not saved; a new or opened return has none.
+  int stsReturnPoint = -1;
+  int occupationReturnPoint = -1;
+
+  void ClearReturnPoints() { stsReturnPoint = occupationReturnPoint = -1; }
 
   int ScreenNumber() const { return currentSection * 100 + currentScreen; }
 };

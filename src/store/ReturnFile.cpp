@@ -393,6 +393,7 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
   position.currentSection = section;
   position.currentScreen = screen;
   position.screenHistory = std::move(history);
+  position.ClearReturnPoints();
   result.status = PlainFormStatus::Read;
   return result;
 }
@@ -482,6 +483,7 @@ void StartNewReturn() {
   if (!store) return;
   store->ClearAllFields();
   Interview().screenHistory.clear();
+  Interview().ClearReturnPoints();
   State().fileName.clear();
   for (int e = 0; e < FormOverlay::kEntryCount; ++e) store->Overlay().ClearEntry(e);
   store->SetNewReturnDefaults();

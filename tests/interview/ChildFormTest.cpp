@@ -145,6 +145,8 @@ class FakeGrid : public GridBinding {
   void GridToList(TextList& list) override { list = rows; }
   bool Edited() const override { return edited; }
   void ClearEdited() override { edited = false; }
+  GridCore& Core() override { return core; }
+  GridCore core;
 };
 
 TEST_F(ChildFormTest, GridGoesThroughItsListFieldAndMarksTheReturnChanged) {

@@ -1,0 +1,9 @@
+#pragma once
+// The registration of each family of screens; RegisterInterviewScreens
+// calls them all.
+
+namespace qelt {
+
+void RegisterIncomeItem05Screens();
+
+}  // namespace qelt

@@ -1,0 +1,8 @@
+#include "screens/Families.h"
+#include "screens/ScreenKit.h"
+
+namespace qelt {
+
+void RegisterInterviewScreens() { RegisterIncomeItem05Screens(); }
+
+}  // namespace qelt

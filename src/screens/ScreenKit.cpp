@@ -1,0 +1,411 @@
+#include "screens/ScreenKit.h"
+
+#include <algorithm>
+
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
+
+namespace qelt {
+
+// --- positions ------------------------------------------------------------------
+
+void GoToScreen(int number) {
+  Interview().currentSection = number / 100;
+  Interview().currentScreen = number % 100;
+}
+
+void GoForward(int steps) { Interview().currentScreen += steps; }
+
+void GoToNextSection() {
+  ++Interview().currentSection;
+  Interview().currentScreen = 1;
+}
+
+int CurrentScreenNumber() { return Interview().ScreenNumber(); }
+
+void ShowPosition() { PostRequest(PostedRequest::ShowScreen); }
+
+// --- kinds ------------------------------------------------------------------------
+
+TInterviewScreen::TInterviewScreen(std::string className, std::string caption, int helpContext)
+    : TChildForm(std::move(className)) {
+  Caption = std::move(caption);
+  HelpContext = helpContext;
+  ShowPrevButton = true;
+}
+
+void TInterviewScreen::ChildFormShow() {
+  SetNextHandler([this](PressedControl pressed) {
+    StoreScreenControls(*this);
+    Answered(pressed);
+  });
+  SetLeaveCheck([this](std::uint8_t& result) {
+    result = 1;
+    if (GoingBack()) return;
+    StoreScreenControls(*this);
+    if (!MayLeave()) {
+      result = 0;
+      RefuseLeave();
+    }
+  });
+  Shown();
+}
+
+void TInterviewScreen::Refuse(const std::string& message, ScreenControl* focus) {
+  ShowInformation(message);
+  if (focus) focus->Focus();
+}
+
+ScreenControl* TInterviewScreen::ControlFor(int tag) {
+  for (const auto& c : Controls())
+    if (c->Tag() == tag && c->Bound()) return c.get();
+  return nullptr;
+}
+
+TQuestionScreen::TQuestionScreen(std::string className, std::string caption, int helpContext)
+    : TInterviewScreen(std::move(className), std::move(caption), helpContext) {
+  IconKind = kIconQuestion;
+  ShowYesButton = ShowNoButton = true;
+}
+
+void TQuestionScreen::Answered(PressedControl pressed) {
+  if (pressed != PressedControl::Yes && pressed != PressedControl::No) return;
+  const int before = CurrentScreenNumber();
+  if (pressed == PressedControl::Yes)
+    OnYes();
+  else
+    OnNo();
+  // A screen that keeps the user (a confirmation answered No) stays as it is.
+  if (CurrentScreenNumber() != before) ShowPosition();
+}
+
+void TQuestionScreen::RecordAnswer(bool yes) {
+  if (yesField == 0 || noField == 0) return;
+  SetFieldChecked(yes ? yesField : noField);
+  SetFieldUnchecked(yes ? noField : yesField);
+}
+
+void TQuestionScreen::OnYes() {
+  RecordAnswer(true);
+  if (yesScreen != 0)
+    GoToScreen(yesScreen);
+  else
+    GoForward();
+}
+
+void TQuestionScreen::OnNo() {
+  bool cleared = true;
+  if (!clearOnNo.empty()) cleared = DeleteItemData(std::span<const int>(clearOnNo), true);
+  AfterClear(cleared);
+  RecordAnswer(false);
+  if (noScreen != 0)
+    GoToScreen(noScreen);
+  else
+    GoToNextSection();
+}
+
+TEntryScreen::TEntryScreen(std::string className, std::string caption, int helpContext, int iconKind)
+    : TInterviewScreen(std::move(className), std::move(caption), helpContext) {
+  IconKind = iconKind;
+  ShowNextButton = true;
+}
+
+void TEntryScreen::Answered(PressedControl pressed) {
+  if (pressed == PressedControl::Yes || pressed == PressedControl::No) return;
+  OnNext();
+}
+
+void TEntryScreen::OnNext() {
+  if (nextScreen != 0)
+    GoToScreen(nextScreen);
+  else
+    GoForward();
+}
+
+TInfoScreen::TInfoScreen(std::string className, std::string caption, int helpContext, int iconKind)
+    : TEntryScreen(std::move(className), std::move(caption), helpContext, iconKind) {}
+
+// --- columns ----------------------------------------------------------------------
+
+namespace {
+
+std::string Number(long double v) {
+  const long long whole = static_cast<long long>(v);
+  return std::to_string(whole);
+}
+
+}  // namespace
+
+std::string TextColumn(const std::string& title, int length, bool readOnly) {
+  return title + "|0|0|" + std::to_string(length) + "|0|" + (readOnly ? "T" : "F") + "|F|";
+}
+
+std::string AmountColumn(const std::string& title, int digits, int decimals, long double minVal,
+                         long double maxVal) {
+  return title + "|1|1|" + std::to_string(digits) + "|0|F|F|" + std::to_string(decimals) + "|F|" +
+         Number(minVal) + "|" + Number(maxVal);
+}
+
+std::string AbnColumn(const std::string& title) { return title + "|0|3|11|0|F|F|"; }
+
+// --- layout ------------------------------------------------------------------------
+
+namespace {
+
+// Characters of the text without its tags.
+size_t VisibleLength(const std::string& line) {
+  size_t n = 0;
+  bool inTag = false;
+  for (char c : line) {
+    if (c == '<')
+      inTag = true;
+    else if (c == '>')
+      inTag = false;
+    else if (!inTag)
+      ++n;
+  }
+  return n;
+}
+
+int EstimatedHeight(const std::vector<std::string>& lines) {
+  constexpr size_t kCharsPerLine = 88;
+  int rows = 0;
+  for (const std::string& line : lines) {
+    const size_t n = VisibleLength(line);
+    const bool big = line.find("<S1") != std::string::npos;
+    rows += std::max<int>(1, static_cast<int>((n + kCharsPerLine - 1) / kCharsPerLine)) + (big ? 1 : 0);
+  }
+  return rows * 16 + 6;
+}
+
+}  // namespace
+
+ScreenLayout::ScreenLayout(TChildForm& form, int top) : form_(form), top_(top) {}
+
+std::string ScreenLayout::NextName(const char* prefix) {
+  for (auto& [name, count] : counts_)
+    if (name == prefix) return prefix + std::to_string(++count);
+  counts_.emplace_back(prefix, 1);
+  return std::string(prefix) + "1";
+}
+
+ScreenControl& ScreenLayout::Text(std::vector<std::string> lines, int height) {
+  const int h = height > 0 ? height : EstimatedHeight(lines);
+  ScreenControl& text = form_.AddTextLabel(NextName("TextLbl"), {kLeft, top_, kWidth, h}, std::move(lines));
+  top_ += h + 6;
+  return text;
+}
+
+ScreenControl& ScreenLayout::Heading(const std::string& text) { return Text({"<S12;T1>" + text + "<.>"}); }
+
+ScreenControl& ScreenLayout::Label(const std::string& caption) {
+  ScreenControl& label =
+      form_.AddControl(ControlKind::Label, NextName("Label"), 0, {kLeft, top_ + 3, 270, 20});
+  label.SetText(caption);
+  return label;
+}
+
+ScreenControl& ScreenLayout::Field(ControlKind kind, const std::string& caption, int tag, int width,
+                                   int height) {
+  if (!caption.empty()) {
+    ScreenControl& label = form_.AddControl(ControlKind::Label, NextName("Label"), 0,
+                                            {kLeft, top_ + 3, kFieldLeft - kLeft - 8, 20});
+    label.SetText(caption);
+  }
+  const char* prefix = kind == ControlKind::TaxEdit    ? "TaxEdit"
+                       : kind == ControlKind::ComboBox ? "ComboBox"
+                       : kind == ControlKind::CheckBox ? "CheckBox"
+                                                       : "Control";
+  const int left = caption.empty() && kind == ControlKind::CheckBox ? kLeft : kFieldLeft;
+  ScreenControl& c = form_.AddControl(kind, NextName(prefix), tag, {left, top_, width, height});
+  c.tabOrder = tabOrder_++;
+  top_ += std::max(height, 24) + (kRowHeight - 24);
+  return c;
+}
+
+ScreenControl& ScreenLayout::Amount(const std::string& caption, int tag, int digits) {
+  ScreenControl& c = Field(ControlKind::TaxEdit, caption, tag, 130);
+  c.numericType = TNumericType::ntCurrency;
+  c.maxLength = digits;
+  return c;
+}
+
+ScreenControl& ScreenLayout::Cents(const std::string& caption, int tag, int digits) {
+  ScreenControl& c = Field(ControlKind::TaxEdit, caption, tag, 130);
+  c.numericType = TNumericType::ntCurrencyCnt;
+  c.maxLength = digits;
+  return c;
+}
+
+ScreenControl& ScreenLayout::Whole(const std::string& caption, int tag, int digits) {
+  ScreenControl& c = Field(ControlKind::TaxEdit, caption, tag, 100);
+  c.numericType = TNumericType::ntNumeric;
+  c.maxLength = digits;
+  return c;
+}
+
+ScreenControl& ScreenLayout::TextEdit(const std::string& caption, int tag, int maxLength, int width) {
+  ScreenControl& c =
+      Field(ControlKind::TaxEdit, caption, tag,
+            width > 0 ? width : std::clamp(maxLength * 8 + 10, 60, kLeft + kWidth - kFieldLeft));
+  c.maxLength = maxLength;
+  return c;
+}
+
+ScreenControl& ScreenLayout::Date(const std::string& caption, int tag) {
+  ScreenControl& c = Field(ControlKind::TaxEdit, caption, tag, 100);
+  c.numericType = TNumericType::ntDate;
+  c.taxEdit.ornDataType = TOrnDataType::atDate8;
+  c.maxLength = 10;
+  return c;
+}
+
+ScreenControl& ScreenLayout::Edit(const std::string& caption, int tag, TNumericType type, int maxLength,
+                                  int width) {
+  ScreenControl& c = Field(ControlKind::TaxEdit, caption, tag, width);
+  c.numericType = type;
+  c.maxLength = maxLength;
+  return c;
+}
+
+ScreenControl& ScreenLayout::Check(const std::string& caption, int tag) {
+  ScreenControl& c = Field(ControlKind::CheckBox, {}, tag, kWidth);
+  c.SetText(caption);
+  return c;
+}
+
+std::pair<ScreenControl*, ScreenControl*> ScreenLayout::CheckPair(const std::string& caption, int firstTag,
+                                                                  const std::string& first, int secondTag,
+                                                                  const std::string& second) {
+  const int top = top_;
+  if (!caption.empty()) {
+    ScreenControl& label = form_.AddControl(ControlKind::Label, NextName("Label"), 0,
+                                            {kLeft, top + 3, kFieldLeft - kLeft - 8, 20});
+    label.SetText(caption);
+  }
+  ScreenControl& a =
+      form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), firstTag, {kFieldLeft, top, 120, 24});
+  ScreenControl& b = form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), secondTag,
+                                      {kFieldLeft + 130, top, 140, 24});
+  a.SetText(first);
+  b.SetText(second);
+  a.tabOrder = tabOrder_++;
+  b.tabOrder = tabOrder_++;
+  ScreenControl* pa = &a;
+  ScreenControl* pb = &b;
+  a.OnClick = [pa, pb] {
+    if (pa->Checked()) pb->SetChecked(false);
+  };
+  b.OnClick = [pa, pb] {
+    if (pb->Checked()) pa->SetChecked(false);
+  };
+  top_ += kRowHeight;
+  return {pa, pb};
+}
+
+ScreenControl& ScreenLayout::DropDown(const std::string& caption, int tag, std::vector<std::string> items,
+                                      int maxLength, int width) {
+  ScreenControl& c =
+      Field(ControlKind::ComboBox, caption, tag, width > 0 ? width : kLeft + kWidth - kFieldLeft);
+  c.maxLength = maxLength;
+  c.SetItems(std::move(items));
+  c.typeAhead = true;
+  return c;
+}
+
+ScreenControl& ScreenLayout::Table(int listTag, std::vector<std::string> columns, std::vector<int> widths,
+                                   int rows, int titleLines, bool totals) {
+  const int titleHeight = 16 * titleLines + 6;
+  const int height = titleHeight + 20 * (rows - 1) + 4;
+  ScreenControl& grid =
+      form_.AddControl(ControlKind::Grid, NextName("XGrid"), listTag, {kLeft, top_, kWidth, height});
+  grid.tabOrder = tabOrder_++;
+  GridProps& g = grid.gridProps;
+  g.display = std::move(columns);
+  g.colWidths = std::move(widths);
+  g.rowCount = rows;
+  g.titleLines = titleLines;
+  g.titleRowHeight = titleHeight;
+  g.totals = totals;
+  top_ += height + (totals ? 30 : 8);
+  return grid;
+}
+
+ScreenControl& ScreenLayout::Button(const std::string& caption, int width) {
+  ScreenControl& b = form_.AddControl(ControlKind::Button, NextName("Button"), 0, {kLeft, top_, width, 26});
+  b.SetText(caption);
+  b.tabOrder = tabOrder_++;
+  top_ += 32;
+  return b;
+}
+
+ScreenControl& ScreenLayout::ColorButton(const std::string& caption, int left, int width, TextColor color) {
+  ScreenControl& b =
+      form_.AddControl(ControlKind::ColorButton, NextName("ColorButton"), 0, {left, top_, width, 28});
+  b.SetText(caption);
+  b.color = color;
+  b.tabOrder = tabOrder_++;
+  return b;
+}
+
+ScreenControl& ScreenLayout::HelpBox(std::vector<std::string> lines) {
+  ScreenControl& help = form_.AddTextLabel(NextName("TextLbl"), {10, 400, 610, 60}, std::move(lines));
+  TaggedText& box = *help.Label();
+  box.color = kHelpBoxColor;
+  box.bevelOuter = Bevel::Lowered;
+  box.parentBottomMargin = 10;
+  box.calculateHeight = true;
+  box.bottomMargin = 6;
+  return help;
+}
+
+ScreenControl* HelpBoxOf(TChildForm& form) {
+  ScreenControl* found = nullptr;
+  for (const auto& c : form.Controls())
+    if (c->Kind() == ControlKind::TextLabel && c->Label()->parentBottomMargin >= 0) found = c.get();
+  return found;
+}
+
+bool YearValueTag(int id, std::string& text) {
+  switch (id) {
+    case 99998:
+    case 9998:
+      text = "2001";
+      return true;
+    case 99999:
+    case 9999:
+      text = "2002";
+      return true;
+    case 99997:
+      text = "02";
+      return true;
+    case 9997:
+      text = "1996";
+      return true;
+    default:
+      return false;
+  }
+}
+
+void UseYearTags(ScreenControl& text, std::function<void(int, std::string&)> more) {
+  if (!text.Label()) return;
+  text.Label()->OnScreenTag = [more = std::move(more)](int id, std::string& tag) {
+    if (!YearValueTag(id, tag) && more) more(id, tag);
+  };
+}
+
+void LinkScreens(ScreenControl& text) {
+  if (!text.Label()) return;
+  text.Label()->OnScreenClick = [](int number) {
+    GoToScreen(number);
+    ShowPosition();
+  };
+}
+
+std::string JoinNames(const std::string& first, const std::string& others) {
+  return others.empty() ? first : first + " " + others;
+}
+
+}  // namespace qelt

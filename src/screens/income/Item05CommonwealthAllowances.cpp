@@ -1,0 +1,102 @@
+// Item 5: Australian Government allowances and payments (Newstart, Youth
+// Allowance, Austudy and the like): the question, the table of payments and
+// the beneficiary tax offset they give.
+
+#include "screens/Families.h"
+#include "screens/ScreenKit.h"
+#include "screens/TableRules.h"
+#include "screens/income/IncomeScreens.h"
+#include "store/Amounts.h"
+#include "store/FieldStore.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr const char* kCaption = "5 - Income - Australian Government Allowances and Payments";
+constexpr int kHelp = 43;
+constexpr int kTable = 401;
+constexpr int kTaxWithheld = 64;
+constexpr int kGross = 65;
+constexpr int kBeneficiaryOffset = 423;
+
+class TQ01_02 final : public TQuestionScreen {
+ public:
+  TQ01_02() : TQuestionScreen("TQ01_02", kCaption, kHelp) {
+    clearOnNo = {kTable, kTaxWithheld, kGross};
+    ScreenLayout layout(*this);
+    layout.Heading(
+        "Did you receive an Australian Government allowance or payment such as Newstart, "
+        "Youth Allowance, Austudy or a sickness allowance?");
+    layout.Text(
+        {"These payments are shown on the payment summary or letter you received from the "
+         "paying agency. Pensions (such as the age pension) belong to the next item."});
+    layout.HelpBox(
+        {"<T1>Answer No<.> if you received none of these payments between 1 July <V99998> and "
+         "30 June <V99999>. Any amounts entered before are then removed."});
+    UseYearTags(*HelpBoxOf(*this));
+  }
+};
+
+class TQ01_03 final : public TEntryScreen {
+ public:
+  TQ01_03() : TEntryScreen("TQ01_03", kCaption, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your allowances and payments");
+    layout.Text(
+        {"Enter one row for each payment summary or letter: first what the payment was, then the "
+         "amount received and the tax withheld from it."});
+    table_ = &layout.Table(
+        kTable,
+        {TextColumn("Description of\rallowance or payment", 30), AmountColumn("Gross amount\rreceived", 8),
+         AmountColumn("Tax\rwithheld", 10, 2, 0.0L, 99999999.0L)},
+        {290, 140, 140});
+    RequireDescriptionFirst(*table_);
+    layout.HelpBox(
+        {"Include the amount before tax as the gross amount. If no tax was withheld, leave the "
+         "tax withheld empty."});
+  }
+
+ protected:
+  void OnNext() override {
+    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
+    SetFieldVal(kGross, table_->Table().ColumnTotal(1));
+    GoForward();
+  }
+
+ private:
+  ScreenControl* table_ = nullptr;
+};
+
+class TQ01_04 final : public TInfoScreen {
+ public:
+  TQ01_04() : TInfoScreen("TQ01_04", kCaption, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Beneficiary tax offset");
+    layout.Text(
+        {"People who receive these allowances may be entitled to a beneficiary tax offset. Qelt "
+         "works it out from the amounts you entered and allows it in your estimate; you do not "
+         "need to claim it yourself.",
+         "", "Press <T1>Next<.> to go on."});
+  }
+
+ protected:
+  void Shown() override { SetFieldVal(kBeneficiaryOffset, BeneficiaryTaxOffset(GetFieldVal(kGross))); }
+};
+
+}  // namespace
+
+long double BeneficiaryTaxOffset(long double allowances) {
+  long double offset = (allowances - 6000.0L) * 0.17L;
+  if (allowances > 20000.0L) offset += (allowances - 20000.0L) * 0.13L;
+  if (offset <= 0.0L) return 0.0L;
+  return Round(offset + 0.49L);
+}
+
+void RegisterIncomeItem05Screens() {
+  RegisterScreenClass<TQ01_02>("TQ01_02");
+  RegisterScreenClass<TQ01_03>("TQ01_03");
+  RegisterScreenClass<TQ01_04>("TQ01_04");
+}
+
+}  // namespace qelt

@@ -1,0 +1,72 @@
+// Checks over every screen the interview registers: each bound control's
+// field takes what the control stores, and each screen can be created and
+// shown on an empty return.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "screens/ScreenWalk.h"
+
+namespace qelt::test {
+namespace {
+
+bool Accepts(const ScreenControl& c, int type) {
+  if (type == kTypeUnset) return true;  // the first store gives it the control's type
+  switch (c.Kind()) {
+    case ControlKind::TaxEdit:
+      if (StoresNumber(c.numericType))
+        return type == kTypeWhole || type == kTypeDollars || type == kTypeCents;
+      return type == kTypeShortText || type == kTypeLongText;
+    case ControlKind::ComboBox:
+      return type == kTypeShortText || type == kTypeLongText;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      return type == kTypeCheck;
+    case ControlKind::Grid:
+      return type == kTypeTextList;
+    default:
+      return true;  // labels show any field
+  }
+}
+
+using ScreenStructure = ScreenWalk;
+
+TEST_F(ScreenStructure, EveryBoundFieldTakesWhatItsControlStores) {
+  std::set<std::string> seen;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = e.first; number <= e.last; ++number) {
+      CreatedScreen created = CreateScreen(number);
+      if (!dynamic_cast<TInterviewScreen*>(created.screen.get())) continue;
+      if (!seen.insert(created.screen->ClassName()).second) continue;
+      for (const auto& c : created.screen->Controls()) {
+        if (!c->Bound()) continue;
+        EXPECT_TRUE(Accepts(*c, FieldType(c->Tag())))
+            << created.screen->ClassName() << " " << c->Name() << " is bound to " << c->Tag() << " of type "
+            << FieldType(c->Tag());
+      }
+    }
+  }
+  EXPECT_FALSE(seen.empty());
+}
+
+TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {
+  std::set<std::string> seen;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = e.first; number <= e.last; ++number) {
+      CreatedScreen probe = CreateScreen(number);
+      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+      if (!seen.insert(probe.screen->ClassName()).second) continue;
+      ClearAllFields();
+      DeclareFieldTypes();
+      SetNewReturnDefaults();
+      Start(number);
+      ASSERT_NE(frame.screen, nullptr) << number;
+      EXPECT_FALSE(frame.screen->Caption.empty()) << frame.screen->ClassName();
+      EXPECT_GT(frame.screen->HelpContext, 0) << frame.screen->ClassName();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test
