@@ -195,6 +195,7 @@ MAINFORM = [
         ("Total supplement tax offsets (T5 to T10)", [c(111, derived=True, code=1)]),
         ("TOTAL TAX OFFSETS", [c(112, derived=True)]),
     ]),
+    "PAGE",
     ("", "Medicare levy related items", 7401, []),
     ("M1", "Medicare levy reduction or exemption", 7402, [
         ("Number of dependent children and students", [c(113, code=3)]),
@@ -207,7 +208,6 @@ MAINFORM = [
         ("Number of dependent children", [c(118, code=3, screen=7503)]),
         ("Number of days not liable for the surcharge", [c(117, code=3, screen=7508)]),
     ]),
-    "PAGE",
     ("", "Adjustments", 6901, []),
     ("A1", "Under 18: excepted net income", 7002, [("Amount / code", [c(121), c(122, sub="Code")])]),
     ("A2", "Part-year tax-free threshold", 7102, [
@@ -217,6 +217,7 @@ MAINFORM = [
     ]),
     ("A3", "Family trust distribution tax", 7202, [("Amount", [c(107)])]),
     ("A4", "Ultimate beneficiary non-disclosure tax", 7302, [("Amount", [c(128)])]),
+    "PAGE",
     ("", "Spouse details - married or de facto", 7701, [
         ("Spouse's family name", [c(262)]),
         ("Spouse's first given name", [c(580)]),
@@ -232,7 +233,6 @@ MAINFORM = [
         ("Other spouse income", [c(810, screen=7702)]),
         ("Spouse's separate net income", [c(273, screen=7702)]),
     ]),
-    "PAGE",
     ("", "Electronic funds transfer (EFT) of your refund", 224, [
         ("Do you want your refund paid into an account?", [c(34, sub="Yes"), c(33, sub="No")]),
         ("BSB number", [c(35, screen=225)]),
@@ -480,7 +480,7 @@ LINE = 34  # each further line of a wrapped label
 GAP_MAX = 60  # the most room added above an item to spread a page's items down it
 ROW_EXTRA_MAX = 16  # and below each row of boxes
 LABEL_X, FIELD_X, FIELD_R = 60, 1000, 1800
-CHAR = 17  # a generous average width of a 9-point character, to wrap labels before they run into boxes
+CHAR = 15  # a generous average width of a 9-point character, to wrap labels before they run into boxes
 
 
 def label_lines(text, width):
