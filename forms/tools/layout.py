@@ -158,48 +158,49 @@ MAINFORM = [
     ]),
     "PAGE",
     ("", "Deductions", 3501, [("NOTE", "Do not show cents at the deduction items.")]),
-    ("D1", "Work-related car expenses", 3601, [("Amount / claim code", [c(81), c(82, sub="Code")])]),
-    ("D2", "Work-related travel expenses", 3701, [("Amount", [c(83)])]),
-    ("D3", "Work-related uniform, occupation specific or protective clothing", 3801, [("Amount / claim code", [c(84), c(85, sub="Code")])]),
-    ("D4", "Work-related self-education expenses", 3901, [("Amount / category", [c(86), c(87, sub="Code")])]),
-    ("D5", "Other work-related expenses", 4001, [("Amount", [c(88)])]),
-    ("D6", "Project pool", 4101, [("Amount", [c(1304)])]),
-    ("D7", "Low value pool deduction", 4201, [("Amount", [c(1334)])]),
-    ("D8", "Interest and dividend deductions", 4401, [("Amount", [c(89)])]),
-    ("D9", "Gifts or donations", 4501, [("Amount", [c(90)])]),
-    ("D10", "Deductible amount of undeducted purchase price of an Australian pension or annuity", 4601, [("Amount", [c(92)])]),
-    ("D11", "Cost of managing tax affairs", 4701, [("Amount", [c(93)])]),
+    ("D1", "Work-related car expenses", 3601, [("Amount / claim code", [c(81, screen=3602), c(82, sub="Code", screen=3602)])]),
+    ("D2", "Work-related travel expenses", 3701, [("Amount", [c(83, screen=3702)])]),
+    ("D3", "Work-related uniform, occupation specific or protective clothing", 3801, [("Amount / claim code", [c(84, screen=3804), c(85, sub="Code", screen=3804)])]),
+    ("D4", "Work-related self-education expenses", 3901, [("Amount / category", [c(86, screen=3902), c(87, sub="Code", screen=3908)])]),
+    ("D5", "Other work-related expenses", 4001, [("Amount", [c(88, screen=4002)])]),
+    ("D6", "Project pool", 4101, [("Amount", [c(1304, screen=4102)])]),
+    ("D7", "Low value pool deduction", 4201, [("Amount", [c(1334, screen=4202)])]),
+    ("D8", "Interest and dividend deductions", 4401, [("Amount", [c(89, screen=4403)])]),
+    ("D9", "Gifts or donations", 4501, [("Amount", [c(90, screen=4502)])]),
+    ("D10", "Deductible amount of undeducted purchase price of an Australian pension or annuity", 4601, [("Amount", [c(92, screen=4602)])]),
+    ("D11", "Cost of managing tax affairs", 4701, [("Amount", [c(93, screen=4702)])]),
     ("", "Deductions", 0, [
         ("Total supplement deductions (D12 to D15)", [c(94, derived=True, code=1)]),
         ("TOTAL DEDUCTIONS", [c(95, derived=True, code=1)]),
         ("Total income or loss less deductions", [c(127, derived=True, code=1)]),
     ]),
     ("L1", "Tax losses of earlier income years", 5201, [
-        ("Primary production losses claimed this year", [c(208)]),
-        ("Non-primary production losses claimed this year", [c(209)]),
+        ("Primary production losses claimed this year", [c(208, screen=5202)]),
+        ("Non-primary production losses claimed this year", [c(209, screen=5202)]),
     ]),
     ("", "TAXABLE INCOME OR LOSS", 0, [("Taxable income or loss", [c(96, derived=True)])]),
     "PAGE",
     ("", "Tax offsets", 5401, [("NOTE", "Do not show cents at the tax offset items.")]),
     ("T1", "Spouse (without dependent child), child-housekeeper or housekeeper", 5501, [
         ("Offset / code", [c(99), c(100, sub="Code")]),
-        ("Child-housekeeper or housekeeper: separate net income", [c(97)]),
+        ("Child-housekeeper: separate net income", [c(97, screen=5512)]),
     ]),
-    ("T2", "Senior Australians", 5801, [("Tax offset code", [c(103)])]),
+    ("T2", "Senior Australians", 5801, [("Tax offset code", [c(103, screen=5809)])]),
     ("T3", "Superannuation, annuity and pension", 5901, [
         ("Personal superannuation contributions", [c(108, screen=5902)]),
         ("Offset / code", [c(109), c(110, sub="Code")]),
     ]),
-    ("T4", "30% private health insurance", 6001, [("Offset", [c(106)])]),
+    ("T4", "30% private health insurance", 6001, [("Offset", [c(106, screen=6003)])]),
     ("", "Tax offsets", 0, [
         ("Total supplement tax offsets (T5 to T10)", [c(111, derived=True, code=1)]),
         ("TOTAL TAX OFFSETS", [c(112, derived=True)]),
     ]),
+    "PAGE",
     ("", "Medicare levy related items", 7401, []),
     ("M1", "Medicare levy reduction or exemption", 7402, [
         ("Number of dependent children and students", [c(113, code=3)]),
         ("Full exemption: number of days", [c(114, code=3, screen=7405)]),
-        ("Half exemption: number of days / category", [c(116, code=3, screen=7415), c(115, sub="Code", screen=7415)]),
+        ("Half exemption: number of days / code", [c(116, code=3, screen=7405), c(115, sub="Code", screen=7415)]),
     ]),
     ("M2", "Medicare levy surcharge", 7501, [
         ("Were you and all your dependants covered by private patient hospital cover for the whole year?",
@@ -207,7 +208,6 @@ MAINFORM = [
         ("Number of dependent children", [c(118, code=3, screen=7503)]),
         ("Number of days not liable for the surcharge", [c(117, code=3, screen=7508)]),
     ]),
-    "PAGE",
     ("", "Adjustments", 6901, []),
     ("A1", "Under 18: excepted net income", 7002, [("Amount / code", [c(121), c(122, sub="Code")])]),
     ("A2", "Part-year tax-free threshold", 7102, [
@@ -217,6 +217,7 @@ MAINFORM = [
     ]),
     ("A3", "Family trust distribution tax", 7202, [("Amount", [c(107)])]),
     ("A4", "Ultimate beneficiary non-disclosure tax", 7302, [("Amount", [c(128)])]),
+    "PAGE",
     ("", "Spouse details - married or de facto", 7701, [
         ("Spouse's family name", [c(262)]),
         ("Spouse's first given name", [c(580)]),
@@ -232,7 +233,6 @@ MAINFORM = [
         ("Other spouse income", [c(810, screen=7702)]),
         ("Spouse's separate net income", [c(273, screen=7702)]),
     ]),
-    "PAGE",
     ("", "Electronic funds transfer (EFT) of your refund", 224, [
         ("Do you want your refund paid into an account?", [c(34, sub="Yes"), c(33, sub="No")]),
         ("BSB number", [c(35, screen=225)]),
@@ -267,43 +267,47 @@ MAINFORM = [
         ("Client's reference", [c(993, derived=True)]),
         ("Contact name", [c(994, derived=True)]),
     ]),
+    ("", "Tax agent's declaration", 0, [
+        ("NOTE", "I declare that I have prepared this tax return, including any attached schedules and "
+                 "supplementary sections, in accordance with information supplied by the taxpayer; that I "
+                 "have received a declaration made by the taxpayer that the information is true and correct; "
+                 "and that I am authorised by the taxpayer to lodge this tax return."),
+        ("Agent's signature", []),
+        ("Date", []),
+    ]),
+    ("", "Privacy", 0, [
+        ("NOTE", "The information on this tax return is collected under the taxation laws to work out your "
+                 "tax liability. Keep a copy of this return and the records you used to prepare it for five years."),
+    ]),
 ]
 
 SUPPLEMENT = [
     ("SUPTITLE",),
     ("12", "Partnerships and trusts", 2001, [
         ("Primary production: partnerships / trusts", [c(146, screen=2003), c(147, screen=2007)]),
-        ("Primary production deductions", [c(148), c(149)]),
+        ("Primary production: landcare and water facility / other deductions", [c(148, screen=2004), c(149, screen=2004)]),
         ("Net primary production amount", [c(150, derived=True)]),
         ("Non-primary production: partnerships / trusts", [c(151, screen=2003), c(152, screen=2007)]),
-        ("Non-primary production deductions", [c(153), c(154)]),
+        ("Non-primary production: landcare and water facility / other deductions", [c(153, screen=2004), c(154, screen=2004)]),
         ("Net non-primary production amount", [c(155, derived=True)]),
         ("Share of credits: tax withheld where ABN not quoted", [c(156, screen=2005)]),
         ("Share of franking credits / TFN amounts", [c(158, screen=2005), c(159, screen=2005)]),
-        ("Share of credit for tax paid by trustee", [c(160, screen=2009)]),
+        ("Share of credit for tax paid by trustee", [c(160, screen=2010)]),
     ]),
     ("13", "Personal services income", 2501, [
         ("Net personal services income", [c(387, derived=True)]),
-        ("Tax withheld: voluntary / labour hire / ABN not quoted", [c(388, screen=2516), c(389, screen=2516), c(390, screen=2516)]),
-        ("Salary and wages / payments for services", [c(131, screen=2516), c(157, screen=2516)]),
-        ("Payments under labour hire / other payments", [c(261, screen=2516), c(264, screen=2514)]),
-        ("Deductions to associates / other deductions", [c(284, screen=2516), c(372, screen=2516)]),
-        ("Payee declaration in force: yes / no", [c(173, sub="Y", screen=2503), c(172, sub="N", screen=2503)]),
-        ("Results test satisfied: yes / no", [c(1335, sub="Y", screen=2504), c(1336, sub="N", screen=2504)]),
-        ("Determination: yes / no", [c(177, sub="Y", screen=2505), c(176, sub="N", screen=2505)]),
-        ("80% from one source: yes / no", [c(1337, sub="Y", screen=2506), c(1338, sub="N", screen=2506)]),
-        ("Unrelated clients / employment / business premises test", [c(826, screen=2508), c(827, screen=2509), c(828, screen=2510)]),
+        ("Tax withheld: voluntary agreement / ABN not quoted / labour hire or other", [c(388, screen=2513), c(389, screen=2513), c(390, screen=2513)]),
     ]),
     ("14", "Net income or loss from business", 2601, [
         ("Primary production / non-primary production", [c(163, derived=True), c(164, derived=True)]),
-        ("Tax withheld: voluntary / ABN not quoted / labour hire", [c(165), c(166), c(168)]),
+        ("Tax withheld: voluntary agreement / ABN not quoted / labour hire or other", [c(166, screen=2606), c(165, screen=2606), c(168, screen=2606)]),
     ]),
-    "PAGE",
     ("15", "Deferred non-commercial business losses", 2701, [
         ("From a prior year / current year", [c(383, screen=2716), c(391, screen=2716)]),
         ("Net deferred non-commercial losses", [c(392, derived=True)]),
     ]),
     ("16", "Net farm management deposits or withdrawals", 2801, [("Net amount", [c(167, screen=2802)])]),
+    "PAGE",
     ("17", "Capital gains", 2201, [
         ("Did you have a capital gains tax event?", [c(170, sub="Yes", screen=2323), c(171, sub="No", screen=2323)]),
         ("Total current year capital gains", [c(169, screen=2323)]),
@@ -317,133 +321,152 @@ SUPPLEMENT = [
     ]),
     ("19", "Foreign source income and foreign assets or property", 3101, [
         ("Assessable foreign source income", [c(970)]),
-        ("Net foreign pension or annuity income", [c(187, screen=3103)]),
-        ("Undeducted purchase price code", [c(188)]),
-        ("Net foreign employment income", [c(189, screen=3107)]),
+        ("Net foreign employment and pension income without an undeducted purchase price / code", [c(187, screen=3103), c(188, sub="Code", screen=3103)]),
+        ("Net foreign pension or annuity income with an undeducted purchase price", [c(189, screen=3105)]),
         ("Other net foreign source income", [c(190, screen=3113)]),
+        ("Exempt foreign employment income", [c(191, screen=3107)]),
         ("Foreign tax credits", [c(192)]),
-        ("Net foreign rent", [c(191)]),
-        ("Foreign assets of $50,000 or more?", [c(194, sub="Yes"), c(193, sub="No")]),
+        ("Foreign assets of $50,000 or more?", [c(194, sub="Yes", screen=3120), c(193, sub="No", screen=3120)]),
     ]),
-    "PAGE",
     ("20", "Rent", 1701, [
         ("Gross rent", [c(195, screen=1703)]),
         ("Interest deductions / capital works / other", [c(196, screen=1703), c(197, screen=1703), c(198, screen=1703)]),
         ("Net rent", [c(199, derived=True)]),
     ]),
+    "PAGE",
     ("21", "Bonuses from life insurance companies and friendly societies", 1801, [
         ("Amount / code", [c(200, screen=1802), c(201, sub="Code", screen=1802)]),
     ]),
     ("22", "Other income", 3301, [
-        ("Category 1: description", [c(202, screen=3303)]),
-        ("Category 1 amount", [c(203, screen=3303)]),
-        ("Category 2: tax withheld / amount", [c(206, screen=3305), c(205, screen=3305)]),
-        ("Special professionals / other amounts", [c(543, screen=3301), c(563, screen=3303), c(496, screen=3303)]),
-        ("Other income tax withheld", [c(207, screen=3305)]),
+        ("Type of other income", [c(202, screen=3306)]),
+        ("Category 1 / category 2 amounts", [c(203, screen=3303), c(205, screen=3303)]),
+        ("Tax withheld from lump sum payments in arrears", [c(206, screen=3303)]),
+        ("Special professionals: taxable professional income / eligible income", [c(207, screen=3302), c(543, screen=3302)]),
+        ("Motor vehicle balancing charge / profit on sale of assets", [c(563, screen=3303), c(496, screen=3303)]),
     ]),
     ("", "Supplement income", 0, [("Total supplement income or loss", [c(79, derived=True, code=1)])]),
     ("", "Supplement deductions", 0, []),
-    ("D12", "Australian film industry incentives", 4801, [("Amount", [c(210)])]),
-    ("D13", "Undeducted purchase price of a foreign pension or annuity", 4901, [("Amount", [c(211)])]),
-    ("D14", "Personal superannuation contributions", 5001, [("Amount", [c(214)])]),
+    ("D12", "Australian film industry incentives", 4801, [("Amount", [c(210, screen=4802)])]),
+    ("D13", "Undeducted purchase price of a foreign pension or annuity", 4901, [("Amount", [c(211, screen=4902)])]),
+    ("D14", "Personal superannuation contributions", 5001, [("Amount", [c(214, screen=5004)])]),
     ("D15", "Other deductions", 5101, [
-        ("Description", [c(215)]),
-        ("Amount / other deductions", [c(216, screen=5102), c(217)]),
+        ("Description", [c(215, screen=5102)]),
+        ("Election expenses / other deductions", [c(216, screen=5102), c(217, screen=5102)]),
     ]),
     ("", "Supplement deductions", 0, [("Total supplement deductions", [c(94, derived=True, code=1)])]),
     "PAGE",
     ("", "Supplement tax offsets", 6101, []),
     ("T5", "Superannuation contributions on behalf of your spouse", 6201, [
-        ("Contributions / offset", [c(218), c(219)]),
+        ("Contributions paid / tax offset", [c(218, screen=6204), c(219, screen=6205)]),
     ]),
-    ("T6", "Zone or overseas forces", 6301, [("Offset / code", [c(220), c(221)])]),
-    ("T7", "Medical expenses", 6401, [("Net medical expenses offset", [c(222)])]),
+    ("T6", "Zone or overseas forces", 6301, [("Tax offset", [c(220)])]),
+    ("T7", "Net medical expenses", 6401, [("Tax offset", [c(221)])]),
+    ("T8", "Parent, spouse's parent or invalid relative", 5601, [("Tax offset", [c(222, screen=5605)])]),
     ("T9", "Landcare and water facility", 6501, [
-        ("Offset / code", [c(887, screen=6502), c(884, sub="Code", screen=6502)]),
-        ("Offset brought forward from prior years", [c(955, screen=6504)]),
+        ("Water facility tax offset / code", [c(887, screen=6502), c(884, sub="Code", screen=6502)]),
+        ("Landcare and water facility offset brought forward from prior years", [c(955, screen=6504)]),
     ]),
-    ("T10", "Other tax offsets", 6601, [("Offset / code", [c(223), c(224, sub="Code")])]),
+    ("T10", "Other tax offsets", 6601, [("Tax offset / code", [c(223), c(224, sub="Code")])]),
     ("", "Supplement tax offsets", 0, [("Total supplement tax offsets", [c(111, derived=True, code=1)])]),
     ("", "Credits", 0, [("Total credits", [c(226, derived=True)])]),
 ]
 
 BUSINESS = [
     ("BUSTITLE",),
-    ("P1", "Description of main business activity", 2603, [
-        ("Main business or professional activity", [c(278)]),
-        ("Number of business activities", [c(274)]),
-        ("Business name", [c(279)]),
-        ("Australian business number", [c(280)]),
-        ("Business address", [c(281)]),
-        ("Suburb / state / postcode", [c(283), c(282, sub="State"), c(382, sub="Postcode")]),
+    ("P1", "Personal services income", 2501, [
+        ("Did you have a personal services payee declaration in force?", [c(173, sub="Yes", screen=2503), c(172, sub="No", screen=2503)]),
+        ("Did you satisfy the results test?", [c(1335, sub="Yes", screen=2504), c(1336, sub="No", screen=2504)]),
+        ("Did you receive a personal services business determination?", [c(177, sub="Yes", screen=2505), c(176, sub="No", screen=2505)]),
+        ("Did 80% or more of your personal services income come from one source?", [c(1337, sub="Yes", screen=2506), c(1338, sub="No", screen=2506)]),
+        ("Tests met: unrelated clients / employment / business premises", [c(826, screen=2508), c(827, screen=2509), c(828, screen=2510)]),
+        ("Income: voluntary agreement / ABN not quoted", [c(131, screen=2516), c(157, screen=2516)]),
+        ("Income: labour hire / other", [c(261, screen=2516), c(264, screen=2514)]),
+        ("Deductions: payments to associates / other deductions", [c(284, screen=2516), c(372, screen=2516)]),
+    ]),
+    ("P2", "Description of main business or professional activity", 2603, [
+        ("Main business or professional activity", [c(274)]),
         ("Industry code", [c(984)]),
     ]),
-    ("P2", "Status of your business", 2604, [
-        ("Status", [c(393, code=3)]),
-        ("Did you sell goods or services on the Internet?", [c(529, sub="Yes", screen=2605), c(530, sub="No", screen=2605)]),
+    ("P3", "Number of business activities", 2603, [("Number of activities", [c(381, code=3)])]),
+    ("P4", "Status of your business", 2604, [("Status code", [c(393, code=3)])]),
+    ("P5", "Business name and Australian business number", 2603, [
+        ("Business name", [c(278)]),
+        ("Australian business number", [c(382)]),
     ]),
-    ("P3", "Business income and expenses", 2607, [
+    ("P6", "Business address", 2603, [
+        ("Address line 1", [c(279)]),
+        ("Address line 2", [c(280)]),
+        ("Suburb or town", [c(281)]),
+        ("State / postcode", [c(282, sub="State"), c(283, sub="Postcode")]),
+    ]),
+    ("P7", "Business on the Internet", 2605, [
+        ("Did you sell goods or services using the Internet?", [c(529, sub="Yes"), c(530, sub="No")]),
+    ]),
+    "PAGE",
+    ("P8", "Business income and expenses: income", 2607, [
         ("Gross payments where ABN not quoted: PP / NPP", [c(285), c(286)]),
-        ("Gross payments subject to foreign resident withholding", [c(593), c(594)]),
-        ("Assessable government industry payments: PP / NPP", [c(288), c(289)]),
-        ("Other business income: PP / NPP", [c(291), c(293)]),
-        ("Codes", [c(292, sub="PP"), c(294, sub="NPP")]),
-        ("Total business income: PP / NPP", [c(296, derived=True), c(297, derived=True)]),
+        ("Gross payments under a voluntary agreement: PP / NPP", [c(288), c(289)]),
+        ("Gross payments, labour hire or other specified payments: PP / NPP", [c(593), c(594)]),
+        ("Assessable government industry payments: PP / NPP", [c(291), c(293)]),
+        ("Government industry payments action code: PP / NPP", [c(292, sub="PP"), c(294, sub="NPP")]),
+        ("Other business income: PP / NPP", [c(296), c(297)]),
     ]),
-    "PAGE",
     ("", "Expenses", 2608, [
-        ("Foreign resident withholding expenses", [c(304)]),
-        ("Contractor, sub-contractor and commission expenses", [c(307)]),
-        ("Superannuation expenses", [c(310)]),
-        ("Cost of sales / code", [c(317), c(311, sub="Code")]),
-        ("Bad debts", [c(320)]),
-        ("Lease expenses", [c(323)]),
-        ("Rent expenses", [c(326)]),
-        ("Interest expenses", [c(329)]),
-        ("Depreciation expenses", [c(332)]),
-        ("Motor vehicle expenses", [c(335)]),
-        ("Repairs and maintenance", [c(338)]),
-        ("All other expenses / code", [c(341), c(342, sub="Code")]),
-        ("Total expenses", [c(345, derived=True)]),
-        ("Other business expenses", [c(348, derived=True)]),
-        ("Net income or loss from business: PP / NPP", [c(349, derived=True), c(350, derived=True)]),
+        ("Opening stock", [c(304)]),
+        ("Purchases and other costs", [c(307)]),
+        ("Closing stock / code", [c(310), c(311, sub="Code")]),
+        ("Contractor, sub-contractor and commission expenses", [c(317)]),
+        ("Superannuation expenses", [c(320)]),
+        ("Bad debts", [c(323)]),
+        ("Lease expenses", [c(326)]),
+        ("Rent expenses", [c(329)]),
+        ("Interest expenses within Australia", [c(332)]),
+        ("Interest expenses overseas", [c(335)]),
+        ("Depreciation expenses", [c(338)]),
+        ("Motor vehicle expenses / code", [c(341), c(342, sub="Code")]),
+        ("Repairs and maintenance", [c(345)]),
+        ("All other expenses", [c(348)]),
+        ("Total expenses: PP / NPP", [c(349, derived=True), c(350, derived=True)]),
     ]),
     "PAGE",
-    ("P8", "Business income and expense reconciliation items", 2609, [
-        ("Opening stock / closing stock", [c(354, screen=2627), c(357, screen=2627)]),
-        ("Trade debtors / trade creditors", [c(1232, screen=2627), c(1235, screen=2627)]),
-        ("Total salary and wage expenses", [c(360)]),
-        ("Net income or loss: reconciliation", [c(363, derived=True)]),
-        ("Adjustments: PP / NPP", [c(1236, screen=2627), c(1237, screen=2627)]),
-        ("Net small business income", [c(376)]),
-        ("Payments to associated persons / fringe benefits", [c(1239, screen=2627), c(1240, screen=2627)]),
+    ("", "Reconciliation items", 2627, [
+        ("Drought investment allowance", [c(354)]),
+        ("Deduction for environmental protection expenses", [c(357)]),
+        ("Section 40-880 deduction", [c(1232)]),
+        ("Business deduction for project pool", [c(1235)]),
+        ("Landcare operations and deduction for decline in value of water facility", [c(360)]),
+        ("Income / expense reconciliation adjustments", [c(363), c(376)]),
+        ("Net income or loss from business this year: PP / NPP", [c(1236), c(1237)]),
+        ("Deferred non-commercial losses from a prior year: PP / NPP", [c(1239), c(1240)]),
     ]),
-    ("P9", "Deferred non-commercial business losses", 2705, [
+    ("P9", "Business loss activity details", 2705, [
         ("Activity 1: description", [c(227)]),
-        ("Activity 1: ANZSIC / type / code / loss", [c(231), c(228), c(229), c(230)]),
-        ("Activity 1: deferred amount", [c(1339)]),
+        ("Industry code / partnership or sole trader / type of loss", [c(231), c(228), c(229)]),
+        ("Deferred loss from a prior year / net loss", [c(230), c(1339)]),
         ("Activity 2: description", [c(233)]),
-        ("Activity 2: ANZSIC / type / code / loss", [c(237), c(234), c(235), c(236)]),
-        ("Activity 2: deferred amount", [c(1340)]),
+        ("Industry code / partnership or sole trader / type of loss", [c(237), c(234), c(235)]),
+        ("Deferred loss from a prior year / net loss", [c(236), c(1340)]),
         ("Activity 3: description", [c(239)]),
-        ("Activity 3: ANZSIC / type / code / loss", [c(243), c(240), c(241), c(242)]),
-        ("Activity 3: deferred amount", [c(1341)]),
+        ("Industry code / partnership or sole trader / type of loss", [c(243), c(240), c(241)]),
+        ("Deferred loss from a prior year / net loss", [c(242), c(1341)]),
+    ]),
+    ("P10", "Simplified tax system (STS) depreciating assets", 2644, [
+        ("Low cost assets (less than $1000)", [c(1342)]),
+        ("General pool (effective life less than 25 years)", [c(1343)]),
+        ("Long life pool (effective life 25 years or more)", [c(1344)]),
     ]),
     "PAGE",
-    ("P10", "Simplified tax system (STS)", 2620, [
-        ("STS depreciating assets: opening / closing pool", [c(1342, screen=2644), c(1343, screen=2644)]),
-        ("Deduction for certain assets", [c(1344, screen=2644)]),
-    ]),
-    ("P11", "Capital allowances", 2622, [
-        ("Depreciating assets first deducted / other", [c(365, screen=2628), c(366, screen=2628)]),
-        ("Termination value / code", [c(367, screen=2628), c(368, screen=2628, sub="Code")]),
-        ("Balancing adjustment", [c(369, screen=2628)]),
-        ("Assets acquired / deductible amount", [c(1345, derived=True), c(1346, derived=True)]),
-        ("Decline in value / assessable amount", [c(370, derived=True), c(371, derived=True)]),
-    ]),
-    ("P12", "Other items", 2625, [
-        ("Are you a small business entity?", [c(373, screen=2629, sub="Yes")]),
-        ("Number of employees", [c(377, screen=2630)]),
+    ("P11", "Trade debtors", 2628, [("Amount", [c(365)])]),
+    ("P12", "Trade creditors", 2628, [("Amount", [c(366)])]),
+    ("P13", "Total salary and wage expenses", 2628, [("Amount / code", [c(367), c(368, sub="Code")])]),
+    ("P14", "Payments to associated persons", 2628, [("Amount", [c(369)])]),
+    ("P15", "Intangible depreciating assets first deducted", 2628, [("Amount", [c(1345)])]),
+    ("P16", "Other depreciating assets first deducted", 2628, [("Amount", [c(370)])]),
+    ("P17", "Termination value of intangible depreciating assets", 2628, [("Amount", [c(1346)])]),
+    ("P18", "Termination value of other depreciating assets", 2628, [("Amount", [c(371)])]),
+    ("", "Other business and professional items", 2629, [
+        ("Was trading stock valued below cost?", [c(373, sub="Yes")]),
+        ("Hours taken to prepare and complete this schedule", [c(377, screen=2630)]),
     ]),
 ]
 
@@ -453,7 +476,25 @@ BUSINESS = [
 PAGE_LIMIT = 2680
 ROW = 58
 HEAD = 74
+LINE = 34  # each further line of a wrapped label
+GAP_MAX = 60  # the most room added above an item to spread a page's items down it
+ROW_EXTRA_MAX = 16  # and below each row of boxes
 LABEL_X, FIELD_X, FIELD_R = 60, 1000, 1800
+CHAR = 15  # a generous average width of a 9-point character, to wrap labels before they run into boxes
+
+
+def label_lines(text, width):
+    """How many lines a label takes when wrapped in width units."""
+    per_line = max(1, width // CHAR)
+    lines, used = 1, 0
+    for word in text.split():
+        need = len(word) if used == 0 else used + 1 + len(word)
+        if need > per_line and used:
+            lines += 1
+            used = len(word)
+        else:
+            used = need
+    return lines
 
 def kind_of(tag, opts):
     code = opts.get("code")
@@ -469,11 +510,14 @@ def kind_of(tag, opts):
     return code, typ
 
 class Writer:
-    def __init__(self, name, pages):
+    def __init__(self, name, pages, gaps=None):
         self.name, self.pages = name, pages
         self.lines, self.inventory = [], []
         self.page = 0
         self.y = 0
+        # Room added above each item of a page, from a first pass that measured the pages.
+        self.gaps = gaps or {}
+        self.ends, self.items, self.rows = {}, {}, {}
 
     def out(self, s):
         self.lines.append(s)
@@ -513,6 +557,9 @@ class Writer:
         self.y += 20
 
     def heading(self, code, text):
+        self.items[self.page] = self.items.get(self.page, 0) + 1
+        if self.items[self.page] > 1:
+            self.y += self.gaps.get(self.page, (0, 0))[0]
         self.guard(HEAD, text)
         self.out(f"  # {code or '-'} {text}")
         self.out("  pen brush=21 bstyle=0 pen=8 width=5 pstyle=0")
@@ -538,12 +585,15 @@ class Writer:
         self.y += h
 
     def row(self, item, screen, label, cells):
-        self.guard(ROW, label)
         n = len(cells)
         # Rows of three or four boxes take room from the label.
         start = FIELD_X if n < 3 else 800
+        lines = label_lines(label, start - 20 - LABEL_X)
+        self.rows[self.page] = self.rows.get(self.page, 0) + 1
+        height = ROW + LINE * (lines - 1) + self.gaps.get(self.page, (0, 0))[1]
+        self.guard(height, label)
         self.out("  font brush=22 face=0 size=9 style=0 color=1 align=23")
-        self.out(f"  place x={LABEL_X} y={self.y + 6} x2={start - 20} h={ROW - 6}")
+        self.out(f"  place x={LABEL_X} y={self.y + 6} x2={start - 20} h={height - 6}")
         self.out(f'  text value="{label}"')
         if not cells:
             self.out("  pen brush=22 bstyle=0 pen=27 width=5 pstyle=0")
@@ -582,13 +632,14 @@ class Writer:
             if typ == "L":
                 self.out(f"  place x={right + 70} y={top} x2={right + 105} h={ROW - 10}")
                 self.out(f"  field tag={tag} width=1 code=7 flags=0 size=10 screen={scr}")
-        self.y += ROW
+        self.y += height
 
     def run(self, items, page_title):
         self.out(f"# {self.name}: generated by forms/tools/layout.py from its item lists; edit those, not this file.")
         self.new_page(page_title)
         for entry in items:
             if entry == "PAGE":
+                self.ends[self.page] = self.y
                 self.new_page(page_title)
                 continue
             if entry[0] == "TITLE":
@@ -610,6 +661,7 @@ class Writer:
                     self.note(r[1])
                 else:
                     self.row(code, screen, r[0], r[1])
+        self.ends[self.page] = self.y
         if self.page > self.pages:
             sys.exit(f"{self.name}: {self.page} pages, expected {self.pages}")
         while self.page < self.pages:
@@ -623,8 +675,19 @@ def main():
             ("MAINFORM", MAINFORM, 8, "Qelt return for individuals 2002"),
             ("SUPPLEMENT", SUPPLEMENT, 4, "Supplementary section 2002"),
             ("BUSINESS", BUSINESS, 4, "Business and professional items schedule 2002")):
-        w = Writer(name, pages)
+        # Measure the pages, then spread each page's items down it.
+        first = Writer(name, pages)
+        first.run(items, title)
+        gaps = {}
+        for p, end in first.ends.items():
+            spare = PAGE_LIMIT - 20 - end
+            gap = min(GAP_MAX, spare // max(1, first.items.get(p, 1) - 1))
+            spare -= gap * max(0, first.items.get(p, 1) - 1)
+            gaps[p] = (gap, min(ROW_EXTRA_MAX, spare // max(1, first.rows.get(p, 1))))
+        w = Writer(name, pages, gaps)
         text = w.run(items, title)
+        for p in range(1, w.page + 1):
+            print(f"{name} page {p}: ends at {w.ends.get(p, 0)} of {PAGE_LIMIT}, {first.items.get(p, 0)} items")
         with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
             f.write(text)
         inventory += w.inventory

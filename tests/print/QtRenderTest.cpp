@@ -116,7 +116,8 @@ TEST_F(QtRender, PagesMatchTheirGoldenImages) {
 }
 
 // Three pages of the printed return, filled through every kind of box: the
-// personal details, the deductions with their totals, the business expenses.
+// personal details, the deductions with their totals, the business expenses
+// (each a sum of its primary and non-primary production amounts).
 TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
   App();
   InitEngine();
@@ -142,8 +143,8 @@ TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
   const std::vector<std::pair<int, long double>> amounts = {
       {41, 14820.55L}, {42, 61250}, {56, 1200},  {55, 310},    {73, 845},    {76, 1400},
       {77, 600},       {81, 1450},  {83, 320},   {84, 180},    {86, 950},    {88, 410},
-      {90, 150},       {93, 220},   {209, 1200}, {151, -2300}, {293, 18200}, {307, 1200},
-      {317, 5400},     {326, 2400}, {335, 1850}, {341, 3100}};
+      {90, 150},       {93, 220},   {209, 1200}, {151, -2300}, {293, 18200}, {305, 1200},
+      {315, 5400},     {324, 2400}, {333, 1850}, {339, 3100}};
   for (const auto& [tag, value] : amounts) SetFieldVal(tag, value);
   for (int tag : {2, 4, 9, 17, 19, 30}) SetFieldChecked(tag);
   RecalculateTotals();

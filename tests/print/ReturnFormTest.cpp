@@ -150,10 +150,20 @@ TEST(ReturnForm, BoxesNameTheScreenThatAsksForTheirField) {
   const std::map<int, int> screenOfTag = {
       {216, 5102},                                             // D15 amount: the claims table
       {354, 2627},  {357, 2627},  {1232, 2627}, {1235, 2627},  // P8 reconciliation items
-      {1236, 2627}, {1237, 2627}, {1239, 2627}, {1240, 2627}, {1342, 2644},
-      {1343, 2644}, {1344, 2644},                                           // P10 STS pool
-      {365, 2628},  {366, 2628},  {367, 2628},  {368, 2628},  {369, 2628},  // P11
-      {373, 2629},  {377, 2630},                                            // P12
+      {1236, 2627}, {1237, 2627}, {1239, 2627}, {1240, 2627}, {1342, 2644}, {1343, 2644},
+      {1344, 2644},                                                          // P10 STS pool
+      {365, 2628},  {366, 2628},  {367, 2628},  {368, 2628},  {369, 2628},   // P11 to P14
+      {373, 2629},  {377, 2630},                                             // other business items
+      {81, 3602},   {82, 3602},   {83, 3702},   {84, 3804},   {85, 3804},    // D1 to D3: method, tables
+      {86, 3902},   {87, 3908},   {88, 4002},   {1304, 4102}, {1334, 4202},  // D4 to D7
+      {89, 4403},   {90, 4502},   {92, 4602},   {93, 4702},   {210, 4802},   // D8 to D12: their tables
+      {211, 4902},  {214, 5004},  {215, 5102},  {217, 5102},  {208, 5202},  {209, 5202},  // D13 to L1
+      {97, 5512},   {103, 5809},  {106, 6003},  {218, 6204},  {219, 6205},  {222, 5605},  // offsets
+      {148, 2004},  {149, 2004},  {153, 2004},  {154, 2004},  {160, 2010},  // item 12 deductions, trustee
+      {165, 2606},  {166, 2606},  {168, 2606},  {388, 2513},  {389, 2513},  {390, 2513},  // tax withheld
+      {189, 3105},  {191, 3107},  {193, 3120},  {194, 3120},                              // item 19
+      {202, 3306},  {207, 3302},  {543, 3302},                                            // item 22
+      {360, 2627},  {363, 2627},  {376, 2627},  // reconciliation adjustments
   };
   std::set<int> seen;
   for (const Row& r : ScriptRows()) {
@@ -165,6 +175,26 @@ TEST(ReturnForm, BoxesNameTheScreenThatAsksForTheirField) {
   }
   for (const auto& [tag, screen] : screenOfTag)
     EXPECT_TRUE(seen.count(tag)) << "tag " << tag << " not on the form";
+}
+
+// Every amount that a total of the return adds up has a box of its own, so
+// the printed total can be checked against the boxes above it.
+TEST(ReturnForm, EveryAmountOfAPrintedTotalHasItsBox) {
+  const std::map<int, std::vector<int>> totals = {
+      {72, {41, 44, 47, 50, 53, 55, 57, 59, 63, 64, 66, 70, 385}},
+      {79, {150, 155, 387, 163, 164, 392, 167, 174, 180, 183, 186, 187, 189, 190, 199, 200, 203, 205}},
+      {80, {42, 45, 48, 51, 54, 56, 58, 60, 61, 62, 65, 67, 71, 386, 73, 75, 76, 77, 79}},
+      {94, {210, 211, 214, 216, 217}},
+      {95, {81, 83, 84, 86, 88, 1304, 1334, 89, 90, 92, 93, 94}},
+      {111, {219, 220, 221, 222, 887, 955, 223}},
+      {112, {99, 109, 106, 111}},
+  };
+  std::set<int> onForm;
+  for (const Row& r : ScriptRows()) onForm.insert(r.tag);
+  for (const auto& [total, tags] : totals) {
+    EXPECT_TRUE(onForm.count(total)) << "total " << total;
+    for (int tag : tags) EXPECT_TRUE(onForm.count(tag)) << "field " << tag << " of total " << total;
+  }
 }
 
 TEST(ReturnForm, DeclarationsAgreeWithEachOtherAndTheLodgmentDictionary) {
