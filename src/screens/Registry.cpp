@@ -3,6 +3,11 @@
 
 namespace qelt {
 
-void RegisterInterviewScreens() { RegisterIncomeItem05Screens(); }
+// clang-format off
+void RegisterInterviewScreens() {
+  RegisterIncomeItem05Screens();
+  RegisterSectionScreens();
+}
+// clang-format on
 
 }  // namespace qelt

@@ -171,3 +171,22 @@ TEST(YearValueTags, GiveTheYearsOfTheReturn) {
 
 }  // namespace
 }  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+using SectionScreens = ScreenWalk;
+
+TEST_F(SectionScreens, IntroduceTheirPartWithoutMoreAndMoveOnWithNext) {
+  for (const int number : {401, 3501, 5401, 6801, 7304}) {
+    Start(number);
+    ASSERT_NE(frame.screen, nullptr) << number;
+    EXPECT_FALSE(frame.screen->ShowMoreButton) << number;
+    EXPECT_EQ(frame.screen->HelpContext, 123) << number;
+    Next();
+    EXPECT_EQ(Interview().ScreenNumber(), number + 1) << number;
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test

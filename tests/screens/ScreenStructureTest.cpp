@@ -65,8 +65,8 @@ TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {
       ASSERT_NE(frame.screen, nullptr) << number;
       EXPECT_FALSE(frame.screen->Caption.empty()) << frame.screen->ClassName();
       EXPECT_GT(frame.screen->HelpContext, 0) << frame.screen->ClassName();
-      const std::filesystem::path page = std::filesystem::path(QELT_HELP_DIR) /
-                                         (std::to_string(frame.screen->HelpContext) + ".html");
+      const std::filesystem::path page =
+          std::filesystem::path(QELT_HELP_DIR) / (std::to_string(frame.screen->HelpContext) + ".html");
       EXPECT_TRUE(std::filesystem::exists(page)) << frame.screen->ClassName() << ": no help page " << page;
     }
   }
