@@ -178,13 +178,18 @@ namespace {
 using SectionScreens = ScreenWalk;
 
 TEST_F(SectionScreens, IntroduceTheirPartWithoutMoreAndMoveOnWithNext) {
-  for (const int number : {401, 3501, 5401, 6801, 7304}) {
-    Start(number);
-    ASSERT_NE(frame.screen, nullptr) << number;
-    EXPECT_FALSE(frame.screen->ShowMoreButton) << number;
-    EXPECT_EQ(frame.screen->HelpContext, 123) << number;
+  struct Case {
+    int number;
+    int next;  // a one-screen section goes on to the next section
+  };
+  for (const Case& c :
+       {Case{401, 501}, Case{3501, 3502}, Case{5401, 5501}, Case{6801, 6901}, Case{7304, 7401}}) {
+    Start(c.number);
+    ASSERT_NE(frame.screen, nullptr) << c.number;
+    EXPECT_FALSE(frame.screen->ShowMoreButton) << c.number;
+    EXPECT_EQ(frame.screen->HelpContext, 123) << c.number;
     Next();
-    EXPECT_EQ(Interview().ScreenNumber(), number + 1) << number;
+    EXPECT_EQ(Interview().ScreenNumber(), c.next) << c.number;
   }
 }
 
