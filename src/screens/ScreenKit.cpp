@@ -40,6 +40,9 @@ void TInterviewScreen::ChildFormShow() {
   SetNextHandler([this](PressedControl pressed) {
     StoreScreenControls(*this);
     Answered(pressed);
+    // The frame stores the controls once more as the screen goes: show them
+    // what the handler wrote, so a field it set is not overwritten.
+    LoadScreenControls(*this);
   });
   SetLeaveCheck([this](std::uint8_t& result) {
     result = 1;

@@ -55,6 +55,7 @@ class Entry final : public TEntryScreen {
  protected:
   void OnNext() override {
     seenInNext = GetFieldVal(65);
+    if (seenInNext == 99.0L) SetFieldVal(65, 100);  // a handler's own answer
     GoToScreen(1201);
   }
   bool MayLeave() override {
@@ -123,6 +124,14 @@ TEST_F(ScreenKinds, NextHandlerAndLeaveCheckSeeWhatWasJustTyped) {
   EXPECT_EQ(Entry::seenInCheck, 80.0L);
   EXPECT_EQ(At(), 1201);
   EXPECT_EQ(GetFieldVal(65), 80.0L);
+}
+
+TEST_F(ScreenKinds, AFieldTheNextHandlerSetsIsNotOverwrittenByTheScreen) {
+  Start(1102);
+  Type(65, "99");
+  Next();
+  EXPECT_EQ(At(), 1201);
+  EXPECT_EQ(GetFieldVal(65), 100.0L);
 }
 
 TEST_F(ScreenKinds, PrevLeavesWithoutTheCheck) {
