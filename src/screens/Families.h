@@ -5,5 +5,6 @@
 namespace qelt {
 
 void RegisterIncomeItem05Screens();
+void RegisterStartScreens();
 
 }  // namespace qelt

@@ -3,6 +3,9 @@
 
 namespace qelt {
 
-void RegisterInterviewScreens() { RegisterIncomeItem05Screens(); }
+void RegisterInterviewScreens() {
+  RegisterIncomeItem05Screens();
+  RegisterStartScreens();
+}
 
 }  // namespace qelt
