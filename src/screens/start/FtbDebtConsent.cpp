@@ -81,8 +81,8 @@ class TWelcome08 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldStr(kGivenNames,
-                JoinNames(std::string(TrimText(GetFieldStr(kFirstName))), std::string(TrimText(GetFieldStr(kOtherNames)))));
+    SetFieldStr(kGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kFirstName))),
+                                       std::string(TrimText(GetFieldStr(kOtherNames)))));
     GoToNextSection();
   }
 

@@ -73,7 +73,8 @@ class TLodge11 final : public TQuestionScreen {
  public:
   TLodge11() : TQuestionScreen("TLodge11", kLodgingCaption, kHelpLodging) {
     ScreenLayout layout(*this);
-    UseYearTags(layout.Heading("On 30 June <V99999>, were you eligible for the Senior Australian tax offset?"));
+    UseYearTags(
+        layout.Heading("On 30 June <V99999>, were you eligible for the Senior Australian tax offset?"));
     UseYearTags(layout.Text({"You may be eligible if on 30 June <V99999> you were a man aged <V99993> or "
                              "more or a woman aged <V99994> or more, or, as a veteran, a man aged "
                              "<V99995> or more or a woman aged <V99996> or more."}),
@@ -113,8 +114,9 @@ class TLodge11 final : public TQuestionScreen {
     if (GetFieldVal(kSeniorEligible) != 1.0L) return true;
     const long double age = AgeAt(kYearEnd);
     if ((FieldChecked(kMale) && age < 60.0L) || (FieldChecked(kFemale) && age < 57.0L)) {
-      Refuse("Based on information entered you do not meet the minimum age requirements to qualify as a "
-             "Senior Australian.");
+      Refuse(
+          "Based on information entered you do not meet the minimum age requirements to qualify as a "
+          "Senior Australian.");
       return false;
     }
     return true;
@@ -232,7 +234,8 @@ class TLodge10 final : public TEntryScreen {
   void ChildFormCreate() override {
     // Long text, but a reason already given stays as it is.
     for (int tag : kReasonLines)
-      if (FieldType(tag) != kTypeLongText && FieldType(tag) != kTypeShortText) SetFieldType(tag, kTypeLongText);
+      if (FieldType(tag) != kTypeLongText && FieldType(tag) != kTypeShortText)
+        SetFieldType(tag, kTypeLongText);
   }
 
  protected:

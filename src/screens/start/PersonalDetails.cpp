@@ -17,7 +17,6 @@ namespace qelt {
 
 namespace {
 
-
 constexpr int kHelpPersonal = 105;
 constexpr int kHelpChangeOfName = 106;
 constexpr int kHelpPostal = 107;
@@ -79,10 +78,12 @@ class TWelcome06b final : public TEntryScreen {
       const auto date = ParseDate(birth->Text());
       if (!date) return;
       SetFieldStr(kBirthDate, birth->Text());
-      if (WholeYearsBetween(kYearEnd, *date) < 18) ShowInformation("Check if Date of Birth is OK. The age is less than 18");
+      if (WholeYearsBetween(kYearEnd, *date) < 18)
+        ShowInformation("Check if Date of Birth is OK. The age is less than 18");
     };
-    resident_ = layout.CheckPair("Are you an Australian resident for tax purposes?", kResident, "Yes",
-                                 kNonResident, "No")
+    resident_ = layout
+                    .CheckPair("Are you an Australian resident for tax purposes?", kResident, "Yes",
+                               kNonResident, "No")
                     .first;
     male_ = layout.CheckPair("Sex", kMale, "Male", kFemale, "Female").first;
     layout.HelpBox(
@@ -97,14 +98,16 @@ class TWelcome06b final : public TEntryScreen {
   bool MayLeave() override {
     const std::string tfn = Trimmed(*tfn_);
     if (tfn.empty() || tfn == "0") return Fail("Tax File Number must be entered before continuing", tfn_);
-    if (!FieldChecked(kMale) && !FieldChecked(kFemale)) return Fail("Please Select either Male or Female", male_);
+    if (!FieldChecked(kMale) && !FieldChecked(kFemale))
+      return Fail("Please Select either Male or Female", male_);
     if (title_->ItemIndex() < 0) return Fail("Title must be entered", title_);
     if (Trimmed(*familyName_).empty()) return Fail("Family name must be entered", familyName_);
     if (DateTextBlank(birth_->Text())) return Fail("Date of Birth must be entered", birth_);
     const auto date = ParseDate(birth_->Text());
     if (date && *date > kYearEnd) return Fail("Date of Birth cannot be later than end of year", birth_);
     // A text that is no date at all is as invalid as one before 1880.
-    if (!date || *date < kEarliestBirth) return Fail("Check Date of Birth. Date of Birth entered is invalid.", birth_);
+    if (!date || *date < kEarliestBirth)
+      return Fail("Check Date of Birth. Date of Birth entered is invalid.", birth_);
     if (!FieldChecked(kResident) && !FieldChecked(kNonResident))
       return Fail("Residency question must be answered", resident_);
     return true;
@@ -144,13 +147,15 @@ class TWelcome06c final : public TEntryScreen {
     layout.Text(
         {"If your family name has changed since you last lodged a tax return, enter your "
          "previous family name. Otherwise leave it empty."});
-    layout.TextEdit("Previous family name", kPreviousName, 30);
+    previousName_ = &layout.TextEdit("Previous family name", kPreviousName, 30);
     layout.HelpBox({"A change of name usually follows a marriage or a divorce."});
   }
 
  protected:
   void OnNext() override {
     const std::string name(TrimText(GetFieldStr(kPreviousName)));
+    // The edit is stored again as the screen goes: it shows the trimmed name too.
+    previousName_->SetText(name);
     SetFieldStr(kPreviousName, name);
     SetFieldChecked(name.empty() ? kNameUnchanged : kNameChanged);
     GoForward();
@@ -160,6 +165,8 @@ class TWelcome06c final : public TEntryScreen {
   static constexpr int kPreviousName = 384;
   static constexpr int kNameUnchanged = 9;
   static constexpr int kNameChanged = 10;
+
+  ScreenControl* previousName_ = nullptr;
 };
 
 constexpr std::array<int, 6> kPostal = {11, 12, 13, 14, 15, 16};
@@ -182,7 +189,9 @@ class TWelcome06d final : public TEntryScreen {
     layout.Edit("Daytime phone: number", 29, TNumericType::ntPhone, 15, 140);
     changed_ = &layout.Check("My postal address has changed since my last tax return", kPostalChanged);
     ScreenControl* changed = changed_;
-    changed_->OnClick = [changed] { SetFieldChecked(changed->Checked() ? kPostalChanged : kPostalUnchanged); };
+    changed_->OnClick = [changed] {
+      SetFieldChecked(changed->Checked() ? kPostalChanged : kPostalUnchanged);
+    };
     layout.HelpBox(
         {"This is the address the tax office sends your notice of assessment to. Type the first "
          "letter of your state to choose it from the list."});
@@ -226,7 +235,8 @@ class TWelcome06f final : public TEntryScreen {
   void OnNext() override {
     // The addresses as just entered: the controls are stored by now.
     bool same = true;
-    for (size_t i = 0; i < kPostal.size(); ++i) same = same && GetFieldStr(kPostal[i]) == GetFieldStr(kHome[i]);
+    for (size_t i = 0; i < kPostal.size(); ++i)
+      same = same && GetFieldStr(kPostal[i]) == GetFieldStr(kHome[i]);
     SetFieldChecked(same ? kSameAddress : kOtherAddress);
     GoForward();
   }

@@ -51,8 +51,8 @@ class TWelcome06g final : public TEntryScreen {
     layout.TextEdit("Spouse's other given names", kOtherNames, 30);
     birth_ = &layout.Date("Spouse's date of birth", kBirthDate);
     StoreDateOnExit(*birth_);
-    fullYear_ = &layout.Check(std::string("Click here if you had a spouse for the full year - 1/7/") + "2001" + " to " +
-                                  "30/6/" + "2002",
+    fullYear_ = &layout.Check(std::string("Click here if you had a spouse for the full year - 1/7/") +
+                                  "2001" + " to " + "30/6/" + "2002",
                               kFullYear);
     from_ = &layout.Date("Had a spouse from", kFrom);
     to_ = &layout.Date("Had a spouse to", kTo);
@@ -89,14 +89,16 @@ class TWelcome06g final : public TEntryScreen {
           "      If date to is the end of the year enter 30/06/2002",
           to_);
     if (!DateTextBlank(from) && !WithinYear(from))
-      return Fail("If date from is entered then date from must\r                 be within the current year", from_);
+      return Fail("If date from is entered then date from must\r                 be within the current year",
+                  from_);
     if (!DateTextBlank(to) && DateTextBlank(from))
       return Fail(
           "If date to is entered then Date from must also be entered.\r\r"
           "      If date from is the start of the year enter 01/07/2001",
           from_);
     if (!DateTextBlank(to) && !WithinYear(to))
-      return Fail("If date to is entered then Date To must\r             be within the current year     ", to_);
+      return Fail("If date to is entered then Date To must\r             be within the current year     ",
+                  to_);
     const std::string birth = birth_->Text();
     if ((fullYear_->Checked() || ParseDate(birth)) && DateTextBlank(birth))
       return Fail("Please enter your spouse's date of birth.", birth_);
@@ -105,8 +107,8 @@ class TWelcome06g final : public TEntryScreen {
 
   void OnNext() override {
     if (FieldNotEmpty(kFamilyName))
-      SetFieldStr(kGivenNames,
-                  JoinNames(std::string(TrimText(GetFieldStr(kFirstName))), std::string(TrimText(GetFieldStr(kOtherNames)))));
+      SetFieldStr(kGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kFirstName))),
+                                         std::string(TrimText(GetFieldStr(kOtherNames)))));
     else
       ClearField(kGivenNames);
     if (!DateTextBlank(GetFieldStr(kFrom)) || !DateTextBlank(GetFieldStr(kTo))) {

@@ -40,7 +40,8 @@ bool ConfirmRemoval(const char* warning) {
                                        MessageAnswer::No}) == MessageAnswer::Yes;
 }
 
-constexpr const char* kRemoveExisting = "The option you have chosen will remove data which already exists for STS.";
+constexpr const char* kRemoveExisting =
+    "The option you have chosen will remove data which already exists for STS.";
 constexpr const char* kNotElectingRemoves = "Not electing to use STS will remove all data for STS.";
 
 class StsQuestion : public TQuestionScreen {
@@ -79,9 +80,9 @@ class TQSTS_01 final : public StsQuestion {
   void OnYes() override { GoToScreen(220); }
   void OnNo() override {
     if (!ConfirmRemoval(kRemoveExisting)) return;
-    if (DeleteItemData({kEligible, kElectionMarker, kElectionMarker2, kElecting, kNotElecting, kGrouped,
-                        kNotGrouped},
-                       true))
+    if (DeleteItemData(
+            {kEligible, kElectionMarker, kElectionMarker2, kElecting, kNotElecting, kGrouped, kNotGrouped},
+            true))
       SetFieldChecked(kNotEligible);
     LeaveStsQuestions(4);
   }
@@ -103,8 +104,8 @@ class TQSTS_02 final : public StsQuestion {
   }
   void OnNo() override {
     if (!ConfirmRemoval(kNotElectingRemoves)) return;
-    if (DeleteItemData({kElectionMarker, kElectionMarker2, kElecting, kNotElecting, kGrouped, kNotGrouped, 544},
-                       true)) {
+    if (DeleteItemData(
+            {kElectionMarker, kElectionMarker2, kElecting, kNotElecting, kGrouped, kNotGrouped, 544}, true)) {
       SetFieldUnchecked(kEligible);
       SetFieldChecked(kNotEligible);
     }

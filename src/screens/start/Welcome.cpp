@@ -29,7 +29,8 @@ constexpr const char* kNewReturnCaption = "Starting a new tax return";
 constexpr const char* kGettingAroundCaption = "Getting around in Qelt 2002";
 
 std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
@@ -53,10 +54,9 @@ class TWelcome00 final : public TQuestionScreen {
     noScreen = 2;
     ScreenLayout layout(*this);
     layout.Heading("Existing tax returns");
-    layout.Text(
-        {"There are tax returns saved in this folder. Would you like to open one of them?", "",
-         "Answer <T1>Yes<.> to choose the return and enter its tax file number.",
-         "Answer <T1>No<.> to start a new tax return."});
+    layout.Text({"There are tax returns saved in this folder. Would you like to open one of them?", "",
+                 "Answer <T1>Yes<.> to choose the return and enter its tax file number.",
+                 "Answer <T1>No<.> to start a new tax return."});
     layout.HelpBox(
         {"Each return is kept in its own file, locked with the tax file number of the person it "
          "belongs to. You need that number to open it again."});
@@ -77,7 +77,8 @@ class TWelcome00 final : public TQuestionScreen {
 // return's file is written as soon as both are acceptable.
 class NewReturnScreen : public TEntryScreen {
  public:
-  NewReturnScreen(const char* className, int next) : TEntryScreen(className, kNewReturnCaption, kHelpNewReturn) {
+  NewReturnScreen(const char* className, int next)
+      : TEntryScreen(className, kNewReturnCaption, kHelpNewReturn) {
     nextScreen = next;
     ScreenLayout layout(*this);
     layout.Heading("Starting a new tax return");
@@ -144,13 +145,13 @@ class TWelcome01 final : public TInfoScreen {
     ShowMoreButton = false;
     ScreenLayout layout(*this);
     layout.Heading("I want you to know ...");
-    UseYearTags(layout.Text(
-        {"Qelt helps you prepare your individual income tax return for the year 1 July <V99998> "
-         "to 30 June <V99999>. It asks you about your income, deductions and tax offsets one "
-         "question at a time and fills in the return for you.",
-         "",
-         "You remain responsible for what your return says. Have your payment summaries, bank "
-         "statements and receipts at hand before you start."}));
+    UseYearTags(
+        layout.Text({"Qelt helps you prepare your individual income tax return for the year 1 July <V99998> "
+                     "to 30 June <V99999>. It asks you about your income, deductions and tax offsets one "
+                     "question at a time and fills in the return for you.",
+                     "",
+                     "You remain responsible for what your return says. Have your payment summaries, bank "
+                     "statements and receipts at hand before you start."}));
   }
 };
 
