@@ -4,7 +4,8 @@
 
 namespace qelt {
 
-void RegisterIncomeItem05Screens();
+void RegisterStartScreens();
 void RegisterSectionScreens();
+void RegisterIncomeItem05Screens();
 
 }  // namespace qelt

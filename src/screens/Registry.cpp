@@ -5,8 +5,9 @@ namespace qelt {
 
 // clang-format off
 void RegisterInterviewScreens() {
-  RegisterIncomeItem05Screens();
+  RegisterStartScreens();
   RegisterSectionScreens();
+  RegisterIncomeItem05Screens();
 }
 // clang-format on
 

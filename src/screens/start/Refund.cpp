@@ -1,0 +1,85 @@
+// Section 2, screens 224 and 225: whether a refund is paid into an account,
+// and the account's details.
+
+#include "screens/ScreenKit.h"
+#include "screens/start/StartScreens.h"
+#include "store/FieldStore.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr int kHelpRefund = 114;
+constexpr const char* kCaption = "Electronic Funds Transfer";
+
+constexpr int kNoTransfer = 33;
+constexpr int kTransfer = 34;
+constexpr int kBsb = 35;
+constexpr int kAccountNumber = 36;
+constexpr int kAccountName = 37;
+constexpr int kLastYearsAccount = 379;
+
+class TQEFT_00 final : public TQuestionScreen {
+ public:
+  TQEFT_00() : TQuestionScreen("TQEFT_00", kCaption, kHelpRefund) {
+    yesScreen = 225;
+    noScreen = 226;
+    clearOnNo = {kBsb, kAccountNumber, kAccountName, kTransfer, kLastYearsAccount};
+    ScreenLayout layout(*this);
+    layout.Heading("Electronic Funds Transfer");
+    layout.Text(
+        {"Do you want any refund paid straight into an account with an Australian bank, building "
+         "society or credit union?",
+         "", "Answer <T1>No<.> to receive a cheque instead."});
+    layout.HelpBox({"A refund paid into your account usually arrives sooner than a cheque."});
+  }
+
+ protected:
+  void AfterClear(bool cleared) override {
+    if (cleared) SetFieldChecked(kNoTransfer);
+  }
+};
+
+class TWelcome06l final : public TEntryScreen {
+ public:
+  TWelcome06l() : TEntryScreen("TWelcome06l", kCaption, kHelpRefund) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your account details");
+    bsb_ = &layout.TextEdit("BSB number", kBsb, 7, 80);
+    number_ = &layout.TextEdit("Account number", kAccountNumber, 9, 110);
+    // The account number is digits and letters only.
+    number_->OnKey = [](char key) { return key == '\'' || key == ' '; };
+    name_ = &layout.TextEdit("Account name", kAccountName, 32);
+    lastYear_ = &layout.Check("Use the account details I gave in last year's tax return", kLastYearsAccount);
+    lastYear_->OnClick = [this] {
+      if (!lastYear_->Checked()) return;
+      for (ScreenControl* c : {bsb_, number_, name_}) c->SetText({});
+    };
+    layout.HelpBox(
+        {"The BSB number has six digits and is printed on your cheque book or bank statement. "
+         "The account name is the name the account is held in."});
+  }
+
+ protected:
+  void OnNext() override {
+    const bool given = GetFieldStr(kBsb).size() > 2 || GetFieldStr(kAccountNumber).size() > 2 ||
+                       GetFieldStr(kAccountName).size() > 2 || FieldChecked(kLastYearsAccount);
+    SetFieldChecked(given ? kTransfer : kNoTransfer);
+    GoForward();
+  }
+
+ private:
+  ScreenControl* bsb_ = nullptr;
+  ScreenControl* number_ = nullptr;
+  ScreenControl* name_ = nullptr;
+  ScreenControl* lastYear_ = nullptr;
+};
+
+}  // namespace
+
+void RegisterRefundScreens() {
+  RegisterScreenClass<TQEFT_00>("TQEFT_00");
+  RegisterScreenClass<TWelcome06l>("TWelcome06l");
+}
+
+}  // namespace qelt
