@@ -20,6 +20,17 @@
 #include "print/QtCanvas.h"
 #include "store/FieldStore.h"
 
+namespace {
+
+// For start-up measurements: the program ends as soon as the first interview
+// screen has been painted.
+bool ExitAfterFirstScreen() {
+  if (!qEnvironmentVariableIsEmpty("QELT_EXIT_AFTER_FIRST_SCREEN")) return true;
+  return QCoreApplication::arguments().contains(QStringLiteral("--exit-after-first-screen"));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
@@ -66,10 +77,14 @@ int main(int argc, char* argv[]) {
     window.resize(1024, 720);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
+    window.SetSplash(splash);
+    if (ExitAfterFirstScreen())
+      window.SetStartedHandler([&window] {
+        window.repaint();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      });
+    // Showing starts the splash's time; then the interview opens.
     window.show();
-    window.Start();
-    splash->raise();  // over the main window until it closes
-    QTimer::singleShot(2000, splash, &QWidget::close);
     rc = QApplication::exec();
     // The window asks nothing more while it goes.
     qelt::SetCurrentDialogs(nullptr);
