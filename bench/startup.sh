@@ -2,8 +2,9 @@
 # Start-up time of the whole program, from launch until the first interview
 # screen has been painted, against a bare Qt Widgets program that opens one
 # window. Each runs N times; the medians and their ratio are printed. qelt
-# shows its splash for a fixed 2 s before the interview opens, so its figure
-# is given with that time and without it.
+# shows its splash for 2 s before the interview opens, so its figure is given
+# with that time and without it (each run reports how long its splash was
+# up; a coarse timer may end it a little early or late).
 #
 #   bench/startup.sh [N]          (build first: cmake --build build)
 # BUILD=dir picks another build directory; XVFB=1 also times both on an X
@@ -14,7 +15,6 @@ runs=${1:-9}
 build=${BUILD:-build}
 qelt=$build/src/app/qelt
 bare=$build/bench/bare_qt_window
-splash_s=2.0
 for program in "$qelt" "$bare"; do
   [[ -x $program ]] || { echo "missing $program: build it first" >&2; exit 1; }
 done
@@ -30,32 +30,43 @@ cleanup() {
 trap cleanup EXIT
 
 # Median of the numbers on stdin.
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Seconds of wall time of each of N runs of a command, one a line. Each run
-# has its own directory and temporary folder: returns are looked for in the
-# current directory, and the single-copy guard lives in the temporary folder.
+# Runs a command N times, one line per run: the seconds of wall time, the
+# seconds its splash was up (0 when it reports none) and the peak memory in
+# MB. /usr/bin/time counts only to 10 ms, so the wall time is the shell's
+# microsecond clock around it. Each run has its own directory and temporary
+# folder: returns are looked for in the current directory, and the single-copy
+# guard lives in the temporary folder.
 time_runs() {
   local i
   for ((i = 0; i < runs; i++)); do
     local dir=$work/run$i
     rm -rf "$dir" && mkdir -p "$dir/tmp"
-    (cd "$dir" && TMPDIR=$dir/tmp /usr/bin/time -f %e -o "$dir/time" "$@" >/dev/null 2>&1) ||
-      { echo "run failed: $*" >&2; exit 1; }
-    cat "$dir/time"
+    local t0=$EPOCHREALTIME
+    (cd "$dir" && TMPDIR=$dir/tmp /usr/bin/time -f %M -o "$dir/rss" "$@" >/dev/null 2>"$dir/err") ||
+      { echo "run failed: $*" >&2; cat "$dir/err" >&2; exit 1; }
+    local t1=$EPOCHREALTIME
+    local waited
+    waited=$(sed -n 's/^qelt: splash wait \([0-9]*\) ms$/\1/p' "$dir/err")
+    awk -v t0="$t0" -v t1="$t1" -v w="${waited:-0}" -v kb="$(cat "$dir/rss")" \
+      'BEGIN { printf "%.4f %.4f %.1f\n", t1 - t0, w / 1000, kb / 1024 }'
   done
 }
 
 report() {
   local label=$1
   local q b
-  q=$(time_runs "$qelt" --exit-after-first-screen | median)
-  b=$(time_runs "$bare" | median)
-  awk -v label="$label" -v q="$q" -v b="$b" -v s="$splash_s" -v n="$runs" 'BEGIN {
+  q=$(time_runs "$qelt" --exit-after-first-screen)
+  b=$(time_runs "$bare")
+  awk -v label="$label" -v n="$runs" \
+    -v q="$(cut -d' ' -f1 <<<"$q" | median)" -v w="$(cut -d' ' -f2 <<<"$q" | median)" \
+    -v qs="$(awk '{ printf "%.4f\n", $1 - $2 }' <<<"$q" | median)" -v qm="$(cut -d' ' -f3 <<<"$q" | median)" \
+    -v b="$(cut -d' ' -f1 <<<"$b" | median)" -v bm="$(cut -d' ' -f3 <<<"$b" | median)" 'BEGIN {
     printf "%s (median of %d runs)\n", label, n
-    printf "  bare Qt window          %6.3f s\n", b
-    printf "  qelt to first screen    %6.3f s   ratio %.2f\n", q, q / b
-    printf "  qelt without the splash %6.3f s   ratio %.2f\n", q - s, (q - s) / b
+    printf "  bare Qt window             %7.3f s                           peak %5.1f MB\n", b, bm
+    printf "  qelt to first screen       %7.3f s  ratio %5.1f  (splash %.3f s)  peak %5.1f MB\n", q, q / b, w, qm
+    printf "  qelt less its splash time  %7.3f s  ratio %5.1f\n", qs, qs / b
   }'
 }
 
@@ -63,6 +74,9 @@ QT_QPA_PLATFORM=offscreen report "offscreen"
 if [[ ${XVFB:-0} == 1 ]] && command -v Xvfb >/dev/null; then
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for ((i = 0; i < 50 && ! -s $work/display; i++)); do sleep 0.1; done
+  for ((i = 0; i < 50; i++)); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+  done
   DISPLAY=:$(head -1 "$work/display") QT_QPA_PLATFORM=xcb report "xvfb"
 fi

@@ -170,11 +170,13 @@ void TMainForm::Start() {
     splash_->raise();  // over the main window until it closes
     splash_->repaint();
   }
+  splashClock_.start();
   // One timer: first the splash's time, then the minutes of the timed save.
   timerId_ = CurrentPlatform().StartTimer(kSplashMs, [this] { OpenInterview(); });
 }
 
 void TMainForm::OpenInterview() {
+  splashWaitMs_ = splashClock_.elapsed();
   CurrentPlatform().StopTimer(timerId_);
   timerId_ =
       CurrentPlatform().StartTimer(ReturnFileCommands::kTimerIntervalMs, [this] { commands_->TimerTick(); });

@@ -2,6 +2,7 @@
 // The program's one top-level window: the tool buttons, the interview frame,
 // the return-file commands and the timed save.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -54,6 +55,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   // and then keeps the minutes of the timed save.
   void Start();
   bool StartPending() const { return started_ && !interviewOpen_; }
+  // How long the splash was up before the interview opened (timers may run early or late).
+  qint64 SplashWaitMs() const { return splashWaitMs_; }
   // A value of the form view leads to the screen that asks for it.
   void JumpToScreen(int screenNumber);
 
@@ -108,6 +111,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   QPointer<QWidget> splash_;
   std::function<void()> onStarted_;
   int timerId_ = 0;
+  QElapsedTimer splashClock_;
+  qint64 splashWaitMs_ = 0;
   bool started_ = false;
   bool interviewOpen_ = false;
   bool closing_ = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/DemoScreens.h"
 #include "app/SingleInstance.h"
@@ -81,6 +82,8 @@ int main(int argc, char* argv[]) {
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {
         window.repaint();
+        // The measurement takes the splash's own time out.
+        std::fprintf(stderr, "qelt: splash wait %lld ms\n", static_cast<long long>(window.SplashWaitMs()));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
       });
     // Showing starts the splash's time; then the interview opens.
