@@ -67,8 +67,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddButton("OpenBtn", "Open", "Open an existing tax return");
   AddButton("SaveBtn", "Save", "Save your tax return");
   AddButton("Infobtn", "Additional Information", "");
-  for (auto& [name, button] : buttons_) {
-    actions_[name] = speedPanel->addWidget(button);
+  // Left to right in the order made.
+  for (const std::string& name : buttonOrder_) {
+    actions_[name] = speedPanel->addWidget(buttons_[name]);
     actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
   }
 
@@ -130,6 +131,7 @@ QToolButton* TMainForm::AddButton(const char* name, const char* text, const char
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   if (*hint) button->setToolTip(QString::fromLatin1(hint));
   buttons_[name] = button;
+  buttonOrder_.push_back(name);
   return button;
 }
 
@@ -165,7 +167,14 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::Start() {
   if (started_) return;
   started_ = true;
-  if (QScreen* where = screen()) move(PlacedTopLeft(frameGeometry().size(), where->availableGeometry()));
+  if (QScreen* where = screen()) {
+    // Larger than the room the taskbar leaves, the window would hide its
+    // own Next button: it shrinks as far as it can.
+    const QRect room = where->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(room.size() - frame));
+    move(PlacedTopLeft(frameGeometry().size(), room));
+  }
   if (splash_) {
     splash_->raise();  // over the main window until it closes
     splash_->repaint();
@@ -187,8 +196,10 @@ void TMainForm::OpenInterview() {
     splash_->close();
     activateWindow();  // the keys go to the interview, not to where the splash was
   }
-  if (QScreen* where = screen(); where && where->geometry().height() <= kMaximiseAtOrBelowHeight)
+  if (QScreen* where = screen(); where && where->geometry().height() <= kMaximiseAtOrBelowHeight) {
+    setGeometry(where->availableGeometry());  // where no window manager maximises
     showMaximized();
+  }
   if (onStarted_) onStarted_();
 }
 

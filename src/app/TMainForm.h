@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FileCommands.h"
 #include "app/TNotesForm.h"
@@ -106,6 +107,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   std::unique_ptr<InterviewNavigation> navigation_;
   std::unique_ptr<ReturnFileCommands> commands_;
   std::map<std::string, QToolButton*> buttons_;
+  std::vector<std::string> buttonOrder_;
   std::map<std::string, QAction*> actions_;
   FileNameAsker asker_;
   QPointer<QWidget> splash_;

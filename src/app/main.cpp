@@ -1,6 +1,7 @@
 // The desktop program.
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,6 +36,7 @@ bool ExitAfterFirstScreen() {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
+  QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
   // The print scripts name four faces; printed pages only line up when each
   // resolves to its metric-compatible stand-in.
   for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));

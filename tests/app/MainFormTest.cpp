@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "app/TAboutForm.h"
@@ -62,6 +64,12 @@ TEST_F(MainFormTest, ButtonsStartHiddenBesideHelpAndAbout) {
     EXPECT_FALSE(window->ButtonShown(name)) << name;
   EXPECT_TRUE(window->ButtonShown("HelpBtn"));
   EXPECT_TRUE(window->ButtonShown("AboutBtn"));
+  std::vector<std::string> order;
+  auto* panel = window->findChild<QToolBar*>(QStringLiteral("SpeedPanel"));
+  for (QAction* action : panel->actions())
+    order.push_back(panel->widgetForAction(action)->objectName().toStdString());
+  EXPECT_EQ(order, (std::vector<std::string>{"InterviewBtn", "HelpBtn", "AboutBtn", "NewBtn", "CalculBtn",
+                                             "NotesBtn", "OpenBtn", "SaveBtn", "Infobtn"}));
   EXPECT_EQ(window->Button("OpenBtn")->toolTip(), QStringLiteral("Open an existing tax return"));
   EXPECT_EQ(window->Button("SaveBtn")->toolTip(), QStringLiteral("Save your tax return"));
   EXPECT_EQ(window->Button("Infobtn")->text(), QStringLiteral("Additional Information"));
@@ -154,6 +162,15 @@ TEST_F(MainFormTest, WindowIsCentredWhenItFitsAboveTheTaskbarElseAtTheTop) {
       {"wider than the screen", {1100, 600}, {0, 0, 1024, 738}, {0, 69}},
   };
   for (const Case& c : cases) EXPECT_EQ(TMainForm::PlacedTopLeft(c.frame, c.available), c.expected) << c.what;
+
+  // Too large for the screen, the window shrinks so its buttons stay in reach.
+  window = std::make_unique<TMainForm>();
+  window->resize(2000, 1500);
+  window->show();
+  const QRect room = window->screen()->availableGeometry();
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+  EXPECT_EQ(window->frameGeometry().height(), std::max(room.height(), least.height()));
+  EXPECT_EQ(window->frameGeometry().top(), room.top());
 }
 
 TEST_F(MainFormTest, SwitchToTheFormAsksTheScreensHandlerAndLeaveCheck) {
@@ -271,8 +288,11 @@ TEST_F(MainFormTest, AboutWindowAndSplash) {
   TAboutForm about(false);
   EXPECT_EQ(about.windowTitle(), QStringLiteral("About Qelt 2002"));
   EXPECT_FALSE(about.OkButton()->isHidden());
+  EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Picture"))->pixmap().isNull());
   TAboutForm splash(true);
   EXPECT_TRUE(splash.OkButton()->isHidden());
+  EXPECT_NE(splash.findChild<QFrame*>(QStringLiteral("Panel"))->frameShape(), QFrame::NoFrame)
+      << "the splash has an edge of its own";
   const QString memory = MemoryLine();
   EXPECT_TRUE(memory.startsWith(QStringLiteral("Total Physical Memory "))) << memory.toStdString();
   EXPECT_TRUE(memory.endsWith(QStringLiteral("k")));
