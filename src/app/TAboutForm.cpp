@@ -5,8 +5,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QVBoxLayout>
@@ -25,17 +29,60 @@ QString SystemLine() {
          QSysInfo::kernelVersion() + QStringLiteral(")");
 }
 
+QPixmap ProgramPicture(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0, 0, size, size);
+  QLinearGradient sky(r.topLeft(), r.bottomLeft());
+  sky.setColorAt(0, QColor(0, 0, 128));
+  sky.setColorAt(1, QColor(0, 128, 128));
+  p.setPen(Qt::NoPen);
+  p.setBrush(sky);
+  p.drawRoundedRect(r, size / 8.0, size / 8.0);
+  // A stack of forms with a tick, as on the interview's side panel.
+  const qreal unit = size / 128.0;
+  p.setPen(QPen(Qt::white, unit));
+  for (int i = 2; i >= 0; --i) {
+    p.setBrush(QColor(255, 255, 255, 255 - i * 60));
+    p.drawRect(QRectF((29 + i * 8) * unit, (19 + i * 8) * unit, 56 * unit, 72 * unit));
+  }
+  p.setPen(QPen(QColor(0, 160, 0), 6 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF(
+      {QPointF(40 * unit, 55 * unit), QPointF(52 * unit, 69 * unit), QPointF(76 * unit, 36 * unit)}));
+  return picture;
+}
+
 TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutForm"));
   setWindowTitle(QStringLiteral("About Qelt 2002"));
   if (splash) setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-  auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Qelt 2002"), this);
+  // Without a title bar the splash needs an edge of its own to stand out
+  // from the main window behind it.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel"));
+  if (splash) {
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(3);
+  }
+  outer->addWidget(panel);
+  auto* columns = new QHBoxLayout(panel);
+  columns->setContentsMargins(16, 16, 16, 16);
+  columns->setSpacing(16);
+  auto* picture = new QLabel(panel);
+  picture->setObjectName(QStringLiteral("Picture"));
+  picture->setPixmap(ProgramPicture(96));
+  columns->addWidget(picture, 0, Qt::AlignTop);
+  auto* layout = new QVBoxLayout;
+  columns->addLayout(layout);
+  auto* heading = new QLabel(QStringLiteral("Qelt 2002"), panel);
   QFont big = heading->font();
   big.setPointSize(big.pointSize() * 2);
   big.setBold(true);
   heading->setFont(big);
-  heading->setAlignment(Qt::AlignCenter);
   layout->addWidget(heading);
 
   const QString program = QCoreApplication::applicationFilePath();
@@ -44,13 +91,13 @@ TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   QStringList lines;
   lines << QStringLiteral("Version ") + QStringLiteral(QELT_VERSION) + QStringLiteral("  ") + date
         << QStringLiteral("Copyright Qelt Software") << SystemLine() << MemoryLine();
-  for (const QString& line : lines) layout->addWidget(new QLabel(line, this));
+  for (const QString& line : lines) layout->addWidget(new QLabel(line, panel));
   auto* link =
-      new QLabel(QStringLiteral("<a href=\"https://qelt.example/\">https://qelt.example/</a>"), this);
+      new QLabel(QStringLiteral("<a href=\"https://qelt.example/\">https://qelt.example/</a>"), panel);
   link->setOpenExternalLinks(true);
   layout->addWidget(link);
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(QStringLiteral("OK"), panel);
   ok_->setObjectName(QStringLiteral("OKBtn"));
   ok_->setVisible(!splash);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 // The about window, which is also the splash shown while the program starts.
 
 #include <QDialog>
+#include <QPixmap>
 #include <QString>
 
 class QPushButton;
@@ -12,6 +13,8 @@ namespace qelt {
 QString MemoryLine();
 // The operating system's name and version.
 QString SystemLine();
+// The program's picture, drawn at `size` pixels square; also its window icon.
+QPixmap ProgramPicture(int size);
 
 class TAboutForm final : public QDialog {
  public:

@@ -24,6 +24,9 @@ const std::array<const char*, TFormView::kTabCount> TFormView::kTabCaptions = {
 
 namespace {
 
+// The print field's format code of a tax file number.
+constexpr int kTaxFileNumberCode = 12;
+
 struct TabPage {
   const char* script;
   int page;
@@ -223,7 +226,18 @@ void FormOverlayLayer::ShowNumber(int entry, long double value) {
 void FormOverlayLayer::ShowText(int entry, std::string_view text) {
   if (!Valid(entry)) return;
   OverlayEntry& e = entries_[static_cast<size_t>(entry)];
-  e.text = std::string(text.substr(0, e.width > 0 ? static_cast<size_t>(e.width) : text.size()));
+  size_t length = e.width > 0 ? static_cast<size_t>(e.width) : text.size();
+  if (e.code == kTaxFileNumberCode && e.width > 0) {
+    // The blanks that group a tax file number take none of its places.
+    size_t kept = 0;
+    for (length = 0; length < text.size(); ++length) {
+      if (text[length] == ' ') continue;
+      if (kept == static_cast<size_t>(e.width)) break;
+      ++kept;
+    }
+    while (length > 0 && text[length - 1] == ' ') --length;
+  }
+  e.text = std::string(text.substr(0, length));
   update(e.box);
 }
 

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLayout>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/QtPlatform.h"
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
 #include "store/ReturnFile.h"
@@ -36,6 +39,9 @@ QString Latin1(const std::string& s) {
 // Buttons hidden until a new return has been named.
 constexpr const char* kFileAndTools[] = {"NewBtn",       "OpenBtn",   "SaveBtn",
                                          "InterviewBtn", "CalculBtn", "NotesBtn"};
+
+// The signing password screen is left without its check.
+constexpr int kPasswordScreenNumber = 8205;
 
 }  // namespace
 
@@ -61,8 +67,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddButton("OpenBtn", "Open", "Open an existing tax return");
   AddButton("SaveBtn", "Save", "Save your tax return");
   AddButton("Infobtn", "Additional Information", "");
-  for (auto& [name, button] : buttons_) {
-    actions_[name] = speedPanel->addWidget(button);
+  // Left to right in the order made.
+  for (const std::string& name : buttonOrder_) {
+    actions_[name] = speedPanel->addWidget(buttons_[name]);
     actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
   }
 
@@ -81,11 +88,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   commands_ = std::make_unique<ReturnFileCommands>(*frame_, *navigation_, *this);
   // The store shows every value it is given in the overlay entry bound to it.
   if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(formView_->Overlay());
-  formView_->Overlay()->OnJump = [this](int number) {
-    qelt::Interview().currentSection = number / 100;
-    qelt::Interview().currentScreen = number % 100;
-    SwitchToInterview();
-  };
+  formView_->Overlay()->OnJump = [this](int number) { JumpToScreen(number); };
 
   connect(Button("NewBtn"), &QToolButton::clicked, this, [this] { commands_->New(); });
   connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
@@ -128,6 +131,7 @@ QToolButton* TMainForm::AddButton(const char* name, const char* text, const char
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   if (*hint) button->setToolTip(QString::fromLatin1(hint));
   buttons_[name] = button;
+  buttonOrder_.push_back(name);
   return button;
 }
 
@@ -145,11 +149,58 @@ QToolButton* TMainForm::Button(const char* name) const {
   return it == buttons_.end() ? nullptr : it->second;
 }
 
+QPoint TMainForm::PlacedTopLeft(QSize frame, QRect available) {
+  const int left = frame.width() <= available.width()
+                       ? available.left() + (available.width() - frame.width()) / 2
+                       : available.left();
+  const int top = frame.height() <= available.height()
+                      ? available.top() + (available.height() - frame.height()) / 2
+                      : available.top();
+  return {left, top};
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!started_) Start();
+}
+
 void TMainForm::Start() {
+  if (started_) return;
+  started_ = true;
+  if (QScreen* where = screen()) {
+    // Larger than the room the taskbar leaves, the window would hide its
+    // own Next button: it shrinks as far as it can.
+    const QRect room = where->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(room.size() - frame));
+    move(PlacedTopLeft(frameGeometry().size(), room));
+  }
+  if (splash_) {
+    splash_->raise();  // over the main window until it closes
+    splash_->repaint();
+  }
+  splashClock_.start();
+  // One timer: first the splash's time, then the minutes of the timed save.
+  timerId_ = CurrentPlatform().StartTimer(kSplashMs, [this] { OpenInterview(); });
+}
+
+void TMainForm::OpenInterview() {
+  splashWaitMs_ = splashClock_.elapsed();
+  CurrentPlatform().StopTimer(timerId_);
+  timerId_ =
+      CurrentPlatform().StartTimer(ReturnFileCommands::kTimerIntervalMs, [this] { commands_->TimerTick(); });
+  interviewOpen_ = true;
+  if (QLayout* client = centralWidget()->layout()) client->activate();
   navigation_->ShowCurrentScreen();
-  if (timerId_ == 0)
-    timerId_ = CurrentPlatform().StartTimer(ReturnFileCommands::kTimerIntervalMs,
-                                            [this] { commands_->TimerTick(); });
+  if (splash_) {
+    splash_->close();
+    activateWindow();  // the keys go to the interview, not to where the splash was
+  }
+  if (QScreen* where = screen(); where && where->geometry().height() <= kMaximiseAtOrBelowHeight) {
+    setGeometry(where->availableGeometry());  // where no window manager maximises
+    showMaximized();
+  }
+  if (onStarted_) onStarted_();
 }
 
 void TMainForm::SetFileCommandsEnabled(bool enabled) {
@@ -203,23 +254,53 @@ std::optional<std::string> TMainForm::AskFileName(SaveBoxMode mode, const std::s
 bool TMainForm::FormViewShown() const { return !formView_->isHidden(); }
 
 void TMainForm::ToggleView() {
-  QToolButton* button = Button("InterviewBtn");
   if (FormViewShown()) {
     SwitchToInterview();
     return;
   }
   if (TChildForm* screen = frame_->Screen()) {
-    if (!frame_->ShownScreenMayBeLeft()) return;
+    if (!FocusedControlMayBeLeft(frame_)) return;
+    InterviewPosition& pos = Interview();
+    NavigationState& nav = Navigation();
+    // An entry screen's handler stores what the frame does not store itself;
+    // it also moves the position on, which the form view does not want.
+    if (frame_->ButtonVisible(FrameButton::Next) && nav.nextHandler) {
+      NextHandler handler = nav.nextHandler;
+      handler(PressedControl::None);
+    }
+    const bool refused = nav.screenNumber != kPasswordScreenNumber && !navigation_->CanLeaveScreen();
+    if (pos.shownSection >= 0) {
+      pos.currentSection = pos.shownSection;
+      pos.currentScreen = pos.shownScreen;
+    }
+    if (refused) {
+      // The screen stays, with its handler for the user's next move.
+      frame_->RemarkNavigator();
+      return;
+    }
+    nav.nextHandler = nullptr;
+    nav.leaveCheck = nullptr;
+    nav.mayLeave = true;
     StoreScreenControls(*screen);
     if (WorksheetKind() != 0) CloseWorksheetKind();
     frame_->DiscardScreen();
   }
-  button->setText(QStringLiteral("Return to Interview"));
+  Button("InterviewBtn")->setText(QStringLiteral("Return to Interview"));
   RecalculateTotals();
   frame_->hide();
   formView_->show();
   formView_->Redraw();
   formView_->setFocus();
+}
+
+void TMainForm::JumpToScreen(int screenNumber) {
+  if (screenNumber <= 0) return;
+  Interview().currentSection = screenNumber / 100;
+  Interview().currentScreen = screenNumber % 100;
+  // The screen shows the answer buttons it asks for, none left from before.
+  frame_->SetButtonVisible(FrameButton::Yes, false);
+  frame_->SetButtonVisible(FrameButton::No, false);
+  SwitchToInterview();
 }
 
 void TMainForm::SwitchToInterview() {

@@ -2,6 +2,7 @@
 // The program's one top-level window: the tool buttons, the interview frame,
 // the return-file commands and the timed save.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FileCommands.h"
 #include "app/TNotesForm.h"
@@ -45,8 +47,26 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
 
   // The calculator button: a calculator program of the desktop, or a message.
   void RunCalculator();
-  // Starts the interview and the minute timer.
+  // The splash the window closes once the interview is open (not owned).
+  void SetSplash(QWidget* splash) { splash_ = splash; }
+  // Runs once the first interview screen is shown.
+  void SetStartedHandler(std::function<void()> handler) { onStarted_ = std::move(handler); }
+  // Places the window and sets the timer to end the splash; the first
+  // showing does this by itself. The timer's first tick opens the interview
+  // and then keeps the minutes of the timed save.
   void Start();
+  bool StartPending() const { return started_ && !interviewOpen_; }
+  // How long the splash was up before the interview opened (timers may run early or late).
+  qint64 SplashWaitMs() const { return splashWaitMs_; }
+  // A value of the form view leads to the screen that asks for it.
+  void JumpToScreen(int screenNumber);
+
+  static constexpr int kSplashMs = 2000;
+  // Small screens get the whole of it.
+  static constexpr int kMaximiseAtOrBelowHeight = 600;
+  // Where the window goes: centred when its frame fits the area the taskbar
+  // leaves, else at the top.
+  static QPoint PlacedTopLeft(QSize frame, QRect available);
 
   // MainWindowHooks
   bool MainWindowVisible() const override { return isVisible(); }
@@ -73,10 +93,12 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QToolButton* AddButton(const char* name, const char* text, const char* hint);
   void ShowButton(const char* name, bool shown);
+  void OpenInterview();
 
   TFrameWnd* frame_ = nullptr;
   TFormView* formView_ = nullptr;
@@ -85,9 +107,16 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   std::unique_ptr<InterviewNavigation> navigation_;
   std::unique_ptr<ReturnFileCommands> commands_;
   std::map<std::string, QToolButton*> buttons_;
+  std::vector<std::string> buttonOrder_;
   std::map<std::string, QAction*> actions_;
   FileNameAsker asker_;
+  QPointer<QWidget> splash_;
+  std::function<void()> onStarted_;
   int timerId_ = 0;
+  QElapsedTimer splashClock_;
+  qint64 splashWaitMs_ = 0;
+  bool started_ = false;
+  bool interviewOpen_ = false;
   bool closing_ = false;
 };
 

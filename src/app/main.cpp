@@ -1,7 +1,9 @@
 // The desktop program.
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/DemoScreens.h"
 #include "app/SingleInstance.h"
@@ -21,9 +23,21 @@
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
 
+namespace {
+
+// For start-up measurements: the program ends as soon as the first interview
+// screen has been painted.
+bool ExitAfterFirstScreen() {
+  if (!qEnvironmentVariableIsEmpty("QELT_EXIT_AFTER_FIRST_SCREEN")) return true;
+  return QCoreApplication::arguments().contains(QStringLiteral("--exit-after-first-screen"));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
+  QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
   // The print scripts name four faces; printed pages only line up when each
   // resolves to its metric-compatible stand-in.
   for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
@@ -69,10 +83,16 @@ int main(int argc, char* argv[]) {
     window.resize(1024, 720);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
+    window.SetSplash(splash);
+    if (ExitAfterFirstScreen())
+      window.SetStartedHandler([&window] {
+        window.repaint();
+        // The measurement takes the splash's own time out.
+        std::fprintf(stderr, "qelt: splash wait %lld ms\n", static_cast<long long>(window.SplashWaitMs()));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      });
+    // Showing starts the splash's time; then the interview opens.
     window.show();
-    window.Start();
-    splash->raise();  // over the main window until it closes
-    QTimer::singleShot(2000, splash, &QWidget::close);
     rc = QApplication::exec();
     // The window asks nothing more while it goes.
     qelt::SetCurrentDialogs(nullptr);

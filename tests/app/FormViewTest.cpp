@@ -87,5 +87,35 @@ TEST_F(FormViewTest, OverlayShowsEveryAnswerOfThePageAndTakesWhatTheStorePushes)
   store->SetOverlay(nullptr);
 }
 
+TEST_F(FormViewTest, ATaxFileNumbersBlanksTakeNoneOfItsPlaces) {
+  FormOverlayLayer& overlay = *view->Overlay();
+  OverlayEntry tfn;
+  tfn.tag = 1;
+  tfn.code = 12;
+  tfn.width = 9;
+  tfn.box = {0, 0, 100, 19};
+  OverlayEntry text = tfn;
+  text.tag = 7;
+  text.code = 0;
+  overlay.Place(1, tfn);
+  overlay.Place(2, text);
+  struct Case {
+    const char* value;
+    const char* asNumber;  // in the tax file number's box
+    const char* asText;    // in a text box of the same width
+  };
+  const Case cases[] = {
+      {"123 456 782", "123 456 782", "123 456 7"}, {"123456782", "123456782", "123456782"},
+      {"1234567890", "123456789", "123456789"},    {"123 456 789 0", "123 456 789", "123 456 7"},
+      {" 12 345 678", " 12 345 678", " 12 345 6"},
+  };
+  for (const Case& c : cases) {
+    overlay.ShowText(0, c.value);
+    overlay.ShowText(1, c.value);
+    EXPECT_EQ(overlay.Entry(0).text, c.asNumber) << c.value;
+    EXPECT_EQ(overlay.Entry(1).text, c.asText) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace qelt

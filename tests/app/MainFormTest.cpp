@@ -1,15 +1,21 @@
-// The main window around the commands: its buttons and hints, the minute
-// timer that drives the timed save, and closing while a locked screen shows.
+// The main window around the commands: its buttons and hints, the start
+// behind the splash, the minute timer that drives the timed save, the switch
+// to the form view and back, and closing while a locked screen shows.
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "app/TAboutForm.h"
 #include "app/TFormView.h"
 #include "app/TMainForm.h"
 #include "interview/NavigationFixture.h"
+#include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
 #include "support/QtApp.h"
 
@@ -33,7 +39,18 @@ class MainFormTest : public test::NavigationTest {
     window = std::make_unique<TMainForm>();
     window->resize(900, 700);
     window->show();
-    window->Start();
+    // The splash's time is over.
+    platform.FireTimer(window->TimerId());
+  }
+  // The class of a number as a test screen with the given buttons and show hook.
+  static void Declare(int number, bool next, bool yesNo, test::TestScreen::Hook onShow = nullptr) {
+    const std::string className = FindCatalogueEntry(number)->className;
+    RegisterScreen(className, [=] {
+      auto screen = std::make_unique<test::TestScreen>(className, onShow);
+      screen->ShowNextButton = next;
+      screen->ShowYesButton = screen->ShowNoButton = yesNo;
+      return screen;
+    });
   }
   std::unique_ptr<TMainForm> window;
 };
@@ -47,6 +64,12 @@ TEST_F(MainFormTest, ButtonsStartHiddenBesideHelpAndAbout) {
     EXPECT_FALSE(window->ButtonShown(name)) << name;
   EXPECT_TRUE(window->ButtonShown("HelpBtn"));
   EXPECT_TRUE(window->ButtonShown("AboutBtn"));
+  std::vector<std::string> order;
+  auto* panel = window->findChild<QToolBar*>(QStringLiteral("SpeedPanel"));
+  for (QAction* action : panel->actions())
+    order.push_back(panel->widgetForAction(action)->objectName().toStdString());
+  EXPECT_EQ(order, (std::vector<std::string>{"InterviewBtn", "HelpBtn", "AboutBtn", "NewBtn", "CalculBtn",
+                                             "NotesBtn", "OpenBtn", "SaveBtn", "Infobtn"}));
   EXPECT_EQ(window->Button("OpenBtn")->toolTip(), QStringLiteral("Open an existing tax return"));
   EXPECT_EQ(window->Button("SaveBtn")->toolTip(), QStringLiteral("Save your tax return"));
   EXPECT_EQ(window->Button("Infobtn")->text(), QStringLiteral("Additional Information"));
@@ -94,6 +117,154 @@ TEST_F(MainFormTest, SwitchToTheFormStoresTheScreenAndBackShowsItAgain) {
   EXPECT_EQ(window->Frame().Screen()->ClassName(), "TQ03_03");
 }
 
+TEST_F(MainFormTest, TheInterviewOpensWhenTheSplashsTwoSecondsAreOver) {
+  QWidget splash;
+  splash.show();
+  int started = 0;
+  window = std::make_unique<TMainForm>();
+  window->SetSplash(&splash);
+  window->SetStartedHandler([&started] { ++started; });
+  window->resize(700, 500);
+  window->show();
+  const int splashTimer = window->TimerId();
+  EXPECT_EQ(platform.TimerInterval(splashTimer), 2000);
+  EXPECT_TRUE(window->StartPending());
+  EXPECT_FALSE(window->Frame().Screen());
+  EXPECT_TRUE(splash.isVisible());
+  window->Start();
+  EXPECT_EQ(window->TimerId(), splashTimer) << "started once";
+
+  platform.FireTimer(splashTimer);
+  EXPECT_FALSE(platform.TimerRunning(splashTimer));
+  EXPECT_EQ(platform.TimerInterval(window->TimerId()), 60000);
+  EXPECT_EQ(window->Commands().Minutes(), 0) << "the splash's time is no minute of the timed save";
+  ASSERT_TRUE(window->Frame().Screen());
+  EXPECT_EQ(Interview().ScreenNumber(), 501);
+  EXPECT_FALSE(splash.isVisible());
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(window->StartPending());
+  const int screenHeight = window->screen()->geometry().height();
+  EXPECT_EQ(window->isMaximized(), screenHeight <= 600) << screenHeight;
+}
+
+TEST_F(MainFormTest, WindowIsCentredWhenItFitsAboveTheTaskbarElseAtTheTop) {
+  struct Case {
+    const char* what;
+    QSize frame;
+    QRect available;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"fits", {800, 600}, {0, 0, 1024, 738}, {112, 69}},
+      {"exactly fits", {1024, 738}, {0, 0, 1024, 738}, {0, 0}},
+      {"taller than the space", {800, 760}, {0, 0, 1024, 738}, {112, 0}},
+      {"taskbar at the top", {800, 600}, {0, 30, 1024, 738}, {112, 99}},
+      {"wider than the screen", {1100, 600}, {0, 0, 1024, 738}, {0, 69}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TMainForm::PlacedTopLeft(c.frame, c.available), c.expected) << c.what;
+
+  // Too large for the screen, the window shrinks so its buttons stay in reach.
+  window = std::make_unique<TMainForm>();
+  window->resize(2000, 1500);
+  window->show();
+  const QRect room = window->screen()->availableGeometry();
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+  EXPECT_EQ(window->frameGeometry().height(), std::max(room.height(), least.height()));
+  EXPECT_EQ(window->frameGeometry().top(), room.top());
+}
+
+TEST_F(MainFormTest, SwitchToTheFormAsksTheScreensHandlerAndLeaveCheck) {
+  struct Case {
+    const char* what;
+    int number;
+    bool nextShown;
+    bool refuse;
+    bool switched;
+  };
+  const Case cases[] = {
+      {"entry screen", 501, true, false, true},
+      {"refusing screen", 501, true, true, false},
+      {"without Next", 501, false, false, true},
+      {"password screen", 8205, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PressedControl> pressed;
+    Declare(c.number, c.nextShown, false, [&pressed, &c](test::TestScreen&) {
+      SetNextHandler([&pressed](PressedControl control) {
+        pressed.push_back(control);
+        ++Interview().currentScreen;  // an entry screen's default advance
+      });
+      SetLeaveCheck([&c](std::uint8_t&) {
+        if (c.refuse) RefuseLeave();
+      });
+    });
+    Interview() = InterviewPosition{};
+    Interview().currentSection = c.number / 100;
+    Interview().currentScreen = c.number % 100;
+    Open();
+    ASSERT_EQ(Interview().ScreenNumber(), c.number);
+    window->ToggleView();
+    EXPECT_EQ(pressed, c.nextShown ? std::vector<PressedControl>{PressedControl::None}
+                                   : std::vector<PressedControl>{});
+    EXPECT_EQ(Interview().ScreenNumber(), c.number) << "the form view keeps the position";
+    EXPECT_EQ(window->FormViewShown(), c.switched);
+    if (c.switched) {
+      EXPECT_FALSE(window->Frame().Screen());
+      window->ToggleView();
+      ASSERT_TRUE(window->Frame().Screen());
+      EXPECT_EQ(Interview().ScreenNumber(), c.number) << "back at the same screen";
+    } else {
+      ASSERT_TRUE(window->Frame().Screen());
+      EXPECT_TRUE(Navigation().nextHandler) << "the screen still answers Next";
+    }
+    window.reset();
+  }
+}
+
+TEST_F(MainFormTest, DoubleClickOnAFormValueOpensTheScreenThatAsksForIt) {
+  SetFieldStr(1, "123456782");
+  Declare(501, false, true);  // Yes and No on the screen the switch leaves
+  Open();
+  window->ToggleView();
+  ASSERT_TRUE(window->FormViewShown());
+  FormOverlayLayer& overlay = *window->FormView().Overlay();
+  int tfn = -1;
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e)
+    if (overlay.Entry(e).tag == 1) tfn = e;
+  ASSERT_GE(tfn, 0);
+  const int number = overlay.Entry(tfn).screen;
+  ASSERT_GT(number, 0);
+  auto doubleClick = [&overlay](QPoint at) {
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(at), overlay.mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&overlay, &event);
+  };
+
+  // Outside every field box nothing happens.
+  QPoint blank(1, 1);
+  ASSERT_LT(overlay.EntryAt(blank), 0);
+  doubleClick(blank);
+  EXPECT_TRUE(window->FormViewShown());
+
+  Declare(number, true, false);
+  doubleClick(overlay.Entry(tfn).box.center());
+  EXPECT_FALSE(window->FormViewShown());
+  ASSERT_TRUE(window->Frame().Screen());
+  EXPECT_EQ(Interview().ScreenNumber(), number);
+  EXPECT_FALSE(window->Frame().ButtonVisible(FrameButton::Yes));
+  EXPECT_FALSE(window->Frame().ButtonVisible(FrameButton::No));
+  EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::Next));
+
+  // A question still gets its answer buttons.
+  window->ToggleView();
+  Declare(number, false, true);
+  doubleClick(overlay.Entry(tfn).box.center());
+  ASSERT_TRUE(window->Frame().Screen());
+  EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::Yes));
+  EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::No));
+}
+
 TEST_F(MainFormTest, ClosingRemovesTheLodgmentFilesOfTheSitting) {
   test::WriteBytes(dir.File("QELT2002.VEL"), "x");
   test::WriteBytes(dir.File("Lodge.p7m"), "x");
@@ -117,8 +288,11 @@ TEST_F(MainFormTest, AboutWindowAndSplash) {
   TAboutForm about(false);
   EXPECT_EQ(about.windowTitle(), QStringLiteral("About Qelt 2002"));
   EXPECT_FALSE(about.OkButton()->isHidden());
+  EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Picture"))->pixmap().isNull());
   TAboutForm splash(true);
   EXPECT_TRUE(splash.OkButton()->isHidden());
+  EXPECT_NE(splash.findChild<QFrame*>(QStringLiteral("Panel"))->frameShape(), QFrame::NoFrame)
+      << "the splash has an edge of its own";
   const QString memory = MemoryLine();
   EXPECT_TRUE(memory.startsWith(QStringLiteral("Total Physical Memory "))) << memory.toStdString();
   EXPECT_TRUE(memory.endsWith(QStringLiteral("k")));
