@@ -173,17 +173,52 @@ size_t VisibleLength(const std::string& line) {
 }
 
 int EstimatedHeight(const std::vector<std::string>& lines) {
-  constexpr size_t kCharsPerLine = 88;
-  int rows = 0;
-  for (const std::string& line : lines) {
-    const size_t n = VisibleLength(line);
-    const bool big = line.find("<S1") != std::string::npos;
-    rows += std::max<int>(1, static_cast<int>((n + kCharsPerLine - 1) / kCharsPerLine)) + (big ? 1 : 0);
-  }
-  return rows * 16 + 6;
+  int height = 0;
+  for (const std::string& line : lines) height += line.find("<S1") != std::string::npos ? 24 : 16;
+  return height + 6;
+}
+
+// Characters of a line of the given size that fit across the screen; a
+// little short of the average, since the font is proportional.
+size_t LineBudget(const std::string& line, int width) {
+  size_t perPixel100 = 14;  // characters per 100 pixels at the screen's 10 points
+  if (line.find("<S12") != std::string::npos) perPixel100 = 11;
+  if (line.find("<S14") != std::string::npos || line.find("<S16") != std::string::npos) perPixel100 = 9;
+  return static_cast<size_t>(width) * perPixel100 / 100;
 }
 
 }  // namespace
+
+std::vector<std::string> WrapTaggedLines(const std::vector<std::string>& lines, int width) {
+  // The label draws each line as it is; the layout state (font, colour,
+  // links) carries from one line to the next, so a line may be broken at
+  // any blank outside a tag.
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const size_t budget = std::max<size_t>(LineBudget(line, width), 10);
+    std::string rest = line;
+    while (VisibleLength(rest) > budget) {
+      size_t visible = 0;
+      size_t lastBreak = std::string::npos;
+      bool inTag = false;
+      for (size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '<') inTag = true;
+        if (!inTag) {
+          if (c == ' ' && visible <= budget) lastBreak = i;
+          ++visible;
+        }
+        if (c == '>') inTag = false;
+        if (visible > budget) break;
+      }
+      if (lastBreak == std::string::npos || lastBreak == 0) break;  // one long word: leave it
+      out.push_back(rest.substr(0, lastBreak));
+      rest.erase(0, lastBreak + 1);
+    }
+    out.push_back(rest);
+  }
+  return out;
+}
 
 ScreenLayout::ScreenLayout(TChildForm& form, int top) : form_(form), top_(top) {}
 
@@ -195,6 +230,7 @@ std::string ScreenLayout::NextName(const char* prefix) {
 }
 
 ScreenControl& ScreenLayout::Text(std::vector<std::string> lines, int height) {
+  lines = WrapTaggedLines(lines, kWidth);
   const int h = height > 0 ? height : EstimatedHeight(lines);
   ScreenControl& text = form_.AddTextLabel(NextName("TextLbl"), {kLeft, top_, kWidth, h}, std::move(lines));
   top_ += h + 6;
@@ -354,7 +390,8 @@ ScreenControl& ScreenLayout::ColorButton(const std::string& caption, int left, i
 }
 
 ScreenControl& ScreenLayout::HelpBox(std::vector<std::string> lines) {
-  ScreenControl& help = form_.AddTextLabel(NextName("TextLbl"), {10, 400, 610, 60}, std::move(lines));
+  ScreenControl& help =
+      form_.AddTextLabel(NextName("TextLbl"), {10, 400, 610, 60}, WrapTaggedLines(lines, 610 - 12));
   TaggedText& box = *help.Label();
   box.color = kHelpBoxColor;
   box.bevelOuter = Bevel::Lowered;

@@ -162,6 +162,10 @@ class ScreenLayout {
   std::vector<std::pair<std::string, int>> counts_;
 };
 
+// Tagged-text lines broken at blanks so that each fits `width` pixels of
+// the screen's font (the label itself never wraps).
+std::vector<std::string> WrapTaggedLines(const std::vector<std::string>& lines, int width);
+
 // The help box of a screen (the last text at the foot), or null.
 ScreenControl* HelpBoxOf(TChildForm& form);
 

@@ -204,3 +204,30 @@ TEST_F(SectionScreens, IntroduceTheirPartWithoutMoreAndMoveOnWithNext) {
 
 }  // namespace
 }  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+TEST(WrapTaggedLines, BreaksLongLinesAtBlanksOutsideTagsAndKeepsShortOnes) {
+  const std::string longLine =
+      "<T1>Answer<.> the question below. Amounts you entered before stay in the return unless you "
+      "<C12;J8>remove "
+      "them<.> yourself.";
+  const std::vector<std::string> out = WrapTaggedLines({"Short line.", longLine, ""}, 300);
+  ASSERT_GE(out.size(), 4u);
+  EXPECT_EQ(out.front(), "Short line.");
+  EXPECT_EQ(out.back(), "");
+  std::string joined;
+  for (size_t i = 1; i + 1 < out.size(); ++i) {
+    EXPECT_LE(out[i].size(), 60u) << out[i];
+    EXPECT_NE(out[i].back(), ' ');
+    joined += (i > 1 ? " " : "") + out[i];
+  }
+  EXPECT_EQ(joined, longLine) << "nothing is lost or changed but the breaks";
+  // A tag is never cut in two.
+  for (const std::string& line : out)
+    EXPECT_EQ(std::count(line.begin(), line.end(), '<'), std::count(line.begin(), line.end(), '>')) << line;
+}
+
+}  // namespace
+}  // namespace qelt::test

@@ -13,7 +13,7 @@ namespace qelt {
 
 namespace {
 
-constexpr const char* kCaption = "5 - Income - Australian Government Allowances and Payments";
+constexpr const char* kCaption = "5 - Income - Commonwealth of Australia Allowances and Payments";
 constexpr int kHelp = 43;
 constexpr int kTable = 401;
 constexpr int kTaxWithheld = 64;
