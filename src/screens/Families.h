@@ -5,6 +5,11 @@
 namespace qelt {
 
 void RegisterIncomeItem05Screens();
+void RegisterIncomeItem06Screens();
+void RegisterIncomeItem07Screens();
+void RegisterIncomeItem10Screens();
+void RegisterIncomeItem11Screens();
+void RegisterIncomeVeteranScreens();
 void RegisterSectionScreens();
 
 }  // namespace qelt

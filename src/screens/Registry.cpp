@@ -6,6 +6,11 @@ namespace qelt {
 // clang-format off
 void RegisterInterviewScreens() {
   RegisterIncomeItem05Screens();
+  RegisterIncomeItem06Screens();
+  RegisterIncomeItem07Screens();
+  RegisterIncomeItem10Screens();
+  RegisterIncomeItem11Screens();
+  RegisterIncomeVeteranScreens();
   RegisterSectionScreens();
 }
 // clang-format on
