@@ -7,6 +7,7 @@
 #include <set>
 
 #include "screens/ScreenWalk.h"
+#include "screens/SpousePeriod.h"
 
 namespace qelt::test {
 namespace {
@@ -170,27 +171,50 @@ TEST_F(IncomePensions, SpouseIncomeIsNotAskedWithoutASpousePeriod) {
   EXPECT_TRUE(FieldEmpty(263)) << "no family name, no joined names";
 }
 
+struct PeriodCase {
+  const char* from;
+  const char* to;
+  std::string message;
+  bool focusFrom;  // the date the message is about
+};
+const PeriodCase kPeriodCases[] = {
+    {"01/07/2001", "",
+     "If date from is entered then date to must also be entered.\r\r"
+     "      If date to is the end of the year enter 30/06/2002",
+     false},
+    {"30/06/2001", "30/06/2002",
+     "If date from is entered then date from must\r                 be within the current year", true},
+    {"31/02/2002", "30/06/2002",
+     "If date from is entered then date from must\r                 be within the current year", true},
+    {"", "30/06/2002",
+     "If date to is entered then Date from must also be entered.\r\r"
+     "      If date from is the start of the year enter 01/07/2001",
+     true},
+    {"01/07/2001", "01/07/2002",
+     "If date to is entered then Date To must\r             be within the current year     ", false},
+    {"01/07/2001", "30/06/2002", "", false},
+    {"  /  /    ", "", "", false},
+};
+
+TEST(SpousePeriod, EachProblemNamesTheDateConcerned) {
+  TChildForm form("T");
+  ScreenLayout layout(form);
+  ScreenControl& from = layout.Date("From", 268);
+  ScreenControl& to = layout.Date("To", 269);
+  for (const PeriodCase& c : kPeriodCases) {
+    from.SetText(c.from);
+    to.SetText(c.to);
+    const SpousePeriodProblem problem = CheckSpousePeriod(from, to);
+    EXPECT_EQ(problem.message, c.message) << c.from << " " << c.to;
+    if (problem) {
+      EXPECT_EQ(problem.focus, c.focusFrom ? &from : &to) << c.from << " " << c.to;
+    }
+  }
+}
+
 TEST_F(IncomePensions, SpousePeriodMessagesComeFirst) {
-  struct Case {
-    const char* from;
-    const char* to;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"01/07/2001", "",
-       "If date from is entered then date to must also be entered.\r\r"
-       "      If date to is the end of the year enter 30/06/2002"},
-      {"30/06/2001", "30/06/2002",
-       "If date from is entered then date from must\r                 be within the current year"},
-      {"31/02/2002", "30/06/2002",
-       "If date from is entered then date from must\r                 be within the current year"},
-      {"", "30/06/2002",
-       "If date to is entered then Date from must also be entered.\r\r"
-       "      If date from is the start of the year enter 01/07/2001"},
-      {"01/07/2001", "01/07/2002",
-       "If date to is entered then Date To must\r             be within the current year     "},
-  };
-  for (const Case& c : cases) {
+  for (const PeriodCase& c : kPeriodCases) {
+    if (c.message.empty()) continue;
     ClearField(268);
     ClearField(269);
     Start(1204);

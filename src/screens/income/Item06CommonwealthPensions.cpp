@@ -221,9 +221,7 @@ class TQ02_04A final : public TEntryScreen {
   TQ02_04A() : TEntryScreen("TQ02_04A", kCaption, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse's details");
-    layout.Text(
-        {"Your pension offset depends on your spouse's income. Give your spouse's name and date "
-         "of birth, the period you had a spouse, and your spouse's income for the year."});
+    layout.Text({"Your pension offset depends on your spouse's income for the year."});
     layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
     layout.TextEdit("Spouse's first given name", kSpouseFirstName, 20);
     layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
@@ -233,7 +231,7 @@ class TQ02_04A final : public TEntryScreen {
     to_ = &layout.Date("Had a spouse to", kSpouseTo);
     layout.Amount("Spouse's taxable income", kSpouseTaxable);
     layout.Amount("Spouse's exempt pension income", kSpouseExemptPension);
-    layout.Amount("Australian government pensions your spouse received", kSpousePensions);
+    layout.Amount("Spouse's Australian government pensions", kSpousePensions);
     layout.Amount("Spouse's share of trust income", kSpouseTrustShare);
     fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
     for (ScreenControl* date : {birth_, from_, to_}) StoreDateOnLeaving(*date);
