@@ -146,7 +146,7 @@ class TQ02_03 final : public TEntryScreen {
     layout.Gap(8);
     code_ = &layout.Label("");
     layout.HelpBox(
-        {"The code tells the Tax Office which rate of pension offset applies to you. If you had a "
+        {"The code tells the Orn which rate of pension offset applies to you. If you had a "
          "spouse, Qelt asks for your spouse's income on the next screen."});
   }
 

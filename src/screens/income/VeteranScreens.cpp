@@ -54,7 +54,7 @@ class TQ41_07 final : public TQuestionScreen {
     ScreenControl& text =
         layout.Text({"Veterans with qualifying service, and their spouses, can receive the tax offset for "
                      "senior Australians at a younger age than other people. The "
-                     "<G99999>Department of Veterans' Affairs<G> can tell you whether you have qualifying "
+                     "<G99999>veterans' affairs department<G> can tell you whether you have qualifying "
                      "service."});
     text.Label()->OnScreenClick = [](int number) {
       if (number == kVeteransSiteLink) CurrentPlatform().OpenDocument(kVeteransSite);
@@ -128,7 +128,7 @@ class TQSen_02 final : public TEntryScreen {
         1);
     layout.HelpBox(
         {"Only the code letter is kept with your return. If you are not sure whether your service "
-         "counts, ask the Department of Veterans' Affairs before you lodge."});
+         "counts, ask the veterans' affairs department before you lodge."});
   }
 
  protected:
