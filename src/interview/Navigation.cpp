@@ -46,6 +46,12 @@ bool AnyReturnFileHere() {
   return false;
 }
 
+// The frame of the navigation that lives, for the screens' button requests.
+InterviewFrame*& LiveFrame() {
+  static InterviewFrame* frame = nullptr;
+  return frame;
+}
+
 bool InLibraryRange(LibraryKind kind, int number) {
   const CatalogueEntry* e = FindCatalogueEntry(number);
   if (!e) return false;
@@ -81,6 +87,10 @@ int PrevBarredScreen() {
   return std::isfinite(n) && std::fabs(n) < 1e6L ? static_cast<int>(n) : -1;
 }
 
+void SetFrameButtonEnabled(FrameButton button, bool enabled) {
+  if (InterviewFrame* frame = LiveFrame()) frame->SetButtonEnabled(button, enabled);
+}
+
 bool PrevChecksLeave(int screenNumber) {
   return std::find(kPrevCheckedScreens.begin(), kPrevCheckedScreens.end(), screenNumber) !=
          kPrevCheckedScreens.end();
@@ -101,12 +111,14 @@ void RecalculateAllTotals() {
 
 InterviewNavigation::InterviewNavigation(InterviewFrame& frame, MainWindowHooks* hooks)
     : frame_(frame), hooks_(hooks) {
+  LiveFrame() = &frame_;
   SetRequestHandler(PostedRequest::ShowScreen, [this] { ShowCurrentScreen(); });
   SetRequestHandler(PostedRequest::LibraryDone, [this] { LibraryFinished(false); });
   SetRequestHandler(PostedRequest::LibraryDoneExit, [this] { LibraryFinished(true); });
 }
 
 InterviewNavigation::~InterviewNavigation() {
+  if (LiveFrame() == &frame_) LiveFrame() = nullptr;
   SetRequestHandler(PostedRequest::ShowScreen, nullptr);
   SetRequestHandler(PostedRequest::LibraryDone, nullptr);
   SetRequestHandler(PostedRequest::LibraryDoneExit, nullptr);
@@ -259,7 +271,9 @@ void InterviewNavigation::ShowCurrentScreen() {
   }
   nav.screenNumber = created.number;
 
-  // 12.
+  // 12. A button the screen before disabled does not stay so.
+  frame_.SetButtonEnabled(FrameButton::Yes, true);
+  frame_.SetButtonEnabled(FrameButton::No, true);
   frame_.ShowScreen(std::move(created.screen), {pos.currentSection, pos.currentScreen, created.number});
 
   // 13. History.

@@ -58,6 +58,11 @@ int ScreenNumber();
 // The number in field 1281 (-1 when empty): Prev is barred there.
 int PrevBarredScreen();
 
+// A frame button of the screen on display, for a show handler that
+// disables one (Yes until an answer makes sense). Every screen is shown with
+// Yes and No enabled again. Does nothing without a frame.
+void SetFrameButtonEnabled(FrameButton button, bool enabled);
+
 // The screens at which Prev asks the leave check.
 bool PrevChecksLeave(int screenNumber);
 

@@ -7,5 +7,10 @@ namespace qelt {
 void RegisterStartScreens();
 void RegisterSectionScreens();
 void RegisterIncomeItem05Screens();
+void RegisterIncomeItem06Screens();
+void RegisterIncomeItem07Screens();
+void RegisterIncomeItem10Screens();
+void RegisterIncomeItem11Screens();
+void RegisterIncomeVeteranScreens();
 
 }  // namespace qelt

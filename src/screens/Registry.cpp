@@ -8,6 +8,11 @@ void RegisterInterviewScreens() {
   RegisterStartScreens();
   RegisterSectionScreens();
   RegisterIncomeItem05Screens();
+  RegisterIncomeItem06Screens();
+  RegisterIncomeItem07Screens();
+  RegisterIncomeItem10Screens();
+  RegisterIncomeItem11Screens();
+  RegisterIncomeVeteranScreens();
 }
 // clang-format on
 

@@ -1,0 +1,40 @@
+#pragma once
+// The period a taxpayer had a spouse, as the spouse screens ask it: a box
+// for a spouse the whole year, or the dates from and to within the year.
+// Fields: 266 / 267 full year / part of the year, 268 from, 269 to.
+
+#include <string>
+
+#include "interview/TChildForm.h"
+
+namespace qelt {
+
+inline constexpr int kSpouseFullYear = 266;
+inline constexpr int kSpousePartYear = 267;
+inline constexpr int kSpouseFrom = 268;
+inline constexpr int kSpouseTo = 269;
+
+// The full-year box's caption, with the income year's dates.
+std::string SpouseFullYearCaption();
+
+// Ticking the box records a spouse for the whole year: 266 checked, 267
+// unchecked, both dates emptied and their edits disabled. Unticking
+// unchecks both and enables the edits again.
+void ApplySpouseFullYear(ScreenControl& box, ScreenControl& from, ScreenControl& to);
+
+// Leaving a date edit that holds text stores it in its field and shows the
+// stored text back.
+void StoreDateOnLeaving(ScreenControl& date);
+
+// No date typed: empty, blanks, or the empty date mask.
+bool DateBlank(const std::string& text);
+
+// The first thing wrong with the period in the two edits, or nothing.
+struct SpousePeriodProblem {
+  std::string message;             // empty: the period is acceptable
+  ScreenControl* focus = nullptr;  // the date concerned
+  explicit operator bool() const { return !message.empty(); }
+};
+SpousePeriodProblem CheckSpousePeriod(ScreenControl& from, ScreenControl& to);
+
+}  // namespace qelt

@@ -1,0 +1,87 @@
+// Item 11: dividends from Australian companies and distributions from
+// trusts: the question and the table of dividend statements.
+
+#include "screens/Families.h"
+#include "screens/ScreenKit.h"
+#include "screens/TableRules.h"
+#include "store/FieldStore.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr const char* kCaption = "11 - Income - Dividends";
+constexpr int kHelp = 47;
+constexpr int kTable = 508;
+constexpr int kUnfranked = 75;
+constexpr int kFranked = 76;
+constexpr int kImputationCredit = 77;
+constexpr int kTfnAmounts = 78;
+
+class TQ17_01 final : public TQuestionScreen {
+ public:
+  TQ17_01() : TQuestionScreen("TQ17_01", kCaption, kHelp) {
+    clearOnNo = {kUnfranked, kFranked, kImputationCredit, kTfnAmounts, kTable};
+    ScreenLayout layout(*this);
+    layout.Heading("Did you receive any dividends from an Australian company or a trust?");
+    layout.Text(
+        {"Dividend statements show the unfranked and franked amounts, the imputation credit and "
+         "any amounts withheld because you did not give the company your tax file number. Include "
+         "dividends you chose to reinvest."});
+    layout.HelpBox(
+        {"<T1>Answer No<.> if you received no dividends between 1 July <V99998> and 30 June "
+         "<V99999>. Any amounts entered before are then removed."});
+    UseYearTags(*HelpBoxOf(*this));
+  }
+};
+
+class TQ17_02 final : public TEntryScreen {
+ public:
+  TQ17_02() : TEntryScreen("TQ17_02", kCaption, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your dividends");
+    layout.Text(
+        {"Enter one row for each dividend statement, starting with the company or trust that paid it."});
+    table_ = &layout.Table(kTable,
+                           {TextColumn("Company\ror trust", 30), AmountColumn("Unfranked\ramount", 8),
+                            AmountColumn("Franked\ramount", 8), AmountColumn("Imputation\rcredit", 8),
+                            AmountColumn("Tax file number\ramounts", 11, 2, 0.0L, 99999999.0L)},
+                           {190, 95, 95, 95, 115});
+    RequireDescriptionFirst(*table_);
+    // The help box explains the column being filled in.
+    help_ = &layout.HelpBox({
+        "<s1>Enter the name of the company or trust as it appears on the dividend statement.",
+        "<s2>The unfranked amount is the part of the dividend that carries no imputation credit.",
+        "<s3>The franked amount is the part of the dividend on which the company has paid tax.",
+        "<s4>The imputation credit (franking credit) is shown on the statement beside the franked "
+        "amount.",
+        "<s5>Tax file number amounts were withheld because you did not give the company your tax "
+        "file number or exemption.",
+    });
+    ScreenControl* help = help_;
+    table_->gridProps.OnEnterCell = [help](int col, int) { help->SetLabelSection(col + 1); };
+  }
+
+ protected:
+  void OnNext() override {
+    GridCore& grid = table_->Table();
+    SetFieldVal(kUnfranked, grid.ColumnTotal(1));
+    SetFieldVal(kFranked, grid.ColumnTotal(2));
+    SetFieldVal(kImputationCredit, grid.ColumnTotal(3));
+    SetFieldVal(kTfnAmounts, grid.ColumnTotal(4));
+    GoForward();
+  }
+
+ private:
+  ScreenControl* table_ = nullptr;
+  ScreenControl* help_ = nullptr;
+};
+
+}  // namespace
+
+void RegisterIncomeItem11Screens() {
+  RegisterScreenClass<TQ17_01>("TQ17_01");
+  RegisterScreenClass<TQ17_02>("TQ17_02");
+}
+
+}  // namespace qelt
