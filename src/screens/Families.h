@@ -4,6 +4,12 @@
 
 namespace qelt {
 
+void RegisterDeductionsOccupationSummaryScreens();
+void RegisterIncomeItem01Screens();
+void RegisterIncomeItem02Screens();
+void RegisterIncomeItem04Screens();
 void RegisterIncomeItem05Screens();
+void RegisterIncomeItem08Screens();
+void RegisterIncomeItem09Screens();
 
 }  // namespace qelt

@@ -3,6 +3,14 @@
 
 namespace qelt {
 
-void RegisterInterviewScreens() { RegisterIncomeItem05Screens(); }
+void RegisterInterviewScreens() {
+  RegisterDeductionsOccupationSummaryScreens();
+  RegisterIncomeItem01Screens();
+  RegisterIncomeItem02Screens();
+  RegisterIncomeItem04Screens();
+  RegisterIncomeItem05Screens();
+  RegisterIncomeItem08Screens();
+  RegisterIncomeItem09Screens();
+}
 
 }  // namespace qelt
