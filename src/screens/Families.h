@@ -6,11 +6,17 @@ namespace qelt {
 
 void RegisterStartScreens();
 void RegisterSectionScreens();
+void RegisterIncomeItem01Screens();
+void RegisterIncomeItem02Screens();
+void RegisterIncomeItem04Screens();
 void RegisterIncomeItem05Screens();
 void RegisterIncomeItem06Screens();
 void RegisterIncomeItem07Screens();
+void RegisterIncomeItem08Screens();
+void RegisterIncomeItem09Screens();
 void RegisterIncomeItem10Screens();
 void RegisterIncomeItem11Screens();
 void RegisterIncomeVeteranScreens();
+void RegisterDeductionsOccupationSummaryScreens();
 
 }  // namespace qelt

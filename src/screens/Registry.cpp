@@ -7,12 +7,18 @@ namespace qelt {
 void RegisterInterviewScreens() {
   RegisterStartScreens();
   RegisterSectionScreens();
+  RegisterIncomeItem01Screens();
+  RegisterIncomeItem02Screens();
+  RegisterIncomeItem04Screens();
   RegisterIncomeItem05Screens();
   RegisterIncomeItem06Screens();
   RegisterIncomeItem07Screens();
+  RegisterIncomeItem08Screens();
+  RegisterIncomeItem09Screens();
   RegisterIncomeItem10Screens();
   RegisterIncomeItem11Screens();
   RegisterIncomeVeteranScreens();
+  RegisterDeductionsOccupationSummaryScreens();
 }
 // clang-format on
 

@@ -1,0 +1,280 @@
+// Item 4: eligible termination payments. Each payment summary is one
+// worksheet of the termination payment kind; the frame's worksheet panel
+// lists them, and the item's totals are worked out from all of them.
+
+#include <string>
+#include <vector>
+
+#include "screens/Families.h"
+#include "screens/ScreenKit.h"
+#include "store/FieldStore.h"
+#include "store/Text.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr const char* kCaption = "4 - Income - Eligible Termination Payments";
+constexpr int kHelp = 24;
+constexpr int kEtpKind = 2;
+
+// Fields of one payment, in the worksheet's scratch tags.
+constexpr int kPayerName = 710;
+constexpr int kDeathBenefit = 711;
+constexpr int kDependant = 712;
+constexpr int kDatePaid = 713;
+constexpr int kTaxWithheld = 714;
+constexpr int kEmployerPayment = 715;
+constexpr int kDeathBenefitType = 716;
+constexpr int kSuperNoUntaxed = 717;
+constexpr int kSuperWithUntaxed = 718;
+constexpr int kDaysBefore1983 = 719;
+constexpr int kDaysAfter1983 = 720;
+constexpr int kPayerSummary = 730;
+constexpr int kSuperSummary = 731;
+constexpr int kServiceStart = 732;
+
+// Days from 1 July 1983 to 30 June 2002.
+constexpr long double kMostDaysAfter1983 = 6941.0L;
+
+class TQ03_08 final : public TQuestionScreen {
+ public:
+  TQ03_08() : TQuestionScreen("TQ03_08", kCaption, kHelp) {
+    clearOnNo = {61, 62, 63, 550, WorksheetListTag(kEtpKind)};
+    ScreenLayout layout(*this);
+    layout.Heading("Did you receive an eligible termination payment (ETP)?");
+    layout.Text(
+        {"Eligible termination payments include golden handshakes, payments for unused sick leave or "
+         "rostered days off, genuine redundancy payments above the tax-free amount, and lump sums "
+         "paid from a superannuation fund. You receive an <T1>ETP payment summary<.> for each one."});
+    layout.HelpBox(
+        {"Unused annual leave and long service leave are not ETPs: they belong to item 1 as lump sum "
+         "A or B. Answering <T1>No<.> removes every payment entered before."});
+  }
+
+ protected:
+  void AfterClear(bool) override { WorksheetTotals(kEtpKind); }
+};
+
+// Places one captioned control at a given point; the screen is too full for
+// one control per row.
+class Placer {
+ public:
+  explicit Placer(TChildForm& form) : form_(form) {}
+
+  ScreenControl& Edit(const std::string& caption, int left, int top, int labelWidth, int tag,
+                      TNumericType type, int maxLength, int width) {
+    Caption(caption, left, top, labelWidth);
+    ScreenControl& c = Add(ControlKind::TaxEdit, "TaxEdit", tag, {left + labelWidth, top, width, 22});
+    c.numericType = type;
+    c.maxLength = maxLength;
+    return c;
+  }
+  ScreenControl& Check(const std::string& caption, int left, int top, int width, int tag) {
+    ScreenControl& c = Add(ControlKind::CheckBox, "CheckBox", tag, {left, top, width, 20});
+    c.SetText(caption);
+    return c;
+  }
+  void Caption(const std::string& caption, int left, int top, int width) {
+    ScreenControl& label = form_.AddControl(ControlKind::Label, "Label" + std::to_string(++labels_), 0,
+                                            {left, top + 3, width - 6, 18});
+    label.SetText(caption);
+  }
+
+ private:
+  ScreenControl& Add(ControlKind kind, const char* prefix, int tag, ControlBounds bounds) {
+    ScreenControl& c = form_.AddControl(
+        kind, prefix + std::to_string(++counts_[kind == ControlKind::CheckBox]), tag, bounds);
+    c.tabOrder = tabOrder_++;
+    return c;
+  }
+
+  TChildForm& form_;
+  int labels_ = 0;
+  int counts_[2] = {0, 0};
+  int tabOrder_ = 0;
+};
+
+// Ticking one box of a group unticks the others.
+void MakeExclusive(const std::vector<ScreenControl*>& group) {
+  for (ScreenControl* box : group) {
+    box->OnClick = [box, group] {
+      if (!box->Checked()) return;
+      for (ScreenControl* other : group)
+        if (other != box) other->SetChecked(false);
+    };
+  }
+}
+
+class TQ03_08a final : public TEntryScreen {
+ public:
+  TQ03_08a() : TEntryScreen("TQ03_08a", kCaption, kHelp) {
+    ScreenLayout layout(*this, 8);
+    layout.Heading("Eligible termination payment");
+    Placer at(*this);
+    constexpr int kA = 20, kB = 320;
+    int y = 38;
+    at.Edit("Payer's name", kA, y, 145, kPayerName, TNumericType::ntNone, 47, 445);
+    y += 26;
+    ScreenControl& date = at.Edit("Date paid", kA, y, 145, kDatePaid, TNumericType::ntDate, 10, 100);
+    date.taxEdit.ornDataType = TOrnDataType::atDate8;
+    at.Edit("Tax withheld", kB, y, 170, kTaxWithheld, TNumericType::ntCurrencyCnt, 11, 120);
+    y += 26;
+    ScreenControl& start =
+        at.Edit("Service period start", kA, y, 145, kServiceStart, TNumericType::ntDate, 10, 100);
+    start.taxEdit.ornDataType = TOrnDataType::atDate8;
+    at.Edit("Days before 01/07/1983", kB, y, 170, kDaysBefore1983, TNumericType::ntNumeric, 5, 80);
+    y += 26;
+    ScreenControl& after =
+        at.Edit("Days after 30/06/1983", kB, y, 170, kDaysAfter1983, TNumericType::ntNumeric, 4, 80);
+    after.taxEdit.validate = true;
+    after.taxEdit.minVal = 0.0L;
+    after.taxEdit.maxVal = kMostDaysAfter1983;
+    y += 30;
+
+    at.Caption("Payer type", kA, y, 145);
+    MakeExclusive({&at.Check("Payer ETP payment summary", 165, y, 210, kPayerSummary),
+                   &at.Check("Superannuation ETP payment summary", 380, y, 240, kSuperSummary)});
+    y += 26;
+    at.Caption("Type of ETP", kA, y, 145);
+    ScreenControl& employer =
+        at.Check("Employer payments excluding death benefits payments", 165, y, 445, kEmployerPayment);
+    y += 22;
+    ScreenControl& death = at.Check("Death Benefit", 165, y, 140, kDeathBenefitType);
+    ScreenControl& noUntaxed =
+        at.Check("Superannuation fund - no untaxed element", 310, y, 300, kSuperNoUntaxed);
+    y += 22;
+    ScreenControl& withUntaxed =
+        at.Check("Superannuation fund - with untaxed element", 165, y, 445, kSuperWithUntaxed);
+    MakeExclusive({&employer, &death, &noUntaxed, &withUntaxed});
+    y += 26;
+    deathBenefit_ = &at.Check("This is a death benefit ETP", kA, y, 250, kDeathBenefit);
+    dependant_ = &at.Check("paid to a dependant of the deceased", 280, y, 330, kDependant);
+    deathBenefit_->OnClick = [this] {
+      if (!deathBenefit_->Checked()) dependant_->SetChecked(false);
+      dependant_->SetEnabled(deathBenefit_->Checked());
+    };
+    y += 28;
+
+    struct Component {
+      const char* caption;
+      int tag;
+    };
+    const Component left[] = {{"Excessive component", 721},
+                              {"Non-qualifying component", 722},
+                              {"Undeducted contributions", 723},
+                              {"Post-June 1994 invalidity", 724},
+                              {"CGT exempt component", 729}};
+    const Component right[] = {{"Concessional component", 725},
+                               {"Pre-July 1983 component", 726},
+                               {"Post-June 1983 untaxed element", 727},
+                               {"Post-June 1983 taxed element", 728}};
+    for (size_t i = 0; i < std::size(left); ++i)
+      at.Edit(left[i].caption, kA, y + 24 * static_cast<int>(i), 170, left[i].tag, TNumericType::ntCurrency,
+              8, 110);
+    for (size_t i = 0; i < std::size(right); ++i)
+      at.Edit(right[i].caption, kB, y + 24 * static_cast<int>(i), 185, right[i].tag, TNumericType::ntCurrency,
+              8, 110);
+
+    layout.HelpBox(
+        {"Enter one worksheet for each ETP payment summary. Your payments are listed beside the screen; "
+         "choose one there to change it."});
+  }
+
+  void ChildFormCreate() override { OpenWorksheetKind(kEtpKind); }
+
+ protected:
+  void Shown() override { dependant_->SetEnabled(deathBenefit_->Checked()); }
+
+  bool MayLeave() override {
+    if (WorksheetLeftEmpty()) return true;
+    if (NameMissing()) return Refused("You must enter the Payer name.", kPayerName);
+    if (DateEmpty(kDatePaid)) return Refused("You must enter the date paid.", kDatePaid);
+    if (!FieldChecked(kPayerSummary) && !FieldChecked(kSuperSummary))
+      return Refused(
+          "You must advise the Payer type. \rClick either \"Payer ETP payment summary\" or \r"
+          "\"Superannuation ETP payment summary\".",
+          kPayerSummary);
+    if (!FieldChecked(kEmployerPayment) && !FieldChecked(kDeathBenefitType) &&
+        !FieldChecked(kSuperNoUntaxed) && !FieldChecked(kSuperWithUntaxed))
+      return Refused(
+          "You must advise the Type of ETP.\rClick either \"Employer payments excluding death benefits "
+          "payments\" or\r\"Death Benefit\" or \"Superannuation fund - no untaxed element\" or \r"
+          "\"Superannuation fund - with untaxed element\".",
+          kEmployerPayment);
+    if (FieldEmpty(kDaysBefore1983))
+      return Refused(
+          "You must advise the number of days of eligible service period before 01/07/1983.\r"
+          "If no eligible service days before 01/07/1983 then enter \"0\".",
+          kDaysBefore1983);
+    if (FieldEmpty(kDaysAfter1983))
+      return Refused(
+          "You must advise the number of days of eligible service period after 30/06/1983.\r"
+          "If no eligible service days after 30/06/1983 then enter \"0\".",
+          kDaysAfter1983);
+    return true;
+  }
+
+ private:
+  bool Refused(const std::string& message, int tag) {
+    Refuse(message, ControlFor(tag));
+    return false;
+  }
+
+  // The name the worksheet got when the user gave none counts as no name.
+  static bool NameMissing() {
+    const std::string name = GetFieldStr(kPayerName);
+    return TrimText(name).empty() || name.rfind("Worksheet No", 0) == 0;
+  }
+
+  // Empty, or nothing but the date mask.
+  static bool DateEmpty(int tag) {
+    for (char c : GetFieldStr(tag))
+      if (c != ' ' && c != '/') return false;
+    return true;
+  }
+
+  // Nothing entered at all: the worksheet is dropped, not checked.
+  bool WorksheetLeftEmpty() {
+    for (const auto& c : Controls()) {
+      if (!c->Bound()) continue;
+      const int tag = c->Tag();
+      bool filled = false;
+      if (tag == kPayerName)
+        filled = !NameMissing();
+      else if (c->numericType == TNumericType::ntDate)
+        filled = !DateEmpty(tag);
+      else
+        filled = FieldNotEmpty(tag);
+      if (filled) return false;
+    }
+    return true;
+  }
+
+  ScreenControl* deathBenefit_ = nullptr;
+  ScreenControl* dependant_ = nullptr;
+};
+
+class TQ03_09 final : public TQuestionScreen {
+ public:
+  TQ03_09() : TQuestionScreen("TQ03_09", kCaption, kHelp) {
+    yesScreen = 702;
+    ScreenLayout layout(*this);
+    layout.Heading("Did you receive another eligible termination payment?");
+    layout.Text(
+        {"Answer <T1>Yes<.> to enter the next ETP payment summary on a new worksheet, or <T1>No<.> if "
+         "you have entered them all."});
+    layout.HelpBox({"You can change a payment entered before by choosing it in the list of worksheets."});
+  }
+};
+
+}  // namespace
+
+void RegisterIncomeItem04Screens() {
+  RegisterScreenClass<TQ03_08>("TQ03_08");
+  RegisterScreenClass<TQ03_08a>("TQ03_08a");
+  RegisterScreenClass<TQ03_09>("TQ03_09");
+}
+
+}  // namespace qelt

@@ -1,0 +1,99 @@
+// Item 8: personal services income attributed to the taxpayer from a
+// company, partnership or trust (a personal services entity).
+
+#include "platform/Dialogs.h"
+#include "screens/Families.h"
+#include "screens/ScreenKit.h"
+#include "store/FieldStore.h"
+#include "store/Text.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr const char* kCaption = "8 - Income - Attributed Personal Services Income";
+constexpr int kHelp = 28;
+constexpr int kTable = 102;
+constexpr int kTaxWithheld = 385;
+constexpr int kAttributed = 386;
+
+class TQ08_11 final : public TQuestionScreen {
+ public:
+  TQ08_11() : TQuestionScreen("TQ08_11", kCaption, kHelp) {
+    clearOnNo = {kTable, kTaxWithheld, kAttributed};
+    ScreenLayout layout(*this);
+    layout.Heading("Was any personal services income attributed to you?");
+    ScreenControl& text = layout.Text(
+        {"Income from your personal skills or efforts that was paid to a company, partnership or trust "
+         "(a personal services entity) can be attributed to you. The entity tells you the amount in a "
+         "PAYG payment summary for the year ended 30 June <V99998>."});
+    // This screen's year tag names the end of the income year.
+    text.Label()->OnScreenTag = [](int id, std::string& tag) {
+      if (id == 99998)
+        tag = "2002";
+      else
+        YearValueTag(id, tag);
+    };
+    layout.HelpBox(
+        {"Answer <T1>No<.> if no entity attributed income to you. Any amounts entered before are then "
+         "removed."});
+  }
+};
+
+class TQ08_12 final : public TEntryScreen {
+ public:
+  TQ08_12() : TEntryScreen("TQ08_12", kCaption, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Personal services entities");
+    layout.Text(
+        {"Enter one row for each entity that attributed income to you: its business number (or "
+         "withholding payer number), its name, the income attributed and the tax withheld."});
+    table_ =
+        &layout.Table(kTable,
+                      {AbnColumn("Entity's ABN\ror WPN"), TextColumn("Name of personal\rservices entity", 44),
+                       AmountColumn("Attributed\rincome", 8), AmountColumn("Tax\rwithheld", 8)},
+                      {110, 260, 105, 105});
+    layout.HelpBox({"Every column of a row other than the ABN must be completed."});
+  }
+
+  void ChildFormCreate() override {
+    if (FieldType(kTable) != kTypeTextList) SetFieldType(kTable, kTypeTextList);
+  }
+
+ protected:
+  bool MayLeave() override {
+    GridCore& grid = table_->Table();
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      int filled = 0;
+      for (int col = 1; col <= 3; ++col)
+        if (!TrimText(grid.Cell(col, row)).empty()) ++filled;
+      if (filled > 0 && filled < 3) {
+        CurrentDialogs().ShowMessage({"Error", "All columns (other than ABN) must be completed",
+                                      MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+        table_->Focus();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void OnNext() override {
+    // Tax withheld is kept in whole dollars, as the table takes it.
+    if (FieldType(kTaxWithheld) != kTypeWhole) SetFieldType(kTaxWithheld, kTypeWhole);
+    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(3));
+    SetFieldVal(kAttributed, table_->Table().ColumnTotal(2));
+    GoToNextSection();
+  }
+
+ private:
+  ScreenControl* table_ = nullptr;
+};
+
+}  // namespace
+
+void RegisterIncomeItem08Screens() {
+  RegisterScreenClass<TQ08_11>("TQ08_11");
+  RegisterScreenClass<TQ08_12>("TQ08_12");
+}
+
+}  // namespace qelt
