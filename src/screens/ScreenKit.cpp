@@ -444,6 +444,12 @@ void LinkScreens(ScreenControl& text) {
   };
 }
 
+bool DateTextBlank(std::string_view text) {
+  for (char ch : text)
+    if (ch != '/' && static_cast<unsigned char>(ch) > ' ') return false;
+  return true;
+}
+
 std::string JoinNames(const std::string& first, const std::string& others) {
   return others.empty() ? first : first + " " + others;
 }

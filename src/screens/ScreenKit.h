@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interview/Navigation.h"
@@ -177,6 +178,9 @@ void UseYearTags(ScreenControl& text, std::function<void(int, std::string&)> mor
 
 // A screen link of a text goes to its screen number.
 void LinkScreens(ScreenControl& text);
+
+// No date typed: empty, blanks, or the empty date mask "  /  /    ".
+bool DateTextBlank(std::string_view text);
 
 // Given names joined by one blank, or the first alone when the second is empty.
 std::string JoinNames(const std::string& first, const std::string& others);

@@ -47,21 +47,15 @@ void ApplySpouseFullYear(ScreenControl& box, ScreenControl& from, ScreenControl&
 void StoreDateOnLeaving(ScreenControl& date) {
   ScreenControl* c = &date;
   date.OnExit = [c] {
-    if (DateBlank(c->Text())) return;
+    if (DateTextBlank(c->Text())) return;
     SetFieldStr(c->Tag(), c->Text());
     c->SetText(GetFieldStr(c->Tag()));
   };
 }
 
-bool DateBlank(const std::string& text) {
-  for (char ch : text)
-    if (ch != '/' && static_cast<unsigned char>(ch) > ' ') return false;
-  return true;
-}
-
 SpousePeriodProblem CheckSpousePeriod(ScreenControl& from, ScreenControl& to) {
-  const bool hasFrom = !DateBlank(from.Text());
-  const bool hasTo = !DateBlank(to.Text());
+  const bool hasFrom = !DateTextBlank(from.Text());
+  const bool hasTo = !DateTextBlank(to.Text());
   if (hasFrom && !hasTo)
     return {
         "If date from is entered then date to must also be entered.\r\r"

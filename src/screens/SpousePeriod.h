@@ -26,9 +26,6 @@ void ApplySpouseFullYear(ScreenControl& box, ScreenControl& from, ScreenControl&
 // stored text back.
 void StoreDateOnLeaving(ScreenControl& date);
 
-// No date typed: empty, blanks, or the empty date mask.
-bool DateBlank(const std::string& text);
-
 // The first thing wrong with the period in the two edits, or nothing.
 struct SpousePeriodProblem {
   std::string message;             // empty: the period is acceptable

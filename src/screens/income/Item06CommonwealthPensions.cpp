@@ -252,7 +252,7 @@ class TQ02_04A final : public TEntryScreen {
       return false;
     }
     // No spouse during the year: nothing more is needed.
-    if (!fullYear_->Checked() && DateBlank(to_->Text())) return true;
+    if (!fullYear_->Checked() && DateTextBlank(to_->Text())) return true;
     struct Required {
       int tag;
       const char* message;
@@ -270,7 +270,7 @@ class TQ02_04A final : public TEntryScreen {
         Refuse(r.message, ControlFor(r.tag));
         return false;
       }
-    if (DateBlank(birth_->Text())) {
+    if (DateTextBlank(birth_->Text())) {
       Refuse("Please enter your spouse's date of birth", birth_);
       return false;
     }

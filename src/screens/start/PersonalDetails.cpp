@@ -261,12 +261,6 @@ class TWelcome06f final : public TEntryScreen {
 
 }  // namespace
 
-bool DateTextBlank(std::string_view text) {
-  for (char c : text)
-    if (c != ' ' && c != '/') return false;
-  return true;
-}
-
 void UseStateCodeKeys(ScreenControl& edit) {
   // After N the N stays selected, so that S or T next completes NSW or NT.
   auto nSelected = std::make_shared<bool>(false);

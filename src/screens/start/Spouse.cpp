@@ -2,6 +2,7 @@
 // the year the taxpayer had a spouse.
 
 #include "screens/ScreenKit.h"
+#include "screens/SpousePeriod.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
@@ -23,21 +24,6 @@ constexpr int kPartYear = 267;
 constexpr int kFrom = 268;
 constexpr int kTo = 269;
 
-bool WithinYear(const std::string& text) {
-  const auto date = ParseDate(text);
-  return date && *date >= kYearStart && *date <= kYearEnd;
-}
-
-// Leaving a date edit with something in it stores it and shows what was stored.
-void StoreDateOnExit(ScreenControl& edit) {
-  ScreenControl* c = &edit;
-  edit.OnExit = [c] {
-    if (TrimText(c->Text()).empty()) return;
-    SetFieldStr(c->Tag(), c->Text());
-    c->SetText(GetFieldStr(c->Tag()));
-  };
-}
-
 class TWelcome06g final : public TEntryScreen {
  public:
   TWelcome06g() : TEntryScreen("TWelcome06g", "Spouse Details", kHelpSpouse) {
@@ -50,28 +36,13 @@ class TWelcome06g final : public TEntryScreen {
     layout.TextEdit("Spouse's first given name", kFirstName, 30);
     layout.TextEdit("Spouse's other given names", kOtherNames, 30);
     birth_ = &layout.Date("Spouse's date of birth", kBirthDate);
-    StoreDateOnExit(*birth_);
-    fullYear_ = &layout.Check(std::string("Click here if you had a spouse for the full year - 1/7/") +
-                                  "2001" + " to " + "30/6/" + "2002",
-                              kFullYear);
+    StoreDateOnLeaving(*birth_);
+    fullYear_ = &layout.Check(SpouseFullYearCaption(), kFullYear);
     from_ = &layout.Date("Had a spouse from", kFrom);
     to_ = &layout.Date("Had a spouse to", kTo);
-    StoreDateOnExit(*from_);
-    StoreDateOnExit(*to_);
-    fullYear_->OnClick = [this] {
-      if (fullYear_->Checked()) {
-        SetFieldChecked(kFullYear);
-        SetFieldUnchecked(kPartYear);
-        ClearField(kFrom);
-        ClearField(kTo);
-        from_->SetText({});
-        to_->SetText({});
-      } else {
-        SetFieldUnchecked(kFullYear);
-        SetFieldUnchecked(kPartYear);
-      }
-      EnableDates();
-    };
+    StoreDateOnLeaving(*from_);
+    StoreDateOnLeaving(*to_);
+    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
     layout.HelpBox(
         {"If you had a spouse for only part of the year, leave the box empty and enter the dates "
          "the period began and ended; both must be within the year."});
@@ -81,24 +52,8 @@ class TWelcome06g final : public TEntryScreen {
   void Shown() override { EnableDates(); }
 
   bool MayLeave() override {
-    const std::string from(TrimText(from_->Text()));
-    const std::string to(TrimText(to_->Text()));
-    if (!DateTextBlank(from) && DateTextBlank(to))
-      return Fail(
-          "If date from is entered then date to must also be entered.\r\r"
-          "      If date to is the end of the year enter 30/06/2002",
-          to_);
-    if (!DateTextBlank(from) && !WithinYear(from))
-      return Fail("If date from is entered then date from must\r                 be within the current year",
-                  from_);
-    if (!DateTextBlank(to) && DateTextBlank(from))
-      return Fail(
-          "If date to is entered then Date from must also be entered.\r\r"
-          "      If date from is the start of the year enter 01/07/2001",
-          from_);
-    if (!DateTextBlank(to) && !WithinYear(to))
-      return Fail("If date to is entered then Date To must\r             be within the current year     ",
-                  to_);
+    if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_))
+      return Fail(problem.message, problem.focus);
     const std::string birth = birth_->Text();
     if ((fullYear_->Checked() || ParseDate(birth)) && DateTextBlank(birth))
       return Fail("Please enter your spouse's date of birth.", birth_);

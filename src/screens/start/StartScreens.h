@@ -12,8 +12,6 @@ namespace qelt {
 
 // --- helpers the start screens share ---------------------------------------------
 
-// A date edit's text that holds no date: blank or only the edit's mask.
-bool DateTextBlank(std::string_view text);
 // State codes typed as letters (A gives ACT, N then S gives NSW ...).
 void UseStateCodeKeys(ScreenControl& edit);
 
