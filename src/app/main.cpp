@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/DemoScreens.h"
 #include "app/SingleInstance.h"
 #include "app/TAboutForm.h"
 #include "app/TMainForm.h"
@@ -72,8 +71,6 @@ int main(int argc, char* argv[]) {
   qelt::RegisterControlWidgets();
 
   qelt::RegisterLibraryScreens();
-  qelt::RegisterDemoScreens();
-  // The interview's own screens replace the demonstration ones they cover.
   qelt::RegisterInterviewScreens();
 
   int rc = 0;

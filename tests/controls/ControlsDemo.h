@@ -1,6 +1,6 @@
 #pragma once
-// A demonstration screen with tax edits and a table grid with totals, for
-// trying the data-entry controls until the real screens use them.
+// A screen with tax edits and a table grid with totals: the data-entry
+// controls exercised together in their widgets.
 
 #include <memory>
 

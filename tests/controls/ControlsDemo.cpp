@@ -1,4 +1,4 @@
-#include "app/ControlsDemo.h"
+#include "controls/ControlsDemo.h"
 
 namespace qelt {
 
