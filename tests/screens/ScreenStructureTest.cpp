@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "screens/ScreenWalk.h"
 
@@ -69,6 +72,19 @@ TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {
           std::filesystem::path(QELT_HELP_DIR) / (std::to_string(frame.screen->HelpContext) + ".html");
       EXPECT_TRUE(std::filesystem::exists(page)) << frame.screen->ClassName() << ": no help page " << page;
     }
+  }
+}
+
+TEST(HelpPages, EveryPageIsReachedFromTheContents) {
+  const std::filesystem::path dir(QELT_HELP_DIR);
+  std::ifstream contents(dir / "contents.html");
+  std::stringstream text;
+  text << contents.rdbuf();
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!std::regex_match(name, std::regex("[0-9]+\\.html"))) continue;
+    EXPECT_NE(text.str().find("href=\"" + name + "\""), std::string::npos)
+        << name << " is not in the contents";
   }
 }
 
