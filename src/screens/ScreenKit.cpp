@@ -181,9 +181,9 @@ int EstimatedHeight(const std::vector<std::string>& lines) {
 // Characters of a line of the given size that fit across the screen; a
 // little short of the average, since the font is proportional.
 size_t LineBudget(const std::string& line, int width) {
-  size_t perPixel100 = 14;  // characters per 100 pixels at the screen's 10 points
-  if (line.find("<S12") != std::string::npos) perPixel100 = 11;
-  if (line.find("<S14") != std::string::npos || line.find("<S16") != std::string::npos) perPixel100 = 9;
+  size_t perPixel100 = 16;  // characters per 100 pixels at the screen's 10 points
+  if (line.find("<S12") != std::string::npos) perPixel100 = 13;
+  if (line.find("<S14") != std::string::npos || line.find("<S16") != std::string::npos) perPixel100 = 11;
   return static_cast<size_t>(width) * perPixel100 / 100;
 }
 
