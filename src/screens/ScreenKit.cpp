@@ -157,17 +157,23 @@ std::string AbnColumn(const std::string& title) { return title + "|0|3|11|0|F|F|
 
 namespace {
 
-// Characters of the text without its tags.
+// A value tag puts a text in its place, a year or an amount.
+constexpr size_t kValueTagWidth = 6;
+
+// Characters the text shows: without its tags, with room for its values.
 size_t VisibleLength(const std::string& line) {
   size_t n = 0;
   bool inTag = false;
-  for (char c : line) {
-    if (c == '<')
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '<') {
       inTag = true;
-    else if (c == '>')
+      if (i + 1 < line.size() && line[i + 1] == 'V') n += kValueTagWidth;
+    } else if (c == '>') {
       inTag = false;
-    else if (!inTag)
+    } else if (!inTag) {
       ++n;
+    }
   }
   return n;
 }
@@ -203,7 +209,10 @@ std::vector<std::string> WrapTaggedLines(const std::vector<std::string>& lines, 
       bool inTag = false;
       for (size_t i = 0; i < rest.size(); ++i) {
         const char c = rest[i];
-        if (c == '<') inTag = true;
+        if (c == '<') {
+          inTag = true;
+          if (i + 1 < rest.size() && rest[i + 1] == 'V') visible += kValueTagWidth;
+        }
         if (!inTag) {
           if (c == ' ' && visible <= budget) lastBreak = i;
           ++visible;

@@ -75,7 +75,7 @@ class TQ03_01 final : public TInfoScreen {
 // The help box of the occupation screen: one section per kind of work with
 // advice of its own, and general advice for the rest.
 std::vector<std::string> OccupationHelpLines() {
-  const char* link = "See the <G3502>occupation summary<G> for what you can claim.";
+  const char* link = "See the <C12;G3502>occupation summary<.> for what you can claim.";
   auto section = [&](int n, const std::string& text) {
     return "<s" + std::to_string(n) + ">" + text + " " + link;
   };

@@ -54,7 +54,7 @@ class TQ41_07 final : public TQuestionScreen {
     ScreenControl& text =
         layout.Text({"Veterans with qualifying service, and their spouses, can receive the tax offset for "
                      "senior Australians at a younger age than other people. The "
-                     "<G99999>veterans' affairs department<G> can tell you whether you have qualifying "
+                     "<C12;G99999>veterans' affairs department<.> can tell you whether you have qualifying "
                      "service."});
     text.Label()->OnScreenClick = [](int number) {
       if (number == kVeteransSiteLink) CurrentPlatform().OpenDocument(kVeteransSite);
