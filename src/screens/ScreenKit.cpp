@@ -34,6 +34,9 @@ TInterviewScreen::TInterviewScreen(std::string className, std::string caption, i
   Caption = std::move(caption);
   HelpContext = helpContext;
   ShowPrevButton = true;
+  // Close, and with it the main window's Save, Open and New, on every
+  // screen unless a screen says otherwise.
+  ShowCloseButton = true;
 }
 
 void TInterviewScreen::ChildFormShow() {
