@@ -82,7 +82,29 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
   form_.SetObserver(this);
 }
 
-ScreenView::~ScreenView() { form_.SetObserver(nullptr); }
+ScreenView::~ScreenView() {
+  form_.SetObserver(nullptr);
+  // The widgets refer to the screen's controls: they go first.
+  for (auto& [control, widget] : widgets_) widget->removeEventFilter(this);
+  widgets_.clear();
+  // One at a time: a widget may take a sibling with it (a grid its totals strip).
+  while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+}
+
+void ScreenView::Retire(std::unique_ptr<TChildForm> form) {
+  form_.SetObserver(nullptr);
+  for (const auto& control : form_.Controls()) {
+    control->OnClick = nullptr;
+    control->OnChange = nullptr;
+    control->OnExit = nullptr;
+    control->OnKey = nullptr;
+    if (TaggedText* label = control->Label()) {
+      label->OnJumpClick = nullptr;
+      label->OnScreenClick = nullptr;
+    }
+  }
+  if (form.get() == &form_) retired_ = std::move(form);
+}
 
 QWidget* ScreenView::Create(ScreenControl& c) {
   if (auto it = Factories().find(c.Kind()); it != Factories().end()) return it->second(c, this);

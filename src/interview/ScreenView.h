@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "interview/DropDownSearch.h"
@@ -34,6 +35,11 @@ class ScreenView final : public QWidget, public ControlObserver {
   ScreenView(TChildForm& form, QWidget* parent);
   ~ScreenView() override;
 
+  // The screen is going but the view may be inside one of its own signals:
+  // the view takes the screen and lets it go only after its widgets, and
+  // the screen's handlers are cut off so nothing reaches the store.
+  void Retire(std::unique_ptr<TChildForm> form);
+
   TChildForm& Form() const { return form_; }
   // At m/d of the designed size: positions, sizes and fonts.
   void ApplyScale(int m, int d);
@@ -56,6 +62,7 @@ class ScreenView final : public QWidget, public ControlObserver {
   void Refresh(ScreenControl& c, QWidget* w);
 
   TChildForm& form_;
+  std::unique_ptr<TChildForm> retired_;  // set by Retire: freed after the widgets
   std::map<ScreenControl*, QWidget*> widgets_;
   bool refreshing_ = false;
   std::map<ScreenControl*, DropDownSearch> searches_;

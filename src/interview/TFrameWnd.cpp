@@ -384,8 +384,8 @@ void TFrameWnd::DiscardScreen() {
     // The view may be deleted from inside one of its own signals; it goes
     // once control is back in the event loop, cut off from the screen.
     view_->hide();
-    screen_->SetObserver(nullptr);
     for (QObject* child : view_->children()) QObject::disconnect(child, nullptr, view_, nullptr);
+    view_->Retire(std::move(screen_));
     view_->deleteLater();
     view_->setParent(nullptr);
     view_ = nullptr;

@@ -397,5 +397,23 @@ TEST_F(FrameTest, ClosingStoresAnOpenWorksheetAndLeavesNoScreen) {
   EXPECT_FALSE(WorksheetItems(4)->empty());
 }
 
+TEST_F(FrameTest, ADiscardedScreensViewGoesLaterWithoutTouchingTheStore) {
+  // The view may be deleted from inside one of its own signals, so it goes
+  // later; its screen must outlive it and its handlers must be cut off.
+  auto form = DetailsScreen();
+  int exits = 0;
+  form->Find("TaxEdit1")->OnExit = [&] { ++exits; };
+  ScreenControl& grid = form->AddControl(ControlKind::Grid, "XGrid1", 401, {10, 130, 300, 100});
+  grid.gridProps.totals = true;
+  Show(std::move(form), 1701);
+  Widget("TaxEdit1")->setFocus();
+  frame->DiscardScreen();
+  SetFieldStr(710, "kept");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(GetFieldStr(710), "kept");
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(frame->Screen(), nullptr);
+}
+
 }  // namespace
 }  // namespace qelt

@@ -1,0 +1,126 @@
+// The interview's screens in the real frame with their widgets, offscreen:
+// every screen shows, and Next moves on from entry screens whose answers
+// are complete.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <set>
+
+#include "controls/BoundControls.h"
+#include "interview/Navigation.h"
+#include "interview/ScreenCatalogue.h"
+#include "interview/TFrameWnd.h"
+#include "platform/ScriptedPlatform.h"
+#include "print/FieldTypes.h"
+#include "screens/ScreenKit.h"
+#include "support/QtApp.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+
+namespace qelt::test {
+namespace {
+
+class ScreensInFrame : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    TestApplication();
+    previousDir_ = CurrentDirectory();
+    SetCurrentDirectory(dir.Path());
+    DeclareFieldTypes();
+    SetNewReturnDefaults();
+    RegisterControlWidgets();
+    RegisterInterviewScreens();
+    SetTotalsRecalculation([] {});
+    Interview() = InterviewPosition{};
+    Navigation() = NavigationState{};
+    frame = std::make_unique<TFrameWnd>();
+    frame->resize(800, 560);
+    nav = std::make_unique<InterviewNavigation>(*frame);
+    frame->SetController(nav.get());
+  }
+  void TearDown() override {
+    frame->SetController(nullptr);
+    nav.reset();
+    frame.reset();
+    for (const std::string& name : RegisteredScreens()) UnregisterScreen(name);
+    SetTotalsRecalculation(nullptr);
+    SetCurrentDirectory(previousDir_);
+    StoreTest::TearDown();
+  }
+  void ShowAt(int number) {
+    Interview().currentSection = number / 100;
+    Interview().currentScreen = number % 100;
+    nav->ShowCurrentScreen();
+    platform.DeliverPosted();
+  }
+  void Click(const char* button) {
+    auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+    platform.DeliverPosted();
+  }
+
+  TempDir dir;
+  ScopedScriptedPlatform platform;
+  std::unique_ptr<TFrameWnd> frame;
+  std::unique_ptr<InterviewNavigation> nav;
+
+ private:
+  std::filesystem::path previousDir_;
+};
+
+TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
+  std::set<std::string> seen;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = e.first; number <= e.last; ++number) {
+      CreatedScreen probe = CreateScreen(number);
+      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+      if (!seen.insert(probe.screen->ClassName()).second || number == 0) continue;
+      // Straight to each screen: the one before is not asked whether it may be left.
+      frame->DiscardScreen();
+      Navigation() = NavigationState{};
+      ShowAt(number);
+      ASSERT_NE(frame->Screen(), nullptr) << number;
+      EXPECT_EQ(frame->Screen()->ClassName(), probe.screen->ClassName()) << number;
+      EXPECT_TRUE(dialogs.Shown().empty()) << number << ": " << dialogs.Shown().front().text;
+      dialogs.ClearShown();
+    }
+  }
+  EXPECT_GT(seen.size(), 50u);
+}
+
+TEST_F(ScreensInFrame, NextMovesOnFromScreensWithNothingRequired) {
+  struct Case {
+    int from;
+    int to;
+  };
+  for (const Case& c : {Case{223, 224}, Case{202, 203}, Case{203, 204}, Case{204, 205}, Case{401, 501}}) {
+    frame->DiscardScreen();
+    Navigation() = NavigationState{};
+    ShowAt(c.from);
+    Click("BtnNext");
+    EXPECT_EQ(Interview().ScreenNumber(), c.to) << "from " << c.from;
+    EXPECT_TRUE(dialogs.Shown().empty()) << c.from;
+    dialogs.ClearShown();
+  }
+}
+
+TEST_F(ScreensInFrame, TheLodgmentQuestionsLeadThroughTheSpouseAndRefundToTheIncome) {
+  ShowAt(205);
+  const struct {
+    const char* button;
+    int then;
+  } steps[] = {{"BtnYes", 218}, {"BtnNo", 219}, {"BtnNo", 223},  {"BtnNext", 224},
+               {"BtnNo", 226},  {"BtnNo", 401}, {"BtnNext", 501}};
+  for (const auto& step : steps) {
+    Click(step.button);
+    EXPECT_EQ(Interview().ScreenNumber(), step.then) << step.button;
+    EXPECT_TRUE(dialogs.Shown().empty()) << step.then << ": " << dialogs.Shown().front().text;
+    dialogs.ClearShown();
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test
