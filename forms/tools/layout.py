@@ -622,6 +622,8 @@ class Writer:
             width = opts.get("width") or (DICT.get(tag, (None, 0))[1] or 10)
             if code in (6, 14, 15):
                 width = 1
+            if code == 4:
+                width = max(width, 10)  # shown as dd/mm/yyyy, though lodged as eight digits
             scr = opts.get("screen", screen)
             kind = "field" if opts.get("derived") else "edit"
             top = self.y + 4

@@ -271,3 +271,24 @@ TEST(ReturnForm, StartUpDeclaresTheTypesOfTheReturn) {
 
 }  // namespace
 }  // namespace qelt
+
+namespace qelt {
+namespace {
+
+// A box shows at most its field's width: a date shown as dd/mm/yyyy needs ten.
+TEST(ReturnForm, DateBoxesHoldAWholeDate) {
+  for (const char* script : {"MAINFORM", "SUPPLEMENT", "BUSINESS"}) {
+    std::ifstream in(std::string(QELT_SOURCE_DIR) + "/forms/" + script + ".script");
+    ASSERT_TRUE(in) << script;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.find(" code=4 ") == std::string::npos) continue;
+      const size_t at = line.find(" width=");
+      ASSERT_NE(at, std::string::npos) << line;
+      EXPECT_GE(std::stoi(line.substr(at + 7)), 10) << script << ": " << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qelt
