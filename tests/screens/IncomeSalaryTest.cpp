@@ -144,6 +144,15 @@ TEST_F(Salary, PaymentWithoutTaxWithheldBlocksNextUntilZeroIsEntered) {
   }
 }
 
+TEST_F(Salary, ThePayersNameCanBeTypedForTheFormsPayerBox) {
+  // Only the business number is lodged, but the name is what the form's
+  // payer box shows, so the taxpayer must be able to give it.
+  Start(504);
+  const GridCore& grid = Table(404);
+  EXPECT_FALSE(grid.Column(1).readOnly);
+  EXPECT_TRUE(grid.Column(1).TabStop());
+}
+
 TEST_F(Salary, PrevFromThePaymentSummariesAsksNothing) {
   Start(503);
   Next();

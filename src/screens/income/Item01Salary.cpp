@@ -219,7 +219,7 @@ class TQ03_07 final : public TEntryScreen {
     table_ = &layout.Table(
         kPaymentSummaries,
         {AbnColumn("Payer's ABN\r(Sent to the Orn)"),
-         TextColumn("Payer's name\r(Not sent to\rthe Orn)", 30, true), AmountColumn("Gross\rpayments", 8),
+         TextColumn("Payer's name\r(Not sent to\rthe Orn)", 30), AmountColumn("Gross\rpayments", 8),
          AmountColumn("Lump\rsum A", 8), AmountColumn("Lump\rsum B", 8),
          AmountColumn("Tax\rwithheld", 11, 2, 0.0L, 99999999.0L), TextColumn("", 1, true)},
         {100, 150, 85, 75, 75, 95, 0}, 8, 3);
