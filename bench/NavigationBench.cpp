@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/BoundControls.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPlatform.h"
+#include "print/FieldTypes.h"
+#include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
 
 namespace {
@@ -106,5 +109,69 @@ void BM_NextPress(benchmark::State& state) {
   FreeFieldStore();
 }
 BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A Next press from one of the interview's own screens: the heaviest of
+// the first sections (personal details with its title list, the occupation
+// list of several hundred rows, the payment summaries' table, the interest
+// table) with their real widgets. Each press starts from the screen shown
+// afresh, outside the timing.
+void BM_NextPressRealScreen(benchmark::State& state) {
+  App();
+  InitFieldStore();
+  DeclareFieldTypes();
+  SetNewReturnDefaults();
+  // Personal details that pass the screen's checks.
+  SetFieldStr(1, "123456782");
+  SetFieldChecked(2);
+  SetFieldChecked(4);
+  SetFieldStr(6, "MR");
+  SetFieldStr(7, "Smith");
+  SetFieldStr(576, "John");
+  SetFieldStr(27, "15/05/1960");
+  SetFieldVal(587, 120);
+  ScopedScriptedDialogs dialogs;
+  ScopedScriptedPlatform platform;
+  RegisterControlWidgets();
+  RegisterInterviewScreens();
+  SetTotalsRecalculation([] {});
+  const int number = static_cast<int>(state.range(0));
+  {
+    TFrameWnd frame;
+    frame.resize(800, 560);
+    frame.show();
+    InterviewNavigation nav(frame);
+    frame.SetController(&nav);
+    for (auto _ : state) {
+      state.PauseTiming();
+      frame.DiscardScreen();
+      Navigation() = NavigationState{};
+      Interview().currentSection = number / 100;
+      Interview().currentScreen = number % 100;
+      nav.ShowCurrentScreen();
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+      nav.NextClicked();
+      platform.DeliverPosted();
+      QCoreApplication::processEvents();
+      if (Interview().ScreenNumber() == number || !dialogs.Shown().empty()) {
+        state.SkipWithError("the screen did not move on");
+        break;
+      }
+    }
+    frame.SetController(nullptr);
+  }
+  for (const std::string& name : RegisteredScreens()) UnregisterScreen(name);
+  SetTotalsRecalculation(nullptr);
+  Interview() = InterviewPosition{};
+  FreeFieldStore();
+}
+BENCHMARK(BM_NextPressRealScreen)
+    ->Arg(201)
+    ->Arg(503)
+    ->Arg(504)
+    ->Arg(1502)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
