@@ -153,8 +153,10 @@ TEST_F(ReturnFileTest, RoundTripKeepsEveryKindOfField) {
   FreeFieldStore();
   InitFieldStore();
   store = CurrentFieldStore();
+  Interview().stsReturnPoint = 2501;
   const ReturnFileResult opened = OpenWith(ReturnPath(), "123 456 782");
   ASSERT_TRUE(opened.ok) << opened.message;
+  EXPECT_EQ(Interview().stsReturnPoint, -1) << "detours are not part of a return";
   EXPECT_TRUE(ReturnLoaded());
   EXPECT_EQ(ReturnFileName(), ReturnPath());
   // Written again, the return gives the same bytes: nothing was lost or altered.
@@ -500,7 +502,11 @@ TEST_F(ReturnFileTest, NewReturnIsNamedWrittenAndReadBack) {
   SetFieldStr(40, "old", true);
   SetReturnFileName("/somewhere/OLD.TAX");
 
+  Interview().stsReturnPoint = 2601;
+  Interview().occupationReturnPoint = 3601;
   StartNewReturn();
+  EXPECT_EQ(Interview().stsReturnPoint, -1) << "a detour of the last return leads nowhere in this one";
+  EXPECT_EQ(Interview().occupationReturnPoint, -1);
   EXPECT_EQ(overlay.shown[3], "");
   EXPECT_EQ(ReturnFileName(), "");
   EXPECT_TRUE(Interview().screenHistory.empty());
