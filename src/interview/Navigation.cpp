@@ -47,6 +47,11 @@ bool AnyReturnFileHere() {
 }
 
 // The frame of the navigation that lives, for the screens' button requests.
+MainWindowHooks*& LiveHooks() {
+  static MainWindowHooks* hooks = nullptr;
+  return hooks;
+}
+
 InterviewFrame*& LiveFrame() {
   static InterviewFrame* frame = nullptr;
   return frame;
@@ -91,6 +96,10 @@ void SetFrameButtonEnabled(FrameButton button, bool enabled) {
   if (InterviewFrame* frame = LiveFrame()) frame->SetButtonEnabled(button, enabled);
 }
 
+void ShowAdditionalInfoButton() {
+  if (MainWindowHooks* hooks = LiveHooks()) hooks->SetAdditionalInfoVisible(true);
+}
+
 bool PrevChecksLeave(int screenNumber) {
   return std::find(kPrevCheckedScreens.begin(), kPrevCheckedScreens.end(), screenNumber) !=
          kPrevCheckedScreens.end();
@@ -112,13 +121,17 @@ void RecalculateAllTotals() {
 InterviewNavigation::InterviewNavigation(InterviewFrame& frame, MainWindowHooks* hooks)
     : frame_(frame), hooks_(hooks) {
   LiveFrame() = &frame_;
+  LiveHooks() = hooks_;
   SetRequestHandler(PostedRequest::ShowScreen, [this] { ShowCurrentScreen(); });
   SetRequestHandler(PostedRequest::LibraryDone, [this] { LibraryFinished(false); });
   SetRequestHandler(PostedRequest::LibraryDoneExit, [this] { LibraryFinished(true); });
 }
 
 InterviewNavigation::~InterviewNavigation() {
-  if (LiveFrame() == &frame_) LiveFrame() = nullptr;
+  if (LiveFrame() == &frame_) {
+    LiveFrame() = nullptr;
+    LiveHooks() = nullptr;
+  }
   SetRequestHandler(PostedRequest::ShowScreen, nullptr);
   SetRequestHandler(PostedRequest::LibraryDone, nullptr);
   SetRequestHandler(PostedRequest::LibraryDoneExit, nullptr);

@@ -62,6 +62,10 @@ int PrevBarredScreen();
 // disables one (Yes until an answer makes sense). Every screen is shown with
 // Yes and No enabled again. Does nothing without a frame.
 void SetFrameButtonEnabled(FrameButton button, bool enabled);
+// The main window's "Additional Information" button, for the screens that
+// offer it outside the sections that always do (the navigation hides it
+// again as the next screen shows).
+void ShowAdditionalInfoButton();
 
 // The screens at which Prev asks the leave check.
 bool PrevChecksLeave(int screenNumber);

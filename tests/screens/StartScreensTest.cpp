@@ -796,5 +796,16 @@ TEST_F(StartScreens, OpenFileReportsAFileThatCouldNotBeOpened) {
   EXPECT_EQ(Message(), "The specified file \"missing.pdf\" was not found.");
 }
 
+TEST_F(StartScreens, SpouseScreensOfferTheAdditionalInformationPad) {
+  struct Case {
+    int screen;
+    bool offered;
+  };
+  for (const Case& c : {Case{223, true}, Case{224, false}, Case{227, true}, Case{201, false}}) {
+    Start(c.screen);
+    EXPECT_EQ(hooks.additionalInfo, c.offered) << c.screen;
+  }
+}
+
 }  // namespace
 }  // namespace qelt::test

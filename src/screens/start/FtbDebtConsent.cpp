@@ -64,6 +64,8 @@ class TWelcome08 final : public TEntryScreen {
   }
 
  protected:
+  void Shown() override { ShowAdditionalInfoButton(); }
+
   bool MayLeave() override {
     const std::string text = birth_->Text();
     if (DateTextBlank(text)) return true;

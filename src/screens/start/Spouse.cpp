@@ -49,7 +49,10 @@ class TWelcome06g final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override { EnableDates(); }
+  void Shown() override {
+    EnableDates();
+    ShowAdditionalInfoButton();
+  }
 
   bool MayLeave() override {
     if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_))
