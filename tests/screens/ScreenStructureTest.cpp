@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -82,7 +81,10 @@ TEST(HelpPages, EveryPageIsReachedFromTheContents) {
   text << contents.rdbuf();
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (!std::regex_match(name, std::regex("[0-9]+\\.html"))) continue;
+    const std::string stem = entry.path().stem().string();
+    const bool topic = entry.path().extension() == ".html" && !stem.empty() &&
+                       stem.find_first_not_of("0123456789") == std::string::npos;
+    if (!topic) continue;
     EXPECT_NE(text.str().find("href=\"" + name + "\""), std::string::npos)
         << name << " is not in the contents";
   }
