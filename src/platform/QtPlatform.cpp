@@ -33,6 +33,8 @@ void QtPlatform::Post(std::function<void()> call) {
 int QtPlatform::StartTimer(int intervalMs, std::function<void()> tick) {
   auto* timer = new QTimer;
   timer->setInterval(intervalMs);
+  // A coarse timer may fire 5% early: the splash's two seconds would not be two.
+  timer->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
   timer->start();
   const int id = ++lastTimer_;
