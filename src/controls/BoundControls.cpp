@@ -72,6 +72,7 @@ class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBin
 
   void ShowControl(const ScreenControl&) override {}
   void ScaleControl(int m, int d) override { Scale(m, d); }
+  void FocusCell(int col, int row) override { TXGrid::FocusCell(col, row); }
   void ListToGrid(const TextList* list) override { LoadList(list); }
   void GridToList(TextList& list) override { list = StoredList(); }
   bool Edited() const override { return TXGrid::Core().Edited(); }

@@ -442,6 +442,12 @@ bool TXGrid::RequestMove(int col, int row) {
   return true;
 }
 
+void TXGrid::FocusCell(int col, int row) {
+  if (col < 0 || col >= core_.ColCount() || row < 1 || row >= core_.RowCount()) return;
+  setFocus(Qt::OtherFocusReason);
+  EnterCell(col, row);
+}
+
 void TXGrid::EnterCell(int col, int row) {
   moving_ = true;
   const bool focused = Within(QApplication::focusWidget()) || hasFocus();

@@ -129,6 +129,8 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   void InsertRowAt(int row);
   // The user's deletion with its confirmation.
   void DeleteCurrentRow();
+  // Takes the focus into one cell (rows count from 1); nothing when there is no such cell.
+  void FocusCell(int col, int row);
   // The editor's text changed: the cell follows.
   void EditorEdited(int col, int row, const QString& text);
   // Keys of the editor the grid handles; true when taken.

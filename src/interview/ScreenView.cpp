@@ -316,7 +316,11 @@ void ScreenView::ControlChanged(ScreenControl& control) {
 }
 
 void ScreenView::FocusRequested(ScreenControl& control) {
-  if (QWidget* w = WidgetFor(control.Name())) w->setFocus();
+  QWidget* w = WidgetFor(control.Name());
+  if (!w) return;
+  w->setFocus();
+  if (const auto cell = control.RequestedCell())
+    if (auto* bound = dynamic_cast<BoundControlWidget*>(w)) bound->FocusCell(cell->col, cell->row);
 }
 
 }  // namespace qelt

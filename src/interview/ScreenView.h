@@ -22,6 +22,8 @@ class BoundControlWidget {
   virtual void ShowControl(const ScreenControl& control) = 0;
   // The screen is shown at m/d of its designed size (the view has placed the widget).
   virtual void ScaleControl(int /*m*/, int /*d*/) {}
+  // A table: the focus goes to one cell.
+  virtual void FocusCell(int /*col*/, int /*row*/) {}
 };
 
 class ScreenView final : public QWidget, public ControlObserver {

@@ -107,6 +107,12 @@ std::string ScreenControl::ShownText() const {
 }
 
 void ScreenControl::Focus() {
+  requestedCell_.reset();
+  if (ControlObserver* o = form_.Observer()) o->FocusRequested(*this);
+}
+
+void ScreenControl::FocusCell(int col, int row) {
+  requestedCell_ = CellPosition{col, row};
   if (ControlObserver* o = form_.Observer()) o->FocusRequested(*this);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ class ScreenControl {
   // A drop-down list's shown text: its selected item, empty when none.
   std::string ShownText() const;
   void Focus();
+  // A table: the focus goes to one cell (rows count from 1).
+  void FocusCell(int col, int row);
+  // The cell the last focus request named, if it named one.
+  struct CellPosition {
+    int col = 0;
+    int row = 0;
+  };
+  std::optional<CellPosition> RequestedCell() const { return requestedCell_; }
 
   // The tagged text of a text label (null for other kinds). Change its lines
   // or shown section through the two setters so that the view repaints.
@@ -169,6 +178,7 @@ class ScreenControl {
   int itemIndex_ = -1;
   std::unique_ptr<TaggedText> label_;
   std::unique_ptr<ModelGrid> modelGrid_;
+  std::optional<CellPosition> requestedCell_;
   bool gridConfigured_ = false;
 };
 

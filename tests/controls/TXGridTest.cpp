@@ -282,3 +282,22 @@ TEST_F(GridWidgetTest, TitleRowColourAndTempColCount) {
 
 }  // namespace
 }  // namespace qelt
+
+namespace qelt {
+namespace {
+
+TEST_F(GridWidgetTest, AScreenCanSendTheFocusToOneCell) {
+  Show();
+  form->Find("XGrid1")->FocusCell(2, 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid()->Col(), 2);
+  EXPECT_EQ(Grid()->Row(), 3);
+  EXPECT_TRUE(Grid()->isAncestorOf(Focused()) || Focused() == Grid());
+  // No such cell: the grid takes the focus as it would from Tab.
+  form->Find("XGrid1")->FocusCell(7, 1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Grid()->isAncestorOf(Focused()) || Focused() == Grid());
+}
+
+}  // namespace
+}  // namespace qelt

@@ -133,6 +133,10 @@ TEST_F(Salary, PaymentWithoutTaxWithheldBlocksNextUntilZeroIsEntered) {
     if (c.refused) {
       EXPECT_EQ(TakeMessages(), std::vector<std::string>{kTaxWithheldWarning});
       EXPECT_EQ(At(), 504);
+      const auto cell = Bound(404).RequestedCell();
+      ASSERT_TRUE(cell.has_value()) << "the row's tax withheld cell takes the focus";
+      EXPECT_EQ(cell->col, 5);
+      EXPECT_EQ(cell->row, 2);
       Table(404).SetCell(5, 2, "0.00");
       Next();
     }

@@ -218,9 +218,8 @@ class TQ03_07 final : public TEntryScreen {
          "lump sum A, lump sum B and the tax withheld, as the payment summary shows them."});
     table_ = &layout.Table(
         kPaymentSummaries,
-        {AbnColumn("Payer's ABN\r(Sent to the Orn)"),
-         TextColumn("Payer's name\r(Not sent to\rthe Orn)", 30), AmountColumn("Gross\rpayments", 8),
-         AmountColumn("Lump\rsum A", 8), AmountColumn("Lump\rsum B", 8),
+        {AbnColumn("Payer's ABN\r(Sent to the Orn)"), TextColumn("Payer's name\r(Not sent to\rthe Orn)", 30),
+         AmountColumn("Gross\rpayments", 8), AmountColumn("Lump\rsum A", 8), AmountColumn("Lump\rsum B", 8),
          AmountColumn("Tax\rwithheld", 11, 2, 0.0L, 99999999.0L), TextColumn("", 1, true)},
         {100, 150, 85, 75, 75, 95, 0}, 8, 3);
     layout.HelpBox(
@@ -236,6 +235,7 @@ class TQ03_07 final : public TEntryScreen {
                         !TrimText(grid.Cell(kLumpSumAColumn, row)).empty() ||
                         !TrimText(grid.Cell(kLumpSumBColumn, row)).empty();
       if (paid && TrimText(grid.Cell(kTaxColumn, row)).empty()) {
+        table_->FocusCell(kTaxColumn, row);
         CurrentDialogs().ShowMessage(
             {"Warning",
              "You have entered an amount of Gross Salary without showing an amount\r"
@@ -243,7 +243,6 @@ class TQ03_07 final : public TEntryScreen {
              "enter the amount of Tax Withheld as shown on your payment Summary. If no\r"
              "tax was withheld, please enter \"0.00\" in the Tax Withheld Column.",
              MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
-        table_->Focus();
         return false;
       }
     }
