@@ -19,24 +19,15 @@ const char* const kFringeBenefitsCheck =
 using IncomeEarningsTables = ScreenWalk;
 
 TEST_F(IncomeEarningsTables, EachScreenLeadsToItsSuccessor) {
-  struct Step {
-    int screen;
-    char press;  // Y, N or X (Next)
-    int next;
-  };
-  for (const Step& s : {Step{601, 'Y', 602}, Step{601, 'N', 701}, Step{602, 'X', 701}, Step{801, 'Y', 802},
-                        Step{801, 'N', 901}, Step{802, 'X', 901}, Step{901, 'Y', 902}, Step{901, 'N', 1101},
-                        Step{902, 'X', 1101}}) {
-    Start(s.screen);
-    if (s.press == 'Y')
-      Yes();
-    else if (s.press == 'N')
-      No();
-    else
-      Next();
-    EXPECT_EQ(At(), s.next) << s.screen << " " << s.press;
-    EXPECT_TRUE(TakeMessages().empty()) << s.screen;
-  }
+  ExpectSteps({{601, 'Y', 602},
+               {601, 'N', 701},
+               {602, 'X', 701},
+               {801, 'Y', 802},
+               {801, 'N', 901},
+               {802, 'X', 901},
+               {901, 'Y', 902},
+               {901, 'N', 1101},
+               {902, 'X', 1101}});
 }
 
 TEST_F(IncomeEarningsTables, NoClearsEachItemOnlyWhenTheWarningIsAnsweredYes) {

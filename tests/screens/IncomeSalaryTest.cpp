@@ -71,23 +71,7 @@ class Salary : public ScreenWalk {
 };
 
 TEST_F(Salary, EachScreenLeadsToItsSuccessor) {
-  struct Step {
-    int screen;
-    char press;  // Y, N or X (Next)
-    int next;
-  };
-  for (const Step& s : {Step{501, 'Y', 502}, Step{501, 'N', 601}, Step{502, 'X', 503}, Step{503, 'X', 504},
-                        Step{504, 'X', 601}}) {
-    Start(s.screen);
-    if (s.press == 'Y')
-      Yes();
-    else if (s.press == 'N')
-      No();
-    else
-      Next();
-    EXPECT_EQ(At(), s.next) << s.screen << " " << s.press;
-    EXPECT_TRUE(TakeMessages().empty()) << s.screen;
-  }
+  ExpectSteps({{501, 'Y', 502}, {501, 'N', 601}, {502, 'X', 503}, {503, 'X', 504}, {504, 'X', 601}});
 }
 
 TEST_F(Salary, NoClearsTheItemOnlyWhenTheWarningIsAnsweredYes) {

@@ -31,23 +31,7 @@ class Termination : public ScreenWalk {
 };
 
 TEST_F(Termination, EachScreenLeadsToItsSuccessor) {
-  struct Step {
-    int screen;
-    char press;  // Y, N or X (Next)
-    int next;
-  };
-  for (const Step& s : {Step{701, 'Y', 702}, Step{701, 'N', 801}, Step{702, 'X', 703}, Step{703, 'Y', 702},
-                        Step{703, 'N', 801}}) {
-    Start(s.screen);
-    if (s.press == 'Y')
-      Yes();
-    else if (s.press == 'N')
-      No();
-    else
-      Next();
-    EXPECT_EQ(At(), s.next) << s.screen << " " << s.press;
-    EXPECT_TRUE(TakeMessages().empty()) << s.screen;
-  }
+  ExpectSteps({{701, 'Y', 702}, {701, 'N', 801}, {702, 'X', 703}, {703, 'Y', 702}, {703, 'N', 801}});
 }
 
 TEST_F(Termination, TheWorksheetIsCheckedInOrderBeforeItIsLeft) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,40 @@ class ScreenWalk : public NavigationTest {
   }
   void Prev() {
     Press([this] { nav->PrevClicked(); });
+  }
+
+  // A frame button by its letter: Y(es), N(o), X (Next), P(rev).
+  void PressButton(char button) {
+    switch (button) {
+      case 'Y':
+        Yes();
+        break;
+      case 'N':
+        No();
+        break;
+      case 'P':
+        Prev();
+        break;
+      default:
+        Next();
+        break;
+    }
+  }
+  // One row of a walk table: on `screen`, pressing `press` leads to `next`.
+  struct Step {
+    int screen;
+    char press;
+    int next;
+  };
+  // Shows each step's screen afresh, presses its button and checks where it
+  // leads and that nothing was asked or refused on the way.
+  void ExpectSteps(std::initializer_list<Step> steps) {
+    for (const Step& s : steps) {
+      Start(s.screen);
+      PressButton(s.press);
+      EXPECT_EQ(At(), s.next) << s.screen << " " << s.press;
+      EXPECT_TRUE(TakeMessages().empty()) << s.screen;
+    }
   }
 
   // The message boxes shown since the last call.

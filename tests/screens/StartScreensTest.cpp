@@ -146,11 +146,11 @@ TEST_F(StartScreens, GettingAroundOpensItsHelpTopicAndGettingStartedLeadsToPerso
 
 TEST_F(StartScreens, PersonalDetailsRefusesInOrderUntilEverythingIsGiven) {
   Start(201);
-  struct Step {
+  struct Refusal {
     std::function<void()> before;
     const char* message;
   };
-  const Step steps[] = {
+  const Refusal refusals[] = {
       {[] {}, "Tax File Number must be entered before continuing"},
       {[this] { Type(1, "0"); }, "Tax File Number must be entered before continuing"},
       {[this] { Type(1, "123 456 782"); }, "Please Select either Male or Female"},
@@ -163,7 +163,7 @@ TEST_F(StartScreens, PersonalDetailsRefusesInOrderUntilEverythingIsGiven) {
       {[this] { Type(27, "31/02/1960"); }, "Check Date of Birth. Date of Birth entered is invalid."},
       {[this] { Type(27, "15/03/1960"); }, "Residency question must be answered"},
   };
-  for (const Step& step : steps) {
+  for (const Refusal& step : refusals) {
     step.before();
     TakeMessages();
     Next();
