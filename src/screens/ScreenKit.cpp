@@ -344,16 +344,45 @@ std::pair<ScreenControl*, ScreenControl*> ScreenLayout::CheckPair(const std::str
   b.SetText(second);
   a.tabOrder = tabOrder_++;
   b.tabOrder = tabOrder_++;
-  ScreenControl* pa = &a;
-  ScreenControl* pb = &b;
-  a.OnClick = [pa, pb] {
-    if (pa->Checked()) pb->SetChecked(false);
-  };
-  b.OnClick = [pa, pb] {
-    if (pb->Checked()) pa->SetChecked(false);
-  };
+  MakeExclusive({&a, &b});
   top_ += kRowHeight;
-  return {pa, pb};
+  return {&a, &b};
+}
+
+void ScreenLayout::CaptionAt(const std::string& caption, int left, int top, int width) {
+  ScreenControl& label =
+      form_.AddControl(ControlKind::Label, NextName("Label"), 0, {left, top + 3, width - 6, 18});
+  label.SetText(caption);
+}
+
+ScreenControl& ScreenLayout::EditAt(const std::string& caption, int left, int top, int captionWidth, int tag,
+                                    TNumericType type, int maxLength, int width) {
+  CaptionAt(caption, left, top, captionWidth);
+  ScreenControl& c =
+      form_.AddControl(ControlKind::TaxEdit, NextName("TaxEdit"), tag, {left + captionWidth, top, width, 22});
+  c.numericType = type;
+  c.maxLength = maxLength;
+  if (type == TNumericType::ntDate) c.taxEdit.ornDataType = TOrnDataType::atDate8;
+  c.tabOrder = tabOrder_++;
+  return c;
+}
+
+ScreenControl& ScreenLayout::CheckAt(const std::string& caption, int left, int top, int width, int tag) {
+  ScreenControl& c =
+      form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), tag, {left, top, width, 20});
+  c.SetText(caption);
+  c.tabOrder = tabOrder_++;
+  return c;
+}
+
+void MakeExclusive(const std::vector<ScreenControl*>& group) {
+  for (ScreenControl* box : group) {
+    box->OnClick = [box, group] {
+      if (!box->Checked()) return;
+      for (ScreenControl* other : group)
+        if (other != box) other->SetChecked(false);
+    };
+  }
 }
 
 ScreenControl& ScreenLayout::DropDown(const std::string& caption, int tag, std::vector<std::string> items,

@@ -149,6 +149,13 @@ class ScreenLayout {
   // The yellow help box at the foot of the screen.
   ScreenControl& HelpBox(std::vector<std::string> lines);
 
+  // Dense screens place controls at given points instead (names and tab
+  // order continue the same way): a caption, an edit after its caption, a tick.
+  void CaptionAt(const std::string& caption, int left, int top, int width);
+  ScreenControl& EditAt(const std::string& caption, int left, int top, int captionWidth, int tag,
+                        TNumericType type, int maxLength, int width);
+  ScreenControl& CheckAt(const std::string& caption, int left, int top, int width, int tag);
+
   void Gap(int pixels) { top_ += pixels; }
   int Top() const { return top_; }
   void SetTop(int top) { top_ = top; }
@@ -166,6 +173,9 @@ class ScreenLayout {
 // Tagged-text lines broken at blanks so that each fits `width` pixels of
 // the screen's font (the label itself never wraps).
 std::vector<std::string> WrapTaggedLines(const std::vector<std::string>& lines, int width);
+
+// Ticking one box of a group unticks the others (all may stay unticked).
+void MakeExclusive(const std::vector<ScreenControl*>& group);
 
 // The help box of a screen (the last text at the foot), or null.
 ScreenControl* HelpBoxOf(TChildForm& form);

@@ -29,10 +29,4 @@ void ClearRowWithoutDescription(ScreenControl& table) {
   };
 }
 
-bool ColumnHasText(GridCore& grid, int col) {
-  for (int row = 1; row < grid.RowCount(); ++row)
-    if (!Blank(grid.Cell(col, row))) return true;
-  return false;
-}
-
 }  // namespace qelt

@@ -12,7 +12,4 @@ void RequireDescriptionFirst(ScreenControl& table);
 // Emptying a row's first column empties the whole row.
 void ClearRowWithoutDescription(ScreenControl& table);
 
-// Whether any data row holds text in column `col`.
-bool ColumnHasText(GridCore& grid, int col);
-
 }  // namespace qelt

@@ -57,100 +57,47 @@ class TQ03_08 final : public TQuestionScreen {
   void AfterClear(bool) override { WorksheetTotals(kEtpKind); }
 };
 
-// Places one captioned control at a given point; the screen is too full for
-// one control per row.
-class Placer {
- public:
-  explicit Placer(TChildForm& form) : form_(form) {}
-
-  ScreenControl& Edit(const std::string& caption, int left, int top, int labelWidth, int tag,
-                      TNumericType type, int maxLength, int width) {
-    Caption(caption, left, top, labelWidth);
-    ScreenControl& c = Add(ControlKind::TaxEdit, "TaxEdit", tag, {left + labelWidth, top, width, 22});
-    c.numericType = type;
-    c.maxLength = maxLength;
-    return c;
-  }
-  ScreenControl& Check(const std::string& caption, int left, int top, int width, int tag) {
-    ScreenControl& c = Add(ControlKind::CheckBox, "CheckBox", tag, {left, top, width, 20});
-    c.SetText(caption);
-    return c;
-  }
-  void Caption(const std::string& caption, int left, int top, int width) {
-    ScreenControl& label = form_.AddControl(ControlKind::Label, "Label" + std::to_string(++labels_), 0,
-                                            {left, top + 3, width - 6, 18});
-    label.SetText(caption);
-  }
-
- private:
-  ScreenControl& Add(ControlKind kind, const char* prefix, int tag, ControlBounds bounds) {
-    ScreenControl& c = form_.AddControl(
-        kind, prefix + std::to_string(++counts_[kind == ControlKind::CheckBox]), tag, bounds);
-    c.tabOrder = tabOrder_++;
-    return c;
-  }
-
-  TChildForm& form_;
-  int labels_ = 0;
-  int counts_[2] = {0, 0};
-  int tabOrder_ = 0;
-};
-
-// Ticking one box of a group unticks the others.
-void MakeExclusive(const std::vector<ScreenControl*>& group) {
-  for (ScreenControl* box : group) {
-    box->OnClick = [box, group] {
-      if (!box->Checked()) return;
-      for (ScreenControl* other : group)
-        if (other != box) other->SetChecked(false);
-    };
-  }
-}
-
 class TQ03_08a final : public TEntryScreen {
  public:
   TQ03_08a() : TEntryScreen("TQ03_08a", kCaption, kHelp) {
     ScreenLayout layout(*this, 8);
     layout.Heading("Eligible termination payment");
-    Placer at(*this);
+    ScreenLayout& at = layout;  // the worksheet is too full for one control per row
     constexpr int kA = 20, kB = 320;
     int y = 38;
-    at.Edit("Payer's name", kA, y, 145, kPayerName, TNumericType::ntNone, 47, 445);
+    at.EditAt("Payer's name", kA, y, 145, kPayerName, TNumericType::ntNone, 47, 445);
     y += 26;
-    ScreenControl& date = at.Edit("Date paid", kA, y, 145, kDatePaid, TNumericType::ntDate, 10, 100);
-    date.taxEdit.ornDataType = TOrnDataType::atDate8;
-    at.Edit("Tax withheld", kB, y, 170, kTaxWithheld, TNumericType::ntCurrencyCnt, 11, 120);
+    at.EditAt("Date paid", kA, y, 145, kDatePaid, TNumericType::ntDate, 10, 100);
+    at.EditAt("Tax withheld", kB, y, 170, kTaxWithheld, TNumericType::ntCurrencyCnt, 11, 120);
     y += 26;
-    ScreenControl& start =
-        at.Edit("Service period start", kA, y, 145, kServiceStart, TNumericType::ntDate, 10, 100);
-    start.taxEdit.ornDataType = TOrnDataType::atDate8;
-    at.Edit("Days before 01/07/1983", kB, y, 170, kDaysBefore1983, TNumericType::ntNumeric, 5, 80);
+    at.EditAt("Service period start", kA, y, 145, kServiceStart, TNumericType::ntDate, 10, 100);
+    at.EditAt("Days before 01/07/1983", kB, y, 170, kDaysBefore1983, TNumericType::ntNumeric, 5, 80);
     y += 26;
     ScreenControl& after =
-        at.Edit("Days after 30/06/1983", kB, y, 170, kDaysAfter1983, TNumericType::ntNumeric, 4, 80);
+        at.EditAt("Days after 30/06/1983", kB, y, 170, kDaysAfter1983, TNumericType::ntNumeric, 4, 80);
     after.taxEdit.validate = true;
     after.taxEdit.minVal = 0.0L;
     after.taxEdit.maxVal = kMostDaysAfter1983;
     y += 30;
 
-    at.Caption("Payer type", kA, y, 145);
-    MakeExclusive({&at.Check("Payer ETP payment summary", 165, y, 210, kPayerSummary),
-                   &at.Check("Superannuation ETP payment summary", 380, y, 240, kSuperSummary)});
+    at.CaptionAt("Payer type", kA, y, 145);
+    MakeExclusive({&at.CheckAt("Payer ETP payment summary", 165, y, 210, kPayerSummary),
+                   &at.CheckAt("Superannuation ETP payment summary", 380, y, 240, kSuperSummary)});
     y += 26;
-    at.Caption("Type of ETP", kA, y, 145);
+    at.CaptionAt("Type of ETP", kA, y, 145);
     ScreenControl& employer =
-        at.Check("Employer payments excluding death benefits payments", 165, y, 445, kEmployerPayment);
+        at.CheckAt("Employer payments excluding death benefits payments", 165, y, 445, kEmployerPayment);
     y += 22;
-    ScreenControl& death = at.Check("Death Benefit", 165, y, 140, kDeathBenefitType);
+    ScreenControl& death = at.CheckAt("Death Benefit", 165, y, 140, kDeathBenefitType);
     ScreenControl& noUntaxed =
-        at.Check("Superannuation fund - no untaxed element", 310, y, 300, kSuperNoUntaxed);
+        at.CheckAt("Superannuation fund - no untaxed element", 310, y, 300, kSuperNoUntaxed);
     y += 22;
     ScreenControl& withUntaxed =
-        at.Check("Superannuation fund - with untaxed element", 165, y, 445, kSuperWithUntaxed);
+        at.CheckAt("Superannuation fund - with untaxed element", 165, y, 445, kSuperWithUntaxed);
     MakeExclusive({&employer, &death, &noUntaxed, &withUntaxed});
     y += 26;
-    deathBenefit_ = &at.Check("This is a death benefit ETP", kA, y, 250, kDeathBenefit);
-    dependant_ = &at.Check("paid to a dependant of the deceased", 280, y, 330, kDependant);
+    deathBenefit_ = &at.CheckAt("This is a death benefit ETP", kA, y, 250, kDeathBenefit);
+    dependant_ = &at.CheckAt("paid to a dependant of the deceased", 280, y, 330, kDependant);
     deathBenefit_->OnClick = [this] {
       if (!deathBenefit_->Checked()) dependant_->SetChecked(false);
       dependant_->SetEnabled(deathBenefit_->Checked());
@@ -171,11 +118,11 @@ class TQ03_08a final : public TEntryScreen {
                                {"Post-June 1983 untaxed element", 727},
                                {"Post-June 1983 taxed element", 728}};
     for (size_t i = 0; i < std::size(left); ++i)
-      at.Edit(left[i].caption, kA, y + 24 * static_cast<int>(i), 170, left[i].tag, TNumericType::ntCurrency,
-              8, 110);
+      at.EditAt(left[i].caption, kA, y + 24 * static_cast<int>(i), 170, left[i].tag, TNumericType::ntCurrency,
+                8, 110);
     for (size_t i = 0; i < std::size(right); ++i)
-      at.Edit(right[i].caption, kB, y + 24 * static_cast<int>(i), 185, right[i].tag, TNumericType::ntCurrency,
-              8, 110);
+      at.EditAt(right[i].caption, kB, y + 24 * static_cast<int>(i), 185, right[i].tag,
+                TNumericType::ntCurrency, 8, 110);
 
     layout.HelpBox(
         {"Enter one worksheet for each ETP payment summary. Your payments are listed beside the screen; "
