@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/TTextLbl.h"
 #include "interview/ScreenView.h"
@@ -237,7 +239,7 @@ void TFrameWnd::BuildLayout() {
   right->setSpacing(0);
   titlePanel_ = new QWidget(this);
   titlePanel_->setObjectName(QStringLiteral("TitlePanel"));
-  titlePanel_->setFixedHeight(24);
+  titlePanel_->setFixedHeight(kTitleDesignHeight);
   auto* title = new QHBoxLayout(titlePanel_);
   title->setContentsMargins(8, 0, 8, 0);
   titleLabel_ = new QLabel(titlePanel_);
@@ -327,6 +329,8 @@ void TFrameWnd::ScaleFonts(bool design) {
   title.setPointSize(size(designTitleFont_));
   title.setBold(true);
   titleLabel_->setFont(title);
+  // A title scaled up would lose its top and bottom to the strip's design height.
+  titlePanel_->setFixedHeight(std::max(kTitleDesignHeight, QFontMetrics(title).height()));
   QFont nav(QStringLiteral("Arial"));
   nav.setPointSize(size(designNavigatorFont_));
   nav.setBold(true);
@@ -554,8 +558,10 @@ bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrameWnd::ClientResized() {
-  const ScaleFraction f =
-      FractionFor(clientPanel_->width(), clientPanel_->height(), kClientDesignWidth, kClientDesignHeight);
+  // The title strip grows with its font; what it takes beyond its design
+  // height still counts as the client's, or the two would chase each other.
+  const int height = clientPanel_->height() + titlePanel_->height() - kTitleDesignHeight;
+  const ScaleFraction f = FractionFor(clientPanel_->width(), height, kClientDesignWidth, kClientDesignHeight);
   if (f == fraction_) return;
   const bool backToDesign = !fraction_.IsOne() && !f.LargerThan(fraction_);
   fraction_ = f;

@@ -33,6 +33,7 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   static constexpr int kClientDesignWidth = 625;
   static constexpr int kClientDesignHeight = 477;
   static constexpr int kImagePanelWidth = 165;
+  static constexpr int kTitleDesignHeight = 24;
 
   explicit TFrameWnd(QWidget* parent = nullptr);
   ~TFrameWnd() override;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +378,13 @@ TEST_F(FrameTest, ResizingRebuildsTheScreenAtTheNewScaleKeepingTheFocusedControl
   EXPECT_EQ(Widget("TaxEdit2")->geometry(), QRect(20, 200, 200, 48));
   EXPECT_EQ(Find<QLabel>("TitleLabel")->font().pointSize(), 2 * titleDesign);
   EXPECT_EQ(QApplication::focusWidget(), Widget("CheckBox1"));
+  // The title strip makes room for the larger title without changing the scale.
+  const QLabel* title = Find<QLabel>("TitleLabel");
+  EXPECT_GE(title->height(), QFontMetrics(title->font()).height());
+  QCoreApplication::processEvents();
+  platform.DeliverPosted();
+  EXPECT_EQ(frame->Fraction(), (ScaleFraction{1250, 625}));
+  EXPECT_EQ(rebuilt, 1);
 
   frame->resize(TFrameWnd::kImagePanelWidth + 625, 24 + 477 + 36);
   QCoreApplication::processEvents();
