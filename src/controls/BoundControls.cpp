@@ -61,8 +61,11 @@ class BoundTaxEdit final : public TTaxEdit, public BoundControlWidget {
 
 class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBinding {
  public:
-  BoundGrid(ScreenControl& control, QWidget* parent) : TXGrid(parent), control_(control) {
-    Configure(control.gridProps);
+  // The widget shows the screen's own table: the rows the frame loaded
+  // before the widget existed are the rows it shows, and what the user types
+  // is what the screen stores, with or without a window.
+  BoundGrid(ScreenControl& control, QWidget* parent) : TXGrid(control.Table(), parent), control_(control) {
+    ConfigureView();
     control.grid = this;
     connect(this, &TXGrid::cellEdited, this, [this] {
       if (control_.OnChange) control_.OnChange();

@@ -319,7 +319,10 @@ void TXGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 // ---------------------------------------------------------------------------
 // Grid
 
-TXGrid::TXGrid(QWidget* parent) : QTableView(parent), model_(new TXGridModel(core_, this)) {
+TXGrid::TXGrid(QWidget* parent) : TXGrid(ownCore_, parent) {}
+
+TXGrid::TXGrid(GridCore& cells, QWidget* parent)
+    : QTableView(parent), core_(cells), model_(new TXGridModel(core_, this)) {
   setModel(model_);
   model_->Reset();
   setItemDelegate(new TXGridDelegate(*this));
@@ -345,6 +348,13 @@ TXGrid::~TXGrid() {
 void TXGrid::Configure(const GridProps& props) {
   CloseEditor();
   core_.Configure(props);
+  ConfigureView();
+}
+
+void TXGrid::ConfigureView() {
+  CloseEditor();
+  col_ = row_ = -1;
+  const GridProps& props = core_.props;
   model_->showColHints = props.showColHints;
   model_->Reset();
   for (size_t c = 0; c < props.colWidths.size(); ++c) setColumnWidth(static_cast<int>(c), props.colWidths[c]);

@@ -94,10 +94,15 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   Q_OBJECT
  public:
   explicit TXGrid(QWidget* parent = nullptr);
+  // A view over cells kept elsewhere (a screen's own table), which outlive
+  // the grid: what the grid shows and what the screen reads are one table.
+  TXGrid(GridCore& cells, QWidget* parent);
   ~TXGrid() override;
 
   // The screen's declaration: columns, rows, widths, options and handlers.
   void Configure(const GridProps& props);
+  // Shows the cells as their own declaration says, keeping every row.
+  void ConfigureView();
   // Widths, heights and the font at m/d of the declared ones.
   void Scale(int m, int d);
   GridCore& Core() { return core_; }
@@ -162,7 +167,8 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   void CloseEditor();
   int FirstTabStop() const { return core_.TabStopFrom(0); }
 
-  GridCore core_;
+  GridCore ownCore_;
+  GridCore& core_;
   TXGridModel* model_;
   QPointer<TXGridTotals> totals_;
   int col_ = -1;
