@@ -112,10 +112,17 @@ void ReturnFileCommands::SilentSave() {
     return;
   }
   BusyScope busy(busy_);
-  if (TChildForm* screen = frame_.Screen())
-    if (screen->Locked || Navigation().leaveCheck) return;
+  // Every interview screen has a leave check, so one is no reason to wait:
+  // the save keeps what is typed and leaves the user where they are. A
+  // worksheet being edited is finished first.
+  if (ShownScreenLocked()) return;
   StoreShown();
   WriteReturn(ReturnFileName());
+}
+
+bool ReturnFileCommands::ShownScreenLocked() const {
+  const TChildForm* screen = frame_.Screen();
+  return screen && screen->Locked;
 }
 
 bool ReturnFileCommands::OfferToSave() {
@@ -237,7 +244,8 @@ void ReturnFileCommands::TimerTick() {
   ++minutes_;
   if (!ReturnChanged() || minutes_ <= kMinutesBeforeSave) return;
   // Kept counting: the save runs on the first tick with nothing else going on.
-  if (busy_ || host_.DialogOpen()) return;
+  // Tried again on the next tick: a worksheet being edited is finished first.
+  if (busy_ || host_.DialogOpen() || (ShownScreenLocked() && !ReturnFileName().empty())) return;
   SilentSave();
   minutes_ = 0;
 }

@@ -56,6 +56,7 @@ class ReturnFileCommands {
 
  private:
   class BusyScope;
+  bool ShownScreenLocked() const;
   // The shown screen, an open worksheet and the pads into the fields.
   void StoreShown();
   // "Do you wish to save ...": false when the user cancels or the save fails.

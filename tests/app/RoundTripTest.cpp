@@ -436,5 +436,44 @@ TEST_F(RoundTrip, EveryScreenKeepsWhatWasTypedIntoItsWidgetsByEveryRoute) {
   EXPECT_GT(screens, 0) << "no screen of the interview takes an answer";
 }
 
+// Every interview screen has a leave check; the timed save still saves what
+// the screen shows, five minutes after a change, and leaves the user on it.
+// A worksheet being edited is finished first: the save waits for it.
+TEST_F(RoundTrip, TheTimedSaveKeepsTheShownScreensAnswersAndWaitsForAWorksheet) {
+  StartAt(1502);
+  Fill(*Frame().View(), *Frame().Screen());
+  const Shown filled = ReadShown();
+  ASSERT_TRUE(Navigation().leaveCheck);
+  ASSERT_TRUE(ReturnChanged());
+  const std::string path = ReturnFileName();
+  for (int minute = 1; minute <= 4; ++minute) platform.FireTimer(window->TimerId());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  platform.FireTimer(window->TimerId());
+  ASSERT_TRUE(std::filesystem::exists(path)) << Boxes();
+  EXPECT_FALSE(ReturnChanged());
+  EXPECT_EQ(At(), 1502);
+  EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+
+  window->Commands().New();
+  Settle();
+  dialogs.QueuePromptAnswer(kTfn);
+  window->Commands().Open();
+  Settle();
+  ASSERT_EQ(At(), 1502);
+  EXPECT_EQ(Differences(filled, ReadShown()), "");
+
+  // A termination payment worksheet open: no save until it is left.
+  std::filesystem::remove(path);
+  StartAt(702);
+  ASSERT_TRUE(Frame().Screen()->Locked);
+  SetReturnChanged(true);
+  for (int minute = 1; minute <= 7; ++minute) platform.FireTimer(window->TimerId());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  Navigate(kElsewhere);
+  ASSERT_EQ(At(), kElsewhere) << Boxes();
+  platform.FireTimer(window->TimerId());
+  EXPECT_TRUE(std::filesystem::exists(path)) << "saved on the first minute after the worksheet was left";
+}
+
 }  // namespace
 }  // namespace qelt
