@@ -1,6 +1,7 @@
 #include "screens/ScreenKit.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
@@ -190,10 +191,24 @@ int EstimatedHeight(const std::vector<std::string>& lines) {
 // Characters of a line of the given size that fit across the screen; a
 // little short of the average, since the font is proportional.
 size_t LineBudget(const std::string& line, int width) {
-  size_t perPixel100 = 16;  // characters per 100 pixels at the screen's 10 points
-  if (line.find("<S12") != std::string::npos) perPixel100 = 13;
-  if (line.find("<S14") != std::string::npos || line.find("<S16") != std::string::npos) perPixel100 = 11;
+  // Characters per 100 pixels at the screen's 10 points, on the safe side:
+  // bold words and capitals are wider than the average letter.
+  size_t perPixel100 = 15;
+  if (line.find("<S12") != std::string::npos) perPixel100 = 12;
+  if (line.find("<S14") != std::string::npos || line.find("<S16") != std::string::npos) perPixel100 = 10;
   return static_cast<size_t>(width) * perPixel100 / 100;
+}
+
+// The furthest "<Xn>" position a line moves to, in pixels (0 without one).
+int FurthestPosition(const std::string& line) {
+  int furthest = 0;
+  for (size_t at = line.find("<X"); at != std::string::npos; at = line.find("<X", at + 2)) {
+    int x = 0;
+    for (size_t i = at + 2; i < line.size() && line[i] >= '0' && line[i] <= '9' && x < 10000; ++i)
+      x = x * 10 + (line[i] - '0');
+    furthest = std::max(furthest, x);
+  }
+  return furthest;
 }
 
 }  // namespace
@@ -204,7 +219,9 @@ std::vector<std::string> WrapTaggedLines(const std::vector<std::string>& lines, 
   // any blank outside a tag.
   std::vector<std::string> out;
   for (const std::string& line : lines) {
-    const size_t budget = std::max<size_t>(LineBudget(line, width), 10);
+    // A line that moves to a position (a list's "<X40>") continues there
+    // once broken, so it has that much less room.
+    const size_t budget = std::max<size_t>(LineBudget(line, width - FurthestPosition(line)), 10);
     std::string rest = line;
     while (VisibleLength(rest) > budget) {
       size_t visible = 0;
@@ -404,6 +421,14 @@ ScreenControl& ScreenLayout::Table(int listTag, std::vector<std::string> columns
   grid.tabOrder = tabOrder_++;
   GridProps& g = grid.gridProps;
   g.display = std::move(columns);
+  // The columns share the table's width with its frame and the scroll bar
+  // that rows added later bring: wider declarations are narrowed in
+  // proportion rather than pushed behind a horizontal scroll bar.
+  constexpr int kFrameAndScrollBar = 24;
+  const int room = kWidth - kFrameAndScrollBar;
+  const long sum = std::accumulate(widths.begin(), widths.end(), 0L);
+  if (sum > room)
+    for (int& w : widths) w = static_cast<int>(static_cast<long>(w) * room / sum);
   g.colWidths = std::move(widths);
   g.rowCount = rows;
   g.titleLines = titleLines;

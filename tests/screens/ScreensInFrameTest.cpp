@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <set>
 
 #include "controls/BoundControls.h"
+#include "controls/TTextLbl.h"
+#include "controls/TXGrid.h"
+#include "interview/ScreenView.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
@@ -62,6 +67,32 @@ class ScreensInFrame : public StoreTest {
     platform.DeliverPosted();
   }
 
+  // Every text of the screen at its design size keeps within its label: a
+  // word past the right edge is a word the user never sees.
+  static void ExpectTextsFit(TChildForm& form, int number) {
+    QtTextMeasurer measurer;
+    for (const auto& c : form.Controls()) {
+      TaggedText* text = c->Label();
+      if (!text || !c->Visible()) continue;
+      const ControlBounds& b = c->Bounds();
+      const TextPaint paint = text->Paint({0, 0, b.width, b.height}, measurer, {b.height, false, 0, 0});
+      for (const TextRun& run : paint.runs)
+        EXPECT_LE(run.x + run.width, b.width + 1)
+            << number << " " << c->Name() << " cuts \"" << run.text << "\" at its right edge";
+    }
+  }
+
+  // Every table's columns fit beside its frame and a vertical scroll bar:
+  // no column title or total hides behind a horizontal one.
+  void ExpectTablesFit(TChildForm& form, int number) {
+    for (const auto& c : form.Controls()) {
+      auto* grid = dynamic_cast<TXGrid*>(frame->View()->WidgetFor(c->Name()));
+      if (!grid) continue;
+      const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width();
+      EXPECT_LE(grid->horizontalHeader()->length(), room) << number << " " << c->Name() << " is wider than its frame";
+    }
+  }
+
   TempDir dir;
   ScopedScriptedPlatform platform;
   std::unique_ptr<TFrameWnd> frame;
@@ -86,6 +117,8 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       EXPECT_EQ(frame->Screen()->ClassName(), probe.screen->ClassName()) << number;
       EXPECT_TRUE(dialogs.Shown().empty()) << number << ": " << dialogs.Shown().front().text;
       dialogs.ClearShown();
+      ExpectTextsFit(*frame->Screen(), number);
+      ExpectTablesFit(*frame->Screen(), number);
     }
   }
   EXPECT_GT(seen.size(), 50u);

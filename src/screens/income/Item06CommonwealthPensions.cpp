@@ -133,8 +133,9 @@ class TQ02_03 final : public TEntryScreen {
       const int top = layout.Top();
       ScreenControl& b =
           layout.ColorButton(kOffsetButtonList[i].letter, ScreenLayout::kLeft, 40, kButtonColor);
-      AddTextLabel("CodeText" + std::to_string(i + 1), {ScreenLayout::kLeft + 56, top + 5, 530, 20},
-                   {kOffsetButtonList[i].meaning});
+      // Two lines at most beside each button.
+      AddTextLabel("CodeText" + std::to_string(i + 1), {ScreenLayout::kLeft + 56, top + 2, 530, 34},
+                   WrapTaggedLines({kOffsetButtonList[i].meaning}, 530));
       ScreenControl* button = &b;
       b.OnClick = [this, button] {
         button->SetChecked(!button->Checked());
