@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <map>
@@ -21,6 +22,7 @@
 #include <sstream>
 
 #include "app/TMainForm.h"
+#include "app/TNotesForm.h"
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
 #include "controls/TTaxEdit.h"
@@ -473,6 +475,32 @@ TEST_F(RoundTrip, TheTimedSaveKeepsTheShownScreensAnswersAndWaitsForAWorksheet) 
   ASSERT_EQ(At(), kElsewhere) << Boxes();
   platform.FireTimer(window->TimerId());
   EXPECT_TRUE(std::filesystem::exists(path)) << "saved on the first minute after the worksheet was left";
+}
+
+// The two pads are text a user types as well: closed and opened again, and
+// after the return is saved and opened, each shows what was typed.
+TEST_F(RoundTrip, ThePadsShowTheirTextAgainWhenOpenedAgainAndAfterOpen) {
+  StartAt(501);
+  const std::pair<PadKind, const char*> typed[] = {{PadKind::Notes, "ask about the car"},
+                                                   {PadKind::AdditionalInfo, "I moved house in May."}};
+  for (const auto& [kind, text] : typed) {
+    TNotesForm* pad = window->OpenPad(kind);
+    ASSERT_NE(pad, nullptr);
+    pad->Edit()->setFocus();
+    Keys(pad->Edit(), text);
+    pad->close();
+    Settle();
+    pad = window->OpenPad(kind);
+    EXPECT_EQ(Q(pad->Edit()->toPlainText()), text) << "opened again";
+  }
+  ASSERT_TRUE(window->Commands().Save()) << Boxes();
+  window->Commands().New();
+  Settle();
+  dialogs.QueuePromptAnswer(kTfn);
+  window->Commands().Open();
+  Settle();
+  for (const auto& [kind, text] : typed)
+    EXPECT_EQ(Q(window->OpenPad(kind)->Edit()->toPlainText()), text) << "after Open";
 }
 
 }  // namespace
