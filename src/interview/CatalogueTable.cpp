@@ -5,6 +5,7 @@
 
 namespace qelt {
 
+// clang-format off
 const std::vector<CatalogueEntry>& ScreenCatalogueEntries() {
   using R = CatalogueRule;
   static const std::vector<CatalogueEntry> entries = {
@@ -638,5 +639,6 @@ const std::vector<SectionCaption>& SectionCaptions() {
   };
   return captions;
 }
+// clang-format on
 
 }  // namespace qelt
