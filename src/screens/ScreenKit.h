@@ -38,7 +38,7 @@ inline constexpr TextColor kHelpBoxColor = 0x90FFFF;
 // differs there; anything left at its default stays the class's own.
 struct ShownAt {
   int number = 0;
-  std::string caption;  // empty: the class's caption from the catalogue
+  std::string caption{};  // empty: the class's caption from the catalogue
   int helpContext = 0;
   int yesScreen = 0;  // where Yes, No and Next lead from this number
   int noScreen = 0;
@@ -151,7 +151,7 @@ struct Column {
   int pickListRows = 0;  // rows the open list shows; 0: up to 8
   TextCase textCase = TextCase::AsTyped;
   std::string validChars{};  // texts: what may be typed, in the tax edit's character-list form ("A..Z", ...)
-  int hint = 0;            // number of the column's hint text
+  int hint = 0;              // number of the column's hint text
   bool readOnly = false;
   bool noTyping = false;  // cells change only through the pick list or the screen
   bool noTotal = false;   // amounts: nothing in the totals strip

@@ -143,6 +143,43 @@ TEST_F(ScreenKinds, PrevLeavesWithoutTheCheck) {
   EXPECT_EQ(At(), 1101);
 }
 
+// A class the catalogue shows at several numbers (the depreciation
+// worksheet: 1704, 2610, 2614, 4005) takes each number's caption, help and
+// target; a number without an entry keeps the class's own.
+class Worksheet final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQdpr_02";
+  Worksheet() : TEntryScreen(kName, 7) {
+    ShowsAt({
+        {.number = 1704, .caption = "Rent depreciation", .helpContext = 70, .nextScreen = 1706},
+        {.number = 2610, .nextScreen = 2612},
+    });
+  }
+};
+
+TEST_F(ScreenKinds, AClassShownAtSeveralNumbersTakesWhatEachNumberGivesIt) {
+  RegisterScreen(std::string(Worksheet::kName), [] { return std::make_unique<Worksheet>(); });
+  struct Case {
+    int number;
+    const char* caption;
+    int help;
+    int next;
+  };
+  const Case cases[] = {
+      {1704, "Rent depreciation", 70, 1706},
+      {2610, "Depreciation", 7, 2612},  // the catalogue's caption
+      {4005, "Depreciation", 7, 4006},  // nothing given: the class's own, and the next screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    Start(c.number);
+    EXPECT_EQ(Shown().Caption, c.caption);
+    EXPECT_EQ(Shown().HelpContext, c.help);
+    Next();
+    EXPECT_EQ(Interview().ScreenNumber(), c.next);
+  }
+}
+
 TEST(ModelGrid, ATableWithoutAWindowLoadsStoresAndTotals) {
   TChildForm form("T");
   ScreenLayout layout(form);
