@@ -46,6 +46,17 @@ const CatalogueEntry* FindCatalogueEntry(int number) {
   return number <= it->last ? &*it : nullptr;
 }
 
+std::string ClassCaption(std::string_view className) {
+  for (const CatalogueEntry& e : ScreenCatalogueEntries())
+    if (className == e.className || className == e.alternative) return e.caption;
+  return {};
+}
+
+std::string CatalogueCaption(int number) {
+  const CatalogueEntry* entry = FindCatalogueEntry(number);
+  return entry ? entry->caption : std::string();
+}
+
 void RegisterScreen(const std::string& className, ScreenFactory factory) {
   Registry()[className] = std::move(factory);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interview/TChildForm.h"
@@ -26,6 +27,7 @@ struct CatalogueEntry {
   const char* className;
   const char* alternative;  // the choice rows' other class, else ""
   CatalogueRule rule;
+  const char* caption;  // the class's caption; empty when it sets its own as it is shown
 };
 
 struct SectionCaption {
@@ -33,13 +35,19 @@ struct SectionCaption {
   const char* caption;
 };
 
-// Generated from the screen table (scripts/generate-catalogue), ordered by number.
+// Generated from src/interview/screens.tsv (scripts/generate-catalogue), ordered by number.
 const std::vector<CatalogueEntry>& ScreenCatalogueEntries();
 // Each section's captions in order of first appearance.
 const std::vector<SectionCaption>& SectionCaptions();
 
 // The entry that holds `number`, or null.
 const CatalogueEntry* FindCatalogueEntry(int number);
+
+// The caption of the screen class, the same at each of its numbers ("" when
+// the class is not in the catalogue or sets its own caption).
+std::string ClassCaption(std::string_view className);
+// The caption of the class at `number` ("" for an unknown number).
+std::string CatalogueCaption(int number);
 
 // --- registry ----------------------------------------------------------------
 

@@ -29,7 +29,7 @@ class ScriptedPlatform : public Platform {
   void ShowHelp(int topic) override { helpTopics_.push_back(topic); }
   bool OpenDocument(const std::string& target) override {
     documents_.push_back(target);
-    return true;
+    return opensDocuments_;
   }
 
   // Runs the posted calls in order, including those posted while delivering;
@@ -64,6 +64,8 @@ class ScriptedPlatform : public Platform {
   int Beeps() const { return beeps_; }
   const std::vector<int>& HelpTopics() const { return helpTopics_; }
   const std::vector<std::string>& Documents() const { return documents_; }
+  // Whether opening a document succeeds (it is recorded either way).
+  void SetOpensDocuments(bool opens) { opensDocuments_ = opens; }
 
  private:
   struct Timer {
@@ -77,6 +79,7 @@ class ScriptedPlatform : public Platform {
   int beeps_ = 0;
   std::vector<int> helpTopics_;
   std::vector<std::string> documents_;
+  bool opensDocuments_ = true;
 };
 
 // Installs a ScriptedPlatform for the lifetime of the object.

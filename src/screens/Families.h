@@ -1,22 +1,40 @@
 #pragma once
-// The registration of each family of screens; RegisterInterviewScreens
-// calls them all.
+// Every family of screens, named once. A family's file defines
+// `std::vector<ScreenClass> <Family>Screens()`, listing its classes with
+// ScreenClasses<...>(); a new family is one more line here.
+
+#include <vector>
+
+#include "screens/ScreenKit.h"
+
+// clang-format off
+#define QELT_SCREEN_FAMILIES(FAMILY)  \
+  FAMILY(Welcome)                     \
+  FAMILY(PersonalDetails)             \
+  FAMILY(Lodging)                     \
+  FAMILY(Sts)                         \
+  FAMILY(Spouse)                      \
+  FAMILY(Refund)                      \
+  FAMILY(FtbDebtConsent)              \
+  FAMILY(Section)                     \
+  FAMILY(IncomeItem01)                \
+  FAMILY(IncomeItem02)                \
+  FAMILY(IncomeItem04)                \
+  FAMILY(IncomeItem05)                \
+  FAMILY(IncomeItem06)                \
+  FAMILY(IncomeItem07)                \
+  FAMILY(IncomeItem08)                \
+  FAMILY(IncomeItem09)                \
+  FAMILY(IncomeItem10)                \
+  FAMILY(IncomeItem11)                \
+  FAMILY(IncomeVeteran)               \
+  FAMILY(DeductionsOccupationSummary)
+// clang-format on
 
 namespace qelt {
 
-void RegisterStartScreens();
-void RegisterSectionScreens();
-void RegisterIncomeItem01Screens();
-void RegisterIncomeItem02Screens();
-void RegisterIncomeItem04Screens();
-void RegisterIncomeItem05Screens();
-void RegisterIncomeItem06Screens();
-void RegisterIncomeItem07Screens();
-void RegisterIncomeItem08Screens();
-void RegisterIncomeItem09Screens();
-void RegisterIncomeItem10Screens();
-void RegisterIncomeItem11Screens();
-void RegisterIncomeVeteranScreens();
-void RegisterDeductionsOccupationSummaryScreens();
+#define QELT_DECLARE_SCREEN_FAMILY(name) std::vector<ScreenClass> name##Screens();
+QELT_SCREEN_FAMILIES(QELT_DECLARE_SCREEN_FAMILY)
+#undef QELT_DECLARE_SCREEN_FAMILY
 
 }  // namespace qelt

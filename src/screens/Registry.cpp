@@ -3,23 +3,19 @@
 
 namespace qelt {
 
-// clang-format off
-void RegisterInterviewScreens() {
-  RegisterStartScreens();
-  RegisterSectionScreens();
-  RegisterIncomeItem01Screens();
-  RegisterIncomeItem02Screens();
-  RegisterIncomeItem04Screens();
-  RegisterIncomeItem05Screens();
-  RegisterIncomeItem06Screens();
-  RegisterIncomeItem07Screens();
-  RegisterIncomeItem08Screens();
-  RegisterIncomeItem09Screens();
-  RegisterIncomeItem10Screens();
-  RegisterIncomeItem11Screens();
-  RegisterIncomeVeteranScreens();
-  RegisterDeductionsOccupationSummaryScreens();
+std::vector<ScreenClass> InterviewScreenClasses() {
+  std::vector<ScreenClass> all;
+  auto add = [&all](std::vector<ScreenClass> family) {
+    for (ScreenClass& c : family) all.push_back(std::move(c));
+  };
+#define QELT_ADD_SCREEN_FAMILY(name) add(name##Screens());
+  QELT_SCREEN_FAMILIES(QELT_ADD_SCREEN_FAMILY)
+#undef QELT_ADD_SCREEN_FAMILY
+  return all;
 }
-// clang-format on
+
+void RegisterInterviewScreens() {
+  for (ScreenClass& c : InterviewScreenClasses()) RegisterScreen(std::string(c.name), std::move(c.make));
+}
 
 }  // namespace qelt

@@ -30,9 +30,9 @@ void ShowPosition() { PostRequest(PostedRequest::ShowScreen); }
 
 // --- kinds ------------------------------------------------------------------------
 
-TInterviewScreen::TInterviewScreen(std::string className, std::string caption, int helpContext)
-    : TChildForm(std::move(className)) {
-  Caption = std::move(caption);
+TInterviewScreen::TInterviewScreen(std::string_view className, int helpContext)
+    : TChildForm(std::string(className)) {
+  Caption = ClassCaption(className);
   HelpContext = helpContext;
   ShowPrevButton = true;
   // Close, and with it the main window's Save, Open and New, on every
@@ -40,7 +40,19 @@ TInterviewScreen::TInterviewScreen(std::string className, std::string caption, i
   ShowCloseButton = true;
 }
 
+const ShownAt* TInterviewScreen::Instance() const {
+  const int number = CurrentScreenNumber();
+  for (const ShownAt& at : shownAt_)
+    if (at.number == number) return &at;
+  return nullptr;
+}
+
 void TInterviewScreen::ChildFormShow() {
+  if (const ShownAt* at = Instance()) {
+    if (!at->caption.empty()) Caption = at->caption;
+    if (at->helpContext != 0) HelpContext = at->helpContext;
+    TakeTargets(*at);
+  }
   SetNextHandler([this](PressedControl pressed) {
     StoreScreenControls(*this);
     Answered(pressed);
@@ -71,8 +83,8 @@ ScreenControl* TInterviewScreen::ControlFor(int tag) {
   return nullptr;
 }
 
-TQuestionScreen::TQuestionScreen(std::string className, std::string caption, int helpContext)
-    : TInterviewScreen(std::move(className), std::move(caption), helpContext) {
+TQuestionScreen::TQuestionScreen(std::string_view className, int helpContext)
+    : TInterviewScreen(className, helpContext) {
   IconKind = kIconQuestion;
   ShowYesButton = ShowNoButton = true;
 }
@@ -86,6 +98,11 @@ void TQuestionScreen::Answered(PressedControl pressed) {
     OnNo();
   // A screen that keeps the user (a confirmation answered No) stays as it is.
   if (CurrentScreenNumber() != before) ShowPosition();
+}
+
+void TQuestionScreen::TakeTargets(const ShownAt& at) {
+  if (at.yesScreen != 0) yesScreen = at.yesScreen;
+  if (at.noScreen != 0) noScreen = at.noScreen;
 }
 
 void TQuestionScreen::RecordAnswer(bool yes) {
@@ -113,8 +130,8 @@ void TQuestionScreen::OnNo() {
     GoToNextSection();
 }
 
-TEntryScreen::TEntryScreen(std::string className, std::string caption, int helpContext, int iconKind)
-    : TInterviewScreen(std::move(className), std::move(caption), helpContext) {
+TEntryScreen::TEntryScreen(std::string_view className, int helpContext, int iconKind)
+    : TInterviewScreen(className, helpContext) {
   IconKind = iconKind;
   ShowNextButton = true;
 }
@@ -124,6 +141,10 @@ void TEntryScreen::Answered(PressedControl pressed) {
   OnNext();
 }
 
+void TEntryScreen::TakeTargets(const ShownAt& at) {
+  if (at.nextScreen != 0) nextScreen = at.nextScreen;
+}
+
 void TEntryScreen::OnNext() {
   if (nextScreen != 0)
     GoToScreen(nextScreen);
@@ -131,31 +152,50 @@ void TEntryScreen::OnNext() {
     GoForward();
 }
 
-TInfoScreen::TInfoScreen(std::string className, std::string caption, int helpContext, int iconKind)
-    : TEntryScreen(std::move(className), std::move(caption), helpContext, iconKind) {}
+TInfoScreen::TInfoScreen(std::string_view className, int helpContext, int iconKind)
+    : TEntryScreen(className, helpContext, iconKind) {}
 
 // --- columns ----------------------------------------------------------------------
 
 namespace {
 
-std::string Number(long double v) {
-  const long long whole = static_cast<long long>(v);
-  return std::to_string(whole);
+std::string LineField(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '|', '/');
+  return out;
 }
+
+const char* Flag(bool on) { return on ? "T" : "F"; }
 
 }  // namespace
 
-std::string TextColumn(const std::string& title, int length, bool readOnly) {
-  return title + "|0|0|" + std::to_string(length) + "|0|" + (readOnly ? "T" : "F") + "|F|";
+std::string ColumnLine(const Column& c) {
+  const bool amount = c.kind == ColumnKind::Amount;
+  const bool picks = !c.pickList.empty();
+  const int align = c.titleAlign >= 0 ? c.titleAlign : amount ? 1 : 0;
+  const int textCase = c.textCase == TextCase::Upper ? 1 : c.textCase == TextCase::Lower ? 2 : 0;
+  const int rows =
+      c.pickListRows > 0 ? c.pickListRows : std::min<int>(static_cast<int>(c.pickList.size()), 8);
+  std::string line = LineField(c.title);
+  auto add = [&line](const std::string& field) { line += "|" + field; };
+  add(std::to_string(align));
+  add(std::to_string(static_cast<int>(c.kind)));
+  add(std::to_string(c.length));
+  add(std::to_string(c.hint));
+  add(Flag(c.readOnly || c.hidden));
+  add(Flag(picks));
+  add(std::to_string(amount ? c.decimals : textCase));
+  add(amount ? Flag(c.negatives) : LineField(c.validChars));
+  add(std::to_string(c.min));
+  add(std::to_string(c.max));
+  add(std::to_string(picks ? rows : 0));
+  add(picks ? "1" : "0");
+  add(std::to_string(c.pickList.size()));
+  for (const std::string& item : c.pickList) add(LineField(item));
+  add(Flag(c.noTotal));
+  add(Flag(c.noTyping));
+  return line;
 }
-
-std::string AmountColumn(const std::string& title, int digits, int decimals, long double minVal,
-                         long double maxVal) {
-  return title + "|1|1|" + std::to_string(digits) + "|0|F|F|" + std::to_string(decimals) + "|F|" +
-         Number(minVal) + "|" + Number(maxVal);
-}
-
-std::string AbnColumn(const std::string& title) { return title + "|0|3|11|0|F|F|"; }
 
 // --- layout ------------------------------------------------------------------------
 
@@ -412,28 +452,34 @@ ScreenControl& ScreenLayout::DropDown(const std::string& caption, int tag, std::
   return c;
 }
 
-ScreenControl& ScreenLayout::Table(int listTag, std::vector<std::string> columns, std::vector<int> widths,
-                                   int rows, int titleLines, bool totals) {
+ScreenControl& ScreenLayout::Table(int listTag, const std::vector<Column>& columns, int rows) {
+  int titleLines = 2;
+  bool totals = false;
+  GridProps g;
+  for (const Column& c : columns) {
+    g.display.push_back(ColumnLine(c));
+    g.colWidths.push_back(c.hidden ? 0 : c.width);
+    titleLines = std::max(titleLines, static_cast<int>(std::count(c.title.begin(), c.title.end(), '\r')) + 1);
+    totals |= c.kind == ColumnKind::Amount && !c.noTotal && !c.hidden;
+  }
   const int titleHeight = 16 * titleLines + 6;
   const int height = titleHeight + 20 * (rows - 1) + 4;
   ScreenControl& grid =
       form_.AddControl(ControlKind::Grid, NextName("XGrid"), listTag, {kLeft, top_, kWidth, height});
   grid.tabOrder = tabOrder_++;
-  GridProps& g = grid.gridProps;
-  g.display = std::move(columns);
   // The columns share the table's width with its frame and the scroll bar
   // that rows added later bring: wider declarations are narrowed in
   // proportion rather than pushed behind a horizontal scroll bar.
   constexpr int kFrameAndScrollBar = 24;
   const int room = kWidth - kFrameAndScrollBar;
-  const long sum = std::accumulate(widths.begin(), widths.end(), 0L);
+  const long sum = std::accumulate(g.colWidths.begin(), g.colWidths.end(), 0L);
   if (sum > room)
-    for (int& w : widths) w = static_cast<int>(static_cast<long>(w) * room / sum);
-  g.colWidths = std::move(widths);
+    for (int& w : g.colWidths) w = static_cast<int>(static_cast<long>(w) * room / sum);
   g.rowCount = rows;
   g.titleLines = titleLines;
   g.titleRowHeight = titleHeight;
   g.totals = totals;
+  grid.gridProps = std::move(g);
   top_ += height + (totals ? 30 : 8);
   return grid;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interview/Navigation.h"
+#include "interview/ScreenCatalogue.h"
 #include "interview/TChildForm.h"
 
 namespace qelt {
@@ -32,13 +33,32 @@ void ShowPosition();
 
 inline constexpr TextColor kHelpBoxColor = 0x90FFFF;
 
+// A class shown at several screen numbers (the same item asked for two
+// children, a worksheet serving several items) takes at each number what
+// differs there; anything left at its default stays the class's own.
+struct ShownAt {
+  int number = 0;
+  std::string caption{};  // empty: the class's caption from the catalogue
+  int helpContext = 0;
+  int yesScreen = 0;  // where Yes, No and Next lead from this number
+  int noScreen = 0;
+  int nextScreen = 0;
+};
+
 class TInterviewScreen : public TChildForm {
  public:
-  TInterviewScreen(std::string className, std::string caption, int helpContext);
+  // `className` is the class's kName. The caption is the catalogue's for the
+  // class; a screen that shows another says so by setting Caption itself.
+  TInterviewScreen(std::string_view className, int helpContext);
 
-  // Installs the Next handler and leave check, then calls Shown(). Final: a
-  // screen puts its show-time work into Shown().
+  // Applies the number's ShownAt, installs the Next handler and leave check,
+  // then calls Shown(). Final: a screen puts its show-time work into Shown().
   void ChildFormShow() final;
+
+  // What differs at each number the class is shown at.
+  void ShowsAt(std::vector<ShownAt> numbers) { shownAt_ = std::move(numbers); }
+  // The entry for the number on display, or null.
+  const ShownAt* Instance() const;
 
  protected:
   // After the frame loaded the bound controls.
@@ -49,17 +69,22 @@ class TInterviewScreen : public TChildForm {
   // Asked before the screen is left, never when going back; the controls
   // are stored. A refusal has shown its message and focused the control.
   virtual bool MayLeave() { return true; }
+  // A ShownAt's targets, for the kinds that have them.
+  virtual void TakeTargets(const ShownAt& /*at*/) {}
 
   // A plain message box (one OK button), then the control gets the focus.
   static void Refuse(const std::string& message, ScreenControl* focus = nullptr);
   // The control of this screen bound to `tag` (first one), or null.
   ScreenControl* ControlFor(int tag);
+
+ private:
+  std::vector<ShownAt> shownAt_;
 };
 
 // A question answered with the frame's Yes or No.
 class TQuestionScreen : public TInterviewScreen {
  public:
-  TQuestionScreen(std::string className, std::string caption, int helpContext);
+  TQuestionScreen(std::string_view className, int helpContext);
 
   // Cleared (asking first) when the answer is No.
   std::vector<int> clearOnNo;
@@ -73,6 +98,7 @@ class TQuestionScreen : public TInterviewScreen {
 
  protected:
   void Answered(PressedControl pressed) override;
+  void TakeTargets(const ShownAt& at) override;
   virtual void OnYes();
   virtual void OnNo();
   // After the No answer's clearing; `cleared` tells whether the fields went.
@@ -83,30 +109,60 @@ class TQuestionScreen : public TInterviewScreen {
 // An entry form or an information screen moved on with Next.
 class TEntryScreen : public TInterviewScreen {
  public:
-  TEntryScreen(std::string className, std::string caption, int helpContext, int iconKind = kIconForm);
+  TEntryScreen(std::string_view className, int helpContext, int iconKind = kIconForm);
 
   // Where Next leads: 0 is the next screen.
   int nextScreen = 0;
 
  protected:
   void Answered(PressedControl pressed) override;
+  void TakeTargets(const ShownAt& at) override;
   virtual void OnNext();
 };
 
 class TInfoScreen : public TEntryScreen {
  public:
   // Information screens show no icon of their own kind unless asked.
-  TInfoScreen(std::string className, std::string caption, int helpContext, int iconKind = 0);
+  TInfoScreen(std::string_view className, int helpContext, int iconKind = 0);
 };
 
 // --- building a screen ---------------------------------------------------------
 
-// Column lines of a table (see GridCore's column line): a text column, an
-// amount column (digits, decimals, range; no negatives), a business number.
-std::string TextColumn(const std::string& title, int length, bool readOnly = false);
-std::string AmountColumn(const std::string& title, int digits, int decimals = 0, long double minVal = 0.0L,
-                         long double maxVal = 0.0L);
-std::string AbnColumn(const std::string& title);
+// --- table columns ---------------------------------------------------------------
+
+enum class TextCase { AsTyped, Upper, Lower };
+
+// One column of a table, described by name so that a table reads as its
+// list of columns does:
+//   {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2,
+//    .max = 99999999, .width = 140}
+struct Column {
+  std::string title{};  // "\r" starts another line of the title
+  ColumnKind kind = ColumnKind::Text;
+  int length =
+      0;  // characters of a text, digits of an amount; business and tax file numbers and dates have their own
+  int decimals = 0;        // amounts
+  bool negatives = false;  // amounts below zero may be typed
+  long long min = 0;       // amounts: checked against min and max when they differ
+  long long max = 0;
+  // A cell must begin as one of these; the column's cells drop the list down.
+  // A chosen item is cut to `length` ("V - Voluntary agreement" keeps "V").
+  std::vector<std::string> pickList{};
+  int pickListRows = 0;  // rows the open list shows; 0: up to 8
+  TextCase textCase = TextCase::AsTyped;
+  std::string validChars{};  // texts: what may be typed, in the tax edit's character-list form ("A..Z", ...)
+  int hint = 0;              // number of the column's hint text
+  bool readOnly = false;
+  bool noTyping = false;  // cells change only through the pick list or the screen
+  bool noTotal = false;   // amounts: nothing in the totals strip
+  bool hidden = false;    // kept in the list but never shown: read-only and no width
+  int width = 0;          // pixels
+  int titleAlign = -1;    // 0 left, 1 right, 2 centre; -1: right over amounts, left over the rest
+};
+
+// The column as the grid reads it: one line of "|"-separated fields. A "|"
+// in a title or pick-list item cannot be carried and becomes "/".
+std::string ColumnLine(const Column& column);
 
 // Lays controls out down the client area, one row at a time: a caption on
 // the left, the control on the right. Names and tab orders are given in
@@ -140,9 +196,11 @@ class ScreenLayout {
                                                       const std::string& second);
   ScreenControl& DropDown(const std::string& caption, int tag, std::vector<std::string> items, int maxLength,
                           int width = 0);
-  // A table bound to a list field, with its column lines and widths.
-  ScreenControl& Table(int listTag, std::vector<std::string> columns, std::vector<int> widths, int rows = 6,
-                       int titleLines = 2, bool totals = true);
+  // A table bound to a list field, with its columns and the rows it shows
+  // (the title row included). The title row is as high as the longest
+  // title (two lines at least); the totals strip is there when an amount
+  // column is totalled.
+  ScreenControl& Table(int listTag, const std::vector<Column>& columns, int rows = 6);
   ScreenControl& Button(const std::string& caption, int width = 120);
   ScreenControl& ColorButton(const std::string& caption, int left, int width, TextColor color);
 
@@ -197,7 +255,21 @@ std::string JoinNames(const std::string& first, const std::string& others);
 
 // --- registering ------------------------------------------------------------------
 
-// Every screen of the interview, with the catalogue.
+// A screen class the interview can create, under its kName.
+struct ScreenClass {
+  std::string_view name;
+  ScreenFactory make;
+};
+
+// The classes of a family, each named by its kName.
+template <typename... Screens>
+std::vector<ScreenClass> ScreenClasses() {
+  return {ScreenClass{Screens::kName, [] { return std::make_unique<Screens>(); }}...};
+}
+
+// Every class of every family (screens/Families.h), in family order.
+std::vector<ScreenClass> InterviewScreenClasses();
+// Registers them all with the catalogue.
 void RegisterInterviewScreens();
 
 }  // namespace qelt

@@ -2,9 +2,12 @@
 
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 

@@ -1,18 +1,13 @@
 #pragma once
 // The period a taxpayer had a spouse, as the spouse screens ask it: a box
 // for a spouse the whole year, or the dates from and to within the year.
-// Fields: 266 / 267 full year / part of the year, 268 from, 269 to.
+// Fields: kSpouseFullYear / kSpousePartYear, kSpouseFrom, kSpouseTo.
 
 #include <string>
 
 #include "interview/TChildForm.h"
 
 namespace qelt {
-
-inline constexpr int kSpouseFullYear = 266;
-inline constexpr int kSpousePartYear = 267;
-inline constexpr int kSpouseFrom = 268;
-inline constexpr int kSpouseTo = 269;
 
 // The full-year box's caption, with the income year's dates.
 std::string SpouseFullYearCaption();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <string_view>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "NavigationFixture.h"
 #include "interview/ExternalLibraries.h"
@@ -97,6 +101,69 @@ TEST(CatalogueTableTest, NumbersAndTheirClasses) {
     EXPECT_STREQ(e->className, c.className);
     EXPECT_EQ(e->rule, c.rule);
   }
+}
+
+// The compiled table is the screen list in the repository, generated
+// afresh: a line edited without rerunning scripts/generate-catalogue, or the
+// other way round, shows here.
+TEST(CatalogueTableTest, IsTheScreenListOfTheRepository) {
+  std::ifstream in(std::string(QELT_SOURCE_DIR) + "/src/interview/screens.tsv");
+  ASSERT_TRUE(in) << "src/interview/screens.tsv";
+  const char* rules[] = {"", "CapitalGainsLibrary", "FamilyBenefitLibrary", "ResidencyChoice", "AgeChoice"};
+  const CatalogueRule kinds[] = {CatalogueRule::Plain, CatalogueRule::CapitalGainsLibrary,
+                                 CatalogueRule::FamilyBenefitLibrary, CatalogueRule::ResidencyChoice,
+                                 CatalogueRule::AgeChoice};
+  const auto& entries = ScreenCatalogueEntries();
+  size_t index = 0;
+  bool header = true;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::stringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    if (line.back() == '\t') cells.emplace_back();
+    if (header) {
+      header = false;
+      continue;
+    }
+    SCOPED_TRACE(line);
+    ASSERT_EQ(cells.size(), 5u);
+    ASSERT_LT(index, entries.size());
+    const CatalogueEntry& e = entries[index++];
+    const size_t dash = cells[0].find('-');
+    EXPECT_EQ(std::stoi(cells[0]), e.first);
+    EXPECT_EQ(dash == std::string::npos ? e.first : std::stoi(cells[0].substr(dash + 1)), e.last);
+    EXPECT_EQ(cells[1], e.className);
+    size_t rule = 0;
+    while (rule < std::size(rules) && cells[2] != rules[rule]) ++rule;
+    ASSERT_LT(rule, std::size(rules));
+    EXPECT_EQ(kinds[rule], e.rule);
+    EXPECT_EQ(cells[3], e.alternative);
+    EXPECT_EQ(cells[4], e.caption);
+  }
+  EXPECT_EQ(index, entries.size());
+}
+
+TEST(CatalogueTableTest, AClassHasOneCaptionWhereverItIsShown) {
+  struct Case {
+    int number;
+    const char* caption;
+  };
+  // Screens of one item share its caption; a class serving two items keeps its own.
+  const Case cases[] = {
+      {205, "Do you have to lodge a tax return?"},
+      {227, "Consent to pay FTB debt?"},
+      {1205, "T2 - Tax Offsets - Senior Australians"},
+      {5807, "T2 - Tax Offsets - Senior Australians"},
+      {6402, "T7 - Tax Offsets - Medical Expenses over $1,250"},
+      {6, ""},  // sets its own as it is shown
+      {7500, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CatalogueCaption(c.number), c.caption) << c.number;
+  EXPECT_EQ(ClassCaption("TQ40_02"), "T7 - Tax Offsets - Medical Expenses over $1,250");
+  EXPECT_EQ(ClassCaption("TNoSuchScreen"), "");
+  for (const CatalogueEntry& e : ScreenCatalogueEntries())
+    EXPECT_EQ(ClassCaption(e.className), e.caption) << e.className << " at " << e.first;
 }
 
 // A library set that loads what it is told to and records what it is asked.

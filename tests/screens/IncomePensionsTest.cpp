@@ -351,6 +351,19 @@ TEST_F(IncomePensions, VeteranLinkOpensTheDepartmentsSite) {
   ASSERT_EQ(platform.Documents().size(), 1u);
   EXPECT_NE(platform.Documents()[0].find("dva.gov.au"), std::string::npos);
   EXPECT_EQ(At(), 1205);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(IncomePensions, VeteranLinkThatCannotBeOpenedSaysSo) {
+  platform.SetOpensDocuments(false);
+  Start(1205);
+  for (const auto& c : Shown().Controls())
+    if (c->Kind() == ControlKind::TextLabel && c->Label()->OnScreenClick) c->Label()->OnScreenClick(99999);
+  ASSERT_EQ(platform.Documents().size(), 1u);
+  const std::vector<std::string> shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "The specified file \"" + platform.Documents()[0] + "\" was not found.");
+  EXPECT_EQ(At(), 1205);
 }
 
 TEST_F(IncomePensions, VeteranCodeKeepsItsLetterAndShowsTheWholeItemAgain) {

@@ -36,7 +36,7 @@ TEST(DropDownSearch, TypedKeysSelectTheFirstItemBeginningWithThem) {
 // screen families declare them.
 class Question final : public TQuestionScreen {
  public:
-  Question() : TQuestionScreen("TQ01_02", "Question", 1) {
+  Question() : TQuestionScreen("TQ01_02", 1) {
     clearOnNo = {65, 401};
     yesField = 2;
     noField = 3;
@@ -45,7 +45,7 @@ class Question final : public TQuestionScreen {
 
 class Entry final : public TEntryScreen {
  public:
-  Entry() : TEntryScreen("TQ01_03", "Entry", 1) {
+  Entry() : TEntryScreen("TQ01_03", 1) {
     ScreenLayout layout(*this);
     amount_ = &layout.Amount("Amount", 65);
   }
@@ -143,11 +143,52 @@ TEST_F(ScreenKinds, PrevLeavesWithoutTheCheck) {
   EXPECT_EQ(At(), 1101);
 }
 
+// A class the catalogue shows at several numbers (the depreciation
+// worksheet: 1704, 2610, 2614, 4005) takes each number's caption, help and
+// target; a number without an entry keeps the class's own.
+class Worksheet final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQdpr_02";
+  Worksheet() : TEntryScreen(kName, 7) {
+    ShowsAt({
+        {.number = 1704, .caption = "Rent depreciation", .helpContext = 70, .nextScreen = 1706},
+        {.number = 2610, .nextScreen = 2612},
+    });
+  }
+};
+
+TEST_F(ScreenKinds, AClassShownAtSeveralNumbersTakesWhatEachNumberGivesIt) {
+  RegisterScreen(std::string(Worksheet::kName), [] { return std::make_unique<Worksheet>(); });
+  struct Case {
+    int number;
+    const char* caption;
+    int help;
+    int next;
+  };
+  const Case cases[] = {
+      {1704, "Rent depreciation", 70, 1706},
+      {2610, "Depreciation", 7, 2612},  // the catalogue's caption
+      {4005, "Depreciation", 7, 4006},  // nothing given: the class's own, and the next screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    Start(c.number);
+    EXPECT_EQ(Shown().Caption, c.caption);
+    EXPECT_EQ(Shown().HelpContext, c.help);
+    Next();
+    EXPECT_EQ(Interview().ScreenNumber(), c.next);
+  }
+}
+
 TEST(ModelGrid, ATableWithoutAWindowLoadsStoresAndTotals) {
   TChildForm form("T");
   ScreenLayout layout(form);
   ScreenControl& table =
-      layout.Table(401, {TextColumn("What", 30), AmountColumn("Gross", 8), AmountColumn("Tax", 10, 2)}, {});
+      layout.Table(401, {
+                            {.title = "What", .length = 30},
+                            {.title = "Gross", .kind = ColumnKind::Amount, .length = 8},
+                            {.title = "Tax", .kind = ColumnKind::Amount, .length = 10, .decimals = 2},
+                        });
   GridCore& grid = table.Table();
   ASSERT_EQ(grid.ColCount(), 3);
   grid.SetCell(0, 1, "A");
@@ -161,6 +202,172 @@ TEST(ModelGrid, ATableWithoutAWindowLoadsStoresAndTotals) {
   TextList list;
   table.grid->GridToList(list);
   EXPECT_EQ(list.size(), 6u);
+}
+
+// A column described by name reaches the grid as the same column: the line
+// it is written as reads back into what the description says.
+TEST(TableColumns, NamedFieldsReachTheGridAsDescribed) {
+  // What the grid's column should hold (its defaults are a plain text column).
+  struct Want {
+    std::string title{};
+    int titleAlign = 0;
+    ColumnKind kind = ColumnKind::Text;
+    int maxLength = 0;
+    int hint = 0;
+    bool readOnly = false;
+    bool dropDown = false;
+    int caseConversion = 0;
+    int decimals = 0;
+    bool hasCharSet = false;
+    bool allowNegative = false;
+    long double minVal = 0.0L;
+    long double maxVal = 0.0L;
+    int picklistRows = 0;
+    int editorStyle = 0;
+    std::vector<std::string> picklist{};
+    bool noTotal = false;
+    bool noTyping = false;
+  };
+  struct Case {
+    const char* name;
+    Column column;
+    Want want;
+  };
+  const std::vector<std::string> codes = {"S - Labour hire or other specified payments",
+                                          "V - Voluntary agreement"};
+  const Case cases[] = {
+      {"text", {.title = "Payer's\rname", .length = 30}, {.title = "Payer's\nname", .maxLength = 30}},
+      {"upper-case code letters",
+       {.title = "Code", .length = 2, .textCase = TextCase::Upper, .validChars = "A..Z"},
+       {.title = "Code", .maxLength = 2, .caseConversion = 1, .hasCharSet = true}},
+      {"amount with cents and a range",
+       {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .max = 99999999},
+       {.title = "Tax\nwithheld",
+        .titleAlign = 1,
+        .kind = ColumnKind::Amount,
+        .maxLength = 10,
+        .decimals = 2,
+        .hasCharSet = true,
+        .maxVal = 99999999.0L}},
+      {"negative amount, not totalled",
+       {.title = "Loss",
+        .kind = ColumnKind::Amount,
+        .length = 8,
+        .negatives = true,
+        .min = -99999999,
+        .max = 99999999,
+        .noTotal = true},
+       {.title = "Loss",
+        .titleAlign = 1,
+        .kind = ColumnKind::Amount,
+        .maxLength = 8,
+        .hasCharSet = true,
+        .allowNegative = true,
+        .minVal = -99999999.0L,
+        .maxVal = 99999999.0L,
+        .noTotal = true}},
+      {"pick list",
+       {.title = "Type", .length = 1, .pickList = codes, .noTyping = true},
+       {.title = "Type",
+        .maxLength = 1,
+        .dropDown = true,
+        .picklistRows = 2,
+        .editorStyle = 1,
+        .picklist = codes,
+        .noTyping = true}},
+      {"date",
+       {.title = "Date\rpaid", .kind = ColumnKind::Date, .hint = 1502},
+       {.title = "Date\npaid", .kind = ColumnKind::Date, .maxLength = 10, .hint = 1502, .hasCharSet = true}},
+      {"business number",
+       {.title = "ABN", .kind = ColumnKind::ABN},
+       {.title = "ABN", .kind = ColumnKind::ABN, .maxLength = 11, .hasCharSet = true}},
+      {"tax file number",
+       {.title = "TFN", .kind = ColumnKind::TFN, .titleAlign = 2},
+       {.title = "TFN", .titleAlign = 2, .kind = ColumnKind::TFN, .maxLength = 9, .hasCharSet = true}},
+      {"hidden",
+       {.title = "Kept", .length = 30, .hidden = true},
+       {.title = "Kept", .maxLength = 30, .readOnly = true}},
+      {"a bar cannot split the line",
+       {.title = "A|B", .length = 5, .noTotal = true},
+       {.title = "A/B", .maxLength = 5, .noTotal = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ColumnDef got = ParseColumnLine(ColumnLine(c.column));
+    EXPECT_EQ(got.title, c.want.title);
+    EXPECT_EQ(got.titleAlign, c.want.titleAlign);
+    EXPECT_EQ(got.kind, c.want.kind);
+    EXPECT_EQ(got.maxLength, c.want.maxLength);
+    EXPECT_EQ(got.hint, c.want.hint);
+    EXPECT_EQ(got.readOnly, c.want.readOnly);
+    EXPECT_EQ(got.dropDown, c.want.dropDown);
+    EXPECT_EQ(got.caseConversion, c.want.caseConversion);
+    EXPECT_EQ(got.decimals, c.want.decimals);
+    EXPECT_EQ(got.hasCharSet, c.want.hasCharSet);
+    EXPECT_EQ(got.allowNegative, c.want.allowNegative);
+    EXPECT_EQ(got.minVal, c.want.minVal);
+    EXPECT_EQ(got.maxVal, c.want.maxVal);
+    EXPECT_EQ(got.picklistRows, c.want.picklistRows);
+    EXPECT_EQ(got.editorStyle, c.want.editorStyle);
+    EXPECT_EQ(got.picklist, c.want.picklist);
+    EXPECT_EQ(got.noTotal, c.want.noTotal);
+    EXPECT_EQ(got.noTyping, c.want.noTyping);
+  }
+}
+
+// What the columns are for: a negative amount can be typed, is kept and
+// totalled; a pick-list column takes its items and refuses anything else.
+TEST(TableColumns, NegativeAmountsAndPickListsWorkInTheGrid) {
+  TChildForm form("TQ00_00");
+  ScreenLayout layout(form);
+  ScreenControl& table = layout.Table(
+      800,
+      {
+          {.title = "Payment\rtype", .length = 1, .pickList = {"S - Labour hire", "V - Voluntary agreement"}},
+          {.title = "Net\rloss",
+           .kind = ColumnKind::Amount,
+           .length = 8,
+           .decimals = 2,
+           .negatives = true,
+           .min = -1000,
+           .max = 1000},
+          {.title = "Gross", .kind = ColumnKind::Amount, .length = 8},
+          {.title = "Note", .length = 10, .hidden = true},
+      });
+  GridCore& g = table.Table();
+  EXPECT_TRUE(table.gridProps.totals);
+  EXPECT_EQ(table.gridProps.colWidths.back(), 0) << "a hidden column has no width";
+  EXPECT_EQ(g.TabStopFrom(3), 0) << "nor is it reached with Tab";
+
+  EXPECT_TRUE(g.Key(1, "", 0, 0, '-').accepted);
+  EXPECT_FALSE(g.Key(2, "", 0, 0, '-').accepted) << "no negatives in a plain amount column";
+
+  struct Case {
+    int col;
+    const char* typed;
+    bool accepted;
+    const char* shown;    // the cell after the check
+    const char* message;  // the first box, or ""
+  };
+  const Case cases[] = {
+      {1, "-12.5", true, "-12.50", ""},
+      {1, "-1500", false, "-1500", "Value must be between -1000 and 1000"},
+      {0, "S", true, "S", ""},
+      {0, "X", false, "X", "Entry must match one of the picklist entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g.SetCell(c.col, 1, c.typed);
+    const CellCheck check = g.CheckCell(c.col, 1, c.col + 1, 1, false);
+    EXPECT_EQ(check.accepted, c.accepted);
+    EXPECT_EQ(g.Cell(c.col, 1), c.shown);
+    EXPECT_EQ(check.messages.empty() ? std::string() : check.messages[0].message, c.message);
+  }
+  g.SetCell(1, 1, "-12.50");
+  g.SetCell(1, 2, "20");
+  EXPECT_EQ(g.ColumnTotal(1), 7.5L);
+  g.ChoosePicklistItem(0, 2, "V - Voluntary agreement");
+  EXPECT_EQ(g.Cell(0, 2), "V") << "the item is cut to the column's length";
 }
 
 TEST(YearValueTags, GiveTheYearsOfTheReturn) {

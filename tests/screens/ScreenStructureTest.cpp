@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -33,7 +35,14 @@ bool Accepts(const ScreenControl& c, int type) {
   }
 }
 
-using ScreenStructure = ScreenWalk;
+class ScreenStructure : public ScreenWalk {
+ protected:
+  void SetUp() override {
+    ScreenWalk::SetUp();
+    // A return in the directory, so that screen 0 is itself and not the new return's.
+    std::ofstream(dir.Path() + "/SOMEONE.TAX") << "x";
+  }
+};
 
 TEST_F(ScreenStructure, EveryBoundFieldTakesWhatItsControlStores) {
   std::set<std::string> seen;
@@ -63,8 +72,9 @@ TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {
       ClearAllFields();
       DeclareFieldTypes();
       SetNewReturnDefaults();
-      Start(number);
+      StartAfresh(number);
       ASSERT_NE(frame.screen, nullptr) << number;
+      EXPECT_EQ(frame.screen->ClassName(), probe.screen->ClassName());
       EXPECT_FALSE(frame.screen->Caption.empty()) << frame.screen->ClassName();
       EXPECT_GT(frame.screen->HelpContext, 0) << frame.screen->ClassName();
       const std::filesystem::path page =
@@ -72,6 +82,78 @@ TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {
       EXPECT_TRUE(std::filesystem::exists(page)) << frame.screen->ClassName() << ": no help page " << page;
     }
   }
+}
+
+// Every built screen, at every number it is shown at, has the caption the
+// catalogue gives it, unless it is listed here with the reason it differs.
+TEST_F(ScreenStructure, EveryScreenShowsTheCatalogueCaption) {
+  struct Differs {
+    int number;
+    const char* why;
+  };
+  const Differs deliberate[] = {
+      {1205, "the senior Australians' veteran question, asked in item 6, takes that item's caption"},
+      {1206, "the veteran code, asked in item 6, takes that item's caption"},
+  };
+  int compared = 0;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    if (e.rule != CatalogueRule::Plain) continue;
+    const int number = e.first;
+    if (!dynamic_cast<TInterviewScreen*>(CreateScreen(number).screen.get())) continue;
+    StartAfresh(number);
+    ASSERT_NE(frame.screen, nullptr) << number;
+    ASSERT_EQ(At(), number);
+    const char* why = nullptr;
+    for (const Differs& d : deliberate)
+      if (d.number == number) why = d.why;
+    SCOPED_TRACE(std::to_string(number) + " " + frame.screen->ClassName());
+    if (why) {
+      EXPECT_NE(frame.screen->Caption, e.caption) << "listed as differing: " << why;
+    } else if (*e.caption) {
+      EXPECT_EQ(frame.screen->Caption, e.caption);
+      ++compared;
+    }
+    TakeMessages();
+  }
+  EXPECT_GT(compared, 0);
+}
+
+// The families' registration lists: each class once, each one the catalogue
+// shows (classes it lists that are not built yet are simply absent).
+TEST(ScreenRegistrations, EveryClassIsACatalogueClassRegisteredOnce) {
+  std::set<std::string> catalogue;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    catalogue.insert(e.className);
+    if (*e.alternative) catalogue.insert(e.alternative);
+  }
+  std::set<std::string> seen;
+  const std::vector<ScreenClass> classes = InterviewScreenClasses();
+  EXPECT_FALSE(classes.empty());
+  for (const ScreenClass& c : classes) {
+    const std::string name(c.name);
+    EXPECT_TRUE(catalogue.count(name)) << name << " is not a class of the catalogue";
+    EXPECT_TRUE(seen.insert(name).second) << name << " is registered twice";
+    // The class calls itself by the name it is registered under.
+    EXPECT_EQ(c.make()->ClassName(), name);
+  }
+}
+
+// The shared field names: one name per tag (the compiler already refuses a
+// name given twice), every one a tag of the store.
+TEST(FieldNames, NoTagHasTwoNames) {
+  std::ifstream in(std::string(QELT_SOURCE_DIR) + "/src/store/FieldTags.h");
+  ASSERT_TRUE(in);
+  const std::regex declaration(R"(inline constexpr int (k\w+) = (\d+);)");
+  std::map<int, std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, declaration)) continue;
+    const int tag = std::stoi(m[2]);
+    EXPECT_TRUE(ValidTag(tag)) << m[1];
+    const auto [it, fresh] = names.emplace(tag, m[1]);
+    EXPECT_TRUE(fresh) << "tag " << tag << " is both " << it->second << " and " << m[1];
+  }
+  EXPECT_GT(names.size(), 0u);
 }
 
 TEST(HelpPages, EveryPageIsReachedFromTheContents) {

@@ -34,6 +34,12 @@ class ScreenWalk : public NavigationTest {
     ShowAt(number);
     platform.DeliverPosted();
   }
+  // Shows a screen whatever the one before thinks of being left (a sweep
+  // over every screen, where no screen is ever completed).
+  void StartAfresh(int number) {
+    Navigation().skipLeaveCheckOnce = true;
+    Start(number);
+  }
   TChildForm& Shown() {
     EXPECT_NE(frame.screen, nullptr);
     return *frame.screen;

@@ -653,12 +653,39 @@ TEST_F(StartScreens, SpousePeriodMustLieWithinTheYear) {
   Type(580, "John");
   Type(268, "01/07/2001");
   Type(269, "31/12/2001");
+  Type(265, "01/02/1962");
   Next();
   EXPECT_EQ(At(), 224);
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_TRUE(FieldChecked(267));
   EXPECT_FALSE(FieldChecked(266));
   EXPECT_EQ(GetFieldStr(263), "John");
+}
+
+TEST_F(StartScreens, ASpouseForAPartOfTheYearNeedsADateOfBirthToo) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* birth;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"01/07/2001", "31/12/2001", "", true},
+      {"01/07/2001", "31/12/2001", "01/02/1962", false},
+      {"", "", "", false},  // no spouse: nothing is needed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to + " " + c.birth);
+    ClearField(265);
+    Start(223);
+    Type(268, c.from);
+    Type(269, c.to);
+    Type(265, c.birth);
+    Next();
+    EXPECT_EQ(At(), c.refused ? 223 : 224);
+    EXPECT_EQ(TakeMessages(), c.refused ? std::vector<std::string>{"Please enter your spouse's date of birth."}
+                                        : std::vector<std::string>{});
+  }
 }
 
 TEST_F(StartScreens, SpouseForTheFullYearNeedsADateOfBirth) {

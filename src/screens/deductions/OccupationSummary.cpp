@@ -9,14 +9,14 @@
 #include "screens/ScreenKit.h"
 #include "screens/income/Occupations.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/InterviewPosition.h"
 
 namespace qelt {
 
-namespace {
+using namespace fields;
 
-constexpr int kOccupationCode = 38;
-constexpr int kOccupationName = 39;
+namespace {
 
 // Screen numbers a return point may hold.
 constexpr int kFirstScreenNumber = 1;
@@ -84,7 +84,8 @@ std::vector<std::string> AdviceLines() {
 
 class TQEmpSum final : public TInfoScreen {
  public:
-  TQEmpSum() : TInfoScreen("TQEmpSum", "Occupation summary", 176) {
+  static constexpr std::string_view kName = "TQEmpSum";
+  TQEmpSum() : TInfoScreen(kName, 176) {
     ScreenLayout layout(*this);
     layout.Heading("Occupation summary");
     ScreenControl& text = layout.Text(
@@ -93,7 +94,7 @@ class TQEmpSum final : public TInfoScreen {
          "people in your kind of work can often claim.",
          "", "Press <T1>Next<.> to go back to where you came from."});
     text.Label()->OnScreenTag = [](int id, std::string& tag) {
-      if (id == kOccupationCode || id == kOccupationName) tag = FieldText(id);
+      if (id == kOccupationCode || id == kOccupationDescription) tag = FieldText(id);
     };
     help_ = &layout.HelpBox(AdviceLines());
   }
@@ -120,6 +121,6 @@ class TQEmpSum final : public TInfoScreen {
 
 }  // namespace
 
-void RegisterDeductionsOccupationSummaryScreens() { RegisterScreenClass<TQEmpSum>("TQEmpSum"); }
+std::vector<ScreenClass> DeductionsOccupationSummaryScreens() { return ScreenClasses<TQEmpSum>(); }
 
 }  // namespace qelt

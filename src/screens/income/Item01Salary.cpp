@@ -9,20 +9,17 @@
 #include "screens/ScreenKit.h"
 #include "screens/income/Occupations.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/InterviewPosition.h"
 #include "store/Text.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "1 & 3 - Income - Salary or Wages";
 constexpr int kHelp = 21;
-
-constexpr int kOccupationCode = 38;
-constexpr int kOccupationName = 39;
-constexpr int kOccupationPosition = 587;
-constexpr int kPaymentSummaries = 404;
 
 // Columns of the payment summaries table.
 constexpr int kGrossColumn = 2;
@@ -32,10 +29,11 @@ constexpr int kTaxColumn = 5;
 
 class TQ03_03 final : public TQuestionScreen {
  public:
-  TQ03_03() : TQuestionScreen("TQ03_03", kCaption, kHelp) {
-    clearOnNo = {kOccupationCode, kOccupationName};
+  static constexpr std::string_view kName = "TQ03_03";
+  TQ03_03() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kOccupationCode, kOccupationDescription};
     for (int tag = 40; tag <= 54; ++tag) clearOnNo.push_back(tag);
-    for (int tag : {57, 58, 59, 60, kPaymentSummaries}) clearOnNo.push_back(tag);
+    for (int tag : {57, 58, 59, 60, kPaymentSummaryList}) clearOnNo.push_back(tag);
     ScreenLayout layout(*this);
     layout.Heading("Did you receive any salary, wages, commissions, bonuses or lump sums as an employee?");
     ScreenControl& text = layout.Text(
@@ -58,7 +56,8 @@ class TQ03_03 final : public TQuestionScreen {
 
 class TQ03_01 final : public TInfoScreen {
  public:
-  TQ03_01() : TInfoScreen("TQ03_01", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_01";
+  TQ03_01() : TInfoScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your salary and wages");
     layout.Text({"The next two screens ask for:", "",
@@ -126,7 +125,8 @@ std::vector<std::string> OccupationHelpLines() {
 
 class TQ03_03a final : public TEntryScreen {
  public:
-  TQ03_03a() : TEntryScreen("TQ03_03a", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_03a";
+  TQ03_03a() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your main occupation");
     layout.Text(
@@ -180,11 +180,11 @@ class TQ03_03a final : public TEntryScreen {
     if (index >= 0 && static_cast<size_t>(index) < list.size()) {
       SetFieldVal(kOccupationPosition, index);
       SetFieldVal(kOccupationCode, list[static_cast<size_t>(index)].code, true);
-      SetFieldStr(kOccupationName, list[static_cast<size_t>(index)].description, true);
+      SetFieldStr(kOccupationDescription, list[static_cast<size_t>(index)].description, true);
     } else {
       SetFieldVal(kOccupationPosition, -1);
       ClearField(kOccupationCode);
-      ClearField(kOccupationName);
+      ClearField(kOccupationDescription);
     }
     ShowSelection();
   }
@@ -210,18 +210,24 @@ class TQ03_03a final : public TEntryScreen {
 
 class TQ03_07 final : public TEntryScreen {
  public:
-  TQ03_07() : TEntryScreen("TQ03_07", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_07";
+  TQ03_07() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your payment summaries");
     layout.Text(
         {"Enter one row for each payment summary: the payer's business number, the gross payments, "
          "lump sum A, lump sum B and the tax withheld, as the payment summary shows them."});
-    table_ = &layout.Table(
-        kPaymentSummaries,
-        {AbnColumn("Payer's ABN\r(Sent to the Orn)"), TextColumn("Payer's name\r(Not sent to\rthe Orn)", 30),
-         AmountColumn("Gross\rpayments", 8), AmountColumn("Lump\rsum A", 8), AmountColumn("Lump\rsum B", 8),
-         AmountColumn("Tax\rwithheld", 11, 2, 0.0L, 99999999.0L), TextColumn("", 1, true)},
-        {100, 150, 85, 75, 75, 95, 0}, 8, 3);
+    // clang-format off
+    table_ = &layout.Table(kPaymentSummaryList, {
+        {.title = "Payer's ABN\r(Sent to the Orn)", .kind = ColumnKind::ABN, .width = 100},
+        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 150},
+        {.title = "Gross\rpayments", .kind = ColumnKind::Amount, .length = 8, .width = 85},
+        {.title = "Lump\rsum A", .kind = ColumnKind::Amount, .length = 8, .width = 75},
+        {.title = "Lump\rsum B", .kind = ColumnKind::Amount, .length = 8, .width = 75},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 11, .decimals = 2, .max = 99999999, .width = 95},
+        {.title = "Not used", .length = 1, .hidden = true},
+    }, 8);
+    // clang-format on
     layout.HelpBox(
         {"Lump sum A is mostly unused leave accrued before 18 August 1993; lump sum B is unused long "
          "service leave accrued before 16 August 1978. If no tax was withheld, enter 0.00."});
@@ -260,11 +266,8 @@ class TQ03_07 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem01Screens() {
-  RegisterScreenClass<TQ03_03>("TQ03_03");
-  RegisterScreenClass<TQ03_01>("TQ03_01");
-  RegisterScreenClass<TQ03_03a>("TQ03_03a");
-  RegisterScreenClass<TQ03_07>("TQ03_07");
+std::vector<ScreenClass> IncomeItem01Screens() {
+  return ScreenClasses<TQ03_03, TQ03_01, TQ03_03a, TQ03_07>();
 }
 
 }  // namespace qelt

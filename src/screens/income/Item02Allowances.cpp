@@ -5,21 +5,21 @@
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "2 - Income - Allowances, Earnings, Tips, Director's Fees, etc.";
 constexpr int kHelp = 22;
-constexpr int kTable = 405;
-constexpr int kTaxWithheld = 55;
-constexpr int kGross = 56;
 
 class TQ03_10 final : public TQuestionScreen {
  public:
-  TQ03_10() : TQuestionScreen("TQ03_10", kCaption, kHelp) {
-    clearOnNo = {kTable, kTaxWithheld, kGross};
+  static constexpr std::string_view kName = "TQ03_10";
+  TQ03_10() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kAllowanceList, kAllowancesTaxWithheld, kAllowancesGross};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you receive any allowances, earnings, tips, director's fees, consultation fees or other "
@@ -35,16 +35,20 @@ class TQ03_10 final : public TQuestionScreen {
 
 class TQ03_11 final : public TEntryScreen {
  public:
-  TQ03_11() : TEntryScreen("TQ03_11", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_11";
+  TQ03_11() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your allowances and other earnings");
     layout.Text(
         {"Enter one row for each kind of allowance or payment: first what it was for, then the gross "
          "amount received and any tax withheld from it."});
-    table_ = &layout.Table(kTable,
-                           {TextColumn("Description\r(Not sent to the Orn)", 30),
-                            AmountColumn("Gross amount\rreceived", 8), AmountColumn("Tax\rwithheld", 10, 2)},
-                           {290, 140, 140});
+    // clang-format off
+    table_ = &layout.Table(kAllowanceList, {
+        {.title = "Description\r(Not sent to the Orn)", .length = 30, .width = 290},
+        {.title = "Gross amount\rreceived", .kind = ColumnKind::Amount, .length = 8, .width = 140},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .width = 140},
+    });
+    // clang-format on
     RequireDescriptionFirst(*table_);
     layout.HelpBox(
         {"Describe each row first; the amounts of a row without a description are not kept. If you "
@@ -53,8 +57,8 @@ class TQ03_11 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kGross, table_->Table().ColumnTotal(1));
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
+    SetFieldVal(kAllowancesGross, table_->Table().ColumnTotal(1));
+    SetFieldVal(kAllowancesTaxWithheld, table_->Table().ColumnTotal(2));
     GoForward();
   }
 
@@ -64,9 +68,6 @@ class TQ03_11 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem02Screens() {
-  RegisterScreenClass<TQ03_10>("TQ03_10");
-  RegisterScreenClass<TQ03_11>("TQ03_11");
-}
+std::vector<ScreenClass> IncomeItem02Screens() { return ScreenClasses<TQ03_10, TQ03_11>(); }
 
 }  // namespace qelt

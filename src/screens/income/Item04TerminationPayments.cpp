@@ -15,7 +15,6 @@ namespace qelt {
 
 namespace {
 
-constexpr const char* kCaption = "4 - Income - Eligible Termination Payments";
 constexpr int kHelp = 24;
 constexpr int kEtpKind = 2;
 
@@ -24,7 +23,7 @@ constexpr int kPayerName = 710;
 constexpr int kDeathBenefit = 711;
 constexpr int kDependant = 712;
 constexpr int kDatePaid = 713;
-constexpr int kTaxWithheld = 714;
+constexpr int kEtpTaxWithheld = 714;
 constexpr int kEmployerPayment = 715;
 constexpr int kDeathBenefitType = 716;
 constexpr int kSuperNoUntaxed = 717;
@@ -40,7 +39,8 @@ constexpr long double kMostDaysAfter1983 = 6941.0L;
 
 class TQ03_08 final : public TQuestionScreen {
  public:
-  TQ03_08() : TQuestionScreen("TQ03_08", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_08";
+  TQ03_08() : TQuestionScreen(kName, kHelp) {
     clearOnNo = {61, 62, 63, 550, WorksheetListTag(kEtpKind)};
     ScreenLayout layout(*this);
     layout.Heading("Did you receive an eligible termination payment (ETP)?");
@@ -59,7 +59,8 @@ class TQ03_08 final : public TQuestionScreen {
 
 class TQ03_08a final : public TEntryScreen {
  public:
-  TQ03_08a() : TEntryScreen("TQ03_08a", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_08a";
+  TQ03_08a() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this, 8);
     layout.Heading("Eligible termination payment");
     ScreenLayout& at = layout;  // the worksheet is too full for one control per row
@@ -68,7 +69,7 @@ class TQ03_08a final : public TEntryScreen {
     at.EditAt("Payer's name", kA, y, 145, kPayerName, TNumericType::ntNone, 47, 445);
     y += 26;
     at.EditAt("Date paid", kA, y, 145, kDatePaid, TNumericType::ntDate, 10, 100);
-    at.EditAt("Tax withheld", kB, y, 170, kTaxWithheld, TNumericType::ntCurrencyCnt, 11, 120);
+    at.EditAt("Tax withheld", kB, y, 170, kEtpTaxWithheld, TNumericType::ntCurrencyCnt, 11, 120);
     y += 26;
     at.EditAt("Service period start", kA, y, 145, kServiceStart, TNumericType::ntDate, 10, 100);
     at.EditAt("Days before 01/07/1983", kB, y, 170, kDaysBefore1983, TNumericType::ntNumeric, 5, 80);
@@ -205,7 +206,8 @@ class TQ03_08a final : public TEntryScreen {
 
 class TQ03_09 final : public TQuestionScreen {
  public:
-  TQ03_09() : TQuestionScreen("TQ03_09", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ03_09";
+  TQ03_09() : TQuestionScreen(kName, kHelp) {
     yesScreen = 702;
     ScreenLayout layout(*this);
     layout.Heading("Did you receive another eligible termination payment?");
@@ -218,10 +220,6 @@ class TQ03_09 final : public TQuestionScreen {
 
 }  // namespace
 
-void RegisterIncomeItem04Screens() {
-  RegisterScreenClass<TQ03_08>("TQ03_08");
-  RegisterScreenClass<TQ03_08a>("TQ03_08a");
-  RegisterScreenClass<TQ03_09>("TQ03_09");
-}
+std::vector<ScreenClass> IncomeItem04Screens() { return ScreenClasses<TQ03_08, TQ03_08a, TQ03_09>(); }
 
 }  // namespace qelt

@@ -8,22 +8,21 @@
 #include "screens/income/IncomeScreens.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "5 - Income - Commonwealth of Australia Allowances and Payments";
 constexpr int kHelp = 43;
-constexpr int kTable = 401;
-constexpr int kTaxWithheld = 64;
-constexpr int kGross = 65;
-constexpr int kBeneficiaryOffset = 423;
 
 class TQ01_02 final : public TQuestionScreen {
  public:
-  TQ01_02() : TQuestionScreen("TQ01_02", kCaption, kHelp) {
-    clearOnNo = {kTable, kTaxWithheld, kGross};
+  static constexpr std::string_view kName = "TQ01_02";
+  TQ01_02() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kGovernmentAllowanceList, kGovernmentAllowancesTaxWithheld, kGovernmentAllowancesGross};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you receive an Australian Government allowance or payment such as Newstart, "
@@ -40,17 +39,20 @@ class TQ01_02 final : public TQuestionScreen {
 
 class TQ01_03 final : public TEntryScreen {
  public:
-  TQ01_03() : TEntryScreen("TQ01_03", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ01_03";
+  TQ01_03() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your allowances and payments");
     layout.Text(
         {"Enter one row for each payment summary or letter: first what the payment was, then the "
          "amount received and the tax withheld from it."});
-    table_ = &layout.Table(
-        kTable,
-        {TextColumn("Description of\rallowance or payment", 30), AmountColumn("Gross amount\rreceived", 8),
-         AmountColumn("Tax\rwithheld", 10, 2, 0.0L, 99999999.0L)},
-        {290, 140, 140});
+    // clang-format off
+    table_ = &layout.Table(kGovernmentAllowanceList, {
+        {.title = "Description of\rallowance or payment", .length = 30, .width = 290},
+        {.title = "Gross amount\rreceived", .kind = ColumnKind::Amount, .length = 8, .width = 140},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .max = 99999999, .width = 140},
+    });
+    // clang-format on
     RequireDescriptionFirst(*table_);
     layout.HelpBox(
         {"Include the amount before tax as the gross amount. If no tax was withheld, leave the "
@@ -59,8 +61,8 @@ class TQ01_03 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
-    SetFieldVal(kGross, table_->Table().ColumnTotal(1));
+    SetFieldVal(kGovernmentAllowancesTaxWithheld, table_->Table().ColumnTotal(2));
+    SetFieldVal(kGovernmentAllowancesGross, table_->Table().ColumnTotal(1));
     GoForward();
   }
 
@@ -70,7 +72,8 @@ class TQ01_03 final : public TEntryScreen {
 
 class TQ01_04 final : public TInfoScreen {
  public:
-  TQ01_04() : TInfoScreen("TQ01_04", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ01_04";
+  TQ01_04() : TInfoScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Beneficiary tax offset");
     layout.Text(
@@ -81,7 +84,9 @@ class TQ01_04 final : public TInfoScreen {
   }
 
  protected:
-  void Shown() override { SetFieldVal(kBeneficiaryOffset, BeneficiaryTaxOffset(GetFieldVal(kGross))); }
+  void Shown() override {
+    SetFieldVal(kBeneficiaryTaxOffset, BeneficiaryTaxOffset(GetFieldVal(kGovernmentAllowancesGross)));
+  }
 };
 
 }  // namespace
@@ -93,10 +98,6 @@ long double BeneficiaryTaxOffset(long double allowances) {
   return Round(offset + 0.49L);
 }
 
-void RegisterIncomeItem05Screens() {
-  RegisterScreenClass<TQ01_02>("TQ01_02");
-  RegisterScreenClass<TQ01_03>("TQ01_03");
-  RegisterScreenClass<TQ01_04>("TQ01_04");
-}
+std::vector<ScreenClass> IncomeItem05Screens() { return ScreenClasses<TQ01_02, TQ01_03, TQ01_04>(); }
 
 }  // namespace qelt

@@ -12,36 +12,24 @@
 #include "screens/TableRules.h"
 #include "screens/income/IncomeScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "6 - Income - Commonwealth of Australia Pensions and Allowances";
 constexpr int kHelp = 44;
-constexpr int kTable = 402;
-constexpr int kTaxWithheld = 66;
-constexpr int kReceived = 67;
-constexpr int kOffsetCode = 68;
-constexpr int kOffsetButtons = 411;
-constexpr int kSpouseFamilyName = 262;
-constexpr int kSpouseGivenNames = 263;
-constexpr int kSpouseBirth = 265;
-constexpr int kSpouseFirstName = 580;
-constexpr int kSpouseOtherNames = 581;
-constexpr int kSpouseTaxable = 270;
-constexpr int kSpousePensions = 271;
-constexpr int kSpouseExemptPension = 272;
-constexpr int kSpouseTrustShare = 809;
-constexpr int kVeteranCode = 1311;
 
 class TQ02_01 final : public TQuestionScreen {
  public:
-  TQ02_01() : TQuestionScreen("TQ02_01", kCaption, kHelp) {
-    clearOnNo = {kTaxWithheld,         kReceived, kOffsetCode,    kSpousePensions,
-                 kSpouseExemptPension, kTable,    kOffsetButtons, kVeteranCode};
+  static constexpr std::string_view kName = "TQ02_01";
+  TQ02_01() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kPensionsTaxWithheld, kPensionsReceived, kPensionOffsetCode,    kSpouseGovernmentPensions,
+                 kSpouseExemptPension, kPensionList,      kPensionOffsetButtons, kVeteranCode};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you receive an Australian Government pension such as the age pension, a disability "
@@ -58,16 +46,20 @@ class TQ02_01 final : public TQuestionScreen {
 
 class TQ02_02 final : public TEntryScreen {
  public:
-  TQ02_02() : TEntryScreen("TQ02_02", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ02_02";
+  TQ02_02() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your pensions");
     layout.Text(
         {"Enter one row for each payment summary or letter: first what the pension was, then the "
          "amount received and the tax withheld from it."});
-    table_ = &layout.Table(kTable,
-                           {TextColumn("Description of\rpension", 30), AmountColumn("Amount\rreceived", 8),
-                            AmountColumn("Tax\rwithheld", 10, 2, 0.0L, 99999999.0L)},
-                           {290, 140, 140});
+    // clang-format off
+    table_ = &layout.Table(kPensionList, {
+        {.title = "Description of\rpension", .length = 30, .width = 290},
+        {.title = "Amount\rreceived", .kind = ColumnKind::Amount, .length = 8, .width = 140},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .max = 99999999, .width = 140},
+    });
+    // clang-format on
     RequireDescriptionFirst(*table_);
     layout.HelpBox(
         {"Fill in every column of a row. If no tax was withheld from a pension, enter 0 as the "
@@ -88,11 +80,11 @@ class TQ02_02 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
-    SetFieldVal(kReceived, table_->Table().ColumnTotal(1));
+    SetFieldVal(kPensionsTaxWithheld, table_->Table().ColumnTotal(2));
+    SetFieldVal(kPensionsReceived, table_->Table().ColumnTotal(1));
     // Nothing received and nothing withheld: there is no pension to give an offset for.
-    if (!FieldPositive(kTaxWithheld) && !FieldPositive(kReceived)) {
-      ClearField(kOffsetCode);
+    if (!FieldPositive(kPensionsTaxWithheld) && !FieldPositive(kPensionsReceived)) {
+      ClearField(kPensionOffsetCode);
       GoToNextSection();
       return;
     }
@@ -121,7 +113,8 @@ constexpr std::array<OffsetButton, 4> kOffsetButtonList = {{
 
 class TQ02_03 final : public TEntryScreen {
  public:
-  TQ02_03() : TEntryScreen("TQ02_03", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ02_03";
+  TQ02_03() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your pension offset code");
     UseYearTags(
@@ -167,7 +160,7 @@ class TQ02_03 final : public TEntryScreen {
  protected:
   void Shown() override {
     // A number from an old or damaged return becomes buttons only when it is one.
-    const long double stored = GetFieldVal(kOffsetButtons);
+    const long double stored = GetFieldVal(kPensionOffsetButtons);
     int bits = 0;
     if (std::isfinite(stored) && stored >= 0.0L && stored <= 1111.0L && stored == std::floor(stored))
       bits = static_cast<int>(stored);
@@ -201,10 +194,10 @@ class TQ02_03 final : public TEntryScreen {
     int bits = 0;
     for (size_t i = 0; i < buttons_.size(); ++i)
       if (buttons_[i]->Checked()) bits += kOffsetButtonList[i].weight;
-    if (!IsNumericType(FieldType(kOffsetButtons))) SetFieldType(kOffsetButtons, kTypeWhole);
-    SetFieldVal(kOffsetButtons, bits);
+    if (!IsNumericType(FieldType(kPensionOffsetButtons))) SetFieldType(kPensionOffsetButtons, kTypeWhole);
+    SetFieldVal(kPensionOffsetButtons, bits);
     const std::string code = CurrentCode();
-    SetFieldStr(kOffsetCode, code);
+    SetFieldStr(kPensionOffsetCode, code);
     ShowCode(code);
   }
 
@@ -219,21 +212,22 @@ class TQ02_03 final : public TEntryScreen {
 
 class TQ02_04A final : public TEntryScreen {
  public:
-  TQ02_04A() : TEntryScreen("TQ02_04A", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ02_04A";
+  TQ02_04A() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse's details");
     layout.Text({"Your pension offset depends on your spouse's income for the year."});
     layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
     layout.TextEdit("Spouse's first given name", kSpouseFirstName, 20);
     layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
-    birth_ = &layout.Date("Spouse's date of birth", kSpouseBirth);
+    birth_ = &layout.Date("Spouse's date of birth", kSpouseDateOfBirth);
     fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
     from_ = &layout.Date("Had a spouse from", kSpouseFrom);
     to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    layout.Amount("Spouse's taxable income", kSpouseTaxable);
+    layout.Amount("Spouse's taxable income", kSpouseTaxableIncome);
     layout.Amount("Spouse's exempt pension income", kSpouseExemptPension);
-    layout.Amount("Spouse's Australian government pensions", kSpousePensions);
-    layout.Amount("Spouse's share of trust income", kSpouseTrustShare);
+    layout.Amount("Spouse's Australian government pensions", kSpouseGovernmentPensions);
+    layout.Amount("Spouse's share of trust income", kSpouseTrustIncome);
     fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
     for (ScreenControl* date : {birth_, from_, to_}) StoreDateOnLeaving(*date);
     layout.HelpBox(
@@ -259,12 +253,12 @@ class TQ02_04A final : public TEntryScreen {
       const char* message;
     };
     static constexpr Required kRequired[] = {
-        {kSpouseTaxable, "Please enter spouses taxable income. If zero then enter 0"},
+        {kSpouseTaxableIncome, "Please enter spouses taxable income. If zero then enter 0"},
         {kSpouseExemptPension, "Please enter spouse's exempt pension income. If zero then enter 0"},
-        {kSpousePensions,
+        {kSpouseGovernmentPensions,
          "Please enter amount of Australian government pensions received by your spouse. If zero then enter "
          "0"},
-        {kSpouseTrustShare, "Please enter spouse's share of trust income. If zero then enter 0"},
+        {kSpouseTrustIncome, "Please enter spouse's share of trust income. If zero then enter 0"},
     };
     for (const Required& r : kRequired)
       if (FieldEmpty(r.tag)) {
@@ -304,7 +298,8 @@ class TQ02_04A final : public TEntryScreen {
 
 class TQ02_05 final : public TInfoScreen {
  public:
-  TQ02_05() : TInfoScreen("TQ02_05", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ02_05";
+  TQ02_05() : TInfoScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Pension offset");
     layout.Text(
@@ -317,12 +312,8 @@ class TQ02_05 final : public TInfoScreen {
 
 }  // namespace
 
-void RegisterIncomeItem06Screens() {
-  RegisterScreenClass<TQ02_01>("TQ02_01");
-  RegisterScreenClass<TQ02_02>("TQ02_02");
-  RegisterScreenClass<TQ02_03>("TQ02_03");
-  RegisterScreenClass<TQ02_04A>("TQ02_04A");
-  RegisterScreenClass<TQ02_05>("TQ02_05");
+std::vector<ScreenClass> IncomeItem06Screens() {
+  return ScreenClasses<TQ02_01, TQ02_02, TQ02_03, TQ02_04A, TQ02_05>();
 }
 
 }  // namespace qelt

@@ -10,29 +10,25 @@
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Text.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "7 - Income - Other Australian pensions or annuities";
 constexpr int kHelp = 45;
-constexpr int kTable = 408;
-constexpr int kPayer = 69;
-constexpr int kTaxWithheld = 70;
-constexpr int kReceived = 71;
-constexpr int kDeductibleAmount = 92;
-constexpr int kAnnuityOffset = 499;
-constexpr int kPurchasePriceList = 541;
 // Columns 3 to 9 belong to the deduction screens: kept, never shown here.
 constexpr int kColumns = 10;
 
 class TQ06_01 final : public TQuestionScreen {
  public:
-  TQ06_01() : TQuestionScreen("TQ06_01", kCaption, kHelp) {
-    clearOnNo = {kPayer, kTaxWithheld,   kReceived,         kDeductibleAmount,
-                 kTable, kAnnuityOffset, kPurchasePriceList};
+  static constexpr std::string_view kName = "TQ06_01";
+  TQ06_01() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kAnnuityPayer, kAnnuitiesTaxWithheld, kAnnuitiesReceived, kAnnuityDeductibleAmount,
+                 kAnnuityList,  kAnnuityOffset,        kPurchasePriceList};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you receive a pension or annuity other than an Australian Government pension, for "
@@ -50,21 +46,23 @@ class TQ06_01 final : public TQuestionScreen {
 
 class TQ06_02 final : public TEntryScreen {
  public:
-  TQ06_02() : TEntryScreen("TQ06_02", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ06_02";
+  TQ06_02() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your pensions and annuities");
     layout.Text(
         {"Enter one row for each payment summary: who paid the pension or annuity, the amount "
          "received and the tax withheld from it."});
-    std::vector<std::string> columns = {
-        TextColumn("Payer or description\rof pension or annuity\rSent to the Orn", 36),
-        AmountColumn("Amount\rreceived", 8), AmountColumn("Tax\rwithheld", 10, 2, 0.0L, 99999999.0L)};
-    std::vector<int> widths = {290, 140, 140};
-    for (int col = 3; col < kColumns; ++col) {
-      columns.push_back(TextColumn("", 30, true));
-      widths.push_back(0);
-    }
-    table_ = &layout.Table(kTable, std::move(columns), std::move(widths), 6, 3);
+    // clang-format off
+    std::vector<Column> columns = {
+        {.title = "Payer or description\rof pension or annuity\rSent to the Orn", .length = 36, .width = 290},
+        {.title = "Amount\rreceived", .kind = ColumnKind::Amount, .length = 8, .width = 140},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .max = 99999999, .width = 140},
+    };
+    // clang-format on
+    for (int col = 3; col < kColumns; ++col)
+      columns.push_back({.title = "Deductible amount", .length = 30, .hidden = true});
+    table_ = &layout.Table(kAnnuityList, columns);
     ClearRowWithoutDescription(*table_);
     layout.HelpBox(
         {"If you had more than one payer, Qelt shows \"See Attachments\" as the payer on your "
@@ -80,11 +78,11 @@ class TQ06_02 final : public TEntryScreen {
       if (!description.empty()) described.push_back(description);
     }
     if (described.empty())
-      ClearField(kPayer);
+      ClearField(kAnnuityPayer);
     else
-      SetFieldStr(kPayer, described.size() > 1 ? std::string("See Attachments") : described.front());
-    SetFieldVal(kTaxWithheld, grid.ColumnTotal(2));
-    SetFieldVal(kReceived, grid.ColumnTotal(1));
+      SetFieldStr(kAnnuityPayer, described.size() > 1 ? std::string("See Attachments") : described.front());
+    SetFieldVal(kAnnuitiesTaxWithheld, grid.ColumnTotal(2));
+    SetFieldVal(kAnnuitiesReceived, grid.ColumnTotal(1));
     GoForward();
   }
 
@@ -94,9 +92,6 @@ class TQ06_02 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem07Screens() {
-  RegisterScreenClass<TQ06_01>("TQ06_01");
-  RegisterScreenClass<TQ06_02>("TQ06_02");
-}
+std::vector<ScreenClass> IncomeItem07Screens() { return ScreenClasses<TQ06_01, TQ06_02>(); }
 
 }  // namespace qelt

@@ -5,22 +5,22 @@
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Text.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "8 - Income - Attributed Personal Services Income";
 constexpr int kHelp = 28;
-constexpr int kTable = 102;
-constexpr int kTaxWithheld = 385;
-constexpr int kAttributed = 386;
 
 class TQ08_11 final : public TQuestionScreen {
  public:
-  TQ08_11() : TQuestionScreen("TQ08_11", kCaption, kHelp) {
-    clearOnNo = {kTable, kTaxWithheld, kAttributed};
+  static constexpr std::string_view kName = "TQ08_11";
+  TQ08_11() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kPersonalServicesEntityList, kPersonalServicesTaxWithheld, kPersonalServicesIncome};
     ScreenLayout layout(*this);
     layout.Heading("Was any personal services income attributed to you?");
     ScreenControl& text = layout.Text(
@@ -42,22 +42,27 @@ class TQ08_11 final : public TQuestionScreen {
 
 class TQ08_12 final : public TEntryScreen {
  public:
-  TQ08_12() : TEntryScreen("TQ08_12", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ08_12";
+  TQ08_12() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Personal services entities");
     layout.Text(
         {"Enter one row for each entity that attributed income to you: its business number (or "
          "withholding payer number), its name, the income attributed and the tax withheld."});
-    table_ =
-        &layout.Table(kTable,
-                      {AbnColumn("Entity's ABN\ror WPN"), TextColumn("Name of personal\rservices entity", 44),
-                       AmountColumn("Attributed\rincome", 8), AmountColumn("Tax\rwithheld", 8)},
-                      {110, 260, 105, 105});
+    // clang-format off
+    table_ = &layout.Table(kPersonalServicesEntityList, {
+        {.title = "Entity's ABN\ror WPN", .kind = ColumnKind::ABN, .width = 110},
+        {.title = "Name of personal\rservices entity", .length = 44, .width = 260},
+        {.title = "Attributed\rincome", .kind = ColumnKind::Amount, .length = 8, .width = 105},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 8, .width = 105},
+    });
+    // clang-format on
     layout.HelpBox({"Every column of a row other than the ABN must be completed."});
   }
 
   void ChildFormCreate() override {
-    if (FieldType(kTable) != kTypeTextList) SetFieldType(kTable, kTypeTextList);
+    if (FieldType(kPersonalServicesEntityList) != kTypeTextList)
+      SetFieldType(kPersonalServicesEntityList, kTypeTextList);
   }
 
  protected:
@@ -79,9 +84,10 @@ class TQ08_12 final : public TEntryScreen {
 
   void OnNext() override {
     // Tax withheld is kept in whole dollars, as the table takes it.
-    if (FieldType(kTaxWithheld) != kTypeWhole) SetFieldType(kTaxWithheld, kTypeWhole);
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(3));
-    SetFieldVal(kAttributed, table_->Table().ColumnTotal(2));
+    if (FieldType(kPersonalServicesTaxWithheld) != kTypeWhole)
+      SetFieldType(kPersonalServicesTaxWithheld, kTypeWhole);
+    SetFieldVal(kPersonalServicesTaxWithheld, table_->Table().ColumnTotal(3));
+    SetFieldVal(kPersonalServicesIncome, table_->Table().ColumnTotal(2));
     GoToNextSection();
   }
 
@@ -91,9 +97,6 @@ class TQ08_12 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem08Screens() {
-  RegisterScreenClass<TQ08_11>("TQ08_11");
-  RegisterScreenClass<TQ08_12>("TQ08_12");
-}
+std::vector<ScreenClass> IncomeItem08Screens() { return ScreenClasses<TQ08_11, TQ08_12>(); }
 
 }  // namespace qelt

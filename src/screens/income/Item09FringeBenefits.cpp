@@ -4,16 +4,15 @@
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kHelpCaption = "9 - Income - Total Reportable Fringe Benefits Amount";
-constexpr const char* kTableCaption = "9 - Income - Total reportable fringe benefits amounts";
 constexpr int kHelp = 29;
-constexpr int kTable = 403;
-constexpr int kTotal = 126;
 
 // Employers report grossed-up fringe benefits only from this amount.
 constexpr long double kReportingThreshold = 1943.0L;
@@ -22,8 +21,9 @@ constexpr long double kPositiveAbove = 0.005L;
 
 class TQ08_01 final : public TQuestionScreen {
  public:
-  TQ08_01() : TQuestionScreen("TQ08_01", kHelpCaption, kHelp) {
-    clearOnNo = {kTotal, kTable};
+  static constexpr std::string_view kName = "TQ08_01";
+  TQ08_01() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kReportableFringeBenefits, kFringeBenefitList};
     ScreenLayout layout(*this);
     layout.Heading("Does any payment summary show a reportable fringe benefits amount?");
     layout.Text(
@@ -40,15 +40,19 @@ class TQ08_01 final : public TQuestionScreen {
 
 class TQ08_02 final : public TEntryScreen {
  public:
-  TQ08_02() : TEntryScreen("TQ08_02", kTableCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ08_02";
+  TQ08_02() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your reportable fringe benefits amounts");
     layout.Text(
         {"Enter one row for each employer whose payment summary shows a reportable fringe benefits "
          "amount."});
-    table_ = &layout.Table(
-        kTable, {TextColumn("Name of\remployer", 44), AmountColumn("Reportable fringe\rbenefits amount", 8)},
-        {400, 170});
+    // clang-format off
+    table_ = &layout.Table(kFringeBenefitList, {
+        {.title = "Name of\remployer", .length = 44, .width = 400},
+        {.title = "Reportable fringe\rbenefits amount", .kind = ColumnKind::Amount, .length = 8, .width = 170},
+    });
+    // clang-format on
     layout.HelpBox({"Copy the amount exactly as your payment summary shows it."});
   }
 
@@ -72,7 +76,7 @@ class TQ08_02 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldVal(kTotal, table_->Table().ColumnTotal(1));
+    SetFieldVal(kReportableFringeBenefits, table_->Table().ColumnTotal(1));
     GoToNextSection();
   }
 
@@ -82,9 +86,6 @@ class TQ08_02 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem09Screens() {
-  RegisterScreenClass<TQ08_01>("TQ08_01");
-  RegisterScreenClass<TQ08_02>("TQ08_02");
-}
+std::vector<ScreenClass> IncomeItem09Screens() { return ScreenClasses<TQ08_01, TQ08_02>(); }
 
 }  // namespace qelt

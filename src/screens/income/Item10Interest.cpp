@@ -7,21 +7,21 @@
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "10 - Income - Gross Interest";
 constexpr int kHelp = 46;
-constexpr int kTable = 409;
-constexpr int kInterest = 73;
-constexpr int kTfnAmounts = 74;
 
 class TQ09_01 final : public TQuestionScreen {
  public:
-  TQ09_01() : TQuestionScreen("TQ09_01", kCaption, kHelp) {
-    clearOnNo = {kInterest, kTfnAmounts, kTable};
+  static constexpr std::string_view kName = "TQ09_01";
+  TQ09_01() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kGrossInterest, kInterestTfnAmounts, kInterestList};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you receive or were you credited with any interest, for example from a bank, "
@@ -39,17 +39,20 @@ class TQ09_01 final : public TQuestionScreen {
 
 class TQ09_02 final : public TEntryScreen {
  public:
-  TQ09_02() : TEntryScreen("TQ09_02", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ09_02";
+  TQ09_02() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your interest");
     layout.Text(
         {"Enter one row for each account: first the bank or account, then the gross interest "
          "received or credited and any tax file number amounts withheld from it."});
-    table_ = &layout.Table(kTable,
-                           {TextColumn("Bank, building society\ror other account", 30),
-                            AmountColumn("Gross interest\rreceived or credited", 8),
-                            AmountColumn("Tax file number\ramounts withheld", 11, 2)},
-                           {290, 140, 140});
+    // clang-format off
+    table_ = &layout.Table(kInterestList, {
+        {.title = "Bank, building society\ror other account", .length = 30, .width = 290},
+        {.title = "Gross interest\rreceived or credited", .kind = ColumnKind::Amount, .length = 8, .width = 140},
+        {.title = "Tax file number\ramounts withheld", .kind = ColumnKind::Amount, .length = 11, .decimals = 2, .width = 140},
+    });
+    // clang-format on
     RequireDescriptionFirst(*table_);
     layout.HelpBox(
         {"Include interest on joint accounts only to the extent of your share. Your return shows "
@@ -58,8 +61,8 @@ class TQ09_02 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kTfnAmounts, table_->Table().ColumnTotal(2));
-    SetFieldVal(kInterest, WholeDollars(table_->Table().ColumnTotal(1)));
+    SetFieldVal(kInterestTfnAmounts, table_->Table().ColumnTotal(2));
+    SetFieldVal(kGrossInterest, WholeDollars(table_->Table().ColumnTotal(1)));
     GoForward();
   }
 
@@ -77,9 +80,6 @@ class TQ09_02 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem10Screens() {
-  RegisterScreenClass<TQ09_01>("TQ09_01");
-  RegisterScreenClass<TQ09_02>("TQ09_02");
-}
+std::vector<ScreenClass> IncomeItem10Screens() { return ScreenClasses<TQ09_01, TQ09_02>(); }
 
 }  // namespace qelt

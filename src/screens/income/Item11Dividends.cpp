@@ -5,23 +5,22 @@
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr const char* kCaption = "11 - Income - Dividends";
 constexpr int kHelp = 47;
-constexpr int kTable = 508;
-constexpr int kUnfranked = 75;
-constexpr int kFranked = 76;
-constexpr int kImputationCredit = 77;
-constexpr int kTfnAmounts = 78;
 
 class TQ17_01 final : public TQuestionScreen {
  public:
-  TQ17_01() : TQuestionScreen("TQ17_01", kCaption, kHelp) {
-    clearOnNo = {kUnfranked, kFranked, kImputationCredit, kTfnAmounts, kTable};
+  static constexpr std::string_view kName = "TQ17_01";
+  TQ17_01() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {kUnfrankedDividends, kFrankedDividends, kImputationCredit, kDividendTfnAmounts,
+                 kDividendList};
     ScreenLayout layout(*this);
     layout.Heading("Did you receive any dividends from an Australian company or a trust?");
     layout.Text(
@@ -37,16 +36,21 @@ class TQ17_01 final : public TQuestionScreen {
 
 class TQ17_02 final : public TEntryScreen {
  public:
-  TQ17_02() : TEntryScreen("TQ17_02", kCaption, kHelp) {
+  static constexpr std::string_view kName = "TQ17_02";
+  TQ17_02() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your dividends");
     layout.Text(
         {"Enter one row for each dividend statement, starting with the company or trust that paid it."});
-    table_ = &layout.Table(kTable,
-                           {TextColumn("Company\ror trust", 30), AmountColumn("Unfranked\ramount", 8),
-                            AmountColumn("Franked\ramount", 8), AmountColumn("Imputation\rcredit", 8),
-                            AmountColumn("Tax file number\ramounts", 11, 2, 0.0L, 99999999.0L)},
-                           {190, 95, 95, 95, 115});
+    // clang-format off
+    table_ = &layout.Table(kDividendList, {
+        {.title = "Company\ror trust", .length = 30, .width = 190},
+        {.title = "Unfranked\ramount", .kind = ColumnKind::Amount, .length = 8, .width = 95},
+        {.title = "Franked\ramount", .kind = ColumnKind::Amount, .length = 8, .width = 95},
+        {.title = "Imputation\rcredit", .kind = ColumnKind::Amount, .length = 8, .width = 95},
+        {.title = "Tax file number\ramounts", .kind = ColumnKind::Amount, .length = 11, .decimals = 2, .max = 99999999, .width = 115},
+    });
+    // clang-format on
     RequireDescriptionFirst(*table_);
     // The help box explains the column being filled in.
     help_ = &layout.HelpBox({
@@ -65,10 +69,10 @@ class TQ17_02 final : public TEntryScreen {
  protected:
   void OnNext() override {
     GridCore& grid = table_->Table();
-    SetFieldVal(kUnfranked, grid.ColumnTotal(1));
-    SetFieldVal(kFranked, grid.ColumnTotal(2));
+    SetFieldVal(kUnfrankedDividends, grid.ColumnTotal(1));
+    SetFieldVal(kFrankedDividends, grid.ColumnTotal(2));
     SetFieldVal(kImputationCredit, grid.ColumnTotal(3));
-    SetFieldVal(kTfnAmounts, grid.ColumnTotal(4));
+    SetFieldVal(kDividendTfnAmounts, grid.ColumnTotal(4));
     GoForward();
   }
 
@@ -79,9 +83,6 @@ class TQ17_02 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterIncomeItem11Screens() {
-  RegisterScreenClass<TQ17_01>("TQ17_01");
-  RegisterScreenClass<TQ17_02>("TQ17_02");
-}
+std::vector<ScreenClass> IncomeItem11Screens() { return ScreenClasses<TQ17_01, TQ17_02>(); }
 
 }  // namespace qelt

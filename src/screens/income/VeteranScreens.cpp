@@ -1,39 +1,32 @@
 // The veteran question and the veteran code. They follow the pension offset
 // code of item 6 and are asked again with the senior Australians tax offset;
-// each takes the caption and help of the item it is shown for.
+// in item 6 (1205, 1206) each takes that item's caption and help.
 
 #include <string>
 
-#include "platform/Platform.h"
 #include "screens/Families.h"
+#include "screens/OpenFile.h"
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/InterviewPosition.h"
 #include "store/Predicates.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
-constexpr int kPensionSection = 12;
-constexpr const char* kPensionCaption = "6 - Income - Commonwealth of Australia Pensions and Allowances";
+constexpr int kPensionItem = 1201;
 constexpr int kPensionHelp = 44;
-constexpr const char* kSeniorCaption = "T2 - Tax Offsets - Senior Australians";
 constexpr int kSeniorHelp = 282;
-constexpr int kVeteranCode = 1311;
-constexpr int kMale = 4;
-constexpr int kFemale = 5;
-constexpr int kBirth = 27;
-constexpr int kSpouseBirth = 265;
 constexpr int kVeteransSiteLink = 99999;
 constexpr const char* kVeteransSite = "http://www.dva.gov.au";
 
-bool ForPensionItem() { return Interview().currentSection == kPensionSection; }
-
-// Caption and help of the item the screen is shown for.
-void TakeItemCaption(TChildForm& form) {
-  form.Caption = ForPensionItem() ? kPensionCaption : kSeniorCaption;
-  form.HelpContext = ForPensionItem() ? kPensionHelp : kSeniorHelp;
+// Shown at `number` in item 6: that item's caption and help.
+ShownAt InPensionItem(int number) {
+  return {.number = number, .caption = CatalogueCaption(kPensionItem), .helpContext = kPensionHelp};
 }
 
 // Completed years at the end of the income year of the date in `tag`; -1
@@ -47,8 +40,9 @@ int YearsAtYearEnd(int tag) {
 
 class TQ41_07 final : public TQuestionScreen {
  public:
-  TQ41_07() : TQuestionScreen("TQ41_07", kPensionCaption, kPensionHelp) {
-    TakeItemCaption(*this);
+  static constexpr std::string_view kName = "TQ41_07";
+  TQ41_07() : TQuestionScreen(kName, kSeniorHelp) {
+    ShowsAt({InPensionItem(1205)});
     ScreenLayout layout(*this);
     layout.Heading("Are you or your spouse a veteran with qualifying service?");
     ScreenControl& text =
@@ -57,7 +51,7 @@ class TQ41_07 final : public TQuestionScreen {
                      "<C12;G99999>veterans' affairs department<.> can tell you whether you have qualifying "
                      "service."});
     text.Label()->OnScreenClick = [](int number) {
-      if (number == kVeteransSiteLink) CurrentPlatform().OpenDocument(kVeteransSite);
+      if (number == kVeteransSiteLink) OpenFile(kVeteransSite);
     };
     help_ = &layout.HelpBox({
         "<s1>You had not reached 60 (for a man) or 57 (for a woman) by 30 June <V99999> and had no "
@@ -90,9 +84,9 @@ class TQ41_07 final : public TQuestionScreen {
 
  protected:
   void Shown() override {
-    TakeItemCaption(*this);
-    const long double age = DateTextInvalid(GetFieldStr(kBirth)) ? -1.0L : AgeAt(kYearEnd);
-    section_ = SectionFor(FieldChecked(kMale), FieldChecked(kFemale), age, YearsAtYearEnd(kSpouseBirth));
+    const long double age = DateTextInvalid(GetFieldStr(kDateOfBirth)) ? -1.0L : AgeAt(kYearEnd);
+    section_ =
+        SectionFor(FieldChecked(kMale), FieldChecked(kFemale), age, YearsAtYearEnd(kSpouseDateOfBirth));
     help_->SetLabelSection(section_);
     SetFrameButtonEnabled(FrameButton::Yes, section_ == 5);
   }
@@ -115,8 +109,9 @@ class TQ41_07 final : public TQuestionScreen {
 
 class TQSen_02 final : public TEntryScreen {
  public:
-  TQSen_02() : TEntryScreen("TQSen_02", kPensionCaption, kPensionHelp) {
-    TakeItemCaption(*this);
+  static constexpr std::string_view kName = "TQSen_02";
+  TQSen_02() : TEntryScreen(kName, kSeniorHelp) {
+    ShowsAt({InPensionItem(1206)});
     ScreenLayout layout(*this);
     layout.Heading("Your veteran code");
     layout.Text(
@@ -130,16 +125,10 @@ class TQSen_02 final : public TEntryScreen {
         {"Only the code letter is kept with your return. If you are not sure whether your service "
          "counts, ask the veterans' affairs department before you lodge."});
   }
-
- protected:
-  void Shown() override { TakeItemCaption(*this); }
 };
 
 }  // namespace
 
-void RegisterIncomeVeteranScreens() {
-  RegisterScreenClass<TQ41_07>("TQ41_07");
-  RegisterScreenClass<TQSen_02>("TQSen_02");
-}
+std::vector<ScreenClass> IncomeVeteranScreens() { return ScreenClasses<TQ41_07, TQSen_02>(); }
 
 }  // namespace qelt

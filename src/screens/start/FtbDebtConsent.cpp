@@ -4,32 +4,28 @@
 #include "screens/ScreenKit.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
 constexpr int kHelpConsent = 115;
-constexpr const char* kCaption = "Consent to pay FTB debt";
-
-constexpr int kReference = 249;
-constexpr int kMale = 250;
-constexpr int kFemale = 251;
-constexpr int kFamilyName = 252;
-constexpr int kFirstName = 253;
-constexpr int kOtherNames = 254;
-constexpr int kGivenNames = 255;
-constexpr int kBirthDate = 256;
 
 constexpr Date kEarliestBirth{1880, 1, 1};
 
 class TWelcome07 final : public TQuestionScreen {
  public:
-  TWelcome07() : TQuestionScreen("TWelcome07", "Consent to pay FTB debt?", kHelpConsent) {
+  static constexpr std::string_view kName = "TWelcome07";
+  TWelcome07() : TQuestionScreen(kName, kHelpConsent) {
     ShowMoreButton = false;
-    clearOnNo = {kReference, kMale, kFemale, kFamilyName, kFirstName, kOtherNames, kGivenNames, kBirthDate};
+    clearOnNo = {kConsentSpouseReference,  kConsentSpouseMale,       kConsentSpouseFemale,
+                 kConsentSpouseFamilyName, kConsentSpouseFirstName,  kConsentSpouseOtherNames,
+                 kConsentSpouseGivenNames, kConsentSpouseDateOfBirth};
     ScreenLayout layout(*this);
     layout.Heading("Consent to pay FTB debt?");
     layout.Text(
@@ -44,19 +40,20 @@ class TWelcome07 final : public TQuestionScreen {
 
 class TWelcome08 final : public TEntryScreen {
  public:
-  TWelcome08() : TEntryScreen("TWelcome08", kCaption, kHelpConsent) {
+  static constexpr std::string_view kName = "TWelcome08";
+  TWelcome08() : TEntryScreen(kName, kHelpConsent) {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse's details");
-    layout.TextEdit("Spouse's customer reference number", kReference, 10, 110);
-    layout.CheckPair("Spouse's sex", kMale, "Male", kFemale, "Female");
-    layout.TextEdit("Spouse's family name", kFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kFirstName, 30);
-    layout.TextEdit("Spouse's other given names", kOtherNames, 30);
-    birth_ = &layout.Date("Spouse's date of birth", kBirthDate);
+    layout.TextEdit("Spouse's customer reference number", kConsentSpouseReference, 10, 110);
+    layout.CheckPair("Spouse's sex", kConsentSpouseMale, "Male", kConsentSpouseFemale, "Female");
+    layout.TextEdit("Spouse's family name", kConsentSpouseFamilyName, 30);
+    layout.TextEdit("Spouse's first given name", kConsentSpouseFirstName, 30);
+    layout.TextEdit("Spouse's other given names", kConsentSpouseOtherNames, 30);
+    birth_ = &layout.Date("Spouse's date of birth", kConsentSpouseDateOfBirth);
     ScreenControl* birth = birth_;
     birth_->OnExit = [birth] {
-      SetFieldStr(kBirthDate, birth->Text());
-      birth->SetText(GetFieldStr(kBirthDate));
+      SetFieldStr(kConsentSpouseDateOfBirth, birth->Text());
+      birth->SetText(GetFieldStr(kConsentSpouseDateOfBirth));
     };
     layout.HelpBox(
         {"The customer reference number is on the letters your spouse receives about family "
@@ -83,8 +80,9 @@ class TWelcome08 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldStr(kGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kFirstName))),
-                                       std::string(TrimText(GetFieldStr(kOtherNames)))));
+    SetFieldStr(kConsentSpouseGivenNames,
+                JoinNames(std::string(TrimText(GetFieldStr(kConsentSpouseFirstName))),
+                          std::string(TrimText(GetFieldStr(kConsentSpouseOtherNames)))));
     GoToNextSection();
   }
 
@@ -94,9 +92,6 @@ class TWelcome08 final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterFtbDebtConsentScreens() {
-  RegisterScreenClass<TWelcome07>("TWelcome07");
-  RegisterScreenClass<TWelcome08>("TWelcome08");
-}
+std::vector<ScreenClass> FtbDebtConsentScreens() { return ScreenClasses<TWelcome07, TWelcome08>(); }
 
 }  // namespace qelt

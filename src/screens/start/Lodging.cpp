@@ -8,10 +8,13 @@
 #include "screens/ScreenKit.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
@@ -19,16 +22,9 @@ constexpr int kHelpLodging = 109;
 constexpr int kHelpNonLodgment = 110;
 constexpr int kHelpFuture = 111;
 
-constexpr const char* kLodgingCaption = "Do you need to lodge a tax return?";
-constexpr const char* kAdviceCaption = "Non-Lodgment Advice";
-
 constexpr int kMustLodge = 218;  // the questions end here once a return is needed
 
-constexpr int kMale = 4;
-constexpr int kFemale = 5;
-constexpr int kSeniorEligible = 922;  // 1 yes, 2 no
-constexpr int kReasonGiven = 701;
-constexpr int kReasonLines[3] = {702, 703, 704};
+constexpr int kReasonLines[3] = {kNonLodgmentReasonLine1, kNonLodgmentReasonLine2, kNonLodgmentReasonLine3};
 
 constexpr const char* kAdviceScript = "NONLODGE";
 constexpr double kAdviceUnitFactor = 0.1;
@@ -36,9 +32,9 @@ constexpr double kAdviceUnitFactor = 0.1;
 // A lodgment question: Yes means a return is needed.
 class LodgeQuestion : public TQuestionScreen {
  public:
-  LodgeQuestion(const char* className, int yes, int no, const std::string& question,
+  LodgeQuestion(std::string_view className, int yes, int no, const std::string& question,
                 std::vector<std::string> explanation)
-      : TQuestionScreen(className, kLodgingCaption, kHelpLodging) {
+      : TQuestionScreen(className, kHelpLodging) {
     yesScreen = yes;
     noScreen = no;
     ScreenLayout layout(*this);
@@ -52,8 +48,9 @@ class LodgeQuestion : public TQuestionScreen {
 
 class TLodge02 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge02";
   TLodge02()
-      : LodgeQuestion("TLodge02", kMustLodge, 206, "Do you have to lodge a tax return this year?",
+      : LodgeQuestion(kName, kMustLodge, 206, "Do you have to lodge a tax return this year?",
                       {"Answer <T1>Yes<.> if you know that you must lodge a tax return this year, or if you "
                        "want to lodge one anyway (for example to get a refund of tax withheld).",
                        "", "Answer <T1>No<.> if you are not sure: the next questions will find out."}) {}
@@ -61,8 +58,9 @@ class TLodge02 final : public LodgeQuestion {
 
 class TLodge05 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge05";
   TLodge05()
-      : LodgeQuestion("TLodge05", kMustLodge, 207,
+      : LodgeQuestion(kName, kMustLodge, 207,
                       "During the year, did you have tax withheld from any payment, lodge activity "
                       "statements or pay tax instalments?",
                       {"This includes tax taken out of your wages, a pension or an allowance, tax withheld "
@@ -71,7 +69,8 @@ class TLodge05 final : public LodgeQuestion {
 
 class TLodge11 final : public TQuestionScreen {
  public:
-  TLodge11() : TQuestionScreen("TLodge11", kLodgingCaption, kHelpLodging) {
+  static constexpr std::string_view kName = "TLodge11";
+  TLodge11() : TQuestionScreen(kName, kHelpLodging) {
     ScreenLayout layout(*this);
     UseYearTags(
         layout.Heading("On 30 June <V99999>, were you eligible for the Senior Australian tax offset?"));
@@ -125,8 +124,9 @@ class TLodge11 final : public TQuestionScreen {
 
 class TLodge12 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge12";
   TLodge12()
-      : LodgeQuestion("TLodge12", kMustLodge, 212,
+      : LodgeQuestion(kName, kMustLodge, 212,
                       "Was your taxable income more than the amount on which a Senior Australian pays "
                       "no tax?",
                       {"Senior Australians pay no tax on a taxable income up to a higher threshold than "
@@ -136,8 +136,9 @@ class TLodge12 final : public LodgeQuestion {
 
 class TLodge03 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge03";
   TLodge03()
-      : LodgeQuestion("TLodge03", 210, 211,
+      : LodgeQuestion(kName, 210, 211,
                       "Did you receive an Australian Government pension, allowance or payment?",
                       {"These are the payments shown at items 5 and 6 of the return, such as Newstart, "
                        "Youth Allowance, Austudy, the age pension or a carer payment."}) {}
@@ -145,8 +146,9 @@ class TLodge03 final : public LodgeQuestion {
 
 class TLodge15 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge15";
   TLodge15()
-      : LodgeQuestion("TLodge15", kMustLodge, 212, "Did any of the following apply to you?",
+      : LodgeQuestion(kName, kMustLodge, 212, "Did any of the following apply to you?",
                       {"- your taxable income was more than the amount up to which your pension or "
                        "allowance leaves you no tax to pay;",
                        "- you received other income as well as the pension or allowance;",
@@ -155,9 +157,9 @@ class TLodge15 final : public LodgeQuestion {
 
 class TLodge04 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge04";
   TLodge04()
-      : LodgeQuestion("TLodge04", kMustLodge, 212,
-                      "Was your taxable income more than the tax-free threshold?",
+      : LodgeQuestion(kName, kMustLodge, 212, "Was your taxable income more than the tax-free threshold?",
                       {"Answer <T1>Yes<.> if your taxable income was more than $6,000, or if you were "
                        "under 18 on 30 June <V99999> and your taxable income was more than the lower "
                        "amount that applies to minors."}) {}
@@ -165,8 +167,9 @@ class TLodge04 final : public LodgeQuestion {
 
 class TLodge06 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge06";
   TLodge06()
-      : LodgeQuestion("TLodge06", kMustLodge, 213,
+      : LodgeQuestion(kName, kMustLodge, 213,
                       "Do any of these apply to you: child support, fringe benefits, or a private health "
                       "insurance rebate?",
                       {"Answer <T1>Yes<.> if you pay or receive child support and need an assessment for "
@@ -176,8 +179,9 @@ class TLodge06 final : public LodgeQuestion {
 
 class TLodge07 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge07";
   TLodge07()
-      : LodgeQuestion("TLodge07", kMustLodge, 214,
+      : LodgeQuestion(kName, kMustLodge, 214,
                       "Did you receive dividends above the threshold with franking credits or tax "
                       "withheld?",
                       {"Answer <T1>Yes<.> if your dividends came with franking credits or had tax "
@@ -187,8 +191,9 @@ class TLodge07 final : public LodgeQuestion {
 
 class TLodge14 final : public LodgeQuestion {
  public:
+  static constexpr std::string_view kName = "TLodge14";
   TLodge14()
-      : LodgeQuestion("TLodge14", kMustLodge, 215,
+      : LodgeQuestion(kName, kMustLodge, 215,
                       "Did you receive dividends below the threshold with franking credits or tax "
                       "withheld?",
                       {"Even small dividends can give you a refund of franking credits or of tax "
@@ -197,7 +202,8 @@ class TLodge14 final : public LodgeQuestion {
 
 class TLodge08 final : public TInfoScreen {
  public:
-  TLodge08() : TInfoScreen("TLodge08", kAdviceCaption, kHelpNonLodgment) {
+  static constexpr std::string_view kName = "TLodge08";
+  TLodge08() : TInfoScreen(kName, kHelpNonLodgment) {
     nextScreen = 216;
     ScreenLayout layout(*this);
     layout.Heading("You do not have to lodge a tax return");
@@ -212,7 +218,8 @@ class TLodge08 final : public TInfoScreen {
 
 class TLodge10 final : public TEntryScreen {
  public:
-  TLodge10() : TEntryScreen("TLodge10", "Non-Lodgment Advice", kHelpNonLodgment) {
+  static constexpr std::string_view kName = "TLodge10";
+  TLodge10() : TEntryScreen(kName, kHelpNonLodgment) {
     nextScreen = 217;
     ScreenLayout layout(*this);
     layout.Heading("Non-Lodgment Advice");
@@ -249,9 +256,9 @@ class TLodge10 final : public TEntryScreen {
   }
   void OnNext() override {
     if (FieldNotEmpty(kReasonLines[0]))
-      SetFieldChecked(kReasonGiven);
+      SetFieldChecked(kNonLodgmentReasonGiven);
     else
-      ClearField(kReasonGiven);
+      ClearField(kNonLodgmentReasonGiven);
     TEntryScreen::OnNext();
   }
 
@@ -277,7 +284,8 @@ std::string AdviceSummary() {
 
 class TLodge13 final : public TEntryScreen {
  public:
-  TLodge13() : TEntryScreen("TLodge13", "Non-lodgment Advice", kHelpNonLodgment) {
+  static constexpr std::string_view kName = "TLodge13";
+  TLodge13() : TEntryScreen(kName, kHelpNonLodgment) {
     ScreenLayout layout(*this);
     layout.Heading("Non-lodgment Advice");
     layout.Text(
@@ -294,7 +302,8 @@ class TLodge13 final : public TEntryScreen {
 
 class TWelcome06K final : public TQuestionScreen {
  public:
-  TWelcome06K() : TQuestionScreen("TWelcome06K", "Future Tax Returns", kHelpFuture) {
+  static constexpr std::string_view kName = "TWelcome06K";
+  TWelcome06K() : TQuestionScreen(kName, kHelpFuture) {
     yesField = 30;
     noField = 32;
     yesScreen = noScreen = 219;
@@ -314,21 +323,9 @@ class TWelcome06K final : public TQuestionScreen {
 
 }  // namespace
 
-void RegisterLodgingScreens() {
-  RegisterScreenClass<TLodge02>("TLodge02");
-  RegisterScreenClass<TLodge05>("TLodge05");
-  RegisterScreenClass<TLodge11>("TLodge11");
-  RegisterScreenClass<TLodge12>("TLodge12");
-  RegisterScreenClass<TLodge03>("TLodge03");
-  RegisterScreenClass<TLodge15>("TLodge15");
-  RegisterScreenClass<TLodge04>("TLodge04");
-  RegisterScreenClass<TLodge06>("TLodge06");
-  RegisterScreenClass<TLodge07>("TLodge07");
-  RegisterScreenClass<TLodge14>("TLodge14");
-  RegisterScreenClass<TLodge08>("TLodge08");
-  RegisterScreenClass<TLodge10>("TLodge10");
-  RegisterScreenClass<TLodge13>("TLodge13");
-  RegisterScreenClass<TWelcome06K>("TWelcome06K");
+std::vector<ScreenClass> LodgingScreens() {
+  return ScreenClasses<TLodge02, TLodge05, TLodge11, TLodge12, TLodge03, TLodge15, TLodge04, TLodge06,
+                       TLodge07, TLodge14, TLodge08, TLodge10, TLodge13, TWelcome06K>();
 }
 
 }  // namespace qelt

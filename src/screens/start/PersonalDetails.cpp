@@ -10,10 +10,13 @@
 #include "screens/ScreenKit.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
@@ -22,32 +25,17 @@ constexpr int kHelpChangeOfName = 106;
 constexpr int kHelpPostal = 107;
 constexpr int kHelpHome = 108;
 
-// Personal details' fields.
-constexpr int kTfn = 1;
-constexpr int kResident = 2;
-constexpr int kNonResident = 3;
-constexpr int kMale = 4;
-constexpr int kFemale = 5;
-constexpr int kTitle = 6;
-constexpr int kFamilyName = 7;
-constexpr int kGivenNames = 8;
-constexpr int kBirthDate = 27;
-constexpr int kFirstGivenName = 576;
-constexpr int kOtherGivenNames = 577;
-// What an under-18 return records about the taxpayer's minor status.
-constexpr int kMinorAmount = 121;
-constexpr int kMinorCode = 122;
-
 constexpr Date kEarliestBirth{1880, 1, 1};
 
 std::string Trimmed(const ScreenControl& c) { return std::string(TrimText(c.Text())); }
 
 class TWelcome06b final : public TEntryScreen {
  public:
-  TWelcome06b() : TEntryScreen("TWelcome06b", "Personal Details", kHelpPersonal) {
+  static constexpr std::string_view kName = "TWelcome06b";
+  TWelcome06b() : TEntryScreen(kName, kHelpPersonal) {
     ScreenLayout layout(*this);
     layout.Heading("Personal Details");
-    tfn_ = &layout.Edit("Tax file number", kTfn, TNumericType::ntTFN, 11, 110);
+    tfn_ = &layout.Edit("Tax file number", kTaxFileNumber, TNumericType::ntTFN, 11, 110);
     std::vector<std::string> titles;
     FillTitleList(titles, true);
     // The list shows the titles; the field keeps the code, so the screen
@@ -58,9 +46,9 @@ class TWelcome06b final : public TEntryScreen {
       const int i = title->ItemIndex();
       const auto table = TitleTable();
       if (i >= 0 && i < static_cast<int>(table.size()))
-        SetFieldStr(kTitle, table[static_cast<size_t>(i)].code);
+        SetFieldStr(kTitleCode, table[static_cast<size_t>(i)].code);
       else
-        ClearField(kTitle);
+        ClearField(kTitleCode);
     };
     familyName_ = &layout.TextEdit("Family name", kFamilyName, 30);
     first_ = &layout.TextEdit("First given name", kFirstGivenName, 30);
@@ -72,12 +60,12 @@ class TWelcome06b final : public TEntryScreen {
     };
     first_->OnChange = joinNames;
     others_->OnChange = joinNames;
-    birth_ = &layout.Date("Date of birth", kBirthDate);
+    birth_ = &layout.Date("Date of birth", kDateOfBirth);
     ScreenControl* birth = birth_;
     birth_->OnExit = [birth] {
       const auto date = ParseDate(birth->Text());
       if (!date) return;
-      SetFieldStr(kBirthDate, birth->Text());
+      SetFieldStr(kDateOfBirth, birth->Text());
       if (WholeYearsBetween(kYearEnd, *date) < 18)
         ShowInformation("Check if Date of Birth is OK. The age is less than 18");
     };
@@ -93,7 +81,7 @@ class TWelcome06b final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override { title_->SetItemIndex(TitleIndex(GetFieldStr(kTitle))); }
+  void Shown() override { title_->SetItemIndex(TitleIndex(GetFieldStr(kTitleCode))); }
 
   bool MayLeave() override {
     const std::string tfn = Trimmed(*tfn_);
@@ -115,10 +103,10 @@ class TWelcome06b final : public TEntryScreen {
 
   void OnNext() override {
     // An adult keeps no minor's details from an earlier answer.
-    const auto date = ParseDate(GetFieldStr(kBirthDate));
+    const auto date = ParseDate(GetFieldStr(kDateOfBirth));
     if (date && WholeYearsBetween(kYearEnd, *date) > 17) {
-      SetFieldStr(kMinorCode, "");
-      SetFieldVal(kMinorAmount, 0);
+      SetFieldStr(kUnder18Code, "");
+      SetFieldVal(kUnder18Amount, 0);
     }
     GoForward();
   }
@@ -141,42 +129,38 @@ class TWelcome06b final : public TEntryScreen {
 
 class TWelcome06c final : public TEntryScreen {
  public:
-  TWelcome06c() : TEntryScreen("TWelcome06c", "Change of Name", kHelpChangeOfName) {
+  static constexpr std::string_view kName = "TWelcome06c";
+  TWelcome06c() : TEntryScreen(kName, kHelpChangeOfName) {
     ScreenLayout layout(*this);
     layout.Heading("Change of Name");
     layout.Text(
         {"If your family name has changed since you last lodged a tax return, enter your "
          "previous family name. Otherwise leave it empty."});
-    previousName_ = &layout.TextEdit("Previous family name", kPreviousName, 30);
+    previousName_ = &layout.TextEdit("Previous family name", kPreviousFamilyName, 30);
     layout.HelpBox({"A change of name usually follows a marriage or a divorce."});
   }
 
  protected:
   void OnNext() override {
-    const std::string name(TrimText(GetFieldStr(kPreviousName)));
+    const std::string name(TrimText(GetFieldStr(kPreviousFamilyName)));
     // The edit is stored again as the screen goes: it shows the trimmed name too.
     previousName_->SetText(name);
-    SetFieldStr(kPreviousName, name);
+    SetFieldStr(kPreviousFamilyName, name);
     SetFieldChecked(name.empty() ? kNameUnchanged : kNameChanged);
     GoForward();
   }
 
  private:
-  static constexpr int kPreviousName = 384;
-  static constexpr int kNameUnchanged = 9;
-  static constexpr int kNameChanged = 10;
-
   ScreenControl* previousName_ = nullptr;
 };
 
 constexpr std::array<int, 6> kPostal = {11, 12, 13, 14, 15, 16};
 constexpr std::array<int, 6> kHome = {21, 22, 23, 24, 25, 26};
-constexpr int kPostalUnchanged = 17;
-constexpr int kPostalChanged = 18;
 
 class TWelcome06d final : public TEntryScreen {
  public:
-  TWelcome06d() : TEntryScreen("TWelcome06d", "Current Postal Address", kHelpPostal) {
+  static constexpr std::string_view kName = "TWelcome06d";
+  TWelcome06d() : TEntryScreen(kName, kHelpPostal) {
     ScreenLayout layout(*this);
     layout.Heading("Current Postal Address");
     layout.TextEdit("Address line 1", kPostal[0], 38);
@@ -187,10 +171,10 @@ class TWelcome06d final : public TEntryScreen {
     layout.TextEdit("Country if not Australia", kPostal[5], 20);
     layout.Edit("Daytime phone: area code", 28, TNumericType::ntPhone, 4, 60);
     layout.Edit("Daytime phone: number", 29, TNumericType::ntPhone, 15, 140);
-    changed_ = &layout.Check("My postal address has changed since my last tax return", kPostalChanged);
+    changed_ = &layout.Check("My postal address has changed since my last tax return", kPostalAddressChanged);
     ScreenControl* changed = changed_;
     changed_->OnClick = [changed] {
-      SetFieldChecked(changed->Checked() ? kPostalChanged : kPostalUnchanged);
+      SetFieldChecked(changed->Checked() ? kPostalAddressChanged : kPostalAddressUnchanged);
     };
     layout.HelpBox(
         {"This is the address the tax office sends your notice of assessment to. Type the first "
@@ -200,7 +184,7 @@ class TWelcome06d final : public TEntryScreen {
  protected:
   void OnNext() override {
     // Storing the box unticked only clears 18; the answer is the other field.
-    SetFieldChecked(changed_->Checked() ? kPostalChanged : kPostalUnchanged);
+    SetFieldChecked(changed_->Checked() ? kPostalAddressChanged : kPostalAddressUnchanged);
     GoForward();
   }
 
@@ -210,10 +194,11 @@ class TWelcome06d final : public TEntryScreen {
 
 class TWelcome06f final : public TEntryScreen {
  public:
-  TWelcome06f() : TEntryScreen("TWelcome06f", "Home Address", kHelpHome) {
+  static constexpr std::string_view kName = "TWelcome06f";
+  TWelcome06f() : TEntryScreen(kName, kHelpHome) {
     ScreenLayout layout(*this);
     layout.Heading("Home Address");
-    usePostal_ = &layout.Check("Use Current Postal Address?", kUsePostal);
+    usePostal_ = &layout.Check("Use Current Postal Address?", kUsePostalAddress);
     edits_[0] = &layout.TextEdit("Address line 1", kHome[0], 38);
     edits_[1] = &layout.TextEdit("Address line 2", kHome[1], 38);
     edits_[2] = &layout.TextEdit("Suburb or town", kHome[2], 27);
@@ -237,15 +222,11 @@ class TWelcome06f final : public TEntryScreen {
     bool same = true;
     for (size_t i = 0; i < kPostal.size(); ++i)
       same = same && GetFieldStr(kPostal[i]) == GetFieldStr(kHome[i]);
-    SetFieldChecked(same ? kSameAddress : kOtherAddress);
+    SetFieldChecked(same ? kHomeSameAsPostal : kHomeDiffersFromPostal);
     GoForward();
   }
 
  private:
-  static constexpr int kUsePostal = 961;
-  static constexpr int kSameAddress = 19;
-  static constexpr int kOtherAddress = 20;
-
   // Ticked: the home address is the postal one and cannot be edited.
   void FollowPostal() {
     const bool use = usePostal_->Checked();
@@ -275,11 +256,8 @@ void UseStateCodeKeys(ScreenControl& edit) {
   };
 }
 
-void RegisterPersonalDetailsScreens() {
-  RegisterScreenClass<TWelcome06b>("TWelcome06b");
-  RegisterScreenClass<TWelcome06c>("TWelcome06c");
-  RegisterScreenClass<TWelcome06d>("TWelcome06d");
-  RegisterScreenClass<TWelcome06f>("TWelcome06f");
+std::vector<ScreenClass> PersonalDetailsScreens() {
+  return ScreenClasses<TWelcome06b, TWelcome06c, TWelcome06d, TWelcome06f>();
 }
 
 }  // namespace qelt

@@ -4,27 +4,23 @@
 #include "screens/ScreenKit.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelpRefund = 114;
-constexpr const char* kCaption = "Electronic Funds Transfer";
-
-constexpr int kNoTransfer = 33;
-constexpr int kTransfer = 34;
-constexpr int kBsb = 35;
-constexpr int kAccountNumber = 36;
-constexpr int kAccountName = 37;
-constexpr int kLastYearsAccount = 379;
 
 class TQEFT_00 final : public TQuestionScreen {
  public:
-  TQEFT_00() : TQuestionScreen("TQEFT_00", kCaption, kHelpRefund) {
+  static constexpr std::string_view kName = "TQEFT_00";
+  TQEFT_00() : TQuestionScreen(kName, kHelpRefund) {
     yesScreen = 225;
     noScreen = 226;
-    clearOnNo = {kBsb, kAccountNumber, kAccountName, kTransfer, kLastYearsAccount};
+    clearOnNo = {kBsb, kAccountNumber, kAccountName, kRefundTransfer, kUseLastYearsAccount};
     ScreenLayout layout(*this);
     layout.Heading("Electronic Funds Transfer");
     layout.Text(
@@ -36,13 +32,14 @@ class TQEFT_00 final : public TQuestionScreen {
 
  protected:
   void AfterClear(bool cleared) override {
-    if (cleared) SetFieldChecked(kNoTransfer);
+    if (cleared) SetFieldChecked(kNoRefundTransfer);
   }
 };
 
 class TWelcome06l final : public TEntryScreen {
  public:
-  TWelcome06l() : TEntryScreen("TWelcome06l", kCaption, kHelpRefund) {
+  static constexpr std::string_view kName = "TWelcome06l";
+  TWelcome06l() : TEntryScreen(kName, kHelpRefund) {
     ScreenLayout layout(*this);
     layout.Heading("Your account details");
     bsb_ = &layout.TextEdit("BSB number", kBsb, 7, 80);
@@ -50,7 +47,8 @@ class TWelcome06l final : public TEntryScreen {
     // The account number is digits and letters only.
     number_->OnKey = [](char key) { return key == '\'' || key == ' '; };
     name_ = &layout.TextEdit("Account name", kAccountName, 32);
-    lastYear_ = &layout.Check("Use the account details I gave in last year's tax return", kLastYearsAccount);
+    lastYear_ =
+        &layout.Check("Use the account details I gave in last year's tax return", kUseLastYearsAccount);
     lastYear_->OnClick = [this] {
       if (!lastYear_->Checked()) return;
       for (ScreenControl* c : {bsb_, number_, name_}) c->SetText({});
@@ -63,8 +61,8 @@ class TWelcome06l final : public TEntryScreen {
  protected:
   void OnNext() override {
     const bool given = GetFieldStr(kBsb).size() > 2 || GetFieldStr(kAccountNumber).size() > 2 ||
-                       GetFieldStr(kAccountName).size() > 2 || FieldChecked(kLastYearsAccount);
-    SetFieldChecked(given ? kTransfer : kNoTransfer);
+                       GetFieldStr(kAccountName).size() > 2 || FieldChecked(kUseLastYearsAccount);
+    SetFieldChecked(given ? kRefundTransfer : kNoRefundTransfer);
     GoForward();
   }
 
@@ -77,9 +75,6 @@ class TWelcome06l final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterRefundScreens() {
-  RegisterScreenClass<TQEFT_00>("TQEFT_00");
-  RegisterScreenClass<TWelcome06l>("TWelcome06l");
-}
+std::vector<ScreenClass> RefundScreens() { return ScreenClasses<TQEFT_00, TWelcome06l>(); }
 
 }  // namespace qelt

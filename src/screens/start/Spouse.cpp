@@ -5,41 +5,35 @@
 #include "screens/SpousePeriod.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
 constexpr int kHelpSpouse = 113;
 
-constexpr int kFamilyName = 262;
-constexpr int kFirstName = 580;
-constexpr int kOtherNames = 581;
-constexpr int kGivenNames = 263;
-constexpr int kBirthDate = 265;
-constexpr int kFullYear = 266;
-constexpr int kPartYear = 267;
-constexpr int kFrom = 268;
-constexpr int kTo = 269;
-
 class TWelcome06g final : public TEntryScreen {
  public:
-  TWelcome06g() : TEntryScreen("TWelcome06g", "Spouse Details", kHelpSpouse) {
+  static constexpr std::string_view kName = "TWelcome06g";
+  TWelcome06g() : TEntryScreen(kName, kHelpSpouse) {
     ScreenLayout layout(*this);
     layout.Heading("Spouse Details");
     layout.Text(
         {"If you had a spouse (married or de facto) at any time during the year, enter your "
          "spouse's name and date of birth. Otherwise leave this screen empty."});
-    layout.TextEdit("Spouse's family name", kFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kFirstName, 30);
-    layout.TextEdit("Spouse's other given names", kOtherNames, 30);
-    birth_ = &layout.Date("Spouse's date of birth", kBirthDate);
+    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
+    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 30);
+    layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
+    birth_ = &layout.Date("Spouse's date of birth", kSpouseDateOfBirth);
     StoreDateOnLeaving(*birth_);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kFullYear);
-    from_ = &layout.Date("Had a spouse from", kFrom);
-    to_ = &layout.Date("Had a spouse to", kTo);
+    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
+    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
+    to_ = &layout.Date("Had a spouse to", kSpouseTo);
     StoreDateOnLeaving(*from_);
     StoreDateOnLeaving(*to_);
     fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
@@ -57,21 +51,22 @@ class TWelcome06g final : public TEntryScreen {
   bool MayLeave() override {
     if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_))
       return Fail(problem.message, problem.focus);
+    // A spouse for the whole year, or for a period that ends within it, needs a date of birth.
     const std::string birth = birth_->Text();
-    if ((fullYear_->Checked() || ParseDate(birth)) && DateTextBlank(birth))
+    if ((fullYear_->Checked() || ParseDate(to_->Text())) && DateTextBlank(birth))
       return Fail("Please enter your spouse's date of birth.", birth_);
     return true;
   }
 
   void OnNext() override {
-    if (FieldNotEmpty(kFamilyName))
-      SetFieldStr(kGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kFirstName))),
-                                         std::string(TrimText(GetFieldStr(kOtherNames)))));
+    if (FieldNotEmpty(kSpouseFamilyName))
+      SetFieldStr(kSpouseGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kSpouseFirstName))),
+                                               std::string(TrimText(GetFieldStr(kSpouseOtherNames)))));
     else
-      ClearField(kGivenNames);
-    if (!DateTextBlank(GetFieldStr(kFrom)) || !DateTextBlank(GetFieldStr(kTo))) {
-      SetFieldUnchecked(kFullYear);
-      SetFieldChecked(kPartYear);
+      ClearField(kSpouseGivenNames);
+    if (!DateTextBlank(GetFieldStr(kSpouseFrom)) || !DateTextBlank(GetFieldStr(kSpouseTo))) {
+      SetFieldUnchecked(kSpouseFullYear);
+      SetFieldChecked(kSpousePartYear);
     }
     GoForward();
   }
@@ -95,6 +90,6 @@ class TWelcome06g final : public TEntryScreen {
 
 }  // namespace
 
-void RegisterSpouseScreens() { RegisterScreenClass<TWelcome06g>("TWelcome06g"); }
+std::vector<ScreenClass> SpouseScreens() { return ScreenClasses<TWelcome06g>(); }
 
 }  // namespace qelt

@@ -15,14 +15,4 @@ namespace qelt {
 // State codes typed as letters (A gives ACT, N then S gives NSW ...).
 void UseStateCodeKeys(ScreenControl& edit);
 
-// --- registering -------------------------------------------------------------------
-
-void RegisterWelcomeScreens();
-void RegisterPersonalDetailsScreens();
-void RegisterLodgingScreens();
-void RegisterStsScreens();
-void RegisterSpouseScreens();
-void RegisterRefundScreens();
-void RegisterFtbDebtConsentScreens();
-
 }  // namespace qelt

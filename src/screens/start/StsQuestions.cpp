@@ -8,27 +8,19 @@
 #include "screens/ScreenKit.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/InterviewPosition.h"
 
 namespace qelt {
 
+using namespace fields;
+
 namespace {
 
 constexpr int kHelpSts = 112;
-constexpr const char* kCaption = "Simplified Tax System (STS)";
 
 constexpr int kFirstStsScreen = 219;
 constexpr int kLastStsScreen = 222;
-
-constexpr int kEligible = 1078;
-constexpr int kNotEligible = 1079;
-constexpr int kElectionMarker = 1080;
-constexpr int kElectionMarker2 = 1082;
-constexpr int kElecting = 1083;
-constexpr int kNotElecting = 1084;
-constexpr int kGrouped = 1085;
-constexpr int kNotGrouped = 1086;
-constexpr int kStsData = 768;
 
 bool StsScreen(int number) { return number >= kFirstStsScreen && number <= kLastStsScreen; }
 
@@ -46,8 +38,8 @@ constexpr const char* kNotElectingRemoves = "Not electing to use STS will remove
 
 class StsQuestion : public TQuestionScreen {
  public:
-  StsQuestion(const char* className, const std::string& question, std::vector<std::string> explanation)
-      : TQuestionScreen(className, kCaption, kHelpSts) {
+  StsQuestion(std::string_view className, const std::string& question, std::vector<std::string> explanation)
+      : TQuestionScreen(className, kHelpSts) {
     ScreenLayout layout(*this);
     layout.Heading(question);
     UseYearTags(layout.Text(std::move(explanation)));
@@ -71,8 +63,9 @@ class StsQuestion : public TQuestionScreen {
 
 class TQSTS_01 final : public StsQuestion {
  public:
+  static constexpr std::string_view kName = "TQSTS_01";
   TQSTS_01()
-      : StsQuestion("TQSTS_01", "Were you carrying on a business during the year?",
+      : StsQuestion(kName, "Were you carrying on a business during the year?",
                     {"Answer <T1>Yes<.> if you ran a business of your own, alone or in partnership, at "
                      "any time between 1 July <V99998> and 30 June <V99999>."}) {}
 
@@ -80,34 +73,36 @@ class TQSTS_01 final : public StsQuestion {
   void OnYes() override { GoToScreen(220); }
   void OnNo() override {
     if (!ConfirmRemoval(kRemoveExisting)) return;
-    if (DeleteItemData(
-            {kEligible, kElectionMarker, kElectionMarker2, kElecting, kNotElecting, kGrouped, kNotGrouped},
-            true))
-      SetFieldChecked(kNotEligible);
+    if (DeleteItemData({kStsEligible, kStsElectionMarker, kStsSecondElectionMarker, kStsElecting,
+                        kStsNotElecting, kStsGrouped, kStsNotGrouped},
+                       true))
+      SetFieldChecked(kStsNotEligible);
     LeaveStsQuestions(4);
   }
 };
 
 class TQSTS_02 final : public StsQuestion {
  public:
+  static constexpr std::string_view kName = "TQSTS_02";
   TQSTS_02()
-      : StsQuestion("TQSTS_02", "Are you eligible to enter the simplified tax system (STS)?",
+      : StsQuestion(kName, "Are you eligible to enter the simplified tax system (STS)?",
                     {"Your business is eligible if its average turnover, together with that of "
                      "businesses grouped with it, is under $1 million, and its depreciating assets are "
                      "worth less than $3 million."}) {}
 
  protected:
   void OnYes() override {
-    SetFieldChecked(kEligible);
-    SetFieldUnchecked(kNotEligible);
+    SetFieldChecked(kStsEligible);
+    SetFieldUnchecked(kStsNotEligible);
     GoToScreen(221);
   }
   void OnNo() override {
     if (!ConfirmRemoval(kNotElectingRemoves)) return;
-    if (DeleteItemData(
-            {kElectionMarker, kElectionMarker2, kElecting, kNotElecting, kGrouped, kNotGrouped, 544}, true)) {
-      SetFieldUnchecked(kEligible);
-      SetFieldChecked(kNotEligible);
+    if (DeleteItemData({kStsElectionMarker, kStsSecondElectionMarker, kStsElecting, kStsNotElecting,
+                        kStsGrouped, kStsNotGrouped, 544},
+                       true)) {
+      SetFieldUnchecked(kStsEligible);
+      SetFieldChecked(kStsNotEligible);
     }
     LeaveStsQuestions(3);
   }
@@ -115,15 +110,16 @@ class TQSTS_02 final : public StsQuestion {
 
 class TQSTS_03 final : public StsQuestion {
  public:
+  static constexpr std::string_view kName = "TQSTS_03";
   TQSTS_03()
-      : StsQuestion("TQSTS_03", "Are you electing to use the STS this year?",
+      : StsQuestion(kName, "Are you electing to use the STS this year?",
                     {"If you elect to use the STS, your business works out its income when it is "
                      "received and its expenses when they are paid, and uses simpler depreciation "
                      "rules."}) {}
 
   void ChildFormCreate() override {
     // The election markers are short texts; one already given stays.
-    for (int tag : {kElectionMarker, kElectionMarker2}) {
+    for (int tag : {kStsElectionMarker, kStsSecondElectionMarker}) {
       if (FieldType(tag) == kTypeShortText || FieldType(tag) == kTypeLongText) continue;
       ClearField(tag);
       SetFieldType(tag, kTypeShortText);
@@ -132,25 +128,27 @@ class TQSTS_03 final : public StsQuestion {
 
  protected:
   void OnYes() override {
-    SetFieldChecked(kElecting);
-    SetFieldUnchecked(kNotElecting);
-    SetFieldStr(kElectionMarker, "Y");
-    SetFieldStr(kElectionMarker2, "Y");
+    SetFieldChecked(kStsElecting);
+    SetFieldUnchecked(kStsNotElecting);
+    SetFieldStr(kStsElectionMarker, "Y");
+    SetFieldStr(kStsSecondElectionMarker, "Y");
     GoToScreen(222);
   }
   void OnNo() override {
     if (!ConfirmRemoval(kNotElectingRemoves)) return;
-    SetFieldUnchecked(kElecting);
-    SetFieldChecked(kNotElecting);
-    for (int tag : {kGrouped, kNotGrouped, kElectionMarker, kElectionMarker2}) ClearField(tag);
+    SetFieldUnchecked(kStsElecting);
+    SetFieldChecked(kStsNotElecting);
+    for (int tag : {kStsGrouped, kStsNotGrouped, kStsElectionMarker, kStsSecondElectionMarker})
+      ClearField(tag);
     LeaveStsQuestions(2);
   }
 };
 
 class TQSTS_04 final : public StsQuestion {
  public:
+  static constexpr std::string_view kName = "TQSTS_04";
   TQSTS_04()
-      : StsQuestion("TQSTS_04",
+      : StsQuestion(kName,
                     "Is your business grouped with another business when its average turnover for the "
                     "STS is worked out?",
                     {"Businesses are grouped when they are connected with each other or controlled by "
@@ -158,13 +156,13 @@ class TQSTS_04 final : public StsQuestion {
 
  protected:
   void OnYes() override {
-    SetFieldChecked(kGrouped);
-    SetFieldUnchecked(kNotGrouped);
+    SetFieldChecked(kStsGrouped);
+    SetFieldUnchecked(kStsNotGrouped);
     LeaveStsQuestions(1);
   }
   void OnNo() override {
-    SetFieldChecked(kNotGrouped);
-    SetFieldUnchecked(kGrouped);
+    SetFieldChecked(kStsNotGrouped);
+    SetFieldUnchecked(kStsGrouped);
     LeaveStsQuestions(1);
   }
 };
@@ -189,11 +187,6 @@ void LeaveStsQuestions(int skip) {
   }
 }
 
-void RegisterStsScreens() {
-  RegisterScreenClass<TQSTS_01>("TQSTS_01");
-  RegisterScreenClass<TQSTS_02>("TQSTS_02");
-  RegisterScreenClass<TQSTS_03>("TQSTS_03");
-  RegisterScreenClass<TQSTS_04>("TQSTS_04");
-}
+std::vector<ScreenClass> StsScreens() { return ScreenClasses<TQSTS_01, TQSTS_02, TQSTS_03, TQSTS_04>(); }
 
 }  // namespace qelt

@@ -10,9 +10,12 @@
 #include "screens/ScreenKit.h"
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/ReturnFile.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
@@ -22,10 +25,6 @@ constexpr int kHelpIntroduction = 103;
 constexpr int kHelpGettingStarted = 104;
 constexpr int kHelpGettingAround = 156;
 
-constexpr int kTfnTag = 1;
-constexpr int kFileNameTag = 930;
-
-constexpr const char* kNewReturnCaption = "Starting a new tax return";
 constexpr const char* kGettingAroundCaption = "Getting around in Qelt 2002";
 
 std::string Upper(std::string s) {
@@ -49,7 +48,8 @@ bool ReturnFileExists(const std::string& path) {
 
 class TWelcome00 final : public TQuestionScreen {
  public:
-  TWelcome00() : TQuestionScreen("TWelcome00", "Existing tax returns", kHelpExisting) {
+  static constexpr std::string_view kName = "TWelcome00";
+  TWelcome00() : TQuestionScreen(kName, kHelpExisting) {
     ShowMoreButton = false;
     noScreen = 2;
     ScreenLayout layout(*this);
@@ -77,8 +77,7 @@ class TWelcome00 final : public TQuestionScreen {
 // return's file is written as soon as both are acceptable.
 class NewReturnScreen : public TEntryScreen {
  public:
-  NewReturnScreen(const char* className, int next)
-      : TEntryScreen(className, kNewReturnCaption, kHelpNewReturn) {
+  NewReturnScreen(std::string_view className, int next) : TEntryScreen(className, kHelpNewReturn) {
     nextScreen = next;
     ScreenLayout layout(*this);
     layout.Heading("Starting a new tax return");
@@ -87,8 +86,8 @@ class NewReturnScreen : public TEntryScreen {
          "return it is. Qelt saves the return under that name and locks it with the tax file "
          "number."});
     layout.Gap(10);
-    fileName_ = &layout.TextEdit("File name", kFileNameTag, 36, 280);
-    tfn_ = &layout.Edit("Tax file number", kTfnTag, TNumericType::ntTFN, 11, 110);
+    fileName_ = &layout.TextEdit("File name", kReturnFileName, 36, 280);
+    tfn_ = &layout.Edit("Tax file number", kTaxFileNumber, TNumericType::ntTFN, 11, 110);
     layout.HelpBox(
         {"The file name may hold letters, digits, blanks and hyphens; Qelt adds <T1>.TAX<.> to it. "
          "Keep a note of the tax file number: the return cannot be opened without it."});
@@ -96,8 +95,8 @@ class NewReturnScreen : public TEntryScreen {
 
  protected:
   bool MayLeave() override {
-    const std::string typedName = GetFieldStr(kFileNameTag);
-    const std::string typedTfn = GetFieldStr(kTfnTag);
+    const std::string typedName = GetFieldStr(kReturnFileName);
+    const std::string typedTfn = GetFieldStr(kTaxFileNumber);
     bool tfnAtFault = false;
     const std::string problem = CheckNewReturnEntries(typedName, typedTfn, tfnAtFault);
     if (!problem.empty()) {
@@ -131,17 +130,20 @@ class NewReturnScreen : public TEntryScreen {
 
 class TWelcome0a final : public NewReturnScreen {
  public:
-  TWelcome0a() : NewReturnScreen("TWelcome0a", 3) {}
+  static constexpr std::string_view kName = "TWelcome0a";
+  TWelcome0a() : NewReturnScreen(kName, 3) {}
 };
 
 class TWelcome0b final : public NewReturnScreen {
  public:
-  TWelcome0b() : NewReturnScreen("TWelcome0b", 3) {}
+  static constexpr std::string_view kName = "TWelcome0b";
+  TWelcome0b() : NewReturnScreen(kName, 3) {}
 };
 
 class TWelcome01 final : public TInfoScreen {
  public:
-  TWelcome01() : TInfoScreen("TWelcome01", "I want you to know ...", kHelpIntroduction, kIconNone) {
+  static constexpr std::string_view kName = "TWelcome01";
+  TWelcome01() : TInfoScreen(kName, kHelpIntroduction, kIconNone) {
     ShowMoreButton = false;
     ScreenLayout layout(*this);
     layout.Heading("I want you to know ...");
@@ -157,7 +159,8 @@ class TWelcome01 final : public TInfoScreen {
 
 class TWelcome02 final : public TInfoScreen {
  public:
-  TWelcome02() : TInfoScreen("TWelcome02", "I want you to know ...", kHelpIntroduction, kIconNone) {
+  static constexpr std::string_view kName = "TWelcome02";
+  TWelcome02() : TInfoScreen(kName, kHelpIntroduction, kIconNone) {
     ShowMoreButton = false;
     ScreenLayout layout(*this);
     layout.Heading("I want you to know ...");
@@ -171,7 +174,8 @@ class TWelcome02 final : public TInfoScreen {
 
 class TWelcome03 final : public TInfoScreen {
  public:
-  TWelcome03() : TInfoScreen("TWelcome03", "Welcome", kHelpIntroduction) {
+  static constexpr std::string_view kName = "TWelcome03";
+  TWelcome03() : TInfoScreen(kName, kHelpIntroduction) {
     ScreenLayout layout(*this);
     layout.Heading("Welcome");
     UseYearTags(layout.Text(
@@ -183,8 +187,10 @@ class TWelcome03 final : public TInfoScreen {
 
 class GettingAroundScreen : public TInfoScreen {
  public:
-  GettingAroundScreen(const char* className, bool openHelp)
-      : TInfoScreen(className, kGettingAroundCaption, kHelpGettingAround), openHelp_(openHelp) {
+  GettingAroundScreen(std::string_view className, bool openHelp)
+      : TInfoScreen(className, kHelpGettingAround), openHelp_(openHelp) {
+    // The title names the program and its year, so the screen sets it itself.
+    Caption = kGettingAroundCaption;
     ScreenLayout layout(*this);
     layout.Heading(kGettingAroundCaption);
     if (openHelp)
@@ -210,17 +216,20 @@ class GettingAroundScreen : public TInfoScreen {
 
 class TWelcome04 final : public GettingAroundScreen {
  public:
-  TWelcome04() : GettingAroundScreen("TWelcome04", true) {}
+  static constexpr std::string_view kName = "TWelcome04";
+  TWelcome04() : GettingAroundScreen(kName, true) {}
 };
 
 class TWelcome05 final : public GettingAroundScreen {
  public:
-  TWelcome05() : GettingAroundScreen("TWelcome05", false) {}
+  static constexpr std::string_view kName = "TWelcome05";
+  TWelcome05() : GettingAroundScreen(kName, false) {}
 };
 
 class TWelcome06 final : public TInfoScreen {
  public:
-  TWelcome06() : TInfoScreen("TWelcome06", "Getting Started", kHelpGettingStarted) {
+  static constexpr std::string_view kName = "TWelcome06";
+  TWelcome06() : TInfoScreen(kName, kHelpGettingStarted) {
     ScreenLayout layout(*this);
     layout.Heading("Getting Started");
     layout.Text(
@@ -235,26 +244,9 @@ class TWelcome06 final : public TInfoScreen {
 
 }  // namespace
 
-void RegisterWelcomeScreens() {
-  RegisterScreenClass<TWelcome00>("TWelcome00");
-  RegisterScreenClass<TWelcome0a>("TWelcome0a");
-  RegisterScreenClass<TWelcome0b>("TWelcome0b");
-  RegisterScreenClass<TWelcome01>("TWelcome01");
-  RegisterScreenClass<TWelcome02>("TWelcome02");
-  RegisterScreenClass<TWelcome03>("TWelcome03");
-  RegisterScreenClass<TWelcome04>("TWelcome04");
-  RegisterScreenClass<TWelcome05>("TWelcome05");
-  RegisterScreenClass<TWelcome06>("TWelcome06");
-}
-
-void RegisterStartScreens() {
-  RegisterWelcomeScreens();
-  RegisterPersonalDetailsScreens();
-  RegisterLodgingScreens();
-  RegisterStsScreens();
-  RegisterSpouseScreens();
-  RegisterRefundScreens();
-  RegisterFtbDebtConsentScreens();
+std::vector<ScreenClass> WelcomeScreens() {
+  return ScreenClasses<TWelcome00, TWelcome0a, TWelcome0b, TWelcome01, TWelcome02, TWelcome03, TWelcome04,
+                       TWelcome05, TWelcome06>();
 }
 
 }  // namespace qelt

@@ -12,12 +12,11 @@ constexpr int kSectionHelp = 123;
 
 class SectionScreen : public TInfoScreen {
  public:
-  SectionScreen(const char* className, const char* caption, const std::string& part,
-                const std::string& explanation)
-      : TInfoScreen(className, caption, kSectionHelp) {
+  SectionScreen(std::string_view className, const std::string& part, const std::string& explanation)
+      : TInfoScreen(className, kSectionHelp) {
     ShowMoreButton = false;
     ScreenLayout layout(*this, 20);
-    layout.Heading(caption);
+    layout.Heading(Caption);
     layout.Text({explanation});
     layout.Gap(8);
     layout.Text({"<T1>Moving through the " + part + "<.>",
@@ -36,8 +35,9 @@ class SectionScreen : public TInfoScreen {
 
 class TQIncOvr_01 final : public SectionScreen {
  public:
+  static constexpr std::string_view kName = "TQIncOvr_01";
   TQIncOvr_01()
-      : SectionScreen("TQIncOvr_01", "Income Section", "income section",
+      : SectionScreen(kName, "income section",
                       "This part of the return asks about the income you received in the year: salary and "
                       "wages, allowances, pensions, interest, dividends, business income and the rest, one "
                       "item at a time in the order of the return form.") {}
@@ -45,8 +45,9 @@ class TQIncOvr_01 final : public SectionScreen {
 
 class TQDedOvr_01 final : public SectionScreen {
  public:
+  static constexpr std::string_view kName = "TQDedOvr_01";
   TQDedOvr_01()
-      : SectionScreen("TQDedOvr_01", "Deduction Section", "deduction section",
+      : SectionScreen(kName, "deduction section",
                       "This part asks about the expenses you can claim as deductions: work-related car, "
                       "travel, clothing and self-education expenses, interest and dividend deductions, "
                       "gifts, tax agent fees and the rest.") {}
@@ -54,37 +55,36 @@ class TQDedOvr_01 final : public SectionScreen {
 
 class TQTaxOffOvr_01 final : public SectionScreen {
  public:
+  static constexpr std::string_view kName = "TQTaxOffOvr_01";
   TQTaxOffOvr_01()
       : SectionScreen(
-            "TQTaxOffOvr_01", "Tax Offset Section", "tax offset section",
+            kName, "tax offset section",
             "This part asks about the tax offsets you may be entitled to, such as those for a "
             "dependent spouse, senior Australians, private health insurance and medical expenses.") {}
 };
 
 class TQOthOvr_01 final : public SectionScreen {
  public:
+  static constexpr std::string_view kName = "TQOthOvr_01";
   TQOthOvr_01()
-      : SectionScreen("TQOthOvr_01", "Other Items Section", "other items section",
+      : SectionScreen(kName, "other items section",
                       "This part asks about the remaining items of the return: under 18 income, your "
                       "spouse's details, family tax benefit and the other adjustments.") {}
 };
 
 class TQMedOvr_01 final : public SectionScreen {
  public:
+  static constexpr std::string_view kName = "TQMedOvr_01";
   TQMedOvr_01()
-      : SectionScreen("TQMedOvr_01", "Medicare Items Section", "Medicare items section",
+      : SectionScreen(kName, "Medicare items section",
                       "This part asks whether you can claim a reduction of, or exemption from, the Medicare "
                       "levy, and whether the Medicare levy surcharge applies to you.") {}
 };
 
 }  // namespace
 
-void RegisterSectionScreens() {
-  RegisterScreenClass<TQIncOvr_01>("TQIncOvr_01");
-  RegisterScreenClass<TQDedOvr_01>("TQDedOvr_01");
-  RegisterScreenClass<TQTaxOffOvr_01>("TQTaxOffOvr_01");
-  RegisterScreenClass<TQOthOvr_01>("TQOthOvr_01");
-  RegisterScreenClass<TQMedOvr_01>("TQMedOvr_01");
+std::vector<ScreenClass> SectionScreens() {
+  return ScreenClasses<TQIncOvr_01, TQDedOvr_01, TQTaxOffOvr_01, TQOthOvr_01, TQMedOvr_01>();
 }
 
 }  // namespace qelt

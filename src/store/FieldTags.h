@@ -1,0 +1,125 @@
+#pragma once
+// The field tags that code refers to by name, one name each, shared by the
+// screens, the derived totals and the rules. A name says what the field
+// holds; pairs of check fields are named for their meaning. Tags used only
+// in a table of numbers (a deletion list, a lodgment line) stay numbers
+// there, and the worksheet scratch tags (710 to 749, 1100 to 1199) are
+// named by each worksheet kind, since their meaning changes with the kind.
+//
+// One tag, one name: the structural tests refuse a tag named twice.
+
+namespace qelt::fields {
+
+// --- the taxpayer -----------------------------------------------------------------
+inline constexpr int kTaxFileNumber = 1;
+inline constexpr int kResident = 2;
+inline constexpr int kNonResident = 3;
+inline constexpr int kMale = 4;
+inline constexpr int kFemale = 5;
+inline constexpr int kTitleCode = 6;
+inline constexpr int kFamilyName = 7;
+inline constexpr int kGivenNames = 8;  // 576 and 577 joined
+inline constexpr int kNameUnchanged = 9;
+inline constexpr int kNameChanged = 10;
+inline constexpr int kPostalAddressUnchanged = 17;
+inline constexpr int kPostalAddressChanged = 18;
+inline constexpr int kHomeSameAsPostal = 19;
+inline constexpr int kHomeDiffersFromPostal = 20;
+inline constexpr int kDateOfBirth = 27;
+inline constexpr int kUnder18Amount = 121;
+inline constexpr int kUnder18Code = 122;
+inline constexpr int kPreviousFamilyName = 384;
+inline constexpr int kFirstGivenName = 576;
+inline constexpr int kOtherGivenNames = 577;
+inline constexpr int kSeniorEligible = 922;  // 1 yes, 2 no
+inline constexpr int kReturnFileName = 930;
+inline constexpr int kUsePostalAddress = 961;
+
+// --- lodging, refund ------------------------------------------------------------------
+inline constexpr int kNoRefundTransfer = 33;
+inline constexpr int kRefundTransfer = 34;
+inline constexpr int kBsb = 35;
+inline constexpr int kAccountNumber = 36;
+inline constexpr int kAccountName = 37;
+inline constexpr int kUseLastYearsAccount = 379;
+inline constexpr int kNonLodgmentReasonGiven = 701;
+inline constexpr int kNonLodgmentReasonLine1 = 702;
+inline constexpr int kNonLodgmentReasonLine2 = 703;
+inline constexpr int kNonLodgmentReasonLine3 = 704;
+
+// --- Simplified Tax System -------------------------------------------------------------
+inline constexpr int kStsData = 768;
+inline constexpr int kStsEligible = 1078;
+inline constexpr int kStsNotEligible = 1079;
+inline constexpr int kStsElectionMarker = 1080;
+inline constexpr int kStsSecondElectionMarker = 1082;
+inline constexpr int kStsElecting = 1083;
+inline constexpr int kStsNotElecting = 1084;
+inline constexpr int kStsGrouped = 1085;
+inline constexpr int kStsNotGrouped = 1086;
+
+// --- the spouse -----------------------------------------------------------------------
+inline constexpr int kSpouseFamilyName = 262;
+inline constexpr int kSpouseGivenNames = 263;  // 580 and 581 joined
+inline constexpr int kSpouseDateOfBirth = 265;
+inline constexpr int kSpouseFullYear = 266;
+inline constexpr int kSpousePartYear = 267;
+inline constexpr int kSpouseFrom = 268;
+inline constexpr int kSpouseTo = 269;
+inline constexpr int kSpouseTaxableIncome = 270;
+inline constexpr int kSpouseGovernmentPensions = 271;
+inline constexpr int kSpouseExemptPension = 272;
+inline constexpr int kSpouseFirstName = 580;
+inline constexpr int kSpouseOtherNames = 581;
+inline constexpr int kSpouseTrustIncome = 809;
+
+// The spouse named for the family tax benefit debt consent.
+inline constexpr int kConsentSpouseReference = 249;
+inline constexpr int kConsentSpouseMale = 250;
+inline constexpr int kConsentSpouseFemale = 251;
+inline constexpr int kConsentSpouseFamilyName = 252;
+inline constexpr int kConsentSpouseFirstName = 253;
+inline constexpr int kConsentSpouseOtherNames = 254;
+inline constexpr int kConsentSpouseGivenNames = 255;  // 253 and 254 joined
+inline constexpr int kConsentSpouseDateOfBirth = 256;
+
+// --- income items 1 to 11 ---------------------------------------------------------------
+inline constexpr int kOccupationCode = 38;
+inline constexpr int kOccupationDescription = 39;
+inline constexpr int kOccupationPosition = 587;  // in the occupation list, -1 none
+inline constexpr int kPaymentSummaryList = 404;
+inline constexpr int kAllowancesTaxWithheld = 55;  // item 2
+inline constexpr int kAllowancesGross = 56;
+inline constexpr int kAllowanceList = 405;
+inline constexpr int kGovernmentAllowancesTaxWithheld = 64;  // item 5
+inline constexpr int kGovernmentAllowancesGross = 65;
+inline constexpr int kGovernmentAllowanceList = 401;
+inline constexpr int kBeneficiaryTaxOffset = 423;
+inline constexpr int kPensionsTaxWithheld = 66;  // item 6
+inline constexpr int kPensionsReceived = 67;
+inline constexpr int kPensionOffsetCode = 68;
+inline constexpr int kPensionList = 402;
+inline constexpr int kPensionOffsetButtons = 411;
+inline constexpr int kVeteranCode = 1311;
+inline constexpr int kAnnuityPayer = 69;  // item 7
+inline constexpr int kAnnuitiesTaxWithheld = 70;
+inline constexpr int kAnnuitiesReceived = 71;
+inline constexpr int kAnnuityDeductibleAmount = 92;
+inline constexpr int kAnnuityList = 408;
+inline constexpr int kAnnuityOffset = 499;
+inline constexpr int kPurchasePriceList = 541;
+inline constexpr int kPersonalServicesEntityList = 102;  // item 8
+inline constexpr int kPersonalServicesTaxWithheld = 385;
+inline constexpr int kPersonalServicesIncome = 386;
+inline constexpr int kReportableFringeBenefits = 126;  // item 9
+inline constexpr int kFringeBenefitList = 403;
+inline constexpr int kGrossInterest = 73;  // item 10
+inline constexpr int kInterestTfnAmounts = 74;
+inline constexpr int kInterestList = 409;
+inline constexpr int kUnfrankedDividends = 75;  // item 11
+inline constexpr int kFrankedDividends = 76;
+inline constexpr int kImputationCredit = 77;
+inline constexpr int kDividendTfnAmounts = 78;
+inline constexpr int kDividendList = 508;
+
+}  // namespace qelt::fields
