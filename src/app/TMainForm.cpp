@@ -21,6 +21,7 @@
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "store/FieldStore.h"
@@ -31,10 +32,6 @@
 namespace qelt {
 
 namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Buttons hidden until a new return has been named.
 constexpr const char* kFileAndTools[] = {"NewBtn",       "OpenBtn",   "SaveBtn",
@@ -354,7 +351,7 @@ void TMainForm::RunCalculator() {
   button->setEnabled(true);
 }
 
-void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }
+void TMainForm::CaptionChanged() { setWindowTitle(ToQString(ReturnCaption())); }
 
 bool TMainForm::DialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
 

@@ -6,13 +6,12 @@
 #include <QTimer>
 
 #include "platform/Dialogs.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 
 namespace qelt {
 
 namespace {
-
-QString ToQ(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 void ErrorBox(const std::string& text) {
   MessageRequest request;
@@ -47,7 +46,7 @@ void TTaxEdit::Configure(const TaxEditProps& props, TNumericType type, int maxLe
   if (!hasFocus()) ApplyAlignment(core_.Alignment());
 }
 
-std::string TTaxEdit::Latin1Text() const { return text().toLatin1().toStdString(); }
+std::string TTaxEdit::Latin1Text() const { return ToLatin1(text()); }
 
 long double TTaxEdit::NumValue() {
   core_.SetText(Latin1Text());
@@ -65,7 +64,7 @@ void TTaxEdit::AssignText(const std::string& text) {
 }
 
 void TTaxEdit::ShowCoreText() {
-  const QString shown = ToQ(core_.Text());
+  const QString shown = ToQString(core_.Text());
   if (text() != shown) setText(shown);
 }
 
@@ -115,7 +114,7 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
     if (!out.silent) CurrentPlatform().Beep();
     return;
   }
-  setText(ToQ(out.text));
+  setText(ToQString(out.text));
   setCursorPosition(out.caret);
   core_.SetText(out.text);
   modified_ = true;

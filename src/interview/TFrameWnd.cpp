@@ -20,18 +20,11 @@
 
 #include "controls/TTextLbl.h"
 #include "interview/ScreenView.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 
 namespace qelt {
-
-namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 // The picture of the left-hand panel: the program's emblem, or the welcome
 // portrait on the first screens.
@@ -366,7 +359,7 @@ void TFrameWnd::ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosit
   form.ChildFormShow();
   // The show handler may have hidden More.
   btnIntHelp_->setVisible(form.ShowMoreButton);
-  if (!form.Caption.empty()) titleLabel_->setText(Latin1(form.Caption));
+  if (!form.Caption.empty()) titleLabel_->setText(ToQString(form.Caption));
   ApplyLook();
   if (NavigatorShown()) RemarkNavigator();
   if (hooks_) hooks_->SetFileCommandsEnabled(form.ShowCloseButton && !form.Locked);
@@ -526,7 +519,7 @@ void TFrameWnd::FocusShownScreen() {
 void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int selected) {
   fillingPickList_ = true;
   QStringList items;
-  for (const auto& n : names) items << Latin1(n);
+  for (const auto& n : names) items << ToQString(n);
   QStringList current;
   for (int i = 0; i < lstPickList_->count(); ++i) current << lstPickList_->item(i)->text();
   if (current != items) {

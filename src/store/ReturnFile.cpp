@@ -9,6 +9,7 @@
 
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
+#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -310,13 +311,6 @@ std::string CurrentDirectory() {
   return ec ? std::string(".") : dir.string();
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -408,7 +402,7 @@ std::string ReturnCompanionName(const std::string& fileName, std::string_view ex
   std::string base = hasExtension ? fileName.substr(0, dot) : fileName;
   // A name given in lower case gets its companion in lower case.
   const std::string ext = hasExtension ? fileName.substr(dot + 1) : std::string();
-  const bool lower = !ext.empty() && Upper(ext) != ext;
+  const bool lower = !ext.empty() && UpperAscii(ext) != ext;
   std::string companion(extension);
   if (lower)
     for (char& c : companion)
@@ -505,7 +499,7 @@ CompletedFileName CompleteReturnFileName(std::string_view typed, const std::stri
   } else if (name.back() == '.') {
     name += "tax";
   } else {
-    const std::string upper = Upper(name);
+    const std::string upper = UpperAscii(name);
     if (upper.size() <= 4 || upper.compare(upper.size() - 4, 4, ".TAX") != 0) {
       result.status = FileNameStatus::BadExtension;
       result.message = kBadExtensionMessage;
@@ -526,7 +520,7 @@ CompletedFileName CompleteReturnFileName(std::string_view typed, const std::stri
   std::string dir = directory.empty() ? std::string(".") : directory;
   if (dir.back() != '/') dir += '/';
   result.status = FileNameStatus::Ok;
-  result.path = dir + Upper(name);
+  result.path = dir + UpperAscii(name);
   return result;
 }
 
