@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/ColumnHints.h"
@@ -31,6 +32,8 @@ MessageAnswer MessageBox(const std::string& text, MessageIcon icon,
   request.defaultAnswer = MessageAnswer::Ok;
   return CurrentDialogs().ShowMessage(request);
 }
+
+constexpr int kTextInset = 1;
 
 bool WindowOnly(const QFocusEvent* e) {
   return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
@@ -132,6 +135,8 @@ void TXGridModel::SyncRows() {
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid, int col, int row, QWidget* parent)
     : QLineEdit(parent), grid_(grid), col_(col), row_(row) {
   setFrame(false);
+  // With the edit's own margin the text sits 3 pixels in, as in the other cells.
+  setTextMargins(kTextInset, 0, kTextInset, 0);
   const ColumnDef& c = grid.Core().Column(col);
   if (c.kind == ColumnKind::Amount) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setText(ToQString(grid.Core().Cell(col, row)));
@@ -160,10 +165,28 @@ TXGridInplaceEdit::~TXGridInplaceEdit() { delete list_; }
 void TXGridInplaceEdit::resizeEvent(QResizeEvent* e) {
   QLineEdit::resizeEvent(e);
   if (!button_) return;
-  // As wide as a vertical scroll bar, at the right edge of the cell.
+  // As wide as a vertical scroll bar, at the right edge of the cell, inside
+  // the frame that marks the cell.
   const int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  button_->setGeometry(width() - w, 0, w, height());
-  setTextMargins(0, 0, w, 0);
+  const int frame = 2;
+  button_->setGeometry(width() - w - frame, frame, w, std::max(height() - 2 * frame, 0));
+  setTextMargins(kTextInset, 0, w + frame, 0);
+}
+
+QColor TXGridInplaceEdit::MarkColour() { return QColor(0x00, 0x00, 0x80); }
+
+int TXGridInplaceEdit::MarkWidth() const { return hasFocus() ? 2 : 1; }
+
+void TXGridInplaceEdit::paintEvent(QPaintEvent* e) {
+  QLineEdit::paintEvent(e);
+  // The editor covers its cell, so the cell's own selection never shows:
+  // the editor marks the cell itself.
+  QPainter p(this);
+  const int w = MarkWidth();
+  for (int i = 0; i < w; ++i) {
+    p.setPen(MarkColour());
+    p.drawRect(rect().adjusted(i, i, -1 - i, -1 - i));
+  }
 }
 
 bool TXGridInplaceEdit::event(QEvent* e) {
