@@ -126,6 +126,8 @@ QToolButton* TMainForm::AddButton(const char* name, const char* text, const char
   button->setObjectName(QString::fromLatin1(name));
   button->setText(QString::fromLatin1(text));
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // The keys belong to the interview: a tool is clicked, never tabbed to.
+  button->setFocusPolicy(Qt::NoFocus);
   if (*hint) button->setToolTip(QString::fromLatin1(hint));
   buttons_[name] = button;
   buttonOrder_.push_back(name);

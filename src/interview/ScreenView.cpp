@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/TColorButton.h"
@@ -271,6 +272,28 @@ bool ScreenView::FocusTabOrder(int order) {
     }
   }
   return false;
+}
+
+std::vector<QWidget*> ScreenView::TabChain() const {
+  std::vector<std::pair<int, QWidget*>> ordered;
+  for (const auto& control : form_.Controls()) {
+    const auto it = widgets_.find(control.get());
+    if (it == widgets_.end() || control->tabOrder < 0 || !control->Visible() || !control->Enabled()) continue;
+    if (it->second->focusPolicy() & Qt::TabFocus) ordered.emplace_back(control->tabOrder, it->second);
+  }
+  // Equal numbers keep the order the controls were made in.
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QWidget*> chain;
+  for (const auto& [order, w] : ordered) chain.push_back(w);
+  return chain;
+}
+
+bool ScreenView::FocusFirstControl() {
+  const std::vector<QWidget*> chain = TabChain();
+  if (chain.empty()) return false;
+  chain.front()->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 bool ScreenView::eventFilter(QObject* watched, QEvent* event) {

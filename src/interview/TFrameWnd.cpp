@@ -6,14 +6,18 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -136,8 +140,10 @@ QPushButton* TFrameWnd::MakeButton(const char* name, const char* text, const cha
   auto* b = new QPushButton(QString::fromLatin1(text), btnPanel_);
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(QString::fromLatin1(hint));
-  // The focus stays in the screen: a control there is asked before it is left.
-  b->setFocusPolicy(Qt::NoFocus);
+  // A click leaves the focus in the screen, where a control is asked before
+  // it is left; Tab reaches the buttons, and Return presses the focused one.
+  b->setFocusPolicy(Qt::TabFocus);
+  b->setAutoDefault(true);
   b->setMinimumWidth(75);
   connect(b, &QPushButton::clicked, this, [this, b] { ButtonClicked(b); });
   return b;
@@ -391,11 +397,68 @@ void TFrameWnd::DiscardScreen() {
 }
 
 void TFrameWnd::RestoreFocus() {
-  if (view_ && view_->FocusTabOrder(rememberedTabOrder_)) return;
+  if (view_ && (view_->FocusTabOrder(rememberedTabOrder_) || view_->FocusFirstControl())) return;
   if (!btnYes_->isHidden())
     btnYes_->setFocus();
   else if (!btnNext_->isHidden() && btnNext_->isEnabled())
     btnNext_->setFocus();
+  else
+    setFocus();  // the keys still reach the frame, never the main window's tools
+}
+
+QPushButton* TFrameWnd::DefaultButton() const {
+  for (QPushButton* b : {btnYes_, btnNext_})
+    if (!b->isHidden() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+std::vector<QWidget*> TFrameWnd::TabChain() const {
+  std::vector<QWidget*> chain;
+  if (view_) chain = view_->TabChain();
+  for (QPushButton* b : {btnYes_, btnNo_, btnNext_, btnPrev_, btnIntHelp_, btnCancel_})
+    if (!b->isHidden() && b->isEnabled()) chain.push_back(b);
+  return chain;
+}
+
+bool TFrameWnd::focusNextPrevChild(bool next) {
+  const std::vector<QWidget*> chain = TabChain();
+  const QWidget* focus = QApplication::focusWidget();
+  const auto at = std::find_if(chain.begin(), chain.end(),
+                               [focus](QWidget* w) { return w == focus || w->isAncestorOf(focus); });
+  if (at == chain.end()) return QWidget::focusNextPrevChild(next);
+  const auto count = static_cast<std::ptrdiff_t>(chain.size());
+  const std::ptrdiff_t index = ((at - chain.begin()) + (next ? 1 : count - 1)) % count;
+  chain[static_cast<size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+namespace {
+
+// A table cell or a text of several lines keeps Return for itself.
+bool TakesReturn(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void TFrameWnd::keyPressEvent(QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+  if (plain && event->key() == Qt::Key_F1 && screen_) {
+    CurrentPlatform().ShowHelp(screen_->HelpContext);
+    return;
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (plain && enter && screen_ && !TakesReturn(QApplication::focusWidget())) {
+    if (QPushButton* button = DefaultButton()) {
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TFrameWnd::ApplyLook() {
@@ -510,10 +573,7 @@ bool TFrameWnd::ShownScreenMayBeLeft() {
 }
 
 void TFrameWnd::FocusShownScreen() {
-  if (!view_) return;
-  for (const auto& c : screen_->Controls())
-    if (c->tabOrder >= 0 && view_->FocusTabOrder(c->tabOrder)) return;
-  view_->setFocus();
+  if (view_ && !view_->FocusFirstControl()) view_->setFocus();
 }
 
 void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int selected) {

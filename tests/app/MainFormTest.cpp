@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -263,6 +264,23 @@ TEST_F(MainFormTest, DoubleClickOnAFormValueOpensTheScreenThatAsksForIt) {
   ASSERT_TRUE(window->Frame().Screen());
   EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::Yes));
   EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::No));
+}
+
+TEST_F(MainFormTest, TheKeysStayWithTheInterview) {
+  Open();
+  window->activateWindow();
+  QCoreApplication::processEvents();
+  const auto* tools = window->findChild<QToolBar*>(QStringLiteral("SpeedPanel"));
+  for (const QToolButton* tool : tools->findChildren<QToolButton*>()) {
+    EXPECT_EQ(tool->focusPolicy(), Qt::NoFocus) << tool->objectName().toStdString();
+  }
+  // However often Tab is pressed, the focus goes round the frame.
+  for (int i = 0; i < 12; ++i) {
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << i;
+    EXPECT_TRUE(window->Frame().isAncestorOf(focus)) << i << " " << focus->objectName().toStdString();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+  }
 }
 
 TEST_F(MainFormTest, ClosingRemovesTheLodgmentFilesOfTheSitting) {
