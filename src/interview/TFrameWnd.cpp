@@ -92,6 +92,24 @@ class FramePicture final : public QWidget {
   int kind_ = 0;
 };
 
+// The navigator's rows are as tall as their text wrapped at the width the
+// tree gives them (the tree itself measures every row as one line).
+class NavigatorDelegate final : public QStyledItemDelegate {
+ public:
+  explicit NavigatorDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    int depth = tree_->rootIsDecorated() ? 1 : 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+    QStyleOptionViewItem opt = option;
+    opt.rect = QRect(0, 0, std::max(tree_->columnWidth(0) - depth * tree_->indentation(), 1), 1);
+    return QStyledItemDelegate::sizeHint(opt, index);
+  }
+
+ private:
+  QTreeWidget* tree_;
+};
+
 TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrameWnd"));
   BuildLayout();
@@ -299,6 +317,12 @@ void TFrameWnd::BuildNavigator() {
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setFocusPolicy(Qt::NoFocus);
   tree_->setIndentation(10);
+  // The panel is narrow and many entries are long: they wrap rather than lose their ends.
+  tree_->setWordWrap(true);
+  tree_->setTextElideMode(Qt::ElideNone);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree_->setItemDelegate(new NavigatorDelegate(tree_));
+  connect(tree_->header(), &QHeaderView::sectionResized, tree_, [this] { tree_->doItemsLayout(); });
   QPalette pal = tree_->palette();
   pal.setColor(QPalette::Base, QColor(0, 0, 128));
   pal.setColor(QPalette::Text, Qt::white);

@@ -370,6 +370,35 @@ TEST_F(FrameTest, NavigatorMarksTheShownScreensNodeAndOpensOnlyItsBranch) {
   EXPECT_EQ(controller.log, std::vector<std::string>{"navigator 701"});
 }
 
+// The navigator is narrow and many of its entries long: each shows its whole
+// text, over as many lines as it needs, and names it in its tooltip.
+TEST_F(FrameTest, NavigatorEntriesShowTheirWholeText) {
+  frame->resize(TFrameWnd::kImagePanelWidth + 625, 24 + 477 + 36);
+  ShowFrame();
+  Show(Declared(true, false, false, false, false), 201);
+  ASSERT_TRUE(frame->NavigatorShown());
+  auto* tree = Find<QTreeWidget>("fcTreeView1");
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  const QFontMetrics metrics(tree->font());
+  // The item view's text sits this far inside the item on either side.
+  const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+  int wrapped = 0;
+  for (int i = 0; frame->NavigatorItem(i); ++i) {
+    QTreeWidgetItem* item = frame->NavigatorItem(i);
+    const QString text = item->text(0);
+    EXPECT_EQ(item->toolTip(0), text);
+    const QRect shown = tree->visualItemRect(item);
+    EXPECT_LE(shown.right(), tree->viewport()->width()) << text.toStdString();
+    // The height the text needs at the width it is given.
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, shown.width() - 2 * margin, 10000), Qt::TextWordWrap, text);
+    EXPECT_GE(shown.height(), needed.height()) << text.toStdString();
+    if (needed.height() > metrics.height()) ++wrapped;
+  }
+  EXPECT_GT(wrapped, 0) << "some entries need more than one line";
+}
+
 TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
   SetFieldStr(710, "Smith");
   SetFieldStr(40, "VIC");
