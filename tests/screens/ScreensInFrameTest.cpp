@@ -193,5 +193,35 @@ TEST_F(ScreensInFrame, AKeyboardAloneNamesANewReturnAndWalksOn) {
   EXPECT_EQ(Interview().ScreenNumber(), 219);
 }
 
+// The account details lodge the BSB as six digits and the account number
+// without apostrophes or blanks: neither takes what cannot be lodged.
+TEST_F(ScreensInFrame, TheRefundAccountTakesOnlyWhatCanBeLodged) {
+  ShowFrame();
+  ShowAt(225);
+  QLineEdit* bsb = EditFor(35);
+  ASSERT_TRUE(Focused(bsb));
+  Type("062-000 7");
+  EXPECT_EQ(bsb->text(), QStringLiteral("062000"));
+  Press(Qt::Key_Tab);
+  Type("12 34'5");
+  EXPECT_EQ(EditFor(36)->text(), QStringLiteral("12345"));
+
+  // Pasted text is checked when the edit is left.
+  bsb->setFocus(Qt::TabFocusReason);
+  bsb->setText(QStringLiteral("06-200"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Interview().ScreenNumber(), 225);
+  ASSERT_FALSE(dialogs.Shown().empty());
+  EXPECT_EQ(dialogs.Shown().back().text, "Result contains invalid characters");
+  dialogs.ClearShown();
+
+  bsb->setText(QStringLiteral("062000"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Interview().ScreenNumber(), 226);
+  EXPECT_EQ(GetFieldStr(35), "062000");
+  EXPECT_EQ(GetFieldStr(36), "12345");
+  EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+}
+
 }  // namespace
 }  // namespace qelt::test
