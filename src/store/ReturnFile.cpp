@@ -323,6 +323,11 @@ void SetEnteredTfn(std::string_view typed) { State().enteredTfn = TfnDigits(type
 bool ReturnLoaded() { return State().loaded; }
 void SetReturnLoaded(bool loaded) { State().loaded = loaded; }
 
+std::string UnableToOpenMessage(const std::string& fileName) {
+  return kUnableToOpenPrefix + fileName +
+         "\rThe tax file number entered may not be the one this return was saved under.";
+}
+
 std::string ReturnCaption() { return std::string("Qelt ") + "2002" + " - " + ReturnFileName(); }
 
 // ---------------------------------------------------------------------------
@@ -464,6 +469,8 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
                        " last tag = " + std::to_string(read.lastTag);
       break;
     case PlainFormStatus::BadBanner:
+      result.message = UnableToOpenMessage(fileName);
+      break;
     case PlainFormStatus::Malformed:
       result.message = kUnableToOpenPrefix + fileName;
       break;

@@ -27,6 +27,11 @@ inline constexpr const char* kBadExtensionMessage = "File extension must be .TAX
 inline constexpr const char* kInvalidFileNameMessage = "Invalid filename";
 inline constexpr const char* kUnableToOpenPrefix = "Unable to open file - ";
 
+// A file that deciphers to no return was most likely opened under another
+// tax file number than it was saved under: "Unable to open file - NAME",
+// then a line that says so.
+std::string UnableToOpenMessage(const std::string& fileName);
+
 // ---------------------------------------------------------------------------
 // State kept between saves and opens
 

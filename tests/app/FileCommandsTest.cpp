@@ -78,7 +78,9 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_EQ(dialogs.Prompted()[0].caption, "Tax File Number");
   EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
   ASSERT_FALSE(dialogs.Shown().empty());
-  EXPECT_EQ(dialogs.Shown().back().text, "Unable to open file - " + path);
+  EXPECT_EQ(dialogs.Shown().back().text,
+            "Unable to open file - " + path +
+                "\rThe tax file number entered may not be the one this return was saved under.");
   EXPECT_EQ(GetFieldStr(7), "");
   EXPECT_EQ(ReturnFileName(), "");
   EXPECT_EQ(EnteredTfn(), "");
