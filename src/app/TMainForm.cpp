@@ -44,7 +44,6 @@ constexpr int kPasswordScreenNumber = 8205;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Qelt 2002"));
   auto* speedPanel = new QToolBar(this);
   speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
   speedPanel->setMovable(false);
@@ -100,6 +99,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   });
   connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
 
+  // The title shows the return's file whatever named it: the first screens, Save, Open or New.
+  SetReturnFileNameListener([this] { CaptionChanged(); });
+  CaptionChanged();
+
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
   SetRequestHandler(PostedRequest::Exit, [this] {
     frame_->StoreShownScreen();
@@ -114,6 +117,7 @@ TMainForm::~TMainForm() {
   if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(nullptr);
   SetRequestHandler(PostedRequest::Open, nullptr);
   SetRequestHandler(PostedRequest::Exit, nullptr);
+  SetReturnFileNameListener(nullptr);
   if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
   frame_->SetController(nullptr);
   frame_->SetMainWindowHooks(nullptr);

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "store/ReturnCipher.h"
@@ -20,11 +21,20 @@ struct ReturnFileState {
   std::string fileName;
   std::string enteredTfn;
   bool loaded = false;
+  std::function<void()> nameChanged;
 };
 
 ReturnFileState& State() {
   static ReturnFileState state;
   return state;
+}
+
+// Every change of the name goes through here, so whoever shows it is told.
+void NameReturn(std::string path) {
+  ReturnFileState& state = State();
+  if (path == state.fileName) return;
+  state.fileName = std::move(path);
+  if (state.nameChanged) state.nameChanged();
 }
 
 // Plain return content lives only in memory, and not longer than needed there.
@@ -298,9 +308,8 @@ bool ReadFieldPayload(Reader& in, FieldRecord& r) {
 }
 
 void FailedOpenState() {
-  ReturnFileState& state = State();
-  state.fileName.clear();
-  state.loaded = false;
+  NameReturn({});
+  State().loaded = false;
   Interview().currentSection = 0;
   Interview().currentScreen = 0;
 }
@@ -317,7 +326,8 @@ std::string CurrentDirectory() {
 // State
 
 const std::string& ReturnFileName() { return State().fileName; }
-void SetReturnFileName(std::string path) { State().fileName = std::move(path); }
+void SetReturnFileName(std::string path) { NameReturn(std::move(path)); }
+void SetReturnFileNameListener(std::function<void()> changed) { State().nameChanged = std::move(changed); }
 const std::string& EnteredTfn() { return State().enteredTfn; }
 void SetEnteredTfn(std::string_view typed) { State().enteredTfn = TfnDigits(typed); }
 bool ReturnLoaded() { return State().loaded; }
@@ -328,7 +338,11 @@ std::string UnableToOpenMessage(const std::string& fileName) {
          "\rThe tax file number entered may not be the one this return was saved under.";
 }
 
-std::string ReturnCaption() { return std::string("Qelt ") + "2002" + " - " + ReturnFileName(); }
+std::string ReturnCaption() {
+  const std::string& path = ReturnFileName();
+  if (path.empty()) return "Qelt 2002";
+  return "Qelt 2002 - " + std::filesystem::path(path).filename().string();
+}
 
 // ---------------------------------------------------------------------------
 // Plain form
@@ -440,7 +454,7 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
   const std::string passphrase =
       state.loaded && state.enteredTfn.empty() && store ? TfnDigits(store->GetFieldStr(1)) : state.enteredTfn;
   state.loaded = false;
-  state.fileName = fileName;
+  NameReturn(fileName);
   if (!store) {
     FailedOpenState();
     return result;
@@ -485,7 +499,7 @@ void StartNewReturn() {
   store->ClearAllFields();
   Interview().screenHistory.clear();
   Interview().ClearReturnPoints();
-  State().fileName.clear();
+  NameReturn({});
   for (int e = 0; e < FormOverlay::kEntryCount; ++e) store->Overlay().ClearEntry(e);
   store->SetNewReturnDefaults();
   // The defaults are where every return starts, not a change by the user.

@@ -515,6 +515,7 @@ TEST_F(ReturnFileTest, NewReturnIsNamedWrittenAndReadBack) {
   EXPECT_EQ(Interview().occupationReturnPoint, -1);
   EXPECT_EQ(overlay.shown[3], "");
   EXPECT_EQ(ReturnFileName(), "");
+  EXPECT_EQ(ReturnCaption(), "Qelt 2002");
   EXPECT_TRUE(Interview().screenHistory.empty());
   EXPECT_FALSE(ReturnChanged());
   EXPECT_TRUE(FieldChecked(9));
@@ -528,7 +529,7 @@ TEST_F(ReturnFileTest, NewReturnIsNamedWrittenAndReadBack) {
   EXPECT_EQ(ReturnFileName(), ReturnPath());
   EXPECT_EQ(GetFieldStr(1), "123 456 782");
   EXPECT_EQ(GetFieldStr(930), "my return");
-  EXPECT_EQ(ReturnCaption(), "Qelt 2002 - " + ReturnPath());
+  EXPECT_EQ(ReturnCaption(), "Qelt 2002 - MY RETURN.TAX");
   store->SetOverlay(nullptr);
 }
 
