@@ -470,6 +470,14 @@ bool TakesReturn(const QWidget* w) {
 }  // namespace
 
 void TFrameWnd::keyPressEvent(QKeyEvent* event) {
+  // A table takes Tab to move between its cells and adds rows at its end:
+  // Ctrl+Tab leaves it for the next control (Shift+Tab leaves it from its
+  // first cell).
+  const bool ctrlOnly = (event->modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier;
+  if (ctrlOnly && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+    focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
   if (plain && event->key() == Qt::Key_F1 && screen_) {
     CurrentPlatform().ShowHelp(screen_->HelpContext);

@@ -301,6 +301,14 @@ TEST_F(FrameTest, ReturnPressesTheDefaultButtonAndF1OpensTheScreensHelp) {
     EXPECT_EQ(controller.log, c.pressed);
   }
 
+  // Tab moves between a table's cells (and adds rows at its end): Ctrl+Tab leaves it.
+  Widget("XGrid1")->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(Widget("XGrid1")->isAncestorOf(QApplication::focusWidget()));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(FocusName(), QStringLiteral("BtnNext"));
+
   // On a question Return answers Yes, unless the focus is on No.
   Show(Declared(false, true, true, true, true), 205);
   EXPECT_EQ(FocusName(), QStringLiteral("BtnYes"));
