@@ -125,7 +125,10 @@ void TTaxEdit::focusInEvent(QFocusEvent* event) {
   const bool windowOnly =
       event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   QLineEdit::focusInEvent(event);
-  if (windowOnly || inLeave_) return;
+  // The window coming back to an edit that was being edited is no entry; an
+  // edit given the focus before its window was first activated is entered now.
+  if (inLeave_ || (windowOnly && entered_)) return;
+  entered_ = true;
   SetColours(true);
   modified_ = false;
   core_.SetText(Latin1Text());
@@ -195,6 +198,7 @@ bool TTaxEdit::Leave() {
   SetColours(false);
   ShowCoreText();
   ApplyAlignment(savedAlignment_);
+  entered_ = false;
   inLeave_ = false;
   emit valueLeft();
   return true;
@@ -204,6 +208,7 @@ bool TTaxEdit::MayLeaveControl() {
   if (!hasFocus()) return true;
   if (!Leave()) return false;
   // The frame may still stay on the screen: the edit keeps looking focused.
+  entered_ = true;
   SetColours(true);
   ApplyAlignment(EditAlignment::Left);
   return true;
