@@ -1,6 +1,5 @@
 #include "app/TfrmSaveBox.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,10 +78,7 @@ TfrmSaveBox::TfrmSaveBox(SaveBoxMode mode, const std::string& prefill, QWidget* 
 }
 
 void TfrmSaveBox::FillFileList() {
-  QDir dir(ToQString(directory_));
-  const QStringList names =
-      dir.entryList({QStringLiteral("*.tax")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-  fileList_->addItems(names);
+  for (const std::string& name : ReturnFilesIn(directory_)) fileList_->addItem(ToQString(name));
 }
 
 void TfrmSaveBox::ActionClicked() {

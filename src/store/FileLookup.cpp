@@ -1,5 +1,6 @@
 #include "store/FileLookup.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "store/Text.h"
@@ -23,6 +24,8 @@ bool AnyRegularFile(const fs::path& directory, Match match) {
   return false;
 }
 
+bool IsReturnFile(const fs::path& file) { return UpperAscii(file.extension().string()) == ".TAX"; }
+
 }  // namespace
 
 std::string FindFileAnyCase(const std::string& path) {
@@ -40,9 +43,20 @@ std::string FindFileAnyCase(const std::string& path) {
   return found;
 }
 
-bool HasReturnFile(const std::string& directory) {
-  return AnyRegularFile(directory,
-                        [](const fs::path& file) { return UpperAscii(file.extension().string()) == ".TAX"; });
+std::vector<std::string> ReturnFilesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  AnyRegularFile(directory, [&names](const fs::path& file) {
+    if (IsReturnFile(file)) names.push_back(file.filename().string());
+    return false;
+  });
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string upperA = UpperAscii(a);
+    const std::string upperB = UpperAscii(b);
+    return upperA != upperB ? upperA < upperB : a < b;
+  });
+  return names;
 }
+
+bool HasReturnFile(const std::string& directory) { return AnyRegularFile(directory, IsReturnFile); }
 
 }  // namespace qelt

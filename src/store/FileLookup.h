@@ -4,6 +4,7 @@
 // A directory that cannot be read answers "nothing there"; nothing throws.
 
 #include <string>
+#include <vector>
 
 namespace qelt {
 
@@ -12,8 +13,11 @@ namespace qelt {
 // Empty when there is none.
 std::string FindFileAnyCase(const std::string& path);
 
-// Whether `directory` holds a return file: a regular file whose extension is
-// ".TAX" in any case.
+// The names of the return files of `directory`: regular files whose extension
+// is ".TAX" in any case, in name order without regard to case.
+std::vector<std::string> ReturnFilesIn(const std::string& directory);
+
+// Whether `directory` holds a return file.
 bool HasReturnFile(const std::string& directory);
 
 }  // namespace qelt

@@ -42,25 +42,28 @@ TEST(FileLookupTest, AReturnFileIsAnyRegularFileEndingInTaxWhateverItsCase) {
   struct Case {
     std::vector<std::string> files;
     std::vector<std::string> directories;
-    bool expected;
+    std::vector<std::string> returns;  // in the order they are listed
   };
   const Case cases[] = {
-      {{}, {}, false},
-      {{"SMITH.TAX"}, {}, true},
-      {{"smith.tax"}, {}, true},
-      {{"notes.txt", "Smith.Tax"}, {}, true},
-      {{"SMITH.TAX.BAK", "SMITH.BAK", "TAX"}, {"OLD.TAX"}, false},
+      {{}, {}, {}},
+      {{"SMITH.TAX"}, {}, {"SMITH.TAX"}},
+      {{"smith.tax"}, {}, {"smith.tax"}},
+      {{"notes.txt", "Smith.Tax", "jones.tax", "ADAMS.TAX"}, {}, {"ADAMS.TAX", "jones.tax", "Smith.Tax"}},
+      {{"SMITH.TAX.BAK", "SMITH.BAK", "TAX"}, {"OLD.TAX"}, {}},
   };
   for (const Case& c : cases) {
     TempDir dir;
     for (const std::string& f : c.files) WriteBytes(dir.File(f), "x");
     for (const std::string& d : c.directories) std::filesystem::create_directory(dir.File(d));
-    EXPECT_EQ(HasReturnFile(dir.Path()), c.expected) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(ReturnFilesIn(dir.Path()), c.returns) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(HasReturnFile(dir.Path()), !c.returns.empty()) << ::testing::PrintToString(c.files);
   }
   TempDir dir;
   WriteBytes(dir.File("R.TAX"), "x");
-  EXPECT_FALSE(HasReturnFile(dir.File("absent")));
-  EXPECT_FALSE(HasReturnFile(dir.File("R.TAX")));  // a file, not a directory
+  for (const std::string& notADirectory : {dir.File("absent"), dir.File("R.TAX")}) {
+    EXPECT_FALSE(HasReturnFile(notADirectory)) << notADirectory;
+    EXPECT_TRUE(ReturnFilesIn(notADirectory).empty()) << notADirectory;
+  }
 }
 
 }  // namespace
