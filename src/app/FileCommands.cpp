@@ -184,7 +184,7 @@ void ReturnFileCommands::OpenChosenFile(const std::string& path) {
   if (!tfn.empty()) {
     opened = OpenReturnFile(path);
   } else {
-    opened.message = kUnableToOpenPrefix + path;
+    opened.message = UnableToOpenMessage(path);
   }
   if (WorksheetKind() != 0) CloseWorksheetKind();
   frame_.DiscardScreen();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "print/FieldPainter.h"
 #include "print/QtCanvas.h"
@@ -266,8 +267,7 @@ void FormOverlayLayer::paintEvent(QPaintEvent*) {
     const Qt::Alignment align = Qt::AlignVCenter | (centred ? Qt::AlignHCenter
                                                     : right ? Qt::AlignRight
                                                             : Qt::AlignLeft);
-    p.drawText(e.box.adjusted(3, 0, -3, 0), static_cast<int>(align),
-               QString::fromLatin1(e.text.data(), static_cast<qsizetype>(e.text.size())));
+    p.drawText(e.box.adjusted(3, 0, -3, 0), static_cast<int>(align), ToQString(e.text));
   }
 }
 

@@ -21,6 +21,7 @@
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "store/FieldStore.h"
@@ -31,10 +32,6 @@
 namespace qelt {
 
 namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Buttons hidden until a new return has been named.
 constexpr const char* kFileAndTools[] = {"NewBtn",       "OpenBtn",   "SaveBtn",
@@ -47,7 +44,6 @@ constexpr int kPasswordScreenNumber = 8205;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Qelt 2002"));
   auto* speedPanel = new QToolBar(this);
   speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
   speedPanel->setMovable(false);
@@ -103,6 +99,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   });
   connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
 
+  // The title shows the return's file whatever named it: the first screens, Save, Open or New.
+  SetReturnFileNameListener([this] { CaptionChanged(); });
+  CaptionChanged();
+
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
   SetRequestHandler(PostedRequest::Exit, [this] {
     frame_->StoreShownScreen();
@@ -117,6 +117,7 @@ TMainForm::~TMainForm() {
   if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(nullptr);
   SetRequestHandler(PostedRequest::Open, nullptr);
   SetRequestHandler(PostedRequest::Exit, nullptr);
+  SetReturnFileNameListener(nullptr);
   if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
   frame_->SetController(nullptr);
   frame_->SetMainWindowHooks(nullptr);
@@ -129,6 +130,8 @@ QToolButton* TMainForm::AddButton(const char* name, const char* text, const char
   button->setObjectName(QString::fromLatin1(name));
   button->setText(QString::fromLatin1(text));
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // The keys belong to the interview: a tool is clicked, never tabbed to.
+  button->setFocusPolicy(Qt::NoFocus);
   if (*hint) button->setToolTip(QString::fromLatin1(hint));
   buttons_[name] = button;
   buttonOrder_.push_back(name);
@@ -354,7 +357,7 @@ void TMainForm::RunCalculator() {
   button->setEnabled(true);
 }
 
-void TMainForm::CaptionChanged() { setWindowTitle(Latin1(ReturnCaption())); }
+void TMainForm::CaptionChanged() { setWindowTitle(ToQString(ReturnCaption())); }
 
 bool TMainForm::DialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
 

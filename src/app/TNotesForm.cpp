@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/Latin1.h"
 #include "store/FieldStore.h"
 
 namespace qelt {
@@ -87,12 +88,12 @@ TNotesForm::TNotesForm(PadKind kind, QWidget* parent) : QDialog(parent), kind_(k
 }
 
 void TNotesForm::Load() {
-  edit_->setPlainText(QString::fromLatin1(PadText(kind_)));
+  edit_->setPlainText(ToQString(PadText(kind_)));
   edit_->document()->setModified(false);
 }
 
 void TNotesForm::Store() {
-  StorePad(kind_, edit_->toPlainText().toLatin1().toStdString(), edit_->document()->isModified());
+  StorePad(kind_, ToLatin1(edit_->toPlainText()), edit_->document()->isModified());
   edit_->document()->setModified(false);
 }
 

@@ -1,6 +1,5 @@
 #include "app/TfrmSaveBox.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,25 +7,16 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "platform/Dialogs.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
+#include "store/FileLookup.h"
 #include "store/ReturnFile.h"
 
 namespace qelt {
 
 namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 void WarnBox(const std::string& text) {
   CurrentDialogs().ShowMessage(
@@ -34,18 +24,6 @@ void WarnBox(const std::string& text) {
 }
 
 }  // namespace
-
-std::string ExistingReturnFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return path;
-  const fs::path p(path);
-  const std::string wanted = Upper(p.filename().string());
-  for (const auto& entry : fs::directory_iterator(p.parent_path(), ec))
-    if (entry.is_regular_file(ec) && Upper(entry.path().filename().string()) == wanted)
-      return entry.path().string();
-  return {};
-}
 
 TfrmSaveBox::TfrmSaveBox(SaveBoxMode mode, const std::string& prefill, QWidget* parent)
     : QDialog(parent), mode_(mode), directory_(CurrentDirectory().string()) {
@@ -55,7 +33,7 @@ TfrmSaveBox::TfrmSaveBox(SaveBoxMode mode, const std::string& prefill, QWidget* 
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Current directory:"), this));
-  auto* dirLabel = new QLabel(Latin1(directory_), this);
+  auto* dirLabel = new QLabel(ToQString(directory_), this);
   dirLabel->setObjectName(QStringLiteral("DirLabel"));
   layout->addWidget(dirLabel);
 
@@ -66,7 +44,7 @@ TfrmSaveBox::TfrmSaveBox(SaveBoxMode mode, const std::string& prefill, QWidget* 
   // Letters, digits, '-' and one '.'; the name rules do the rest.
   nameEdit_->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[A-Za-z0-9-]*\\.?[A-Za-z0-9-]*")), nameEdit_));
-  nameEdit_->setText(Latin1(prefill).left(kNameLength));
+  nameEdit_->setText(ToQString(prefill).left(kNameLength));
   nameLabel->setBuddy(nameEdit_);
   layout->addWidget(nameLabel);
   layout->addWidget(nameEdit_);
@@ -100,20 +78,16 @@ TfrmSaveBox::TfrmSaveBox(SaveBoxMode mode, const std::string& prefill, QWidget* 
 }
 
 void TfrmSaveBox::FillFileList() {
-  QDir dir(Latin1(directory_));
-  const QStringList names =
-      dir.entryList({QStringLiteral("*.tax")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-  fileList_->addItems(names);
+  for (const std::string& name : ReturnFilesIn(directory_)) fileList_->addItem(ToQString(name));
 }
 
 void TfrmSaveBox::ActionClicked() {
-  const CompletedFileName completed =
-      CompleteReturnFileName(nameEdit_->text().toLatin1().toStdString(), directory_);
+  const CompletedFileName completed = CompleteReturnFileName(ToLatin1(nameEdit_->text()), directory_);
   if (completed.status != FileNameStatus::Ok) {
     WarnBox(completed.message);
     return;
   }
-  const std::string existing = ExistingReturnFile(completed.path);
+  const std::string existing = FindFileAnyCase(completed.path);
   if (mode_ == SaveBoxMode::Save) {
     if (!existing.empty() &&
         CurrentDialogs().ShowMessage({"Qelt 2002", "File exists - Overwrite?", MessageIcon::Confirmation,

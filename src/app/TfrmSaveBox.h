@@ -42,9 +42,4 @@ class TfrmSaveBox final : public QDialog {
   QPushButton* actionButton_ = nullptr;
 };
 
-// The file on disk that `path` names, matched without regard to case when it
-// is not there as spelt (names are completed in upper case; a file written
-// elsewhere may be in lower case). Empty when there is none.
-std::string ExistingReturnFile(const std::string& path);
-
 }  // namespace qelt

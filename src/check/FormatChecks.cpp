@@ -14,7 +14,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 // A character that is not a digit weighs nothing in the identifier sums.
 int DigitValue(char c) { return IsDigit(c) ? c - '0' : 0; }
 bool Contains(std::string_view text, std::string_view part) {
@@ -160,12 +159,6 @@ bool InSorted(std::span<const std::string> list, std::string_view key) {
 }  // namespace
 
 // --- text helpers ----------------------------------------------------------
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = UpperChar(c);
-  return out;
-}
 
 std::string KeepDigits(std::string_view text) {
   std::string out;
@@ -531,8 +524,8 @@ bool PairWithoutThree(int a, int b, int c, int d, int e) {
 
 StateKeyResult StateCodeKey(char key, std::string_view text, int selectionStart, int selectionLength) {
   StateKeyResult out{std::string(text)};
-  const bool startsWithN = !text.empty() && UpperChar(text[0]) == 'N';
-  switch (UpperChar(key)) {
+  const bool startsWithN = !text.empty() && UpperAscii(text[0]) == 'N';
+  switch (UpperAscii(key)) {
     case kBackspaceKey:
       out.text.clear();
       break;

@@ -25,8 +25,6 @@ constexpr int kNoCountryTag = 99999;
 
 // --- text helpers ----------------------------------------------------------
 
-// ASCII letters only; other bytes are kept.
-std::string UpperAscii(std::string_view text);
 // The digits 0-9 of the text, in order.
 std::string KeepDigits(std::string_view text);
 // The text without its blanks.

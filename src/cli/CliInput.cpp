@@ -7,6 +7,7 @@
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/Text.h"
 
 namespace qelt {
 

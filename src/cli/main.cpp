@@ -1,6 +1,7 @@
 // qelt-cli: the return engine from the command line, for people who prepare
 // many returns.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -78,7 +79,10 @@ constexpr const char* kUsage =
     "message names the file and the problem; no output file is left behind).\n";
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "qelt-cli: %s\n", message.c_str());
+  // The engine's messages break their lines with CR.
+  std::string lines = message;
+  std::replace(lines.begin(), lines.end(), '\r', '\n');
+  std::fprintf(stderr, "qelt-cli: %s\n", lines.c_str());
   return 2;
 }
 

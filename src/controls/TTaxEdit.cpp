@@ -6,13 +6,12 @@
 #include <QTimer>
 
 #include "platform/Dialogs.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 
 namespace qelt {
 
 namespace {
-
-QString ToQ(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 void ErrorBox(const std::string& text) {
   MessageRequest request;
@@ -47,7 +46,7 @@ void TTaxEdit::Configure(const TaxEditProps& props, TNumericType type, int maxLe
   if (!hasFocus()) ApplyAlignment(core_.Alignment());
 }
 
-std::string TTaxEdit::Latin1Text() const { return text().toLatin1().toStdString(); }
+std::string TTaxEdit::Latin1Text() const { return ToLatin1(text()); }
 
 long double TTaxEdit::NumValue() {
   core_.SetText(Latin1Text());
@@ -65,7 +64,7 @@ void TTaxEdit::AssignText(const std::string& text) {
 }
 
 void TTaxEdit::ShowCoreText() {
-  const QString shown = ToQ(core_.Text());
+  const QString shown = ToQString(core_.Text());
   if (text() != shown) setText(shown);
 }
 
@@ -115,7 +114,7 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
     if (!out.silent) CurrentPlatform().Beep();
     return;
   }
-  setText(ToQ(out.text));
+  setText(ToQString(out.text));
   setCursorPosition(out.caret);
   core_.SetText(out.text);
   modified_ = true;
@@ -126,7 +125,10 @@ void TTaxEdit::focusInEvent(QFocusEvent* event) {
   const bool windowOnly =
       event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   QLineEdit::focusInEvent(event);
-  if (windowOnly || inLeave_) return;
+  // The window coming back to an edit that was being edited is no entry; an
+  // edit given the focus before its window was first activated is entered now.
+  if (inLeave_ || (windowOnly && entered_)) return;
+  entered_ = true;
   SetColours(true);
   modified_ = false;
   core_.SetText(Latin1Text());
@@ -196,6 +198,7 @@ bool TTaxEdit::Leave() {
   SetColours(false);
   ShowCoreText();
   ApplyAlignment(savedAlignment_);
+  entered_ = false;
   inLeave_ = false;
   emit valueLeft();
   return true;
@@ -205,6 +208,7 @@ bool TTaxEdit::MayLeaveControl() {
   if (!hasFocus()) return true;
   if (!Leave()) return false;
   // The frame may still stay on the screen: the edit keeps looking focused.
+  entered_ = true;
   SetColours(true);
   ApplyAlignment(EditAlignment::Left);
   return true;

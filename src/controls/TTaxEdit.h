@@ -60,6 +60,7 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   EditAlignment savedAlignment_ = EditAlignment::Left;
   bool modified_ = false;
   bool inLeave_ = false;
+  bool entered_ = false;  // focused and not yet left
 };
 
 }  // namespace qelt

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/Latin1.h"
 namespace qelt {
 
 namespace {
@@ -15,10 +16,6 @@ namespace {
 // bottom of a screen use it on displays large enough to show one unscaled.
 constexpr int kStandardScreenHeight = 482;
 constexpr int kLargeDisplayHeight = 600;
-
-QString FromLatin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void DrawBevel(QPainter& p, QRect& r, Bevel bevel, int width, const QPalette& palette) {
   if (bevel == Bevel::None) return;
@@ -40,7 +37,7 @@ void DrawBevel(QPainter& p, QRect& r, Bevel bevel, int width, const QPalette& pa
 }  // namespace
 
 QFont ToQFont(const TextFont& font) {
-  QFont f(FromLatin1(font.face));
+  QFont f(ToQString(font.face));
   f.setPointSize(font.size > 0 ? font.size : 1);
   f.setBold((font.style & kStyleBold) != 0);
   f.setItalic((font.style & kStyleItalic) != 0);
@@ -57,7 +54,7 @@ QColor ToQColor(TextColor color, const QPalette& palette) {
 
 TextExtent QtTextMeasurer::Measure(const TextFont& font, std::string_view text) {
   const QFontMetrics metrics = device_ ? QFontMetrics(ToQFont(font), device_) : QFontMetrics(ToQFont(font));
-  return {metrics.horizontalAdvance(FromLatin1(text)), metrics.height()};
+  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
 TTextLbl::TTextLbl(QWidget* parent)
@@ -168,13 +165,13 @@ void TTextLbl::paintEvent(QPaintEvent*) {
     if (!model_->transparent) p.fillRect(rect(), ToQColor(model_->color, palette()));
     if (paint.showName) {
       p.setPen(palette().color(QPalette::WindowText));
-      p.drawText(rect(), Qt::TextWordWrap, FromLatin1(model_->name));
+      p.drawText(rect(), Qt::TextWordWrap, ToQString(model_->name));
     }
     for (const TextRun& run : paint.runs) {
       p.setFont(ToQFont(run.font));
       p.setPen(ToQColor(run.font.color, palette()));
       p.drawText(QRect(run.x, run.y, run.width + 1, run.height),
-                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromLatin1(run.text));
+                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(run.text));
     }
     QRect r = rect();
     DrawBevel(p, r, model_->bevelOuter, model_->bevelWidth, palette());

@@ -10,19 +10,17 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/ColumnHints.h"
 #include "platform/Dialogs.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 
 namespace qelt {
 
 namespace {
-
-QString ToQ(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-QString ToQ(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string ToLatin1(const QString& s) { return s.toLatin1().toStdString(); }
 
 MessageAnswer MessageBox(const std::string& text, MessageIcon icon,
                          MessageButtons buttons = MessageButtons::Ok) {
@@ -34,6 +32,8 @@ MessageAnswer MessageBox(const std::string& text, MessageIcon icon,
   request.defaultAnswer = MessageAnswer::Ok;
   return CurrentDialogs().ShowMessage(request);
 }
+
+constexpr int kTextInset = 1;
 
 bool WindowOnly(const QFocusEvent* e) {
   return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
@@ -57,7 +57,7 @@ QVariant TXGridModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return ToQ(core_.Cell(col, row));
+      return ToQString(core_.Cell(col, row));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(
           Qt::AlignVCenter | (core_.Column(col).kind == ColumnKind::Amount ? Qt::AlignRight : Qt::AlignLeft));
@@ -71,7 +71,7 @@ QVariant TXGridModel::headerData(int section, Qt::Orientation orientation, int r
   const ColumnDef& c = core_.Column(section);
   switch (role) {
     case Qt::DisplayRole:
-      return ToQ(c.title);
+      return ToQString(c.title);
     case Qt::TextAlignmentRole: {
       const Qt::Alignment h = c.titleAlign == 1   ? Qt::AlignRight
                               : c.titleAlign == 2 ? Qt::AlignHCenter
@@ -81,7 +81,7 @@ QVariant TXGridModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::ToolTipRole: {
       if (!showColHints || c.hint <= 0) return {};
       const std::string_view hint = ColumnHintText(c.hint);
-      return hint.empty() ? QVariant() : QVariant(ToQ(hint));
+      return hint.empty() ? QVariant() : QVariant(ToQString(hint));
     }
     case Qt::ForegroundRole:
       return QColor(Qt::black);  // titles are always black
@@ -135,9 +135,11 @@ void TXGridModel::SyncRows() {
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid, int col, int row, QWidget* parent)
     : QLineEdit(parent), grid_(grid), col_(col), row_(row) {
   setFrame(false);
+  // With the edit's own margin the text sits 3 pixels in, as in the other cells.
+  setTextMargins(kTextInset, 0, kTextInset, 0);
   const ColumnDef& c = grid.Core().Column(col);
   if (c.kind == ColumnKind::Amount) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setText(ToQ(grid.Core().Cell(col, row)));
+  setText(ToQString(grid.Core().Cell(col, row)));
   if (c.ShowsDropDown() || c.HasEllipsis()) {
     button_ = new QToolButton(this);
     button_->setCursor(Qt::ArrowCursor);
@@ -163,10 +165,28 @@ TXGridInplaceEdit::~TXGridInplaceEdit() { delete list_; }
 void TXGridInplaceEdit::resizeEvent(QResizeEvent* e) {
   QLineEdit::resizeEvent(e);
   if (!button_) return;
-  // As wide as a vertical scroll bar, at the right edge of the cell.
+  // As wide as a vertical scroll bar, at the right edge of the cell, inside
+  // the frame that marks the cell.
   const int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  button_->setGeometry(width() - w, 0, w, height());
-  setTextMargins(0, 0, w, 0);
+  const int frame = 2;
+  button_->setGeometry(width() - w - frame, frame, w, std::max(height() - 2 * frame, 0));
+  setTextMargins(kTextInset, 0, w + frame, 0);
+}
+
+QColor TXGridInplaceEdit::MarkColour() { return QColor(0x00, 0x00, 0x80); }
+
+int TXGridInplaceEdit::MarkWidth() const { return hasFocus() ? 2 : 1; }
+
+void TXGridInplaceEdit::paintEvent(QPaintEvent* e) {
+  QLineEdit::paintEvent(e);
+  // The editor covers its cell, so the cell's own selection never shows:
+  // the editor marks the cell itself.
+  QPainter p(this);
+  const int w = MarkWidth();
+  for (int i = 0; i < w; ++i) {
+    p.setPen(MarkColour());
+    p.drawRect(rect().adjusted(i, i, -1 - i, -1 - i));
+  }
 }
 
 bool TXGridInplaceEdit::event(QEvent* e) {
@@ -195,8 +215,8 @@ void TXGridInplaceEdit::OpenList() {
   list_->clear();
   int widest = width();
   for (const std::string& item : items) {
-    list_->addItem(ToQ(item));
-    widest = std::max(widest, list_->fontMetrics().horizontalAdvance(ToQ(item)) + 10);
+    list_->addItem(ToQString(item));
+    widest = std::max(widest, list_->fontMetrics().horizontalAdvance(ToQString(item)) + 10);
   }
   const int itemHeight = std::max(list_->fontMetrics().height(), 11);
   int rows = grid_.Core().Column(col_).picklistRows;
@@ -225,7 +245,7 @@ void TXGridInplaceEdit::CloseList(bool take) {
   setFocus(Qt::PopupFocusReason);
   if (!take || chosen < 0) return;
   const auto [nextCol, nextRow] = grid_.Core().ChoosePicklistItem(col_, row_, ToLatin1(item));
-  setText(ToQ(grid_.Core().Cell(col_, row_)));
+  setText(ToQString(grid_.Core().Cell(col_, row_)));
   grid_.Model().SyncRows();
   grid_.EditorEdited(col_, row_, text());
   // The move closes this editor: not from inside its own handler.
@@ -286,7 +306,7 @@ QWidget* TXGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 void TXGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   auto* edit = qobject_cast<TXGridInplaceEdit*>(editor);
   if (!edit) return;
-  const QString text = ToQ(grid_.Core().Cell(index.column(), index.row() + 1));
+  const QString text = ToQString(grid_.Core().Cell(index.column(), index.row() + 1));
   // Unchanged text keeps the caret where the user left it.
   if (edit->text() != text) edit->setText(text);
 }
@@ -626,7 +646,7 @@ bool TXGrid::EditorKey(TXGridInplaceEdit& editor, QKeyEvent* k) {
     if (!out.silent) CurrentPlatform().Beep();
     return true;
   }
-  editor.setText(ToQ(out.text));
+  editor.setText(ToQString(out.text));
   editor.setCursorPosition(out.caret);
   EditorEdited(col_, row_, editor.text());
   return true;
@@ -732,8 +752,8 @@ std::vector<TXGridTotals::ColumnCell> TXGridTotals::Layout() const {
     if (left + w <= origin.x() || left >= viewportRight) continue;
     const ColumnDef& def = grid_.Core().Column(c);
     const bool shows = def.kind == ColumnKind::Amount && !def.noTotal;
-    cells.push_back({c, QRect(left, 0, w, height()),
-                     shows ? QString::fromLatin1(grid_.Core().ColumnTotalText(c).c_str()) : QString()});
+    cells.push_back(
+        {c, QRect(left, 0, w, height()), shows ? ToQString(grid_.Core().ColumnTotalText(c)) : QString()});
   }
   return cells;
 }

@@ -58,11 +58,17 @@ class TXGridInplaceEdit final : public QLineEdit {
   void CloseList(bool take);
   QListWidget* List() const { return list_; }
 
+  // The frame that marks the current cell, and its width: thicker while the
+  // table has the focus.
+  static QColor MarkColour();
+  int MarkWidth() const;
+
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   TXGrid& grid_;

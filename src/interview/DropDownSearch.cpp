@@ -1,6 +1,6 @@
 #include "interview/DropDownSearch.h"
 
-#include <cctype>
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -9,9 +9,7 @@ namespace {
 bool BeginsWith(const std::string& item, const std::string& text) {
   if (item.size() < text.size()) return false;
   for (size_t i = 0; i < text.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(item[i])) !=
-        std::toupper(static_cast<unsigned char>(text[i])))
-      return false;
+    if (UpperAscii(item[i]) != UpperAscii(text[i])) return false;
   return true;
 }
 

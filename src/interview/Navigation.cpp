@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "store/FieldStore.h"
+#include "store/FileLookup.h"
 #include "store/Predicates.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
@@ -33,17 +34,6 @@ std::function<void()>& TotalsHook() {
 std::function<void()>& FtbCheckHook() {
   static std::function<void()> hook;
   return hook;
-}
-
-bool AnyReturnFileHere() {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(CurrentDirectory(), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::string ext = it->path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (ext == ".TAX" && it->is_regular_file(ec)) return true;
-  }
-  return false;
 }
 
 // The frame of the navigation that lives, for the screens' button requests.
@@ -254,7 +244,7 @@ void InterviewNavigation::ShowCurrentScreen() {
   if (pos.shownSection > 0 && pos.shownSection != pos.currentSection) SetReturnChanged(true);
 
   // 9.
-  if (pos.currentSection == 0 && pos.currentScreen == 0 && !AnyReturnFileHere()) {
+  if (pos.currentSection == 0 && pos.currentScreen == 0 && !HasReturnFile(CurrentDirectory().string())) {
     pos.currentScreen = 1;
     nav.recordHistory = false;
   }

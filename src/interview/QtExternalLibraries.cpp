@@ -3,6 +3,7 @@
 #include <QDir>
 #include <string>
 
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 
 namespace qelt {
@@ -13,11 +14,6 @@ namespace {
 std::string Prefixed(const std::string& text) {
   const std::string kept = text.substr(0, 255);
   return std::string(1, static_cast<char>(kept.size())) + kept;
-}
-
-std::string Latin1(const QString& s) {
-  const QByteArray bytes = s.toLatin1();
-  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ bool QtExternalLibraries::Run(LibraryKind kind, const LibraryRun& run, std::stri
     auto it = loaded_.find(kind);
     error = it == loaded_.end() ? std::string("The library is not loaded.")
                                 : "The entry point " + std::string(name) + " was not found in " +
-                                      Latin1(QDir::toNativeSeparators(it->second->fileName())) + ".";
+                                      ToLatin1(QDir::toNativeSeparators(it->second->fileName())) + ".";
     return false;
   }
   const std::string file = Prefixed(run.fileName);

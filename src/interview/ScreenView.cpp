@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/TColorButton.h"
 #include "controls/TTextLbl.h"
+#include "platform/Latin1.h"
 #include "store/Amounts.h"
 
 namespace qelt {
@@ -26,17 +28,12 @@ std::map<ControlKind, ScreenView::WidgetFactory>& Factories() {
   return factories;
 }
 
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string ToLatin1(const QString& s) { return s.toLatin1().toStdString(); }
-
 // Until the tax edit exists: amounts as plain numbers, everything else as text.
 QString TaxEditText(const ScreenControl& c) {
-  if (!StoresNumber(c.numericType)) return Latin1(c.Text());
+  if (!StoresNumber(c.numericType)) return ToQString(c.Text());
   if (std::fabs(c.Value()) < 0.001L) return {};
-  return Latin1(c.numericType == TNumericType::ntCurrencyCnt ? FormatCents(c.Value())
-                                                             : FormatWhole(c.Value()));
+  return ToQString(c.numericType == TNumericType::ntCurrencyCnt ? FormatCents(c.Value())
+                                                                : FormatWhole(c.Value()));
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ void ScreenView::SetWidgetFactory(ControlKind kind, WidgetFactory factory) {
 }
 
 ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName(Latin1(form.ClassName()));
+  setObjectName(ToQString(form.ClassName()));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(form.Color, pal));
@@ -58,10 +55,10 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
   resize(form.Width, form.Height);
   for (const auto& control : form.Controls()) {
     QWidget* w = Create(*control);
-    w->setObjectName(Latin1(control->Name()));
+    w->setObjectName(ToQString(control->Name()));
     const ControlBounds& b = control->Bounds();
     w->setGeometry(b.left, b.top, b.width, b.height);
-    if (!control->hint.empty()) w->setToolTip(Latin1(control->hint));
+    if (!control->hint.empty()) w->setToolTip(ToQString(control->hint));
     widgets_[control.get()] = w;
     Refresh(*control, w);
     if (control->Kind() == ControlKind::GroupBox) w->lower();
@@ -125,7 +122,7 @@ QWidget* ScreenView::Create(ScreenControl& c) {
       connect(edit, &QLineEdit::textEdited, this, [&c](const QString& text) {
         if (c.Kind() == ControlKind::TaxEdit && StoresNumber(c.numericType)) {
           long double v = 0.0L;
-          c.UserSetValue(ParseAmount(text.toLatin1().toStdString(), v) ? v : 0.0L);
+          c.UserSetValue(ParseAmount(ToLatin1(text), v) ? v : 0.0L);
         } else {
           c.UserSetText(ToLatin1(text));
         }
@@ -196,7 +193,7 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
   refreshing_ = true;
   w->setVisible(c.Visible());
   w->setEnabled(c.Enabled());
-  const QString text = Latin1(c.Text());
+  const QString text = ToQString(c.Text());
   if (auto* bound = dynamic_cast<BoundControlWidget*>(w)) {
     bound->ShowControl(c);
   } else if (auto* label = qobject_cast<TTextLbl*>(w)) {
@@ -206,7 +203,7 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
     if (edit->text() != shown) edit->setText(shown);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     QStringList items;
-    for (const auto& item : c.Items()) items << Latin1(item);
+    for (const auto& item : c.Items()) items << ToQString(item);
     QStringList current;
     for (int i = 0; i < combo->count(); ++i) current << combo->itemText(i);
     if (current != items) {
@@ -275,6 +272,28 @@ bool ScreenView::FocusTabOrder(int order) {
     }
   }
   return false;
+}
+
+std::vector<QWidget*> ScreenView::TabChain() const {
+  std::vector<std::pair<int, QWidget*>> ordered;
+  for (const auto& control : form_.Controls()) {
+    const auto it = widgets_.find(control.get());
+    if (it == widgets_.end() || control->tabOrder < 0 || !control->Visible() || !control->Enabled()) continue;
+    if (it->second->focusPolicy() & Qt::TabFocus) ordered.emplace_back(control->tabOrder, it->second);
+  }
+  // Equal numbers keep the order the controls were made in.
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QWidget*> chain;
+  for (const auto& [order, w] : ordered) chain.push_back(w);
+  return chain;
+}
+
+bool ScreenView::FocusFirstControl() {
+  const std::vector<QWidget*> chain = TabChain();
+  if (chain.empty()) return false;
+  chain.front()->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 bool ScreenView::eventFilter(QObject* watched, QEvent* event) {

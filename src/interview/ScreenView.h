@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "interview/DropDownSearch.h"
 #include "interview/TChildForm.h"
@@ -52,6 +53,10 @@ class ScreenView final : public QWidget, public ControlObserver {
   int FocusedTabOrder() const;
   // Focuses the first visible, enabled control with this tab order.
   bool FocusTabOrder(int order);
+  // The widgets Tab reaches, in the screen's tab order: visible and enabled.
+  std::vector<QWidget*> TabChain() const;
+  // Focuses the first of them; false when there is none.
+  bool FocusFirstControl();
 
   void ControlChanged(ScreenControl& control) override;
   void FocusRequested(ScreenControl& control) override;

@@ -6,32 +6,29 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/TTextLbl.h"
 #include "interview/ScreenView.h"
+#include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 
 namespace qelt {
-
-namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 // The picture of the left-hand panel: the program's emblem, or the welcome
 // portrait on the first screens.
@@ -95,6 +92,24 @@ class FramePicture final : public QWidget {
   int kind_ = 0;
 };
 
+// The navigator's rows are as tall as their text wrapped at the width the
+// tree gives them (the tree itself measures every row as one line).
+class NavigatorDelegate final : public QStyledItemDelegate {
+ public:
+  explicit NavigatorDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    int depth = tree_->rootIsDecorated() ? 1 : 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+    QStyleOptionViewItem opt = option;
+    opt.rect = QRect(0, 0, std::max(tree_->columnWidth(0) - depth * tree_->indentation(), 1), 1);
+    return QStyledItemDelegate::sizeHint(opt, index);
+  }
+
+ private:
+  QTreeWidget* tree_;
+};
+
 TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrameWnd"));
   BuildLayout();
@@ -143,8 +158,10 @@ QPushButton* TFrameWnd::MakeButton(const char* name, const char* text, const cha
   auto* b = new QPushButton(QString::fromLatin1(text), btnPanel_);
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(QString::fromLatin1(hint));
-  // The focus stays in the screen: a control there is asked before it is left.
-  b->setFocusPolicy(Qt::NoFocus);
+  // A click leaves the focus in the screen, where a control is asked before
+  // it is left; Tab reaches the buttons, and Return presses the focused one.
+  b->setFocusPolicy(Qt::TabFocus);
+  b->setAutoDefault(true);
   b->setMinimumWidth(75);
   connect(b, &QPushButton::clicked, this, [this, b] { ButtonClicked(b); });
   return b;
@@ -300,6 +317,12 @@ void TFrameWnd::BuildNavigator() {
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setFocusPolicy(Qt::NoFocus);
   tree_->setIndentation(10);
+  // The panel is narrow and many entries are long: they wrap rather than lose their ends.
+  tree_->setWordWrap(true);
+  tree_->setTextElideMode(Qt::ElideNone);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree_->setItemDelegate(new NavigatorDelegate(tree_));
+  connect(tree_->header(), &QHeaderView::sectionResized, tree_, [this] { tree_->doItemsLayout(); });
   QPalette pal = tree_->palette();
   pal.setColor(QPalette::Base, QColor(0, 0, 128));
   pal.setColor(QPalette::Text, Qt::white);
@@ -366,7 +389,7 @@ void TFrameWnd::ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosit
   form.ChildFormShow();
   // The show handler may have hidden More.
   btnIntHelp_->setVisible(form.ShowMoreButton);
-  if (!form.Caption.empty()) titleLabel_->setText(Latin1(form.Caption));
+  if (!form.Caption.empty()) titleLabel_->setText(ToQString(form.Caption));
   ApplyLook();
   if (NavigatorShown()) RemarkNavigator();
   if (hooks_) hooks_->SetFileCommandsEnabled(form.ShowCloseButton && !form.Locked);
@@ -398,11 +421,76 @@ void TFrameWnd::DiscardScreen() {
 }
 
 void TFrameWnd::RestoreFocus() {
-  if (view_ && view_->FocusTabOrder(rememberedTabOrder_)) return;
+  if (view_ && (view_->FocusTabOrder(rememberedTabOrder_) || view_->FocusFirstControl())) return;
   if (!btnYes_->isHidden())
     btnYes_->setFocus();
   else if (!btnNext_->isHidden() && btnNext_->isEnabled())
     btnNext_->setFocus();
+  else
+    setFocus();  // the keys still reach the frame, never the main window's tools
+}
+
+QPushButton* TFrameWnd::DefaultButton() const {
+  for (QPushButton* b : {btnYes_, btnNext_})
+    if (!b->isHidden() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+std::vector<QWidget*> TFrameWnd::TabChain() const {
+  std::vector<QWidget*> chain;
+  if (view_) chain = view_->TabChain();
+  for (QPushButton* b : {btnYes_, btnNo_, btnNext_, btnPrev_, btnIntHelp_, btnCancel_})
+    if (!b->isHidden() && b->isEnabled()) chain.push_back(b);
+  return chain;
+}
+
+bool TFrameWnd::focusNextPrevChild(bool next) {
+  const std::vector<QWidget*> chain = TabChain();
+  const QWidget* focus = QApplication::focusWidget();
+  const auto at = std::find_if(chain.begin(), chain.end(),
+                               [focus](QWidget* w) { return w == focus || w->isAncestorOf(focus); });
+  if (at == chain.end()) return QWidget::focusNextPrevChild(next);
+  const auto count = static_cast<std::ptrdiff_t>(chain.size());
+  const std::ptrdiff_t index = ((at - chain.begin()) + (next ? 1 : count - 1)) % count;
+  chain[static_cast<size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+namespace {
+
+// A table cell or a text of several lines keeps Return for itself.
+bool TakesReturn(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void TFrameWnd::keyPressEvent(QKeyEvent* event) {
+  // A table takes Tab to move between its cells and adds rows at its end:
+  // Ctrl+Tab leaves it for the next control (Shift+Tab leaves it from its
+  // first cell).
+  const bool ctrlOnly = (event->modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier;
+  if (ctrlOnly && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+    focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+  if (plain && event->key() == Qt::Key_F1 && screen_) {
+    CurrentPlatform().ShowHelp(screen_->HelpContext);
+    return;
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (plain && enter && screen_ && !TakesReturn(QApplication::focusWidget())) {
+    if (QPushButton* button = DefaultButton()) {
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TFrameWnd::ApplyLook() {
@@ -517,16 +605,13 @@ bool TFrameWnd::ShownScreenMayBeLeft() {
 }
 
 void TFrameWnd::FocusShownScreen() {
-  if (!view_) return;
-  for (const auto& c : screen_->Controls())
-    if (c->tabOrder >= 0 && view_->FocusTabOrder(c->tabOrder)) return;
-  view_->setFocus();
+  if (view_ && !view_->FocusFirstControl()) view_->setFocus();
 }
 
 void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int selected) {
   fillingPickList_ = true;
   QStringList items;
-  for (const auto& n : names) items << Latin1(n);
+  for (const auto& n : names) items << ToQString(n);
   QStringList current;
   for (int i = 0; i < lstPickList_->count(); ++i) current << lstPickList_->item(i)->text();
   if (current != items) {

@@ -19,6 +19,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QFrame;
+class QKeyEvent;
 
 namespace qelt {
 
@@ -84,9 +85,17 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   void ShowWorksheetNames(const std::vector<std::string>& names, int selected) override;
   void HideWorksheetPanel() override;
 
+  // The button Return presses when the control with the focus does not take
+  // it: Yes on a question, else Next; null when neither is there.
+  QPushButton* DefaultButton() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Return and F1 that no control took.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Tab runs through the screen's controls, then the button strip, and round.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildLayout();
@@ -102,6 +111,8 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   void ClientResized();
   void ScaleFonts(bool design);
   void RestoreFocus();
+  // The screen's controls in tab order, then the shown buttons of the strip.
+  std::vector<QWidget*> TabChain() const;
   void CloseScreenAndWorksheets();
 
   FrameController* controller_ = nullptr;

@@ -1,8 +1,10 @@
 #include "platform/HelpWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -46,9 +48,13 @@ void HelpWindow::ShowTopic(int topic) {
                                      "<p><a href=\"contents.html\">Contents</a></p>")
                           .arg(topic));
   }
+  // The help sits beside the interview: the keys stay where the user was
+  // typing, and the window is clicked when it is to be read by keyboard.
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  setAttribute(Qt::WA_ShowWithoutActivating);
   show();
   raise();
-  activateWindow();
+  if (active && active != this) active->activateWindow();
 }
 
 QString HelpWindow::PageText() const { return browser_->toPlainText(); }

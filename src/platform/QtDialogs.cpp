@@ -6,13 +6,15 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/Latin1.h"
+
 namespace qelt {
 
 namespace {
 
 // The engine's texts break lines with CR (alone or before LF).
 QString DisplayText(const std::string& latin1) {
-  QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+  QString text = ToQString(latin1);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
@@ -91,7 +93,7 @@ std::optional<std::string> QtDialogs::PromptText(const PromptRequest& request) {
   dialog.setTextEchoMode(request.hideInput ? QLineEdit::Password : QLineEdit::Normal);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   // Characters outside Latin-1 cannot be stored in the return; they become "?".
-  return dialog.textValue().toLatin1().toStdString();
+  return ToLatin1(dialog.textValue());
 }
 
 }  // namespace qelt

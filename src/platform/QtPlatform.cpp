@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/HelpWindow.h"
+#include "platform/Latin1.h"
 
 #ifndef QELT_SOURCE_HELP_DIR
 #define QELT_SOURCE_HELP_DIR ""
@@ -83,7 +84,7 @@ void QtPlatform::ShowHelp(int topic) {
 }
 
 bool QtPlatform::OpenDocument(const std::string& target) {
-  const QString text = QString::fromLatin1(target.data(), static_cast<qsizetype>(target.size()));
+  const QString text = ToQString(target);
   const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/Latin1.h"
 #include "print/Report.h"
 
 namespace qelt {
@@ -64,8 +65,6 @@ Qt::PenStyle ToQt(PenStyle s) {
   return Qt::SolidLine;
 }
 
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 struct Substitute {
   const char* face;
   const char* family;
@@ -110,7 +109,7 @@ QFont QtCanvas::CurrentFont() const {
 }
 
 int QtCanvas::TextWidth(std::string_view text) {
-  return QFontMetrics(CurrentFont(), painter_->device()).horizontalAdvance(Latin1(text));
+  return QFontMetrics(CurrentFont(), painter_->device()).horizontalAdvance(ToQString(text));
 }
 
 FontMetrics QtCanvas::Metrics() {
@@ -171,7 +170,7 @@ void QtCanvas::Text(int x, int y, std::string_view text) {
   const QFont f = CurrentFont();
   painter_->setFont(f);
   painter_->setPen(ToQColor(font.colour));
-  painter_->drawText(QPoint(x, y + QFontMetrics(f, painter_->device()).ascent()), Latin1(text));
+  painter_->drawText(QPoint(x, y + QFontMetrics(f, painter_->device()).ascent()), ToQString(text));
 }
 
 void QtCanvas::TextClipped(const Rect& clip, int x, int y, std::string_view text) {
@@ -187,7 +186,7 @@ void QtCanvas::TextWrapped(const Rect& r, std::string_view text, TextAlign align
   const int h = align == TextAlign::Left    ? Qt::AlignLeft
                 : align == TextAlign::Right ? Qt::AlignRight
                                             : Qt::AlignHCenter;
-  QString s = Latin1(text);
+  QString s = ToQString(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   painter_->save();
   painter_->setClipRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::IntersectClip);

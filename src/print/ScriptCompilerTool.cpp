@@ -8,7 +8,6 @@
 // A script is named after its source file, upper-cased (forms/sample.script
 // is SAMPLE). Refusals name the file and line.
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "print/ScriptSource.h"
+#include "store/Text.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ bool WriteAll(const std::string& path, const std::string& content) {
 }
 
 std::string ScriptName(const std::string& path) {
-  std::string name = std::filesystem::path(path).stem().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return qelt::UpperAscii(std::filesystem::path(path).stem().string());
 }
 
 int Fail(const qelt::ScriptCompiler& compiler) {

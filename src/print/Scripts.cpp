@@ -1,8 +1,9 @@
 #include "print/Scripts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -12,12 +13,6 @@ extern const std::size_t kEmbeddedScriptCount;
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 std::map<std::string, std::vector<std::uint8_t>>& Registered() {
   static std::map<std::string, std::vector<std::uint8_t>> scripts;
   return scripts;
@@ -26,7 +21,7 @@ std::map<std::string, std::vector<std::uint8_t>>& Registered() {
 }  // namespace
 
 std::span<const std::uint8_t> FindScript(std::string_view name) {
-  const std::string key = Upper(name);
+  const std::string key = UpperAscii(name);
   if (auto it = Registered().find(key); it != Registered().end()) return it->second;
   for (std::size_t i = 0; i < kEmbeddedScriptCount; ++i)
     if (key == kEmbeddedScripts[i].name) return {kEmbeddedScripts[i].data, kEmbeddedScripts[i].size};
@@ -34,7 +29,7 @@ std::span<const std::uint8_t> FindScript(std::string_view name) {
 }
 
 bool ScriptExists(std::string_view name) {
-  const std::string key = Upper(name);
+  const std::string key = UpperAscii(name);
   if (Registered().contains(key)) return true;
   for (std::size_t i = 0; i < kEmbeddedScriptCount; ++i)
     if (key == kEmbeddedScripts[i].name) return true;
@@ -50,7 +45,7 @@ std::vector<std::string> ScriptNames() {
 }
 
 void RegisterScript(std::string_view name, std::vector<std::uint8_t> bytes) {
-  Registered()[Upper(name)] = std::move(bytes);
+  Registered()[UpperAscii(name)] = std::move(bytes);
 }
 
 }  // namespace qelt

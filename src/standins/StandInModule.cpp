@@ -18,6 +18,7 @@
 #include <string>
 
 #include "interview/LibraryEntryPoints.h"
+#include "platform/Latin1.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
 #include "store/ReturnFile.h"
@@ -67,13 +68,6 @@ std::string FromPrefixed(const unsigned char* p) {
   return std::string(reinterpret_cast<const char*>(p) + 1, p[0]);
 }
 
-QString Text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::string Latin1(const QString& s) {
-  const QByteArray b = s.toLatin1();
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
 QLineEdit* AmountEdit(QWidget* parent, const char* name, int tag) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
@@ -83,13 +77,13 @@ QLineEdit* AmountEdit(QWidget* parent, const char* name, int tag) {
 }
 
 QLineEdit* TextEdit(QWidget* parent, const char* name, int tag) {
-  auto* edit = new QLineEdit(Text(qelt::GetFieldStr(tag)), parent);
+  auto* edit = new QLineEdit(qelt::ToQString(qelt::GetFieldStr(tag)), parent);
   edit->setObjectName(QString::fromLatin1(name));
   return edit;
 }
 
 void SetAmount(int tag, const QLineEdit* edit) {
-  const std::string typed = Latin1(edit->text().trimmed());
+  const std::string typed = qelt::ToLatin1(edit->text().trimmed());
   if (typed.empty()) {
     qelt::ClearField(tag);
     return;
@@ -110,10 +104,12 @@ void Finish(int index, bool exitProgram) {
         qelt::SetFieldChecked(kClaimTag);
       else
         qelt::SetFieldUnchecked(kClaimTag);
-      qelt::SetFieldStr(kClaimantNameTag,
-                        Latin1(m.window->findChild<QLineEdit*>(QStringLiteral("ClaimantName"))->text()));
-      qelt::SetFieldStr(kClaimantBirthTag,
-                        Latin1(m.window->findChild<QLineEdit*>(QStringLiteral("ClaimantBirth"))->text()));
+      qelt::SetFieldStr(
+          kClaimantNameTag,
+          qelt::ToLatin1(m.window->findChild<QLineEdit*>(QStringLiteral("ClaimantName"))->text()));
+      qelt::SetFieldStr(
+          kClaimantBirthTag,
+          qelt::ToLatin1(m.window->findChild<QLineEdit*>(QStringLiteral("ClaimantBirth"))->text()));
     }
     qelt::SaveReturnFile(m.fileName);
   }
@@ -137,7 +133,7 @@ QWidget* BuildWindow(const std::string& problem) {
           : QStringLiteral("This stands in for the family tax benefit module. Say whether you claim "
                            "family tax benefit with your return and give the claimant's details."));
   layout->addWidget(about);
-  if (!problem.empty()) layout->addWidget(new QLabel(Text(problem), w));
+  if (!problem.empty()) layout->addWidget(new QLabel(qelt::ToQString(problem), w));
   auto* form = new QFormLayout;
   if (kCapitalGains) {
     form->addRow(QStringLiteral("Net capital gain"), AmountEdit(w, "NetGain", kNetGainTag));

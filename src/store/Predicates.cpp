@@ -1,11 +1,11 @@
 #include "store/Predicates.h"
 
 #include <array>
-#include <cctype>
 #include <initializer_list>
 
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -62,11 +62,7 @@ char FieldFirstChar(int tag) {
   return text.empty() ? ' ' : text.front();
 }
 
-std::string FieldUpperText(int tag) {
-  std::string text = GetFieldStr(tag);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string FieldUpperText(int tag) { return UpperAscii(GetFieldStr(tag)); }
 
 long double TextToNumber(std::string_view text, long double fallback) {
   long double value = 0.0L;

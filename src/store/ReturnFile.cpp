@@ -5,10 +5,12 @@
 #include <bitset>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
+#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -19,11 +21,20 @@ struct ReturnFileState {
   std::string fileName;
   std::string enteredTfn;
   bool loaded = false;
+  std::function<void()> nameChanged;
 };
 
 ReturnFileState& State() {
   static ReturnFileState state;
   return state;
+}
+
+// Every change of the name goes through here, so whoever shows it is told.
+void NameReturn(std::string path) {
+  ReturnFileState& state = State();
+  if (path == state.fileName) return;
+  state.fileName = std::move(path);
+  if (state.nameChanged) state.nameChanged();
 }
 
 // Plain return content lives only in memory, and not longer than needed there.
@@ -297,9 +308,8 @@ bool ReadFieldPayload(Reader& in, FieldRecord& r) {
 }
 
 void FailedOpenState() {
-  ReturnFileState& state = State();
-  state.fileName.clear();
-  state.loaded = false;
+  NameReturn({});
+  State().loaded = false;
   Interview().currentSection = 0;
   Interview().currentScreen = 0;
 }
@@ -310,26 +320,29 @@ std::string CurrentDirectory() {
   return ec ? std::string(".") : dir.string();
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // State
 
 const std::string& ReturnFileName() { return State().fileName; }
-void SetReturnFileName(std::string path) { State().fileName = std::move(path); }
+void SetReturnFileName(std::string path) { NameReturn(std::move(path)); }
+void SetReturnFileNameListener(std::function<void()> changed) { State().nameChanged = std::move(changed); }
 const std::string& EnteredTfn() { return State().enteredTfn; }
 void SetEnteredTfn(std::string_view typed) { State().enteredTfn = TfnDigits(typed); }
 bool ReturnLoaded() { return State().loaded; }
 void SetReturnLoaded(bool loaded) { State().loaded = loaded; }
 
-std::string ReturnCaption() { return std::string("Qelt ") + "2002" + " - " + ReturnFileName(); }
+std::string UnableToOpenMessage(const std::string& fileName) {
+  return kUnableToOpenPrefix + fileName +
+         "\rThe tax file number entered may not be the one this return was saved under.";
+}
+
+std::string ReturnCaption() {
+  const std::string& path = ReturnFileName();
+  if (path.empty()) return "Qelt 2002";
+  return "Qelt 2002 - " + std::filesystem::path(path).filename().string();
+}
 
 // ---------------------------------------------------------------------------
 // Plain form
@@ -408,7 +421,7 @@ std::string ReturnCompanionName(const std::string& fileName, std::string_view ex
   std::string base = hasExtension ? fileName.substr(0, dot) : fileName;
   // A name given in lower case gets its companion in lower case.
   const std::string ext = hasExtension ? fileName.substr(dot + 1) : std::string();
-  const bool lower = !ext.empty() && Upper(ext) != ext;
+  const bool lower = !ext.empty() && UpperAscii(ext) != ext;
   std::string companion(extension);
   if (lower)
     for (char& c : companion)
@@ -441,7 +454,7 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
   const std::string passphrase =
       state.loaded && state.enteredTfn.empty() && store ? TfnDigits(store->GetFieldStr(1)) : state.enteredTfn;
   state.loaded = false;
-  state.fileName = fileName;
+  NameReturn(fileName);
   if (!store) {
     FailedOpenState();
     return result;
@@ -470,6 +483,8 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
                        " last tag = " + std::to_string(read.lastTag);
       break;
     case PlainFormStatus::BadBanner:
+      result.message = UnableToOpenMessage(fileName);
+      break;
     case PlainFormStatus::Malformed:
       result.message = kUnableToOpenPrefix + fileName;
       break;
@@ -484,7 +499,7 @@ void StartNewReturn() {
   store->ClearAllFields();
   Interview().screenHistory.clear();
   Interview().ClearReturnPoints();
-  State().fileName.clear();
+  NameReturn({});
   for (int e = 0; e < FormOverlay::kEntryCount; ++e) store->Overlay().ClearEntry(e);
   store->SetNewReturnDefaults();
   // The defaults are where every return starts, not a change by the user.
@@ -505,7 +520,7 @@ CompletedFileName CompleteReturnFileName(std::string_view typed, const std::stri
   } else if (name.back() == '.') {
     name += "tax";
   } else {
-    const std::string upper = Upper(name);
+    const std::string upper = UpperAscii(name);
     if (upper.size() <= 4 || upper.compare(upper.size() - 4, 4, ".TAX") != 0) {
       result.status = FileNameStatus::BadExtension;
       result.message = kBadExtensionMessage;
@@ -526,7 +541,7 @@ CompletedFileName CompleteReturnFileName(std::string_view typed, const std::stri
   std::string dir = directory.empty() ? std::string(".") : directory;
   if (dir.back() != '/') dir += '/';
   result.status = FileNameStatus::Ok;
-  result.path = dir + Upper(name);
+  result.path = dir + UpperAscii(name);
   return result;
 }
 

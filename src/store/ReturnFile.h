@@ -10,6 +10,7 @@
 // Saving and opening report what went wrong as values; the desktop decides
 // which box to show. Plain content is only ever held in memory.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,19 @@ inline constexpr const char* kBadExtensionMessage = "File extension must be .TAX
 inline constexpr const char* kInvalidFileNameMessage = "Invalid filename";
 inline constexpr const char* kUnableToOpenPrefix = "Unable to open file - ";
 
+// A file that deciphers to no return was most likely opened under another
+// tax file number than it was saved under: "Unable to open file - NAME",
+// then a line that says so.
+std::string UnableToOpenMessage(const std::string& fileName);
+
 // ---------------------------------------------------------------------------
 // State kept between saves and opens
 
 // Full path of the open return (empty for an unnamed return).
 const std::string& ReturnFileName();
 void SetReturnFileName(std::string path);
+// Called whenever the name changes: set, opened, cleared or given to a new return.
+void SetReturnFileNameListener(std::function<void()> changed);
 // The tax file number typed at the open prompt, as its digits only.
 const std::string& EnteredTfn();
 void SetEnteredTfn(std::string_view typed);
@@ -40,7 +48,8 @@ void SetEnteredTfn(std::string_view typed);
 bool ReturnLoaded();
 void SetReturnLoaded(bool loaded);
 
-// The main window's caption for the open return: "Qelt 2002 - NAME".
+// The main window's caption: "Qelt 2002", and " - NAME.TAX" once the return
+// has a file.
 std::string ReturnCaption();
 
 // ---------------------------------------------------------------------------

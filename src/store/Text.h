@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers for the return's 8-bit texts.
 
+#include <string>
 #include <string_view>
 
 namespace qelt {
@@ -12,6 +13,16 @@ constexpr std::string_view TrimText(std::string_view text) {
   while (!text.empty() && blankOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && blankOrControl(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// ASCII letters only, whatever the process's locale: other bytes (accented
+// Latin-1 letters included) are kept, so a name compares the same everywhere.
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperAscii(c);
+  return out;
 }
 
 }  // namespace qelt

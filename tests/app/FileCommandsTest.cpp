@@ -58,7 +58,7 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(ReturnFileName(), path);
   EXPECT_EQ(host.log.front(), "save box ");
-  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
+  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - MYRET.TAX");
   const std::string first = test::ReadBytes(path);
   ASSERT_FALSE(first.empty());
 
@@ -78,7 +78,9 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_EQ(dialogs.Prompted()[0].caption, "Tax File Number");
   EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
   ASSERT_FALSE(dialogs.Shown().empty());
-  EXPECT_EQ(dialogs.Shown().back().text, "Unable to open file - " + path);
+  EXPECT_EQ(dialogs.Shown().back().text,
+            "Unable to open file - " + path +
+                "\rThe tax file number entered may not be the one this return was saved under.");
   EXPECT_EQ(GetFieldStr(7), "");
   EXPECT_EQ(ReturnFileName(), "");
   EXPECT_EQ(EnteredTfn(), "");
@@ -95,7 +97,7 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_EQ(ReturnFileName(), path);
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(EnteredTfn(), "");
-  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
+  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - MYRET.TAX");
   EXPECT_TRUE(frame.Screen());
 }
 

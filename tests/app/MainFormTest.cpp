@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include "interview/NavigationFixture.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
+#include "store/ReturnFile.h"
 #include "support/QtApp.h"
 
 namespace qelt {
@@ -263,6 +265,66 @@ TEST_F(MainFormTest, DoubleClickOnAFormValueOpensTheScreenThatAsksForIt) {
   ASSERT_TRUE(window->Frame().Screen());
   EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::Yes));
   EXPECT_TRUE(window->Frame().ButtonVisible(FrameButton::No));
+}
+
+TEST_F(MainFormTest, TheTitleNamesTheReturnsFileWhateverGaveItTheName) {
+  SetReturnFileName("");
+  Open();
+  std::string chosen;
+  window->SetFileNameAsker([&chosen](SaveBoxMode, const std::string&) { return std::optional(chosen); });
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* title;
+  };
+  const Step steps[] = {
+      {"unnamed", [] {}, "Qelt 2002"},
+      {"named on the first screens",
+       [this] { ASSERT_TRUE(CreateNewReturnFile(dir.File("SMITH.TAX"), "smith", "123 456 782").ok); },
+       "Qelt 2002 - SMITH.TAX"},
+      {"saved under another name",
+       [&] {
+         chosen = dir.File("JONES.TAX");
+         ASSERT_TRUE(window->Commands().Save());
+       },
+       "Qelt 2002 - JONES.TAX"},
+      {"new", [this] { window->Commands().New(); }, "Qelt 2002"},
+      {"opened",
+       [&] {
+         chosen = dir.File("SMITH.TAX");
+         dialogs.QueuePromptAnswer("123 456 782");
+         window->Commands().Open();
+       },
+       "Qelt 2002 - SMITH.TAX"},
+      {"opened with a wrong number",
+       [&] {
+         dialogs.QueuePromptAnswer("111 111 111");
+         window->Commands().Open();
+       },
+       "Qelt 2002"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(window->windowTitle().toStdString(), step.title);
+  }
+}
+
+TEST_F(MainFormTest, TheKeysStayWithTheInterview) {
+  Open();
+  window->activateWindow();
+  QCoreApplication::processEvents();
+  const auto* tools = window->findChild<QToolBar*>(QStringLiteral("SpeedPanel"));
+  for (const QToolButton* tool : tools->findChildren<QToolButton*>()) {
+    EXPECT_EQ(tool->focusPolicy(), Qt::NoFocus) << tool->objectName().toStdString();
+  }
+  // However often Tab is pressed, the focus goes round the frame.
+  for (int i = 0; i < 12; ++i) {
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << i;
+    EXPECT_TRUE(window->Frame().isAncestorOf(focus)) << i << " " << focus->objectName().toStdString();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+  }
 }
 
 TEST_F(MainFormTest, ClosingRemovesTheLodgmentFilesOfTheSitting) {

@@ -26,6 +26,7 @@
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
 #include "controls/TTaxEdit.h"
+#include "controls/TaxEditCore.h"
 #include "controls/TXGrid.h"
 #include "interview/LibraryScreens.h"
 #include "interview/Navigation.h"
@@ -170,8 +171,15 @@ class RoundTrip : public test::StoreTest {
       case TNumericType::ntPhone:
         return Clip("62161111", c.maxLength);
       default:
-        return Clip("ROUND TRIP", c.maxLength);
+        break;
     }
+    // Text as the edit lets it be typed.
+    std::string text = "ROUND TRIP";
+    CharSet allowed;
+    if (p.validChars && BuildCharSet(*p.validChars, allowed))
+      std::erase_if(text, [&allowed](char ch) { return !InSet(allowed, ch); });
+    if (text.empty()) text = "062000";
+    return Clip(text, c.maxLength);
   }
   void FillEdit(ScreenControl& c, QWidget* w) {
     w->setFocus(Qt::TabFocusReason);
@@ -201,7 +209,11 @@ class RoundTrip : public test::StoreTest {
     for (int col = 0; col < core.ColCount(); ++col) {
       const ColumnDef& def = core.Column(col);
       if (def.readOnly || grid.isColumnHidden(col) || grid.columnWidth(col) <= 0) continue;
-      grid.FocusCell(col, 1);
+      // Into the first cell, then on as Tab would: each cell left is checked and formatted.
+      if (grid.Editor() == nullptr)
+        grid.FocusCell(col, 1);
+      else
+        ASSERT_TRUE(grid.RequestMove(col, 1)) << "column " << col << Boxes();
       QCoreApplication::processEvents();
       TXGridInplaceEdit* editor = grid.Editor();
       ASSERT_NE(editor, nullptr) << "column " << col;
@@ -331,6 +343,8 @@ class RoundTrip : public test::StoreTest {
       if (list && list->count() > 1) list->setCurrentRow(0);
       Settle();
     }
+    // The first control has the focus on arrival and shows its text for editing.
+    FocusAway();
     return ReadShown();
   }
   Shown ReadShown() {

@@ -167,5 +167,37 @@ TEST_F(TaxEditWidgetTest, UnfocusedFaceAlignsTheTextAndEntrySelectsNothing) {
   EXPECT_EQ(Edit("Amount")->cursorPosition(), 0);
 }
 
+// A screen shown before its window is active gives its first edit the focus
+// then; the edit is entered when the window comes up, in the focus colours.
+TEST_F(TaxEditWidgetTest, AnEditFocusedBeforeItsWindowIsActiveIsEnteredWithIt) {
+  AddEdit("Amount", 0, TNumericType::ntCurrency, 8);
+  AddEdit("Other", 0, TNumericType::ntNone, 20);
+  view = std::make_unique<ScreenView>(*form, nullptr);
+  LoadScreenControls(*form);
+  Edit("Amount")->SetNumValue(1234);
+  Edit("Amount")->setFocus(Qt::OtherFocusReason);
+  view->show();
+  view->activateWindow();
+  QApplication::setActiveWindow(view.get());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Edit("Amount")->hasFocus());
+  EXPECT_EQ(Edit("Amount")->palette().color(QPalette::Base), QColor(0xFF, 0x00, 0x00));
+  EXPECT_EQ(Edit("Amount")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+  // While an edit is being edited, another window coming and going is no entry.
+  Focus(Edit("Other"));
+  Type(Edit("Other"), "ab");
+  ASSERT_TRUE(Edit("Other")->Modified());
+  QWidget box;
+  box.show();
+  QApplication::setActiveWindow(&box);
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(view.get());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Edit("Other")->hasFocus());
+  EXPECT_TRUE(Edit("Other")->Modified());
+  EXPECT_EQ(Edit("Other")->cursorPosition(), 2);
+}
+
 }  // namespace
 }  // namespace qelt

@@ -280,6 +280,44 @@ TEST_F(GridWidgetTest, TitleRowColourAndTempColCount) {
   EXPECT_EQ(grid->Core().ColCount(), 3);  // nothing else follows it
 }
 
+// The open editor covers its cell, so the table's own selection never shows:
+// the current cell carries a frame, bolder while the table has the focus.
+TEST_F(GridWidgetTest, TheCurrentCellIsFramed) {
+  Show();
+  EnterGrid();
+  Key(Qt::Key_Tab);
+  ASSERT_NE(Grid()->Editor(), nullptr);
+  const QColor mark = TXGridInplaceEdit::MarkColour();
+  // Pixels across the left edge of a cell, from its outer edge inwards.
+  auto leftEdge = [](QWidget* w, QRect cell) {
+    const QImage image = w->grab(cell).toImage();
+    return std::vector<QColor>{image.pixelColor(0, cell.height() / 2), image.pixelColor(1, cell.height() / 2),
+                               image.pixelColor(2, cell.height() / 2)};
+  };
+  struct Case {
+    const char* what;
+    bool gridFocused;
+    std::vector<bool> marked;  // the three pixels from the edge
+  };
+  const Case cases[] = {{"in the table", true, {true, true, false}},
+                        {"the focus elsewhere", false, {true, false, false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.gridFocused) {
+      view->WidgetFor("TaxEdit1")->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+    }
+    TXGridInplaceEdit* editor = Grid()->Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->hasFocus(), c.gridFocused);
+    const std::vector<QColor> edge = leftEdge(editor, editor->rect());
+    for (size_t i = 0; i < edge.size(); ++i) EXPECT_EQ(edge[i] == mark, c.marked[i]) << i;
+    // Another cell of the same row is not marked.
+    const QRect other = Grid()->visualRect(Grid()->model()->index(Grid()->Row() - 1, 0));
+    for (const QColor& pixel : leftEdge(Grid()->viewport(), other)) EXPECT_NE(pixel, mark);
+  }
+}
+
 }  // namespace
 }  // namespace qelt
 

@@ -10,10 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
 
+#include "controls/BoundControls.h"
+#include "controls/TXGrid.h"
 #include "interview/ScreenView.h"
 #include "platform/QtPlatform.h"
 #include "platform/ScriptedPlatform.h"
@@ -63,6 +67,7 @@ class FrameTest : public test::StoreTest {
   void TearDown() override {
     frame.reset();
     ScreenView::SetWidgetFactory(ControlKind::TaxEdit, nullptr);
+    ScreenView::SetWidgetFactory(ControlKind::Grid, nullptr);
     SetRequestHandler(PostedRequest::ShowScreen, nullptr);
     test::StoreTest::TearDown();
   }
@@ -111,6 +116,22 @@ class FrameTest : public test::StoreTest {
     }
   }
 
+  // The frame on the screen, with the keys going to it.
+  void ShowFrame() {
+    frame->show();
+    frame->activateWindow();
+    QCoreApplication::processEvents();
+  }
+  // A key as the window system delivers it: to the widget holding the focus.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, mods);
+    QCoreApplication::processEvents();
+  }
+  static QString FocusName() {
+    const QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+  }
+
   ScopedScriptedPlatform platform;
   RecordingController controller;
   RecordingMainWindow mainWindow;
@@ -135,8 +156,9 @@ TEST_F(FrameTest, ButtonsFollowTheScreensDeclarations) {
     EXPECT_FALSE(Find("BtnIntHelp")->isHidden());
     EXPECT_EQ(mainWindow.fileCommands, c.close);
   }
+  // Tab reaches the buttons; a click leaves the focus in the screen.
   for (const char* name : {"BtnNext", "BtnPrev", "BtnYes", "BtnNo", "BtnCancel", "BtnIntHelp"})
-    EXPECT_EQ(Find(name)->focusPolicy(), Qt::NoFocus) << name;
+    EXPECT_EQ(Find(name)->focusPolicy(), Qt::TabFocus) << name;
   EXPECT_EQ(Find<QLabel>("TitleLabel")->text(), QStringLiteral("A test screen"));
   EXPECT_EQ(Find<QLabel>("Label1")->text(), QStringLiteral("501"));
 
@@ -188,6 +210,113 @@ TEST_F(FrameTest, ButtonsReachTheNavigationUnlessTheFocusedControlRefuses) {
   platform.DeliverPosted();
   EXPECT_EQ(exits, 1);
   SetRequestHandler(PostedRequest::Exit, nullptr);
+}
+
+TEST_F(FrameTest, TabRunsThroughTheControlsThenTheButtonsAndRoundAgain) {
+  ShowFrame();
+  struct Case {
+    const char* what;
+    std::unique_ptr<TChildForm> (*make)();
+    QStringList chain;  // from the first focus, Tab after Tab, back to it
+  };
+  const Case cases[] = {
+      {"entry screen",
+       [] { return DetailsScreen(); },
+       {QStringLiteral("TaxEdit1"), QStringLiteral("ComboBox1"), QStringLiteral("CheckBox1"),
+        QStringLiteral("TaxEdit2"), QStringLiteral("BtnNext"), QStringLiteral("BtnPrev"),
+        QStringLiteral("BtnIntHelp"), QStringLiteral("BtnCancel")}},
+      {"question without controls",
+       [] { return Declared(false, true, true, true, true); },
+       {QStringLiteral("BtnYes"), QStringLiteral("BtnNo"), QStringLiteral("BtnPrev"),
+        QStringLiteral("BtnIntHelp"), QStringLiteral("BtnCancel")}},
+      {"disabled and hidden controls are passed over",
+       [] {
+         auto form = DetailsScreen();
+         form->Find("ComboBox1")->SetEnabled(false);
+         form->Find("CheckBox1")->SetVisible(false);
+         form->ShowPrevButton = false;
+         return form;
+       },
+       {QStringLiteral("TaxEdit1"), QStringLiteral("TaxEdit2"), QStringLiteral("BtnNext"),
+        QStringLiteral("BtnIntHelp"), QStringLiteral("BtnCancel")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(c.make(), 501);
+    QCoreApplication::processEvents();
+    QStringList forward{FocusName()};
+    for (qsizetype i = 0; i < c.chain.size(); ++i) {
+      Press(Qt::Key_Tab);
+      forward << FocusName();
+    }
+    EXPECT_EQ(forward, c.chain + QStringList{c.chain.front()});
+    QStringList backward{FocusName()};
+    for (qsizetype i = 0; i < c.chain.size(); ++i) {
+      Press(Qt::Key_Tab, Qt::ShiftModifier);
+      backward << FocusName();
+    }
+    QStringList reversed(c.chain.rbegin(), c.chain.rend());
+    EXPECT_EQ(backward, QStringList{c.chain.front()} + reversed);
+  }
+  EXPECT_TRUE(controller.log.empty() || controller.log == std::vector<std::string>{"skip leave check"});
+}
+
+TEST_F(FrameTest, ReturnPressesTheDefaultButtonAndF1OpensTheScreensHelp) {
+  RegisterControlWidgets();
+  ShowFrame();
+  auto form = DetailsScreen();
+  ScreenControl& grid = form->AddControl(ControlKind::Grid, "XGrid1", 401, {10, 140, 300, 100});
+  grid.gridProps.display = {"Payer|0|0|20|0|F|F|0||", "Amount|1|1|8|0|F|F|0|F|"};
+  grid.gridProps.colWidths = {150, 100};
+  grid.gridProps.rowCount = 3;
+  grid.tabOrder = 4;
+  Show(std::move(form), 501);
+  ASSERT_EQ(FocusName(), QStringLiteral("TaxEdit1"));
+  controller.log.clear();
+
+  Press(Qt::Key_F1);
+  EXPECT_EQ(platform.HelpTopics(), std::vector<int>{1234});
+  EXPECT_EQ(FocusName(), QStringLiteral("TaxEdit1")) << "the help leaves the keys with the screen";
+
+  struct Case {
+    const char* focus;  // a control of the screen or a button of the strip
+    Qt::Key key;
+    std::vector<std::string> pressed;
+  };
+  const Case cases[] = {
+      {"TaxEdit1", Qt::Key_Return, {"next"}},  {"TaxEdit2", Qt::Key_Enter, {"next"}},
+      {"CheckBox1", Qt::Key_Return, {"next"}}, {"XGrid1", Qt::Key_Return, {}},  // the cell keeps it
+      {"BtnPrev", Qt::Key_Return, {"prev"}},   {"BtnPrev", Qt::Key_Space, {"prev"}},
+      {"BtnNext", Qt::Key_Return, {"next"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    QWidget* target = Widget(c.focus) ? Widget(c.focus) : Find<QWidget>(c.focus);
+    ASSERT_NE(target, nullptr);
+    target->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(target == QApplication::focusWidget() || target->isAncestorOf(QApplication::focusWidget()));
+    controller.log.clear();
+    Press(c.key);
+    EXPECT_EQ(controller.log, c.pressed);
+  }
+
+  // Tab moves between a table's cells (and adds rows at its end): Ctrl+Tab leaves it.
+  Widget("XGrid1")->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(Widget("XGrid1")->isAncestorOf(QApplication::focusWidget()));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(FocusName(), QStringLiteral("BtnNext"));
+
+  // On a question Return answers Yes, unless the focus is on No.
+  Show(Declared(false, true, true, true, true), 205);
+  EXPECT_EQ(FocusName(), QStringLiteral("BtnYes"));
+  controller.log.clear();
+  Press(Qt::Key_Return);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(controller.log, (std::vector<std::string>{"yes", "no"}));
 }
 
 TEST_F(FrameTest, TitleColourPictureAndInterviewButtonFollowTheSection) {
@@ -247,6 +376,35 @@ TEST_F(FrameTest, NavigatorMarksTheShownScreensNodeAndOpensOnlyItsBranch) {
   // A click hands the node's number to the navigation.
   tree->itemClicked(frame->NavigatorItem(19), 0);
   EXPECT_EQ(controller.log, std::vector<std::string>{"navigator 701"});
+}
+
+// The navigator is narrow and many of its entries long: each shows its whole
+// text, over as many lines as it needs, and names it in its tooltip.
+TEST_F(FrameTest, NavigatorEntriesShowTheirWholeText) {
+  frame->resize(TFrameWnd::kImagePanelWidth + 625, 24 + 477 + 36);
+  ShowFrame();
+  Show(Declared(true, false, false, false, false), 201);
+  ASSERT_TRUE(frame->NavigatorShown());
+  auto* tree = Find<QTreeWidget>("fcTreeView1");
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  const QFontMetrics metrics(tree->font());
+  // The item view's text sits this far inside the item on either side.
+  const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+  int wrapped = 0;
+  for (int i = 0; frame->NavigatorItem(i); ++i) {
+    QTreeWidgetItem* item = frame->NavigatorItem(i);
+    const QString text = item->text(0);
+    EXPECT_EQ(item->toolTip(0), text);
+    const QRect shown = tree->visualItemRect(item);
+    EXPECT_LE(shown.right(), tree->viewport()->width()) << text.toStdString();
+    // The height the text needs at the width it is given.
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, shown.width() - 2 * margin, 10000), Qt::TextWordWrap, text);
+    EXPECT_GE(shown.height(), needed.height()) << text.toStdString();
+    if (needed.height() > metrics.height()) ++wrapped;
+  }
+  EXPECT_GT(wrapped, 0) << "some entries need more than one line";
 }
 
 TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -144,6 +145,31 @@ TEST_F(QtPlatformTest, HelpShowsTopicPagesAndContents) {
   EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help")));
   platform.ShowHelp(98765);
   EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("no help page for topic 98765")));
+}
+
+// Help opened from the interview (More, F1, a screen that opens a topic)
+// must not take the keys the user is typing with.
+TEST_F(QtPlatformTest, HelpOpensBesideTheWindowThatHasTheKeys) {
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  edit->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  for (int topic : {8, 156}) {
+    platform.ShowHelp(topic);
+    QCoreApplication::processEvents();
+    ASSERT_NE(platform.Help(), nullptr);
+    EXPECT_TRUE(platform.Help()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &window) << topic;
+    EXPECT_EQ(QApplication::focusWidget(), edit) << topic;
+  }
+  QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("abc"));
+  EXPECT_EQ(edit->text(), QStringLiteral("abc"));
 }
 
 class RefusingEdit : public QLineEdit, public LeaveCheckedControl {

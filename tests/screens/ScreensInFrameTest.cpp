@@ -4,21 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <set>
 
 #include "controls/BoundControls.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
-#include "interview/ScreenView.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
+#include "interview/ScreenView.h"
 #include "interview/TFrameWnd.h"
 #include "platform/ScriptedPlatform.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
+#include "store/ReturnFile.h"
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -93,6 +97,29 @@ class ScreensInFrame : public StoreTest {
     }
   }
 
+  // The frame on the screen, with the keys going to it.
+  void ShowFrame() {
+    frame->show();
+    frame->activateWindow();
+    QCoreApplication::processEvents();
+  }
+  // Keys as the window system delivers them: to the widget holding the focus.
+  void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, mods);
+    QCoreApplication::processEvents();
+    platform.DeliverPosted();
+  }
+  void Type(const char* text) {
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(text));
+    QCoreApplication::processEvents();
+  }
+  QLineEdit* EditFor(int tag) const {
+    for (const auto& c : frame->Screen()->Controls())
+      if (c->Tag() == tag) return qobject_cast<QLineEdit*>(frame->View()->WidgetFor(c->Name()));
+    return nullptr;
+  }
+  static bool Focused(const QWidget* w) { return w && QApplication::focusWidget() == w; }
+
   TempDir dir;
   ScopedScriptedPlatform platform;
   std::unique_ptr<TFrameWnd> frame;
@@ -153,6 +180,79 @@ TEST_F(ScreensInFrame, TheLodgmentQuestionsLeadThroughTheSpouseAndRefundToTheInc
     EXPECT_TRUE(dialogs.Shown().empty()) << step.then << ": " << dialogs.Shown().front().text;
     dialogs.ClearShown();
   }
+}
+
+}  // namespace
+}  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+TEST_F(ScreensInFrame, AKeyboardAloneNamesANewReturnAndWalksOn) {
+  ShowFrame();
+  ShowAt(2);
+  ASSERT_TRUE(Focused(EditFor(930))) << "the first control has the focus";
+  Type("smith");
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(Focused(EditFor(1)));
+  Type("123456782");
+  Press(Qt::Key_Return);
+  ASSERT_EQ(Interview().ScreenNumber(), 3);
+  EXPECT_EQ(ReturnFileName(), dir.File("SMITH.TAX"));
+  EXPECT_EQ(GetFieldStr(1), "123 456 782");
+
+  // Screens without controls: Return presses Next.
+  std::vector<int> visited;
+  for (int i = 0; i < 6; ++i) {
+    Press(Qt::Key_Return);
+    visited.push_back(Interview().ScreenNumber());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{4, 5, 6, 7, 101, 201}));
+  EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+
+  Press(Qt::Key_F1);
+  EXPECT_EQ(platform.HelpTopics().back(), frame->Screen()->HelpContext);
+
+  // A question (reached straight, past the details still to give): Return
+  // answers Yes; Tab goes on to No.
+  frame->DiscardScreen();
+  Navigation() = NavigationState{};
+  ShowAt(205);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Interview().ScreenNumber(), 218);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Interview().ScreenNumber(), 219);
+}
+
+// The account details lodge the BSB as six digits and the account number
+// without apostrophes or blanks: neither takes what cannot be lodged.
+TEST_F(ScreensInFrame, TheRefundAccountTakesOnlyWhatCanBeLodged) {
+  ShowFrame();
+  ShowAt(225);
+  QLineEdit* bsb = EditFor(35);
+  ASSERT_TRUE(Focused(bsb));
+  Type("062-000 7");
+  EXPECT_EQ(bsb->text(), QStringLiteral("062000"));
+  Press(Qt::Key_Tab);
+  Type("12 34'5");
+  EXPECT_EQ(EditFor(36)->text(), QStringLiteral("12345"));
+
+  // Pasted text is checked when the edit is left.
+  bsb->setFocus(Qt::TabFocusReason);
+  bsb->setText(QStringLiteral("06-200"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Interview().ScreenNumber(), 225);
+  ASSERT_FALSE(dialogs.Shown().empty());
+  EXPECT_EQ(dialogs.Shown().back().text, "Result contains invalid characters");
+  dialogs.ClearShown();
+
+  bsb->setText(QStringLiteral("062000"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Interview().ScreenNumber(), 226);
+  EXPECT_EQ(GetFieldStr(35), "062000");
+  EXPECT_EQ(GetFieldStr(36), "12345");
+  EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
 }
 
 }  // namespace

@@ -250,7 +250,9 @@ TEST_F(ReturnFileTest, WrongTaxFileNumberLeavesTheStoreAlone) {
 
   const ReturnFileResult opened = OpenWith(ReturnPath(), "987654321");
   EXPECT_FALSE(opened.ok);
-  EXPECT_EQ(opened.message, "Unable to open file - " + ReturnPath());
+  EXPECT_EQ(opened.message,
+            "Unable to open file - " + ReturnPath() +
+                "\rThe tax file number entered may not be the one this return was saved under.");
   EXPECT_EQ(StoreBytes(), before);
   EXPECT_EQ(ReturnFileName(), "");
   EXPECT_FALSE(ReturnLoaded());
@@ -277,7 +279,8 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
   struct Case {
     const char* what;
     std::string plain;
-    std::string message;  // empty: "Unable to open file - NAME"
+    std::string message;  // empty: "Unable to open file - NAME", and for a banner that
+                          // does not match, the line about the tax file number
   };
   const Case cases[] = {
       {"other banner", "Qelt 2001" + head.substr(9) + good, ""},
@@ -311,7 +314,10 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     WriteReturn(ReturnPath(), c.plain);
     const ReturnFileResult opened = OpenWith(ReturnPath(), kTfn);
     EXPECT_FALSE(opened.ok);
-    EXPECT_EQ(opened.message, c.message.empty() ? "Unable to open file - " + ReturnPath() : c.message);
+    const bool bannerDiffers = c.plain.compare(0, kReturnBanner.size(), kReturnBanner) != 0;
+    const std::string unable =
+        bannerDiffers ? UnableToOpenMessage(ReturnPath()) : "Unable to open file - " + ReturnPath();
+    EXPECT_EQ(opened.message, c.message.empty() ? unable : c.message);
     EXPECT_EQ(StoreBytes(), before);
     EXPECT_EQ(ReturnFileName(), "");
   }
@@ -509,6 +515,7 @@ TEST_F(ReturnFileTest, NewReturnIsNamedWrittenAndReadBack) {
   EXPECT_EQ(Interview().occupationReturnPoint, -1);
   EXPECT_EQ(overlay.shown[3], "");
   EXPECT_EQ(ReturnFileName(), "");
+  EXPECT_EQ(ReturnCaption(), "Qelt 2002");
   EXPECT_TRUE(Interview().screenHistory.empty());
   EXPECT_FALSE(ReturnChanged());
   EXPECT_TRUE(FieldChecked(9));
@@ -522,7 +529,7 @@ TEST_F(ReturnFileTest, NewReturnIsNamedWrittenAndReadBack) {
   EXPECT_EQ(ReturnFileName(), ReturnPath());
   EXPECT_EQ(GetFieldStr(1), "123 456 782");
   EXPECT_EQ(GetFieldStr(930), "my return");
-  EXPECT_EQ(ReturnCaption(), "Qelt 2002 - " + ReturnPath());
+  EXPECT_EQ(ReturnCaption(), "Qelt 2002 - MY RETURN.TAX");
   store->SetOverlay(nullptr);
 }
 

@@ -42,7 +42,9 @@ class TWelcome06l final : public TEntryScreen {
   TWelcome06l() : TEntryScreen(kName, kHelpRefund) {
     ScreenLayout layout(*this);
     layout.Heading("Your account details");
-    bsb_ = &layout.TextEdit("BSB number", kBsb, 7, 80);
+    bsb_ = &layout.TextEdit("BSB number", kBsb, 6, 80);
+    // Lodged as six digits: a dash or a blank would be refused at lodgment.
+    bsb_->taxEdit.validChars = "0..9";
     number_ = &layout.TextEdit("Account number", kAccountNumber, 9, 110);
     // The account number is digits and letters only.
     number_->OnKey = [](char key) { return key == '\'' || key == ' '; };

@@ -1,9 +1,6 @@
 // Section 0 and 1: offering the returns already in the directory, naming a
 // new return, the introduction and the "getting started" screen.
 
-#include <algorithm>
-#include <filesystem>
-
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "screens/Families.h"
@@ -11,6 +8,7 @@
 #include "screens/start/StartScreens.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
+#include "store/FileLookup.h"
 #include "store/ReturnFile.h"
 
 namespace qelt {
@@ -26,25 +24,6 @@ constexpr int kHelpGettingStarted = 104;
 constexpr int kHelpGettingAround = 156;
 
 constexpr const char* kGettingAroundCaption = "Getting around in Qelt 2002";
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
-// The file at `path`, matched without regard to case as the desktop the
-// returns come from does.
-bool ReturnFileExists(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return true;
-  const fs::path p(path);
-  const std::string wanted = Upper(p.filename().string());
-  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && Upper(it->path().filename().string()) == wanted) return true;
-  return false;
-}
 
 class TWelcome00 final : public TQuestionScreen {
  public:
@@ -108,7 +87,7 @@ class NewReturnScreen : public TEntryScreen {
       Refuse(completed.message, fileName_);
       return false;
     }
-    if (ReturnFileExists(completed.path) &&
+    if (!FindFileAnyCase(completed.path).empty() &&
         CurrentDialogs().ShowMessage({"Qelt 2002", "File exists - Overwrite?", MessageIcon::Confirmation,
                                       MessageButtons::YesNo, MessageAnswer::No}) != MessageAnswer::Yes) {
       fileName_->Focus();
