@@ -341,7 +341,7 @@ std::string UnableToOpenMessage(const std::string& fileName) {
 std::string ReturnCaption() {
   const std::string& path = ReturnFileName();
   if (path.empty()) return "Qelt 2002";
-  return "Qelt 2002 - " + std::filesystem::path(path).filename().string();
+  return "Qelt 2002 - " + path;
 }
 
 // ---------------------------------------------------------------------------

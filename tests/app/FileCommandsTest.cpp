@@ -58,7 +58,7 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(ReturnFileName(), path);
   EXPECT_EQ(host.log.front(), "save box ");
-  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - MYRET.TAX");
+  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
   const std::string first = test::ReadBytes(path);
   ASSERT_FALSE(first.empty());
 
@@ -97,7 +97,7 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_EQ(ReturnFileName(), path);
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(EnteredTfn(), "");
-  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - MYRET.TAX");
+  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
   EXPECT_TRUE(frame.Screen());
 }
 

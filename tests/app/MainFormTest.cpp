@@ -275,19 +275,19 @@ TEST_F(MainFormTest, TheTitleNamesTheReturnsFileWhateverGaveItTheName) {
   struct Step {
     const char* what;
     std::function<void()> act;
-    const char* title;
+    std::string title;
   };
   const Step steps[] = {
       {"unnamed", [] {}, "Qelt 2002"},
       {"named on the first screens",
        [this] { ASSERT_TRUE(CreateNewReturnFile(dir.File("SMITH.TAX"), "smith", "123 456 782").ok); },
-       "Qelt 2002 - SMITH.TAX"},
+       "Qelt 2002 - " + dir.File("SMITH.TAX")},
       {"saved under another name",
        [&] {
          chosen = dir.File("JONES.TAX");
          ASSERT_TRUE(window->Commands().Save());
        },
-       "Qelt 2002 - JONES.TAX"},
+       "Qelt 2002 - " + dir.File("JONES.TAX")},
       {"new", [this] { window->Commands().New(); }, "Qelt 2002"},
       {"opened",
        [&] {
@@ -295,7 +295,7 @@ TEST_F(MainFormTest, TheTitleNamesTheReturnsFileWhateverGaveItTheName) {
          dialogs.QueuePromptAnswer("123 456 782");
          window->Commands().Open();
        },
-       "Qelt 2002 - SMITH.TAX"},
+       "Qelt 2002 - " + dir.File("SMITH.TAX")},
       {"opened with a wrong number",
        [&] {
          dialogs.QueuePromptAnswer("111 111 111");

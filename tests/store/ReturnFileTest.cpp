@@ -529,7 +529,7 @@ TEST_F(ReturnFileTest, NewReturnIsNamedWrittenAndReadBack) {
   EXPECT_EQ(ReturnFileName(), ReturnPath());
   EXPECT_EQ(GetFieldStr(1), "123 456 782");
   EXPECT_EQ(GetFieldStr(930), "my return");
-  EXPECT_EQ(ReturnCaption(), "Qelt 2002 - MY RETURN.TAX");
+  EXPECT_EQ(ReturnCaption(), "Qelt 2002 - " + ReturnFileName());
   store->SetOverlay(nullptr);
 }
 
