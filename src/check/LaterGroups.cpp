@@ -6,7 +6,6 @@
 
 namespace qelt {
 
-void ValidateIncome() {}
 void ValidateDeductions() {}
 void ValidateOffsets() {}
 void ValidateMedicareAdjustments() {}
