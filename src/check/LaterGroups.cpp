@@ -10,12 +10,7 @@ void ValidateDeductions() {}
 void ValidateOffsets() {}
 void ValidateMedicareAdjustments() {}
 void ValidateBusiness() {}
-void ValidateMissingPaymentSummary() {}
-void ValidateEtpSchedule() {}
-void ValidatePsiSchedule() {}
-void ValidateCgtSchedule() {}
 void ValidateCapitalAllowances() {}
-void ValidateRental() {}
 void ValidateWorkExpenses() {}
 void ValidateScheduleBJ() {}
 void ValidateFamilyBenefit() {}
