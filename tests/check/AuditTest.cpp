@@ -101,6 +101,7 @@ const std::vector<Case>& Cases() {
       {"work expenses without wages",
        [] {
          ClearField(42);
+         ClearField(394);
          Amount(81, 100);
        },
        {"3401|W628   - Work related expenses have been claimed at D1 or D2 or D3 or D4 or D5 and no gross "

@@ -42,6 +42,8 @@ class CheckTest : public StoreTest {
     SetFieldChecked(33);
     SetFieldType(42, kTypeDollars);
     SetFieldVal(42, 40000);
+    SetFieldType(394, kTypeDollars);
+    SetFieldVal(394, 40000);
     SetFieldType(41, kTypeCents);
     SetFieldVal(41, 8000);
     SetFieldType(72, kTypeCents);
