@@ -6,17 +6,11 @@
 
 namespace qelt {
 
-void ValidateIncome() {}
 void ValidateDeductions() {}
 void ValidateOffsets() {}
 void ValidateMedicareAdjustments() {}
 void ValidateBusiness() {}
-void ValidateMissingPaymentSummary() {}
-void ValidateEtpSchedule() {}
-void ValidatePsiSchedule() {}
-void ValidateCgtSchedule() {}
 void ValidateCapitalAllowances() {}
-void ValidateRental() {}
 void ValidateWorkExpenses() {}
 void ValidateScheduleBJ() {}
 void ValidateFamilyBenefit() {}

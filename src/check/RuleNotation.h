@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "store/Amounts.h"
+
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
 
@@ -55,5 +57,24 @@ inline bool oneOf(const std::string& s, std::initializer_list<std::string_view> 
     if (s == x) return true;
   return false;
 }
+
+// --- amounts compared with what the engine worked out --------------------------
+
+// A blank amount counts as none: "negative or a zero marker" conditions are
+// meant to catch an amount that is missing, and blank is its usual form.
+inline bool nmb(int t) { return nm(t) || empty(t); }
+// The sum of vn over the tags.
+inline long double sumn(std::initializer_list<int> tags) {
+  long double sum = 0.0L;
+  for (int t : tags) sum += vn(t);
+  return sum;
+}
+// Two amounts that differ in cents. Totals the engine stores may carry a zero
+// marker or binary noise below a cent; the user cannot see either, so neither
+// may raise a message.
+inline bool differ(long double a, long double b) { return Round(100.0L * a) != Round(100.0L * b); }
+// The shortest decimal text of an amount as a message shows it: at most 15
+// significant digits, no exponent for amounts of a return.
+std::string DecimalText(long double x);
 
 }  // namespace qelt::notation

@@ -101,6 +101,7 @@ const std::vector<Case>& Cases() {
       {"work expenses without wages",
        [] {
          ClearField(42);
+         ClearField(394);
          Amount(81, 100);
        },
        {"3401|W628   - Work related expenses have been claimed at D1 or D2 or D3 or D4 or D5 and no gross "
@@ -108,6 +109,7 @@ const std::vector<Case>& Cases() {
         "is shown at item 1 and no allowances are shown at item 2."}},
       {"work expenses without an occupation",
        [] {
+         ClearField(38);
          Amount(394, 40000);
          Amount(83, 100);
        },
@@ -171,11 +173,11 @@ const std::vector<Case>& Cases() {
         "disclosed"}},
       {"interest blank", [] { ClearField(73); }, {}},
       {"deductions high",
-       [] { Amount(95, 10001); },
+       [] { Amount(95, 10031); },
        {"5301|TE5005 - Deductions are high compared to taxable income. Review deductions and ensure they can "
         "be "
         "substantiated"}},
-      {"deductions of a quarter", [] { Amount(95, 10000); }, {}},
+      {"deductions of a quarter", [] { Amount(95, 10030); }, {}},
       {"surcharge income single",
        [] { Amount(96, 50001); },
        {"7501|TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy "

@@ -20,7 +20,8 @@ class CheckTest : public StoreTest {
   }
 
   // A single resident man with a postal address, no spouse, no refund by EFT,
-  // salary of 40000 with tax withheld and a daytime phone.
+  // salary of 40000 with tax withheld, interest of 120, no foreign income
+  // and a daytime phone.
   static void FillCleanReturn() {
     SetFieldStr(997, "11110047");
     SetFieldStr(1, "123456782");
@@ -41,18 +42,26 @@ class CheckTest : public StoreTest {
     SetFieldChecked(33);
     SetFieldType(42, kTypeDollars);
     SetFieldVal(42, 40000);
+    SetFieldType(394, kTypeDollars);
+    SetFieldVal(394, 40000);
     SetFieldType(41, kTypeCents);
     SetFieldVal(41, 8000);
     SetFieldType(72, kTypeCents);
     SetFieldVal(72, 8000);
     SetFieldType(96, kTypeDollars);
-    SetFieldVal(96, 40000);
+    SetFieldVal(96, 40120);
     SetFieldType(80, kTypeDollars);
     SetFieldVal(80, 40120);
     SetFieldType(73, kTypeDollars);
     SetFieldVal(73, 120);
     SetFieldStr(103, "A");
     SetFieldChecked(120);
+    SetFieldLst(404, {"", "Acme Pty Ltd", "40000", "", "", "8000.00", ""});
+    SetFieldType(38, kTypeWhole);
+    SetFieldVal(38, 9101);
+    SetFieldStr(39, "Clerk");
+    // The new-return answers of the foreign income questions: none.
+    for (int no : {178, 181, 184, 193}) SetFieldChecked(no);
   }
 
   // "screen|text" of every recorded message, in list order.

@@ -1,0 +1,415 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "check/CheckFixture.h"
+#include "check/Validation.h"
+#include "store/Predicates.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class IncomeRulesTest : public test::CheckTest {
+ protected:
+  void SetUp() override {
+    CheckTest::SetUp();
+    FillCleanReturn();
+  }
+};
+
+struct Case {
+  const char* name;
+  std::function<void()> change;
+  std::vector<std::string> expected;  // "screen code (detail)"
+};
+
+void Text(int tag, const char* text) { SetFieldStr(tag, text); }
+void Dollars(int tag, long double value) {
+  SetFieldType(tag, kTypeDollars);
+  SetFieldVal(tag, value);
+}
+void Cents(int tag, long double value) {
+  SetFieldType(tag, kTypeCents);
+  SetFieldVal(tag, value);
+}
+void Whole(int tag, long double value) {
+  SetFieldType(tag, kTypeWhole);
+  SetFieldVal(tag, value);
+}
+// The occupation code as typed text instead of a number.
+void OccupationText(const char* text) {
+  ClearField(38);
+  SetFieldType(38, kTypeUnset);
+  SetFieldStr(38, text);
+}
+// Fills the worksheet fields with `fill` and stores them as the next
+// worksheet of `kind`.
+void AddWorksheet(int kind, const std::function<void()>& fill) {
+  WipeScratchTags();
+  fill();
+  StoreWorksheet(kind, LastWorksheetNumber(kind) + 1);
+  WipeScratchTags();
+}
+
+const std::vector<Case>& IncomeCases() {
+  static const std::vector<Case> cases = {
+      // item 1 and the totals
+      {"occupation code with a letter", [] { OccupationText("91A1"); }, {"501 V44 (ABO - Occupation code)"}},
+      {"salary without an occupation code", [] { ClearField(38); }, {"501 V45A (Occupation code)"}},
+      {"occupation without a payment summary", [] { ClearField(404); }, {"501 V45B"}},
+      {"payment summary ABN with a letter",
+       [] {
+         SetFieldLst(404, {"5182475355X", "Acme", "40000", "", "", "8000", ""});
+       },
+       {"501 V44 (GFA - ABN number)"}},
+      {"payment summary tax of a tenth of a cent",
+       [] {
+         SetFieldLst(404, {"", "Acme", "40000", "", "", "8000.995", ""});
+       },
+       {"501 V38 (AQB - Tax withhheld)"}},
+      {"payment summary gross with cents",
+       [] {
+         SetFieldLst(404, {"", "Acme", "40000.50", "", "", "8000", ""});
+       },
+       {"501 V23 (AQE - Gross payment)"}},
+      {"tax withheld without its total",
+       [] { ClearField(72); },
+       {"501 V49", "3401 V87 (Total = 0   Items = 8000)"}},
+      {"total of tax withheld below a dollar counts as none",
+       [] {
+         ClearField(41);
+         Cents(72, 0.5L);
+       },
+       {}},
+      {"total of tax withheld off by a cent",
+       [] { Cents(72, 8000.01L); },
+       {"3401 V87 (Total = 8000.01   Items = 8000)"}},
+      {"total of tax withheld with noise below a cent", [] { Cents(72, 8000.004L); }, {}},
+      {"taxable income differs", [] { Dollars(96, 40000); }, {"3401 V95 (Calc = 40120  Form = 40000)"}},
+      {"taxable income missing",
+       [] { ClearField(96); },
+       {"3401 V95 (Calc = 40120  Form = )", "3401 V17 (Taxable income)"}},
+      // items 2 to 11
+      {"allowance tax equal to the allowance",
+       [] {
+         Cents(55, 100);
+         Dollars(56, 100);
+         Cents(72, 8100);
+       },
+       {"601 V86"}},
+      {"pension without its offset code", [] { Dollars(67, 5000); }, {"1201 V67A"}},
+      {"pension offset code without a pension", [] { Text(68, "I"); }, {"1201 V67B"}},
+      {"pension offset code unknown",
+       [] {
+         Dollars(67, 5000);
+         Text(68, "Z");
+       },
+       {"1201 V35 (Item 6 tax offset code)"}},
+      {"veteran code without a pension", [] { Text(1311, "V"); }, {"1201 V1676"}},
+      {"annuity without an amount",
+       [] {
+         SetFieldLst(408, {"Annuity", "", "", "", "", "", "", "", "", ""});
+       },
+       {"1301 V52A"}},
+      {"annuity amount without a description",
+       [] {
+         SetFieldLst(408, {"", "500", "", "", "", "", "", "", "", ""});
+       },
+       {"1301 V52B"}},
+      {"annuity tax equal to the amount",
+       [] {
+         SetFieldLst(408, {"Annuity", "500", "500", "", "", "", "", "", "", ""});
+       },
+       {"1301 V52C"}},
+      {"attributed income without its payment summary",
+       [] { Dollars(386, 1000); },
+       {"801 V1581", "2501 V1612B"}},
+      {"attributed income with its payment summary",
+       [] {
+         Dollars(386, 1000);
+         Cents(385, 100);
+         Cents(72, 8100);
+         SetFieldLst(102, {"51824753556", "Acme", "1000", "100"});
+       },
+       {}},
+      {"interest TFN amounts of half the interest", [] { Cents(74, 60); }, {"1501 V118"}},
+      {"imputation credit of 481 on 1000 franked",
+       [] {
+         Dollars(76, 1000);
+         Dollars(77, 481);
+       },
+       {"1601 V46A"}},
+      {"imputation credit of 480 on 1000 franked",
+       [] {
+         Dollars(76, 1000);
+         Dollars(77, 480);
+       },
+       {}},
+      {"franked dividend without a credit", [] { Dollars(76, 1000); }, {"1601 V46B"}},
+      // items 12 to 16
+      {"trust credit without a non-primary-production share", [] { Cents(158, 100); }, {"2001 V47A"}},
+      {"trust code unknown",
+       [] {
+         Dollars(152, 1000);
+         Text(986, "Z");
+       },
+       {"2001 V35 (12 - NPP Trust Code)"}},
+      {"trust distribution loss", [] { Dollars(152, -500); }, {"2001 V311"}},
+      {"other deduction code without a deduction", [] { Text(1229, "D"); }, {"2001 V1688"}},
+      // items 17 to 22
+      {"capital gain without the schedule question",
+       [] {
+         Dollars(174, 1000);
+         Dollars(169, 2000);
+       },
+       {"2201 V1182B", "2201 V1182C"}},
+      {"net capital gain above the gains",
+       [] {
+         SetFieldChecked(170);
+         Dollars(174, 2000);
+         Dollars(169, 1000);
+       },
+       {"2201 V1434"}},
+      {"foreign trust question unanswered",
+       [] { ClearField(178); },
+       {"3001 V17 (Item 18 - Did you have interest in a foreign trust)"}},
+      {"foreign investment fund without income",
+       [] {
+         ClearField(184);
+         SetFieldChecked(185);
+       },
+       {"3001 V309B"}},
+      {"foreign employment code without income", [] { Text(188, "P"); }, {"3101 V135"}},
+      {"foreign income total below its parts",
+       [] {
+         Dollars(970, 100);
+         Dollars(187, 500);
+       },
+       {"3101 V1005"}},
+      {"rental interest without rent", [] { Dollars(196, 100); }, {"1701 V91A", "1701 V91C"}},
+      {"life assurance bonus without its code", [] { Dollars(200, 50); }, {"1801 V68A"}},
+      {"life assurance code C without the attachment",
+       [] {
+         Dollars(200, 50);
+         Text(201, "C");
+       },
+       {"1801 V73"}},
+      {"other income without an amount",
+       [] {
+         SetFieldLst(448, {"Prize", "", ""});
+       },
+       {"3301 V290 (Item 22 - Category 1 - Other income)"}},
+      {"other income with cents",
+       [] {
+         SetFieldLst(448, {"Prize", "12.50", ""});
+       },
+       {"3301 V23 (Item 22 - Cat 1 other - 12.50)"}},
+      {"category 2 lump sum without a description",
+       [] {
+         SetFieldLst(846, {"", "300", "", ""});
+       },
+       {"3301 V289 (Item 22 - Category 2 - LSPA)"}},
+  };
+  return cases;
+}
+
+// "screen code (detail)" of every message.
+std::vector<std::string> Summary() {
+  std::vector<std::string> out;
+  for (int i = 0; i < ValidationMessageCount(); ++i) {
+    const std::string text = ValidationMessageText(i);
+    std::string line = std::to_string(ValidationMessageScreen(i)) + " " + text.substr(0, text.find(' '));
+    const size_t detail = text.rfind(" (");
+    if (!text.empty() && text.back() == ')' && detail != std::string::npos) line += text.substr(detail);
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(IncomeRulesTest, EachRuleFiresOnTheSmallestReturnThatBreaksIt) {
+  for (const Case& c : IncomeCases()) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    FillCleanReturn();
+    // The taxable income follows the items unless the case is about it.
+    const long double taxableIncome = GetFieldVal(96);
+    c.change();
+    if (GetFieldVal(96) == taxableIncome) SetFieldVal(96, NetIncomeItemsSum());
+    ValidateReturn();
+    EXPECT_THAT(Summary(), ElementsAreArray(c.expected));
+  }
+}
+
+TEST_F(IncomeRulesTest, AnOccupationCodeIsReadNeverChanged) {
+  OccupationText("91A1");
+  ValidateReturn();
+  EXPECT_EQ(GetFieldStr(38), "91A1");
+  EXPECT_THAT(Recorded(), ElementsAre("501|V44    - Invalid integer field (ABO - Occupation code)"));
+}
+
+// The schedules: each case adds worksheets to the clean return.
+const std::vector<Case>& ScheduleCases() {
+  static const auto etp = [](const std::function<void()>& change) {
+    return [change] {
+      Dollars(61, 10000);
+      AddWorksheet(2, [&] {
+        Text(710, "Acme Pty Ltd");
+        Text(713, "30/06/2002");
+        SetFieldChecked(715);
+        SetFieldChecked(730);
+        Whole(719, 100);
+        Whole(720, 2000);
+        Dollars(728, 10000);
+        change();
+      });
+    };
+  };
+  static const auto rental = [](const std::function<void()>& change) {
+    return [change] {
+      Dollars(195, 15600);
+      Dollars(198, 1200);
+      AddWorksheet(4, [&] {
+        Text(710, "1 Beach Rd");
+        Text(712, "Bondi");
+        Text(713, "NSW");
+        Text(714, "2026");
+        Text(715, "01/07/1998");
+        Whole(716, 52);
+        Dollars(717, 15600);
+        Dollars(720, 1200);
+        Dollars(740, 14400);
+        change();
+      });
+    };
+  };
+  static const auto missing = [](const std::function<void()>& change) {
+    return [change] {
+      AddWorksheet(9, [&] {
+        Text(710, "Worksheet No 1");
+        Text(711, "Acme Pty Ltd");
+        Text(729, "01/07/2001");
+        Text(730, "30/06/2002");
+        Dollars(732, 40000);
+        Cents(739, 8000);
+        change();
+      });
+    };
+  };
+  static const auto cgt = [](const std::function<void()>& change) {
+    return [change] {
+      SetFieldChecked(170);
+      Dollars(169, 10000);
+      Dollars(174, 5000);
+      AddWorksheet(469, [&] {
+        Dollars(730, 10000);
+        Dollars(1109, 10000);
+        Dollars(1115, 5000);
+        Dollars(1126, 5000);
+        Dollars(1129, 5000);
+        change();
+      });
+    };
+  };
+  static const auto psi = [](const char* tax) {
+    return [tax] {
+      Dollars(157, 1000);
+      Dollars(387, 1000);
+      Cents(389, std::stold(tax));
+      SetFieldLst(466, {"51824753556", "Acme", "N", "1000", tax});
+    };
+  };
+  static const std::vector<Case> cases = {
+      {"termination payment", etp([] {}), {}},
+      {"termination payment without its date",
+       etp([] { ClearField(713); }),
+       {"701 V17 (ETP Worksheet - Acme Pty Ltd)"}},
+      {"termination payment excluded with a concessional part",
+       etp([] {
+         SetFieldChecked(711);
+         SetFieldChecked(712);
+         Dollars(725, 100);
+       }),
+       {"701 V27 (ETP Worksheet - Acme Pty Ltd)", "701 V146"}},
+      {"termination payment days after the limit",
+       etp([] { Whole(720, 6942); }),
+       {"701 V157 (ETP Worksheet - Acme Pty Ltd)"}},
+      {"termination payment not matching item 4", etp([] { Dollars(728, 9000); }), {"701 V146"}},
+      {"rental property", rental([] {}), {}},
+      {"rental property with a bad postcode",
+       rental([] { Text(714, "0100"); }),
+       {"1701 V35 (Rental Address Postcode)"}},
+      {"rental property net rent off", rental([] { Dollars(740, 14000); }), {"1701 V170"}},
+      {"rental property without its suburb",
+       rental([] { ClearField(712); }),
+       {"1701 V17 (Rental w/s - suburb)"}},
+      {"two rental properties with a bad postcode",
+       [] {
+         rental([] { Text(714, "0100"); })();
+         AddWorksheet(4, [] {
+           Text(710, "2 Beach Rd");
+           Text(712, "Bondi");
+           Text(713, "NSW");
+           Text(714, "0100");
+           Text(715, "01/07/1998");
+           Whole(716, 52);
+           Dollars(717, 1);
+           Dollars(740, 1);
+         });
+       },
+       {"1701 V35 (Rental Address Postcode)", "1701 V35 (Rental Address Postcode)"}},
+      {"rental worksheet holding only its name",
+       [] { AddWorksheet(4, [] { Text(710, "Worksheet No 1"); }); },
+       {"1701 V91D"}},
+      {"missing payment summary matching item 1", missing([] {}), {}},
+      {"missing payment summary a cent off item 1", missing([] { Dollars(732, 40000.01L); }), {"501 V179"}},
+      {"missing payment summary without its employer",
+       missing([] { ClearField(711); }),
+       {"501 V17 (Missing PAYG Schedule - Name taxpayer employed under)"}},
+      {"missing payment summary with half a date",
+       missing([] { ClearField(729); }),
+       {"501 V11 (Missing PAYG Schedule - Date from/To)", "501 V34A"}},
+      {"capital gains schedule", cgt([] {}), {}},
+      {"capital gains discount not half",
+       cgt([] { Dollars(1115, 4000); }),
+       {"2201 V1317B", "2201 V1328", "2201 V1369"}},
+      {"capital gains schedule part L", cgt([] { Whole(1142, 5); }), {"2201 V1437", "2201 V1439"}},
+      {"capital gains schedule part O",
+       cgt([] { SetFieldChecked(1155); }),
+       {"2201 V1449", "2201 V1453B", "2201 V1529"}},
+      {"personal services payment summary with tax above half",
+       psi("600"),
+       {"2501 V1383A", "2601 V1410A (- entered at Item 8, 13 or 14)"}},
+      {"personal services payment summary with tax of half", psi("500"), {}},
+  };
+  return cases;
+}
+
+TEST_F(IncomeRulesTest, ScheduleRulesFireOnTheWorksheetThatBreaksThem) {
+  for (const Case& c : ScheduleCases()) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    FillCleanReturn();
+    // The taxable income follows the items unless the case is about it.
+    const long double taxableIncome = GetFieldVal(96);
+    c.change();
+    if (GetFieldVal(96) == taxableIncome) SetFieldVal(96, NetIncomeItemsSum());
+    ValidateReturn();
+    EXPECT_THAT(Summary(), ElementsAreArray(c.expected));
+  }
+}
+
+TEST_F(IncomeRulesTest, ScheduleMessagesCarryTheirOwnHelpTopic) {
+  AddWorksheet(469, [] { SetFieldChecked(1155); });
+  ValidateReturn();
+  ASSERT_GE(ValidationMessageCount(), 1);
+  EXPECT_EQ(ValidationMessageText(0).substr(0, 7), "V1449  ");
+  EXPECT_EQ(ValidationMessageHelp(0), 1079);
+}
+
+}  // namespace
+}  // namespace qelt
