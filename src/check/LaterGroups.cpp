@@ -7,9 +7,6 @@
 namespace qelt {
 
 void ValidateIncome() {}
-void ValidateDeductions() {}
-void ValidateOffsets() {}
-void ValidateMedicareAdjustments() {}
 void ValidateBusiness() {}
 void ValidateMissingPaymentSummary() {}
 void ValidateEtpSchedule() {}

@@ -20,7 +20,8 @@ class CheckTest : public StoreTest {
   }
 
   // A single resident man with a postal address, no spouse, no refund by EFT,
-  // salary of 40000 with tax withheld and a daytime phone.
+  // salary of 40000 with tax withheld, a daytime phone, hospital cover all
+  // year, no business and no tax offsets.
   static void FillCleanReturn() {
     SetFieldStr(997, "11110047");
     SetFieldStr(1, "123456782");
@@ -53,6 +54,10 @@ class CheckTest : public StoreTest {
     SetFieldVal(73, 120);
     SetFieldStr(103, "A");
     SetFieldChecked(120);
+    SetFieldLst(973, {"MBF", "12345678", "H", ""});
+    SetFieldType(112, kTypeDollars);
+    SetFieldVal(112, 0.0049L);
+    SetFieldChecked(1079);
   }
 
   // "screen|text" of every recorded message, in list order.
