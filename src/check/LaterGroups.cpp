@@ -14,8 +14,6 @@ void ValidatePsiSchedule() {}
 void ValidateCgtSchedule() {}
 void ValidateCapitalAllowances() {}
 void ValidateRental() {}
-void ValidateWorkExpenses() {}
-void ValidateScheduleBJ() {}
 void ValidateFamilyBenefit() {}
 void ValidateBabyBonus() {}
 
