@@ -177,7 +177,10 @@ const std::vector<Case>& Cases() {
         "substantiated"}},
       {"deductions of a quarter", [] { Amount(95, 10000); }, {}},
       {"surcharge income single",
-       [] { Amount(96, 50001); },
+       [] {
+         Amount(96, 50001);
+         ClearField(117);
+       },
        {"7501|TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy "
         "Surcharge"}},
       {"surcharge income with spouse",
@@ -186,6 +189,7 @@ const std::vector<Case>& Cases() {
          Text(262, "Smith");
          Text(580, "Jane");
          SetFieldChecked(266);
+         ClearField(117);
        },
        {"7501|TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy "
         "Surcharge"}},

@@ -20,8 +20,8 @@ class CheckTest : public StoreTest {
   }
 
   // A single resident man with a postal address, no spouse, no refund by EFT,
-  // salary of 40000 with tax withheld, a daytime phone, hospital cover all
-  // year, no business and no tax offsets.
+  // salary of 40000 with tax withheld, a daytime phone, no hospital cover but
+  // not liable to the surcharge, no business and no tax offsets.
   static void FillCleanReturn() {
     SetFieldStr(997, "11110047");
     SetFieldStr(1, "123456782");
@@ -53,8 +53,9 @@ class CheckTest : public StoreTest {
     SetFieldType(73, kTypeDollars);
     SetFieldVal(73, 120);
     SetFieldStr(103, "A");
-    SetFieldChecked(120);
-    SetFieldLst(973, {"MBF", "12345678", "H", ""});
+    SetFieldChecked(119);
+    SetFieldType(117, kTypeWhole);
+    SetFieldVal(117, 365);
     SetFieldType(112, kTypeDollars);
     SetFieldVal(112, 0.0049L);
     SetFieldChecked(1079);

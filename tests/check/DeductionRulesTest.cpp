@@ -36,6 +36,12 @@ class DeductionRulesTest : public test::CheckTest {
   }
 };
 
+// Hospital cover all year, instead of the clean return's "no cover".
+void Covered() {
+  SetFieldUnchecked(119);
+  Check(120);
+}
+
 // The offsets total follows whatever offsets a case claims.
 void Offsets(long double total) { Dollars(112, total); }
 
@@ -342,6 +348,7 @@ TEST_F(DeductionRulesTest, Offsets) {
        {"6001 V414"}},
       {"fund row without a member number",
        [] {
+         Covered();
          SetFieldLst(973, {"MBF", "", "H", ""});
        },
        {"7501 V117F", "7501 V117I"}},
@@ -352,14 +359,22 @@ TEST_F(DeductionRulesTest, Offsets) {
        {"7501 V117J"}},
       {"blank fund row",
        [] {
+         Covered();
          SetFieldLst(973, {"", "", "", "", "MBF", "1", "C", ""});
        },
        {"7501 V35 (T4 - Health Insurance Type)", "7501 V117F", "7501 V334"}},
       {"ancillary cover only",
        [] {
+         Covered();
          SetFieldLst(973, {"MBF", "1", "A", ""});
        },
        {"7501 V350"}},
+      {"hospital cover",
+       [] {
+         Covered();
+         SetFieldLst(973, {"MBF", "1", "H", ""});
+       },
+       {}},
       {"unknown fund",
        [] {
          SetFieldLst(973, {"XYZ", "1", "H", ""});
@@ -468,13 +483,8 @@ TEST_F(DeductionRulesTest, MedicareAdjustmentsSpouseAndCredits) {
          Whole(114, 365);
        },
        {"7401 V191"}},
-      {"no cover answer", [] { SetFieldUnchecked(120); }, {"7501 V17 (M2 - private health cover)"}},
-      {"no cover without days",
-       [] {
-         SetFieldUnchecked(120);
-         Check(119);
-       },
-       {"7501 V117E"}},
+      {"no cover answer", [] { SetFieldUnchecked(119); }, {"7501 V17 (M2 - private health cover)"}},
+      {"no cover without days", [] { ClearField(117); }, {"7501 V117E"}},
       {"no cover not liable all year",
        [] {
          SetFieldUnchecked(120);
@@ -489,7 +499,13 @@ TEST_F(DeductionRulesTest, MedicareAdjustmentsSpouseAndCredits) {
          Whole(117, 366);
        },
        {"7501 V35 (M2 - Days)"}},
-      {"covered with days short of a year", [] { Whole(117, 200); }, {"7501 V117G"}},
+      {"covered with days short of a year",
+       [] {
+         Covered();
+         Whole(117, 200);
+         SetFieldLst(973, {"MBF", "1", "H", ""});
+       },
+       {"7501 V117G"}},
       {"under 18 without A1", [] { Text(27, "01/07/1984"); }, {"7001 V180"}},
       {"under 18 with a zero A1",
        [] {

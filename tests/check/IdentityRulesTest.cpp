@@ -233,6 +233,7 @@ const std::vector<Case>& Cases() {
          Dollars(270, 20000);
          SetFieldChecked(119);
          Dollars(126, 1943);
+         ClearField(117);
        },
        {"7701 V408A", "7501 V117E"}},
       {"surcharge days missing below the fringe limit",
@@ -243,6 +244,7 @@ const std::vector<Case>& Cases() {
          Dollars(270, 20000);
          SetFieldChecked(119);
          Dollars(126, 1942);
+         ClearField(117);
        },
        {"7501 V117E"}},
       {"spouse title",
