@@ -6,13 +6,8 @@
 
 namespace qelt {
 
-void ValidateDeductions() {}
-void ValidateOffsets() {}
-void ValidateMedicareAdjustments() {}
 void ValidateBusiness() {}
 void ValidateCapitalAllowances() {}
-void ValidateWorkExpenses() {}
-void ValidateScheduleBJ() {}
 void ValidateFamilyBenefit() {}
 void ValidateBabyBonus() {}
 

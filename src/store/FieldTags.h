@@ -122,4 +122,12 @@ inline constexpr int kImputationCredit = 77;
 inline constexpr int kDividendTfnAmounts = 78;
 inline constexpr int kDividendList = 508;
 
+// --- work-related expense schedule (D1 to D5) ---------------------------------------
+// The answer that the schedule was filled in, and the self-education rows
+// (course, institution, category, other category, evidence, narrative,
+// amount): what the screens fill, the rules check and the lodgment file lodges.
+inline constexpr int kWorkExpenseScheduleAnswered = 275;
+inline constexpr int kSelfEducationExpenseRows = 548;
+inline constexpr int kSelfEducationReduction = 1015;  // the first $250 not deductible
+
 }  // namespace qelt::fields

@@ -179,7 +179,10 @@ const std::vector<Case>& Cases() {
         "substantiated"}},
       {"deductions of a quarter", [] { Amount(95, 10030); }, {}},
       {"surcharge income single",
-       [] { Amount(96, 50001); },
+       [] {
+         Amount(96, 50001);
+         ClearField(117);
+       },
        {"7501|TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy "
         "Surcharge"}},
       {"surcharge income with spouse",
@@ -188,6 +191,7 @@ const std::vector<Case>& Cases() {
          Text(262, "Smith");
          Text(580, "Jane");
          SetFieldChecked(266);
+         ClearField(117);
        },
        {"7501|TE5013 - Please check Item M2 to determine if any liability exists to pay the Medicare Levy "
         "Surcharge"}},

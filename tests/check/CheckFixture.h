@@ -20,8 +20,9 @@ class CheckTest : public StoreTest {
   }
 
   // A single resident man with a postal address, no spouse, no refund by EFT,
-  // salary of 40000 with tax withheld, interest of 120, no foreign income
-  // and a daytime phone.
+  // salary of 40000 with tax withheld, interest of 120, no foreign income,
+  // a daytime phone, no hospital cover but not liable to the surcharge, no
+  // business and no tax offsets.
   static void FillCleanReturn() {
     SetFieldStr(997, "11110047");
     SetFieldStr(1, "123456782");
@@ -55,13 +56,18 @@ class CheckTest : public StoreTest {
     SetFieldType(73, kTypeDollars);
     SetFieldVal(73, 120);
     SetFieldStr(103, "A");
-    SetFieldChecked(120);
     SetFieldLst(404, {"", "Acme Pty Ltd", "40000", "", "", "8000.00", ""});
     SetFieldType(38, kTypeWhole);
     SetFieldVal(38, 9101);
     SetFieldStr(39, "Clerk");
     // The new-return answers of the foreign income questions: none.
     for (int no : {178, 181, 184, 193}) SetFieldChecked(no);
+    SetFieldChecked(119);
+    SetFieldType(117, kTypeWhole);
+    SetFieldVal(117, 365);
+    SetFieldType(112, kTypeDollars);
+    SetFieldVal(112, 0.0049L);
+    SetFieldChecked(1079);
   }
 
   // "screen|text" of every recorded message, in list order.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "check/CheckFixture.h"
+#include "check/RuleCases.h"
 #include "check/Validation.h"
 
 namespace qelt {
@@ -20,18 +21,7 @@ class IdentityRulesTest : public test::CheckTest {
     FillCleanReturn();
   }
 
-  // "screen code (detail)" of every message: enough to tell the rules apart.
-  static std::vector<std::string> Summary() {
-    std::vector<std::string> out;
-    for (int i = 0; i < ValidationMessageCount(); ++i) {
-      const std::string text = ValidationMessageText(i);
-      std::string line = std::to_string(ValidationMessageScreen(i)) + " " + text.substr(0, text.find(' '));
-      const size_t detail = text.rfind(" (");
-      if (!text.empty() && text.back() == ')' && detail != std::string::npos) line += text.substr(detail);
-      out.push_back(line);
-    }
-    return out;
-  }
+  static std::vector<std::string> Summary() { return test::RuleSummary(); }
 };
 
 struct Case {
@@ -190,8 +180,19 @@ const std::vector<Case>& Cases() {
        {}},
       // date of birth and phone
       {"no date of birth", [] { ClearField(27); }, {"201 V17"}},
-      {"born tomorrow", [] { Text(27, "16/08/2002"); }, {"201 V222 (DOB = 16/08/2002  Date: 15/08/2002)"}},
-      {"born today", [] { Text(27, "15/08/2002"); }, {}},
+      // (a child's return answers A1)
+      {"born tomorrow",
+       [] {
+         Text(27, "16/08/2002");
+         Dollars(121, 0.0011L);
+       },
+       {"201 V222 (DOB = 16/08/2002  Date: 15/08/2002)"}},
+      {"born today",
+       [] {
+         Text(27, "15/08/2002");
+         Dollars(121, 0.0011L);
+       },
+       {}},
       {"area code of one digit", [] { Text(28, "2"); }, {"203 V1577"}},
       {"area code of five", [] { Text(28, "02345"); }, {"203 V7 (Daytime contact area code)"}},
       {"area code with a letter", [] { Text(28, "0a"); }, {"203 V44 (Daytime contact area code)"}},
@@ -202,7 +203,12 @@ const std::vector<Case>& Cases() {
       {"spouse without a name", [] { SetFieldChecked(266); }, {"7701 V281"}},
       {"spouse first name alone", [] { Text(580, "Jane"); }, {"7701 V126"}},
       {"spouse first name not a letter", [] { Text(580, "1ane"); }, {"7701 V126", "7701 V1217"}},
-      {"spouse offset without a name", [] { Dollars(99, 1437.6L); }, {"7701 V26B"}},
+      {"spouse offset without a name",
+       [] {
+         Dollars(99, 1437);
+         Dollars(112, 1437);
+       },
+       {"7701 V26B", "5501 V108A"}},
       {"spouse income missing with children",
        [] {
          SetFieldChecked(266);
@@ -212,7 +218,13 @@ const std::vector<Case>& Cases() {
          SetFieldVal(113, 1);
        },
        {"7701 V131"}},
-      {"spouse rebate without names", [] { Dollars(219, 100); }, {"7701 V282"}},
+      {"spouse rebate without names",
+       [] {
+         Dollars(218, 1000);
+         Dollars(219, 100);
+         Dollars(112, 100);
+       },
+       {"7701 V282"}},
       {"surcharge days missing",
        [] {
          SetFieldChecked(266);
@@ -221,8 +233,9 @@ const std::vector<Case>& Cases() {
          Dollars(270, 20000);
          SetFieldChecked(119);
          Dollars(126, 1943);
+         ClearField(117);
        },
-       {"7701 V408A"}},
+       {"7701 V408A", "7501 V117E"}},
       {"surcharge days missing below the fringe limit",
        [] {
          SetFieldChecked(266);
@@ -231,8 +244,9 @@ const std::vector<Case>& Cases() {
          Dollars(270, 20000);
          SetFieldChecked(119);
          Dollars(126, 1942);
+         ClearField(117);
        },
-       {}},
+       {"7501 V117E"}},
       {"spouse title",
        [] {
          SetFieldChecked(266);

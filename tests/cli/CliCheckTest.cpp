@@ -18,8 +18,8 @@ const std::string kCleanFields =
     R"("997": "11110047", "1": "123456782", "2": true, "4": true, "6": "MR", "7": "Smith",
        "576": "John", "8": "John", "9": true, "11": "1 High St", "13": "Newtown", "14": "NSW",
        "15": "2042", "27": "15/05/1960", "28": "02", "29": "95551234", "33": true,
-       "404": ["", "Acme Pty Ltd", "40000", "", "", "8000.00", ""], "73": 120, "103": "A",
-       "38": 9101, "39": "Clerk")";
+       "119": true, "117": 365, "404": ["", "Acme Pty Ltd", "40000", "", "", "8000.00", ""], "73": 120,
+       "103": "A", "38": 9101, "39": "Clerk")";
 
 class CliCheckTest : public ::testing::Test {
  protected:
@@ -64,8 +64,8 @@ TEST_F(CliCheckTest, AuditRunsOnAValidReturn) {
 }
 
 TEST_F(CliCheckTest, TodayDecidesTheBirthDateRule) {
-  EXPECT_EQ(Check(R"(, "27": "02/09/2002")", "--today 02/09/2002").status, 0);
-  const Run run = Check(R"(, "27": "02/09/2002")", "--today 01/09/2002");
+  EXPECT_EQ(Check(R"(, "27": "02/09/2002", "121": 0.0011)", "--today 02/09/2002").status, 0);
+  const Run run = Check(R"(, "27": "02/09/2002", "121": 0.0011)", "--today 01/09/2002");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("(DOB = 02/09/2002  Date: 01/09/2002)"), std::string::npos) << run.out;
 }
