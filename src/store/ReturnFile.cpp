@@ -427,7 +427,7 @@ ReturnFileResult SaveReturnFile(const std::string& fileName) {
   std::string enciphered;
   if (!EncipherReturnData(plain.text, key, enciphered, result.message)) return result;
   const SafeWriteResult written =
-      WriteFileSafely(fileName, enciphered, SafeWriteOptions{ReturnCompanionName(fileName, "BAK")});
+      WriteFileSafely(fileName, enciphered, SafeWriteOptions{ReturnCompanionName(fileName, "BAK"), true});
   result.ok = written.ok;
   result.message = written.error;
   result.warning = written.warning;

@@ -227,6 +227,7 @@ TEST_F(ReturnFileTest, SavingKeepsTheOldFileAsBackupAndNoPlainContent) {
   SetFieldStr(40, "first version");
   ASSERT_TRUE(SaveReturnFile(ReturnPath()).ok);
   const std::string first = ReadBytes(ReturnPath());
+  ::chmod(ReturnPath().c_str(), 0644);  // the return and its backup stay the owner's alone
   SetFieldStr(40, "second version");
   const ReturnFileResult saved = SaveReturnFile(ReturnPath());
   ASSERT_TRUE(saved.ok) << saved.message;
@@ -236,6 +237,8 @@ TEST_F(ReturnFileTest, SavingKeepsTheOldFileAsBackupAndNoPlainContent) {
   EXPECT_EQ(ReadBytes(ReturnPath()).find("second version"), std::string::npos);
   struct stat st {};
   ASSERT_EQ(::stat(ReturnPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(dir.File("MY RETURN.BAK").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
