@@ -3,10 +3,12 @@
 #include <openssl/crypto.h>
 
 #include <bitset>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "store/Amounts.h"
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
 #include "store/Worksheets.h"
@@ -193,28 +195,48 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// The lines of a list's text: CR LF ends a line (a lone CR or LF too), and a
-// last line without an ending still counts.
-TextList SplitLines(std::string_view text) {
-  TextList lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+// Typed texts hold no control characters (a tab aside); lines are split
+// before they are looked at.
+bool PlainText(std::string_view text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && u != '\t') || u == 0x7F) return false;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+  return true;
 }
 
-// A counted list text that must end at its NUL.
+// A value a field can hold, in the canonical x87 form: no infinity or NaN, no
+// unnormal (which no x87 since the 387 makes), and nothing so small that only
+// damage explains it.
+bool ValueFieldCanHold(const FieldPayload& p) {
+  const unsigned exponent = static_cast<unsigned>(p[9] & 0x7F) << 8 | p[8];
+  const bool integerBit = (p[7] & 0x80) != 0;
+  if (exponent == 0x7FFF || (exponent != 0 && !integerBit)) return false;
+  long double v = 0.0L;
+  std::memcpy(&v, p.data(), p.size());
+  return AmountInRange(v);
+}
+
+long double ValueOf(const FieldPayload& p) {
+  long double v = 0.0L;
+  std::memcpy(&v, p.data(), p.size());
+  return v;
+}
+
+// A list's counted text: every line ended by CR LF, then a NUL and two filler
+// bytes (not looked at: writers leave anything there).
 bool ReadListBytes(Reader& in, std::uint32_t count, TextList& lines) {
   std::string_view bytes;
-  if (count == 0 || !in.Bytes(count, bytes)) return false;
-  const size_t nul = bytes.find('\0');
-  if (nul == std::string_view::npos) return false;
-  lines = SplitLines(bytes.substr(0, nul));
+  if (count < 5 || !in.Bytes(count, bytes)) return false;
+  const std::string_view text = bytes.substr(0, count - 3);
+  if (bytes[count - 3] != '\0' || !text.ends_with("\r\n")) return false;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    const std::string_view line = text.substr(start, end - start);
+    if (!PlainText(line)) return false;
+    lines.emplace_back(line);
+    start = end + 2;
+  }
   return true;
 }
 
@@ -225,51 +247,80 @@ bool ReadCount(Reader& in, std::uint32_t& count) {
   return true;
 }
 
-bool ReadWorksheetItem(Reader& in, WorksheetItem& item) {
+bool ReadText(Reader& in, size_t shortest, size_t longest, std::string& text) {
+  return in.ShortString(text) && text.size() >= shortest && text.size() <= longest && PlainText(text);
+}
+
+// One worksheet item. Only fields that show something are kept as items, the
+// worksheets follow each other from 1 without gaps, and one worksheet's items
+// come in the order of the scratch tags.
+bool ReadWorksheetItem(Reader& in, WorksheetItem& item, const WorksheetItem* previous) {
   std::uint8_t type = 0, unused = 0;
   FieldRecord& r = item.record;
   if (!in.U16(item.number) || !in.I32(item.tag) || !in.U8(type) || !in.U8(unused) || !in.Payload(r.payload))
     return false;
-  // Items only ever hold the worksheet scratch fields.
   if (!IsScratchTag(item.tag)) return false;
+  const bool inOrder = previous ? (item.number == previous->number && item.tag > previous->tag) ||
+                                      item.number == previous->number + 1
+                                : item.number == 1;
+  if (!inOrder) return false;
   r.type = type;
-  if (type == kTypeShortText && r.payload[0] > kMaxShortText) return false;
-  if (type == kTypeLongText) {
-    r.payload.fill(0);
-    std::string text;
-    if (!in.ShortString(text)) return false;
-    r.longText = std::make_unique<std::string>(std::move(text));
-  } else if (type == kTypeTextList) {
-    r.payload.fill(0);
-    std::uint32_t count = 0;
-    if (!ReadCount(in, count)) return false;
-    if (count > 0) {
-      TextList lines;
-      if (!ReadListBytes(in, count, lines)) return false;
-      r.list = std::make_unique<TextList>(std::move(lines));
-    }
-  }
-  return true;
-}
-
-// One field's payload into `r`, whose type is already set.
-bool ReadFieldPayload(Reader& in, FieldRecord& r) {
-  switch (r.type) {
+  switch (type) {
     case kTypeWhole:
     case kTypeDollars:
     case kTypeCents:
+      return ValueFieldCanHold(r.payload) && std::fabs(ValueOf(r.payload)) >= kEmptyBelow;
     case kTypeCheck:
-      return in.Payload(r.payload);
+      return r.Checked();
+    case kTypeShortText:
+      return r.payload[0] >= 1 && r.payload[0] <= kMaxShortText &&
+             PlainText(std::string_view(reinterpret_cast<const char*>(r.payload.data() + 1), r.payload[0]));
+    case kTypeLongText: {
+      r.payload.fill(0);  // carries nothing in the file
+      std::string text;
+      if (!ReadText(in, kMaxShortText + 1, kMaxFieldText, text)) return false;
+      r.longText = std::make_unique<std::string>(std::move(text));
+      return true;
+    }
+    case kTypeTextList: {
+      r.payload.fill(0);
+      std::uint32_t count = 0;
+      if (!ReadCount(in, count)) return false;
+      if (count > 0) {
+        TextList lines;
+        if (!ReadListBytes(in, count, lines)) return false;
+        r.list = std::make_unique<TextList>(std::move(lines));
+      }
+      return true;
+    }
+    default:
+      return false;  // nothing else shows in a worksheet
+  }
+}
+
+// One field's payload into `r`, whose type is already set, by what the
+// writer writes for that type.
+bool ReadFieldPayload(Reader& in, int tag, FieldRecord& r) {
+  switch (r.type) {
+    case kTypeWhole:
+      return in.Payload(r.payload) && ValueFieldCanHold(r.payload);
+    case kTypeDollars:
+    case kTypeCents:
+      // Amounts of exactly 0 are not written.
+      return in.Payload(r.payload) && ValueFieldCanHold(r.payload) && ValueOf(r.payload) != 0.0L;
+    case kTypeCheck:
+      // Only a checked field is written.
+      return in.Payload(r.payload) && r.Checked();
     case kTypeShortText: {
       std::string text;
-      if (!in.ShortString(text) || text.size() > kMaxShortText) return false;
+      if (!ReadText(in, 0, kMaxShortText, text)) return false;
       r.payload[0] = static_cast<std::uint8_t>(text.size());
       std::memcpy(r.payload.data() + 1, text.data(), text.size());
       return true;
     }
     case kTypeLongText: {
       std::string text;
-      if (!in.ShortString(text)) return false;
+      if (!ReadText(in, kMaxShortText + 1, kMaxFieldText, text)) return false;
       r.longText = std::make_unique<std::string>(std::move(text));
       return true;
     }
@@ -282,19 +333,24 @@ bool ReadFieldPayload(Reader& in, FieldRecord& r) {
     }
     case kTypeWorksheets: {
       std::uint32_t count = 0;
-      if (!ReadCount(in, count)) return false;
+      if (!ValidWorksheetKind(tag - kWorksheetListBase) || !ReadCount(in, count)) return false;
       // Every item takes at least 18 bytes: a larger count cannot be true.
-      if (count > in.Left() / 18) return false;
+      if (count == 0 || count > in.Left() / 18) return false;
       auto items = std::make_unique<WorksheetList>(count);
-      for (auto& item : *items)
-        if (!ReadWorksheetItem(in, item)) return false;
+      for (size_t i = 0; i < items->size(); ++i)
+        if (!ReadWorksheetItem(in, (*items)[i], i ? &(*items)[i - 1] : nullptr)) return false;
       r.worksheets = std::move(items);
       return true;
     }
     default:
-      return true;  // codes no writer uses carry nothing
+      return false;  // no writer writes other codes
   }
 }
+
+// Where the interview can be: sections 0 to 82 of up to 100 screens each.
+constexpr bool RealSection(std::int32_t section) { return section >= 0 && section <= 82; }
+constexpr bool RealScreen(std::int32_t screen) { return screen >= 0 && screen <= 99; }
+constexpr bool RealScreenNumber(std::int32_t number) { return number >= 0 && number <= 82 * 100 + 99; }
 
 void FailedOpenState() {
   ReturnFileState& state = State();
@@ -355,34 +411,40 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
   Reader in(plain.substr(kReturnBanner.size()));
   std::int32_t section = 0, screen = 0, count = 0;
   if (!in.I32(section) || !in.I32(screen) || !in.I32(count)) return result;
+  if (!RealSection(section) || !RealScreen(screen) || count < 0) return result;
   std::vector<int> history;
   // History entries only while the data lasts: a count larger than the rest
   // gives a shorter history (and then no fields).
   for (std::int32_t i = 0; i < count && !in.AtEnd(); ++i) {
     std::int32_t number = 0;
-    if (!in.I32(number)) return result;
+    if (!in.I32(number) || !RealScreenNumber(number)) return result;
     history.push_back(number);
   }
 
   // The fields go to a staging table first, so that a bad file changes nothing.
   std::vector<FieldRecord> staged(static_cast<size_t>(kLastTag) + 1);
   std::bitset<kLastTag + 1> present;
+  int previousTag = 0;
   while (!in.AtEnd()) {
     std::int32_t tag = 0;
     std::uint8_t type = 0;
+    result.damagedTag = 0;
     if (!in.I32(tag)) return result;
     if (!ValidTag(tag)) {
       result.status = PlainFormStatus::BadTag;
       result.badTag = tag;
       return result;
     }
-    if (!in.U8(type)) return result;
+    result.damagedTag = tag;
+    // Fields are written once each, in ascending tag order.
+    if (tag <= previousTag || !in.U8(type)) return result;
+    // An amount the forms declare stays an amount whatever else a return holds there.
+    if (IsNumericType(store.DeclaredType(tag)) && !IsNumericType(type)) return result;
     FieldRecord& r = staged[static_cast<size_t>(tag)];
-    r.Wipe();
     r.type = type;
-    if (!ReadFieldPayload(in, r)) return result;
+    if (!ReadFieldPayload(in, tag, r)) return result;
     present.set(static_cast<size_t>(tag));
-    result.lastTag = tag;
+    previousTag = result.lastTag = tag;
     result.anyField = true;
   }
 
@@ -453,11 +515,15 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
     return result;
   }
   WipedString plain;
-  if (!DecipherReturnData(enciphered, DeriveReturnKey(passphrase), plain.text, result.message)) {
+  bool endIntact = true;
+  if (!DecipherReturnData(enciphered, DeriveReturnKey(passphrase), plain.text, result.message, &endIntact)) {
     FailedOpenState();
     return result;
   }
-  const PlainFormRead read = ReadPlainForm(plain.text, *store, Interview());
+  // A damaged last block is only told from a wrong key once the banner matched.
+  const PlainFormRead read = endIntact || !plain.text.starts_with(kReturnBanner)
+                                 ? ReadPlainForm(plain.text, *store, Interview())
+                                 : PlainFormRead{};
   switch (read.status) {
     case PlainFormStatus::Read:
       state.loaded = read.anyField;
@@ -468,9 +534,15 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
       // return must never be saved back over the file.
       result.message = "Error reading file, field tag = " + std::to_string(read.badTag) +
                        " last tag = " + std::to_string(read.lastTag);
+      result.damaged = true;
+      break;
+    case PlainFormStatus::Damaged:
+      result.message = kUnableToOpenPrefix + fileName + " (" + kDamagedFileText +
+                       (read.damagedTag ? " at field " + std::to_string(read.damagedTag) : std::string()) +
+                       ")";
+      result.damaged = true;
       break;
     case PlainFormStatus::BadBanner:
-    case PlainFormStatus::Malformed:
       result.message = kUnableToOpenPrefix + fileName;
       break;
   }
