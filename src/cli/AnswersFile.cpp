@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -558,6 +559,8 @@ bool LoadAnswersText(std::string_view json, const std::string& name, std::string
   bool parsed = false;
   try {
     parsed = ExtendedJson::sax_parse(json.begin(), json.end(), &builder);
+  } catch (const std::bad_alloc&) {
+    throw;  // not the file's fault: the command says so
   } catch (const std::exception& ex) {
     builder.error = std::string("not valid JSON: ") + ex.what();
   }
