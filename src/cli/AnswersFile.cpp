@@ -28,6 +28,8 @@ namespace {
 // (through a double it would lose the digits that tell 0.0011 from its
 // neighbours).
 
+struct Member;
+
 struct Node {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
@@ -36,7 +38,13 @@ struct Node {
   bool beyondExtended = false;  // a number too large or too small even for the extended format
   std::string text;             // UTF-8 as in the file; a number's own text
   std::vector<Node> items;
-  std::vector<std::pair<std::string, Node>> members;
+  // A named member: a pair<string, Node> here would need Node complete.
+  std::vector<Member> members;
+};
+
+struct Member {
+  std::string name;
+  Node value;
 };
 
 // The library's lexer checks a number's range in its float type; with long
@@ -123,8 +131,8 @@ class TreeBuilder {
       parent->items.push_back(std::move(n));
       return &parent->items.back();
     }
-    parent->members.emplace_back(std::move(key_), std::move(n));
-    return &parent->members.back().second;
+    parent->members.push_back(Member{std::move(key_), std::move(n)});
+    return &parent->members.back().value;
   }
   bool Open(Node::Kind kind) {
     if (stack_.size() >= kMaxDepth) {
