@@ -21,10 +21,11 @@ struct ToolRun {
   std::string out, err;
 };
 
-ToolRun RunTool(const TempDir& dir, const std::string& args) {
+// `limits`: shell commands run first, in the tool's own shell.
+ToolRun RunTool(const TempDir& dir, const std::string& args, const std::string& limits = "") {
   // Run inside the directory, so that relative names land there.
-  const std::string command = "cd '" + dir.Path() + "' && '" + QELT_SCRIPTC + "' " + args + " >'" +
-                              dir.File("out") + "' 2>'" + dir.File("err") + "'";
+  const std::string command = "cd '" + dir.Path() + "' && (" + limits + " exec '" + QELT_SCRIPTC + "' " +
+                              args + ") >'" + dir.File("out") + "' 2>'" + dir.File("err") + "'";
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -64,6 +65,17 @@ TEST(ScriptCompilerTool, RefusalsSayWhyWithStatusTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.script", "cut.bin", "random.bin"}));
   }
+}
+
+// A disk that fills up part way (here a file size limit of one kilobyte)
+// leaves no truncated script behind, and says so.
+TEST(ScriptCompilerTool, AFullDiskLeavesNoTruncatedScript) {
+  TempDir dir;
+  const std::string sample = std::string(QELT_SOURCE_DIR) + "/forms/sample.script";
+  const ToolRun run = RunTool(dir, "compile '" + sample + "' SAMPLE.bin", "trap '' XFSZ; ulimit -f 1;");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("SAMPLE.bin"), std::string::npos) << run.err;
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST(ScriptCompilerTool, CompilesAndDecompiles) {
