@@ -3,7 +3,6 @@
 #include <openssl/crypto.h>
 
 #include <bitset>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -195,9 +194,7 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// Typed texts hold no control characters (a tab aside); lines are split
-// before they are looked at.
-bool PlainText(std::string_view text) {
+bool PlainBytes(std::string_view text) {
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
     if ((u < 0x20 && u != '\t') || u == 0x7F) return false;
@@ -205,22 +202,60 @@ bool PlainText(std::string_view text) {
   return true;
 }
 
-// A value a field can hold, in the canonical x87 form: no infinity or NaN, no
-// unnormal (which no x87 since the 387 makes), and nothing so small that only
-// damage explains it.
-bool ValueFieldCanHold(const FieldPayload& p) {
-  const unsigned exponent = static_cast<unsigned>(p[9] & 0x7F) << 8 | p[8];
-  const bool integerBit = (p[7] & 0x80) != 0;
-  if (exponent == 0x7FFF || (exponent != 0 && !integerBit)) return false;
-  long double v = 0.0L;
-  std::memcpy(&v, p.data(), p.size());
-  return AmountInRange(v);
+// Typed texts hold no control characters (a tab aside); lines are split
+// before they are looked at. Eight bytes at a time: a return is mostly text,
+// and only a word that may hold one is looked at byte by byte.
+bool PlainText(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    const std::uint64_t del = w ^ (kOnes * 0x7F);
+    const std::uint64_t suspect = (((w - kOnes * 0x20) & ~w) | ((del - kOnes) & ~del)) & kHighs;
+    if (suspect != 0 && !PlainBytes(text.substr(i, 8))) return false;
+  }
+  return PlainBytes(text.substr(i));
 }
 
-long double ValueOf(const FieldPayload& p) {
-  long double v = 0.0L;
-  std::memcpy(&v, p.data(), p.size());
-  return v;
+// The magnitude of an x87 value as its exponent and significand, which order
+// normal numbers as their values do: range checks without loading the value.
+struct Magnitude {
+  unsigned exponent = 0;
+  std::uint64_t significand = 0;
+  auto operator<=>(const Magnitude&) const = default;
+};
+
+Magnitude MagnitudeOf(const std::uint8_t* bytes) {
+  Magnitude m;
+  std::memcpy(&m.significand, bytes, 8);
+  m.exponent = static_cast<unsigned>(bytes[9] & 0x7F) << 8 | bytes[8];
+  return m;
+}
+
+Magnitude MagnitudeOf(long double v) {
+  std::uint8_t bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &v, sizeof v);
+  return MagnitudeOf(bytes);
+}
+
+// A value a field can hold, in the canonical x87 form: no infinity or NaN, no
+// unnormal (which no x87 since the 387 makes), and nothing so small that only
+// damage explains it (the range of AmountInRange).
+bool ValueFieldCanHold(const FieldPayload& p) {
+  static const Magnitude smallest = MagnitudeOf(kSmallestAmount), limit = MagnitudeOf(kAmountLimit);
+  const Magnitude m = MagnitudeOf(p.data());
+  if (m.exponent == 0) return m.significand == 0;  // zero; a denormal is far below any amount
+  if (m.exponent == 0x7FFF || (m.significand >> 63) == 0) return false;
+  return m >= smallest && m < limit;
+}
+
+bool IsZero(const FieldPayload& p) { return MagnitudeOf(p.data()) == Magnitude{}; }
+
+// A value that shows something (FieldText is not empty): at least 0.001.
+bool ShowsSomething(const FieldPayload& p) {
+  static const Magnitude least = MagnitudeOf(kEmptyBelow);
+  return MagnitudeOf(p.data()) >= least;
 }
 
 // A list's counted text: every line ended by CR LF, then a NUL and two filler
@@ -269,7 +304,7 @@ bool ReadWorksheetItem(Reader& in, WorksheetItem& item, const WorksheetItem* pre
     case kTypeWhole:
     case kTypeDollars:
     case kTypeCents:
-      return ValueFieldCanHold(r.payload) && std::fabs(ValueOf(r.payload)) >= kEmptyBelow;
+      return ValueFieldCanHold(r.payload) && ShowsSomething(r.payload);
     case kTypeCheck:
       return r.Checked();
     case kTypeShortText:
@@ -307,7 +342,7 @@ bool ReadFieldPayload(Reader& in, int tag, FieldRecord& r) {
     case kTypeDollars:
     case kTypeCents:
       // Amounts of exactly 0 are not written.
-      return in.Payload(r.payload) && ValueFieldCanHold(r.payload) && ValueOf(r.payload) != 0.0L;
+      return in.Payload(r.payload) && ValueFieldCanHold(r.payload) && !IsZero(r.payload);
     case kTypeCheck:
       // Only a checked field is written.
       return in.Payload(r.payload) && r.Checked();
