@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/AnswersFile.h"
 #include "FuzzSupport.h"
+#include "cli/AnswersFile.h"
 
 using namespace qelt;
 

@@ -8,28 +8,32 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "cli/AnswersFile.h"
 #include "store/ReturnCipher.h"
-#include "FuzzSupport.h"
 
 using namespace qelt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  fuzz::FreshReturn();
 
   // The cipher text path first: any bytes decipher or are refused as a format.
   static const ReturnKey key = DeriveReturnKey("123456782");
   std::string deciphered, error;
   bool endIntact = false;
-  if (DecipherReturnData(input, key, deciphered, error, &endIntact)) ReadPlainForm(deciphered, *CurrentFieldStore(), Interview());
+  if (DecipherReturnData(input, key, deciphered, error, &endIntact)) {
+    FieldStore store;
+    InterviewPosition position;
+    ReadPlainForm(deciphered, store, position);
+  }
 
   fuzz::FreshReturn();
   if (ReadPlainForm(input, *CurrentFieldStore(), Interview()).status != PlainFormStatus::Read) return 0;
   const std::string saved = BuildPlainForm(*CurrentFieldStore(), Interview());
   if (ReadPlainForm(saved, *CurrentFieldStore(), Interview()).status != PlainFormStatus::Read)
     fuzz::Broken("a return read from a file does not read back once saved");
-  if (BuildPlainForm(*CurrentFieldStore(), Interview()) != saved) fuzz::Broken("saving again changes the return");
+  if (BuildPlainForm(*CurrentFieldStore(), Interview()) != saved)
+    fuzz::Broken("saving again changes the return");
 
   std::string json;
   if (!AnswersJson(json, error)) fuzz::Broken("an opened return has no answers file", error);

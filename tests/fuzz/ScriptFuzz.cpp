@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "print/ScriptSource.h"
 #include "FuzzSupport.h"
+#include "print/ScriptSource.h"
 
 using namespace qelt;
 
