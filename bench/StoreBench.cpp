@@ -69,4 +69,25 @@ void BM_FieldTextOfEveryField(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldTextOfEveryField);
 
+// N worksheets stored one after another, then each visited in turn, as an
+// import and a total do: the time per worksheet must not grow with N.
+void BM_StoreAndVisitWorksheets(benchmark::State& state) {
+  InitFieldStore();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ClearField(WorksheetListTag(602));
+    for (int w = 1; w <= n; ++w) {
+      WipeScratchTags();
+      SetFieldStr(kWorksheetNameTag, "Sheet");
+      SetFieldVal(715, w + 0.5L);
+      StoreWorksheet(602, LastWorksheetNumber(602) + 1);
+    }
+    WorksheetTotals(602);
+    benchmark::DoNotOptimize(GetFieldVal(1233));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  FreeFieldStore();
+}
+BENCHMARK(BM_StoreAndVisitWorksheets)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

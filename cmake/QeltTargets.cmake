@@ -13,6 +13,13 @@ function(qelt_configure_target target)
                                             -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(QELT_FUZZ)
+    # Coverage for the fuzzer everywhere, and the sanitizers that turn silent
+    # damage into findings.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # Desktop targets: Qt with every 8-bit conversion written out.

@@ -24,6 +24,22 @@ MessageAnswer Box(const std::string& text, MessageIcon icon, MessageButtons butt
 void Warn(const std::string& text) { Box(text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok); }
 void Fail(const std::string& text) { Box(text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok); }
 
+// A damaged return: offers the previous version the last save kept beside
+// it. True when it opened; `opened` then describes that open, and otherwise
+// carries what is left to show (nothing once the question said it).
+bool OpenBackupInstead(const std::string& path, ReturnFileResult& opened) {
+  const std::string backup = ReturnCompanionName(path, "BAK");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(backup, ec)) return false;
+  if (Box(opened.message + "\r\rOpen the previous version, " + backup + ", instead?", MessageIcon::Warning,
+          MessageButtons::YesNo, MessageAnswer::Yes) != MessageAnswer::Yes) {
+    opened.message.clear();
+    return false;
+  }
+  opened = OpenReturnFile(backup);
+  return opened.ok;
+}
+
 std::string Digits(const std::string& text) {
   std::string out;
   for (char c : text)
@@ -186,6 +202,7 @@ void ReturnFileCommands::OpenChosenFile(const std::string& path) {
   } else {
     opened.message = UnableToOpenMessage(path);
   }
+  const bool fromBackup = opened.damaged && OpenBackupInstead(path, opened);
   if (WorksheetKind() != 0) CloseWorksheetKind();
   frame_.DiscardScreen();
   Navigation().nextHandler = nullptr;
@@ -206,7 +223,8 @@ void ReturnFileCommands::OpenChosenFile(const std::string& path) {
     RecalculateTotals();
     SetReturnFileName(path);
     SetFieldStr(1300, "EI");
-    SetReturnChanged(false);
+    // Opened from the backup, the return still has to be saved over the damaged file.
+    SetReturnChanged(fromBackup);
     frame_.HideWorksheetPanel();
     InterviewPosition& pos = Interview();
     NormaliseResumePoint(pos.currentSection, pos.currentScreen);

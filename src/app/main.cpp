@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
 
 #include "app/SingleInstance.h"
 #include "app/TAboutForm.h"
@@ -14,6 +17,7 @@
 #include "interview/Navigation.h"
 #include "interview/QtExternalLibraries.h"
 #include "interview/TFrameWnd.h"
+#include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPlatform.h"
@@ -31,10 +35,34 @@ bool ExitAfterFirstScreen() {
   return QCoreApplication::arguments().contains(QStringLiteral("--exit-after-first-screen"));
 }
 
+// An exception must not unwind through Qt's event loop: whatever a handler
+// lets escape (running out of memory above all) is said in a box, and the
+// program goes on with the return as it stands.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      Report("There is not enough memory to finish this step.");
+    } catch (const std::exception& ex) {
+      Report(std::string("This step stopped: ") + ex.what());
+    }
+    return false;
+  }
+
+ private:
+  static void Report(const std::string& text) {
+    qelt::CurrentDialogs().ShowMessage(
+        {"Qelt 2002", text, qelt::MessageIcon::Error, qelt::MessageButtons::Ok, qelt::MessageAnswer::Ok});
+  }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
   QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
   // The print scripts name four faces; printed pages only line up when each

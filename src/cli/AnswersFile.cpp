@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
 #include "store/SafeFile.h"
@@ -26,14 +28,23 @@ namespace {
 // (through a double it would lose the digits that tell 0.0011 from its
 // neighbours).
 
+struct Member;
+
 struct Node {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
   long double number = 0.0L;
-  std::string text;  // UTF-8 as in the file
+  bool beyondExtended = false;  // a number too large or too small even for the extended format
+  std::string text;             // UTF-8 as in the file; a number's own text
   std::vector<Node> items;
-  std::vector<std::pair<std::string, Node>> members;
+  // A named member: a pair<string, Node> here would need Node complete.
+  std::vector<Member> members;
+};
+
+struct Member {
+  std::string name;
+  Node value;
 };
 
 // The library's lexer checks a number's range in its float type; with long
@@ -56,18 +67,24 @@ class TreeBuilder {
     n.boolean = b;
     return Add(std::move(n));
   }
-  bool number_integer(json::number_integer_t v) { return Integer(static_cast<long double>(v)); }
-  bool number_unsigned(json::number_unsigned_t v) { return Integer(static_cast<long double>(v)); }
+  bool number_integer(json::number_integer_t v) {
+    return Integer(static_cast<long double>(v), std::to_string(v));
+  }
+  bool number_unsigned(json::number_unsigned_t v) {
+    return Integer(static_cast<long double>(v), std::to_string(v));
+  }
   bool number_float(json::number_float_t lexed, const json::string_t& text) {
     Node n;
     n.kind = Node::Kind::Number;
+    n.text = text;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n.number);
-    // Subnormal values are reported as out of range although they are
-    // representable; the lexer's own extended reading of the text has them.
-    if (ec == std::errc::result_out_of_range && std::isfinite(lexed)) {
+    // Out of range for the extended format: kept with its text, so that the
+    // field it was meant for can be named when it is refused.
+    if (ec == std::errc::result_out_of_range) {
       n.number = lexed;
+      n.beyondExtended = true;
     } else if (ec != std::errc() || end != text.data() + text.size()) {
-      error = "the number " + text + " is out of range";
+      error = "the number " + text + " is not a number";
       return false;
     }
     return Add(std::move(n)) != nullptr;
@@ -97,10 +114,11 @@ class TreeBuilder {
   }
 
  private:
-  bool Integer(long double v) {
+  bool Integer(long double v, std::string text) {
     Node n;
     n.kind = Node::Kind::Number;
     n.number = v;
+    n.text = std::move(text);
     return Add(std::move(n)) != nullptr;
   }
   Node* Add(Node n) {
@@ -113,8 +131,8 @@ class TreeBuilder {
       parent->items.push_back(std::move(n));
       return &parent->items.back();
     }
-    parent->members.emplace_back(std::move(key_), std::move(n));
-    return &parent->members.back().second;
+    parent->members.push_back(Member{std::move(key_), std::move(n)});
+    return &parent->members.back().value;
   }
   bool Open(Node::Kind kind) {
     if (stack_.size() >= kMaxDepth) {
@@ -277,6 +295,12 @@ class Checker {
       int tag = 0, type = 0;
       if (!Tag(where, key, scratchOnly, tag)) return false;
       if (!AsInt(value, 0, 255, type)) return Fail(where + ": tag " + key + ": the type code must be 0..255");
+      // Calculations read these fields as amounts; a return file holding
+      // anything else there would be taken for a damaged one.
+      if (!scratchOnly && IsNumericType(CurrentFieldStore()->DeclaredType(tag)) && type != kTypeUnset &&
+          !IsNumericType(type))
+        return Fail(where + ": tag " + key + ": the forms show an amount here; type " + std::to_string(type) +
+                    " cannot hold one");
       out.emplace_back(tag, type);
     }
     return true;
@@ -290,10 +314,17 @@ class Checker {
     bool accepted = false;
     switch (value.kind) {
       case Node::Kind::Number:
+        if (value.beyondExtended || !AmountInRange(value.number))
+          return Fail(at + "the number " + value.text + " is outside what a field can hold (less than " +
+                      FormatWhole(kAmountLimit) + " either way)");
         accepted = type == kTypeUnset || IsNumericType(type);
         break;
       case Node::Kind::String:
-        if (!Utf8ToLatin1(value.text, a.latin1)) return Fail(at + "the text has characters outside Latin-1");
+        if (!Text(at, value.text, a.latin1)) return false;
+        // The return file counts a text's characters in one byte.
+        if (a.latin1.size() > kMaxFieldText)
+          return Fail(at + "the text is " + std::to_string(a.latin1.size()) +
+                      " characters long; a field holds " + std::to_string(kMaxFieldText));
         accepted = type == kTypeUnset || type == kTypeLongText || type == kTypeShortText;
         break;
       case Node::Kind::Bool:
@@ -303,7 +334,7 @@ class Checker {
         for (const auto& line : value.items) {
           std::string latin1;
           if (line.kind != Node::Kind::String) return Fail(at + "a text list may only hold texts");
-          if (!Utf8ToLatin1(line.text, latin1)) return Fail(at + "the text has characters outside Latin-1");
+          if (!Text(at, line.text, latin1)) return false;
           a.lines.push_back(std::move(latin1));
         }
         accepted = type == kTypeUnset || type == kTypeTextList;
@@ -313,6 +344,17 @@ class Checker {
     }
     if (!accepted)
       return Fail(at + "a field of type " + std::to_string(type) + " does not take " + KindName(value.kind));
+    return true;
+  }
+
+  // A text as the return holds it: Latin-1, and no control characters (a
+  // tab aside), which nobody types and which would split a list's lines.
+  bool Text(const std::string& at, const std::string& utf8, std::string& latin1) {
+    if (!Utf8ToLatin1(utf8, latin1)) return Fail(at + "the text has characters outside Latin-1");
+    for (const char c : latin1) {
+      const auto u = static_cast<unsigned char>(c);
+      if ((u < 0x20 && u != '\t') || u == 0x7F) return Fail(at + "the text holds a control character");
+    }
     return true;
   }
 
@@ -347,6 +389,13 @@ class Checker {
       if ((listType != kTypeUnset && listType != kTypeWorksheets) || declaredOther || filled_.count(listTag))
         return Fail(where + ": field " + std::to_string(listTag) + " holds other data");
       if (list.kind != Node::Kind::Array) return Fail(where + " must be a list of worksheets");
+      // The return file numbers worksheets in 16 bits.
+      size_t& count = sheetCounts_[kind];
+      if (count == 0) count = static_cast<size_t>(LastWorksheetNumber(kind));
+      count += list.items.size();
+      if (count > static_cast<size_t>(kMaxWorksheets))
+        return Fail(where + ": more than " + std::to_string(kMaxWorksheets) +
+                    " worksheets, more than a return holds");
       std::vector<Worksheet> sheets;
       for (const auto& sheet : list.items) {
         if (sheet.kind != Node::Kind::Object) return Fail(where + ": each worksheet must be an object");
@@ -401,6 +450,7 @@ class Checker {
   Plan& plan_;
   std::map<int, int> declared_;
   std::set<int> filled_;
+  std::map<int, size_t> sheetCounts_;
 };
 
 void Apply(const Assignment& a) {
@@ -517,6 +567,8 @@ bool LoadAnswersText(std::string_view json, const std::string& name, std::string
   bool parsed = false;
   try {
     parsed = ExtendedJson::sax_parse(json.begin(), json.end(), &builder);
+  } catch (const std::bad_alloc&) {
+    throw;  // not the file's fault: the command says so
   } catch (const std::exception& ex) {
     builder.error = std::string("not valid JSON: ") + ex.what();
   }
@@ -571,13 +623,15 @@ bool AnswersJson(std::string& json, std::string& error) {
   for (int tag = kWorksheetListBase + 1; tag <= kLastTag && writer.error.empty(); ++tag) {
     const FieldRecord& r = *store->Record(tag);
     if (r.type != kTypeWorksheets || !r.worksheets || r.worksheets->empty()) continue;
-    const int last = r.worksheets->back().number;
+    // One pass: the items of a worksheet stand together, in worksheet order.
     std::string sheets = "[";
-    for (int w = 1; w <= last; ++w) {
+    const WorksheetList& items = *r.worksheets;
+    for (size_t i = 0; i < items.size();) {
+      const int w = items[i].number;
       std::string types, members;
       bool firstType = true, firstMember = true;
-      for (const auto& item : *r.worksheets) {
-        if (item.number != w) continue;
+      for (; i < items.size() && items[i].number == w; ++i) {
+        const WorksheetItem& item = items[i];
         std::string text;
         if (!writer.Value(item.tag, item.record, text)) continue;
         // Amounts come back as dollars unless the worksheet says otherwise.
@@ -594,7 +648,8 @@ bool AnswersJson(std::string& json, std::string& error) {
         AppendMember(typesMember, none, "        ", "types", "{" + types + "}");
         members = typesMember + (members.empty() ? "" : "," + members);
       }
-      sheets += (w > 1 ? ",\n      {" : "\n      {") + members + (members.empty() ? "}" : "\n      }");
+      sheets +=
+          (sheets.size() > 1 ? ",\n      {" : "\n      {") + members + (members.empty() ? "}" : "\n      }");
     }
     sheets += "\n    ]";
     AppendMember(out, first, "    ", std::to_string(tag - kWorksheetListBase), sheets);

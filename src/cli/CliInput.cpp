@@ -33,6 +33,7 @@ bool LoadReturnInput(const std::string& input, const std::string& tfn, InputProb
       problem = {opened.message.empty() ? "Unable to open file - " + input : opened.message, false};
       return false;
     }
+    NormaliseResumePoint(Interview().currentSection, Interview().currentScreen);
     return true;
   }
   if (!tfn.empty()) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,6 +159,8 @@ int Export(int argc, char* argv[]) {
   SetEnteredTfn(tfn);
   const ReturnFileResult opened = OpenReturnFile(plain[0]);
   if (!opened.ok) return Fail(opened.message.empty() ? "Unable to open file - " + plain[0] : opened.message);
+  // Where the program would go on with this return, as opening it there does.
+  NormaliseResumePoint(Interview().currentSection, Interview().currentScreen);
 
   const std::string output = Option(options, "-o");
   if (!output.empty()) {
@@ -283,9 +287,7 @@ int Estimate(int argc, char* argv[]) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return 2;
@@ -312,4 +314,21 @@ int main(int argc, char* argv[]) {
   if (command == "lodge") return Lodge(argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
+}
+
+}  // namespace
+
+// Nothing a command meets may end the program without a word: whatever
+// escapes is reported like any other bad input, and no output file is left
+// (every writer puts its file in place only once it is complete).
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail("not enough memory for this input");
+  } catch (const std::exception& ex) {
+    return Fail(std::string("stopped: ") + ex.what());
+  } catch (...) {
+    return Fail("stopped by an unexpected error");
+  }
 }

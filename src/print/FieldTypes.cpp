@@ -41,6 +41,7 @@ void DeclareFieldType(int tag, int code) {
   // kind of field, and re-typing a long text would drop it.
   if (type == kTypeShortText && (r->type == kTypeLongText || r->type == kTypeShortText)) return;
   store->SetFieldType(tag, type);
+  store->NoteDeclaredType(tag, type);
   // The tick's display code (X, Y/N or FINAL) rides along in the payload.
   if (type == kTypeCheck) r->payload[1] = static_cast<std::uint8_t>(code);
 }

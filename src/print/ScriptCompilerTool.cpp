@@ -6,35 +6,36 @@
 //   qelt-scriptc decompile IN.bin            its source on standard output
 //
 // A script is named after its source file, upper-cased (forms/sample.script
-// is SAMPLE). Refusals name the file and line.
+// is SAMPLE). Refusals name the file (and line) and exit with status 2;
+// output files are written whole or not at all.
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "print/ScriptSource.h"
+#include "store/SafeFile.h"
 #include "store/Text.h"
 
 namespace {
 
 bool ReadAll(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  std::string error;
+  if (qelt::ReadWholeFile(path, out, error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }
 
 bool WriteAll(const std::string& path, const std::string& content) {
   // Only rewrite when the content changes, so that the programs do not relink needlessly.
-  std::string old;
-  if (ReadAll(path, old) && old == content) return true;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  return static_cast<bool>(out.flush());
+  std::string old, error;
+  if (qelt::ReadWholeFile(path, old, error) && old == content) return true;
+  const qelt::SafeWriteResult written = qelt::WriteFileSafely(path, content);
+  if (!written.ok) std::fprintf(stderr, "%s\n", written.error.c_str());
+  return written.ok;
 }
 
 std::string ScriptName(const std::string& path) {
@@ -43,12 +44,10 @@ std::string ScriptName(const std::string& path) {
 
 int Fail(const qelt::ScriptCompiler& compiler) {
   for (const auto& e : compiler.Errors()) std::fprintf(stderr, "%s\n", e.c_str());
-  return 1;
+  return 2;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "embed") {
     qelt::ScriptCompiler compiler;
@@ -59,10 +58,7 @@ int main(int argc, char* argv[]) {
     std::vector<size_t> sizes;
     for (size_t i = 2; i < args.size(); ++i) {
       std::string source;
-      if (!ReadAll(args[i], source)) {
-        std::fprintf(stderr, "%s: cannot read\n", args[i].c_str());
-        return 1;
-      }
+      if (!ReadAll(args[i], source)) return 2;
       const auto bytes = compiler.Compile(source, args[i]);
       if (compiler.Failed()) continue;
       cpp << "const std::uint8_t kScript" << names.size() << "[] = {";
@@ -78,34 +74,43 @@ int main(int argc, char* argv[]) {
     if (names.empty()) cpp << "    {\"\", nullptr, 0},\n";
     cpp << "};\nextern const std::size_t kEmbeddedScriptCount = " << names.size()
         << ";\n\n}  // namespace qelt\n";
-    if (!WriteAll(args[1], cpp.str())) {
-      std::fprintf(stderr, "%s: cannot write\n", args[1].c_str());
-      return 1;
-    }
-    return 0;
+    return WriteAll(args[1], cpp.str()) ? 0 : 2;
   }
   if (args.size() == 3 && args[0] == "compile") {
     std::string source;
-    if (!ReadAll(args[1], source)) {
-      std::fprintf(stderr, "%s: cannot read\n", args[1].c_str());
-      return 1;
-    }
+    if (!ReadAll(args[1], source)) return 2;
     qelt::ScriptCompiler compiler;
     const auto bytes = compiler.Compile(source, args[1]);
     if (compiler.Failed()) return Fail(compiler);
-    return WriteAll(args[2], std::string(bytes.begin(), bytes.end())) ? 0 : 1;
+    return WriteAll(args[2], std::string(bytes.begin(), bytes.end())) ? 0 : 2;
   }
   if (args.size() == 2 && args[0] == "decompile") {
     std::string data;
-    if (!ReadAll(args[1], data)) {
-      std::fprintf(stderr, "%s: cannot read\n", args[1].c_str());
-      return 1;
-    }
+    if (!ReadAll(args[1], data)) return 2;
     const std::vector<std::uint8_t> bytes(data.begin(), data.end());
-    std::fputs(qelt::DecompileScript(bytes).c_str(), stdout);
+    std::string source, error;
+    if (!qelt::DecompileScript(bytes, source, error)) {
+      std::fprintf(stderr, "%s: %s\n", args[1].c_str(), error.c_str());
+      return 2;
+    }
+    if (std::fputs(source.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "cannot write to standard output\n");
+      return 2;
+    }
     return 0;
   }
   std::fputs("usage: qelt-scriptc embed OUT.cpp SOURCE... | compile SOURCE OUT.bin | decompile IN.bin\n",
              stderr);
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "qelt-scriptc: stopped: %s\n", ex.what());
+    return 2;
+  }
 }

@@ -253,7 +253,7 @@ struct GroupState {
   char open = 0;
   int line = 0;
   int height = 0;
-  int startBottom = 0;
+  long long startBottom = 0;
 };
 
 }  // namespace
@@ -276,7 +276,9 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
   GroupState group;
   int editCount = 0;  // in the band being read
   int pageEdits = 0;  // on the page that band lands on, at most
-  int bottom = 0, maxBottom = 0;  // relative bands: running bottom of the shapes
+  // Relative bands: running bottom of the shapes. A band may hold 65535
+  // shapes of up to 65534 units each, more than an int can count.
+  long long bottom = 0, maxBottom = 0;
 
   auto finishBand = [&] {
     if (!inBand) return;
@@ -520,11 +522,20 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
 }
 
 std::string DecompileScript(std::span<const std::uint8_t> data) {
+  std::string source, error;
+  DecompileScript(data, source, error);
+  return source;
+}
+
+bool DecompileScript(std::span<const std::uint8_t> data, std::string& source, std::string& error) {
   std::string s;
   ScriptReader reader(data);
   int index = 0;
+  size_t used = 0;  // bytes of the bands read so far
   while (auto band = reader.NextBand()) {
     ++index;
+    used += kRecordSize;
+    for (const auto& r : band->records) used += kRecordSize + (r.hasText ? 2 + r.text.size() : 0);
     const TPageRec& h = band->header.bytes;
     s += "band condition=" + std::to_string(band->header.Condition());
     const char letter = band->header.Letter();
@@ -571,7 +582,16 @@ std::string DecompileScript(std::span<const std::uint8_t> data) {
       s += line + '\n';
     }
   }
-  return s;
+  source = std::move(s);
+  if (reader.Damaged()) {
+    error = "band " + std::to_string(index + 1) + " is cut short: not a whole script";
+    return false;
+  }
+  if (used != data.size()) {
+    error = "byte " + std::to_string(used) + " starts no band: not a script";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qelt

@@ -51,6 +51,10 @@ class ScriptCompiler {
 };
 
 // The source form of a binary script; compiling it gives the same bytes.
+// False with the reason when the data is not a whole script: a band cut
+// short, or bytes after the last band that start none.
+bool DecompileScript(std::span<const std::uint8_t> data, std::string& source, std::string& error);
+// The source of as much as reads as a script.
 std::string DecompileScript(std::span<const std::uint8_t> data);
 
 }  // namespace qelt

@@ -7,6 +7,12 @@
 
 namespace qelt {
 
+bool AmountInRange(long double x) {
+  if (x == 0.0L) return true;
+  const long double a = std::fabs(x);
+  return a >= kSmallestAmount && a < kAmountLimit;  // false for NaN and infinity too
+}
+
 long double Round(long double x) {
   // nearbyint follows the current rounding mode; the program never changes it
   // from round-to-nearest, which rounds halves to even.
@@ -45,14 +51,16 @@ std::string FormatFixed(long double x, int decimals) {
   long double a = std::fabs(x);
   // 18 significant digits is what the 64-bit significand holds; more would
   // expose binary noise that a round-half-up on the digits must not see.
-  char buf[512];
   int exp10 = a > 0.0L ? static_cast<int>(std::floor(std::log10(a))) : 0;
   int frac = 17 - exp10;
   if (frac < decimals) frac = decimals;
   if (frac > 40) frac = 40;
+  // Room for the widest finite value: its integer part has at most 4933 digits.
+  std::string buf(static_cast<size_t>(std::numeric_limits<long double>::max_exponent10 + frac + 8), '\0');
   // to_chars, unlike printf, ignores the process locale's decimal separator.
-  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, frac);
-  std::string digits(buf, res.ptr);
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, frac);
+  if (res.ec != std::errc()) return decimals > 0 ? "0.00" : "0";
+  std::string digits(buf.data(), res.ptr);
   const auto dot = digits.find('.');
   std::string whole = dot == std::string::npos ? digits : digits.substr(0, dot);
   std::string fraction = dot == std::string::npos ? std::string() : digits.substr(dot + 1);

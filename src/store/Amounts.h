@@ -14,6 +14,13 @@ namespace qelt {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "amounts need the 80-bit extended format (64-bit significand)");
 
+// What a field of the return can hold: 0, or a magnitude from kSmallestAmount
+// up to (not including) kAmountLimit. Nothing typed or worked out from typed
+// amounts comes near either end; a value beyond them comes from damage.
+inline constexpr long double kAmountLimit = 1e15L;
+inline constexpr long double kSmallestAmount = 1e-300L;
+bool AmountInRange(long double x);
+
 // Nearest integer, halves to even.
 long double Round(long double x);
 // Drops the fraction.

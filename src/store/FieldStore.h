@@ -139,6 +139,13 @@ class FieldStore {
   bool DeleteItemData(std::span<const int> tags, bool ask);
   void SetNewReturnDefaults();
 
+  // The type the printed forms give a field, noted as the scripts load; 0 for
+  // a field they do not show. Unlike FieldType it does not follow the content.
+  void NoteDeclaredType(int tag, int type) {
+    if (ValidTag(tag)) declared_[static_cast<size_t>(tag)] = static_cast<std::uint8_t>(type);
+  }
+  int DeclaredType(int tag) const { return ValidTag(tag) ? declared_[static_cast<size_t>(tag)] : 0; }
+
   bool ReturnChanged() const { return returnChanged_; }
   void SetReturnChanged(bool changed) { returnChanged_ = changed; }
 
@@ -177,6 +184,7 @@ class FieldStore {
 
   // Index 0 is unused so that a tag is its own index.
   std::vector<FieldRecord> fields_;
+  std::array<std::uint8_t, kLastTag + 1> declared_{};
   bool returnChanged_ = false;
   FormOverlay* overlay_;
   FieldTypeErrorHook typeError_;

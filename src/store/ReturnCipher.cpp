@@ -198,7 +198,7 @@ bool EncipherReturnData(std::string_view plain, const ReturnKey& key, std::strin
 }
 
 bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::string& out,
-                        std::string& error) {
+                        std::string& error, bool* endIntact) {
   if (enciphered.size() < 8) {
     error = kInvalidFileFormat;
     return false;
@@ -208,6 +208,11 @@ bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::
   auto* bytes = reinterpret_cast<std::uint8_t*>(result.data());
   if (!TripleDes(key, false, bytes, bytes, result.size(), error)) return false;
   const size_t count = static_cast<std::uint8_t>(result[blocks - 1]);
+  if (endIntact) {
+    *endIntact = count <= 7;
+    for (size_t i = blocks - 8 + std::min<size_t>(count, 7); i < blocks - 1; ++i)
+      if (result[i] != '\0') *endIntact = false;
+  }
   // A count above 7 cannot be right; keep what the last block can hold and let
   // the banner check judge the rest.
   result.resize(blocks - 8 + std::min<size_t>(count, 7));

@@ -30,9 +30,11 @@ bool EncipherReturnData(std::string_view plain, const ReturnKey& key, std::strin
 // The reverse. Content shorter than one block fails with "Invalid file
 // format"; bytes past the last whole block are ignored. A count byte above 7
 // (wrong key or damage) yields at most 7 bytes from the last block and leaves
-// the judgement to the caller's banner check.
+// the judgement to the caller's banner check. `endIntact`, when given, tells
+// whether the last block is as every writer makes it: a count of 0 to 7 and
+// zeros between the data and the count.
 bool DecipherReturnData(std::string_view enciphered, const ReturnKey& key, std::string& out,
-                        std::string& error);
+                        std::string& error, bool* endIntact = nullptr);
 
 inline constexpr const char* kInvalidFileFormat = "Invalid file format";
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "store/Amounts.h"
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
 #include "store/Text.h"
@@ -204,28 +205,84 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// The lines of a list's text: CR LF ends a line (a lone CR or LF too), and a
-// last line without an ending still counts.
-TextList SplitLines(std::string_view text) {
-  TextList lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+bool PlainBytes(std::string_view text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && u != '\t') || u == 0x7F) return false;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+  return true;
 }
 
-// A counted list text that must end at its NUL.
+// Typed texts hold no control characters (a tab aside); lines are split
+// before they are looked at. Eight bytes at a time: a return is mostly text,
+// and only a word that may hold one is looked at byte by byte.
+bool PlainText(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    const std::uint64_t del = w ^ (kOnes * 0x7F);
+    const std::uint64_t suspect = (((w - kOnes * 0x20) & ~w) | ((del - kOnes) & ~del)) & kHighs;
+    if (suspect != 0 && !PlainBytes(text.substr(i, 8))) return false;
+  }
+  return PlainBytes(text.substr(i));
+}
+
+// The magnitude of an x87 value as its exponent and significand, which order
+// normal numbers as their values do: range checks without loading the value.
+struct Magnitude {
+  unsigned exponent = 0;
+  std::uint64_t significand = 0;
+  auto operator<=>(const Magnitude&) const = default;
+};
+
+Magnitude MagnitudeOf(const std::uint8_t* bytes) {
+  Magnitude m;
+  std::memcpy(&m.significand, bytes, 8);
+  m.exponent = static_cast<unsigned>(bytes[9] & 0x7F) << 8 | bytes[8];
+  return m;
+}
+
+Magnitude MagnitudeOf(long double v) {
+  std::uint8_t bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &v, sizeof v);
+  return MagnitudeOf(bytes);
+}
+
+// A value a field can hold, in the canonical x87 form: no infinity or NaN, no
+// unnormal (which no x87 since the 387 makes), and nothing so small that only
+// damage explains it (the range of AmountInRange).
+bool ValueFieldCanHold(const FieldPayload& p) {
+  static const Magnitude smallest = MagnitudeOf(kSmallestAmount), limit = MagnitudeOf(kAmountLimit);
+  const Magnitude m = MagnitudeOf(p.data());
+  if (m.exponent == 0) return m.significand == 0;  // zero; a denormal is far below any amount
+  if (m.exponent == 0x7FFF || (m.significand >> 63) == 0) return false;
+  return m >= smallest && m < limit;
+}
+
+bool IsZero(const FieldPayload& p) { return MagnitudeOf(p.data()) == Magnitude{}; }
+
+// A value that shows something (FieldText is not empty): at least 0.001.
+bool ShowsSomething(const FieldPayload& p) {
+  static const Magnitude least = MagnitudeOf(kEmptyBelow);
+  return MagnitudeOf(p.data()) >= least;
+}
+
+// A list's counted text: every line ended by CR LF, then a NUL and two filler
+// bytes (not looked at: writers leave anything there).
 bool ReadListBytes(Reader& in, std::uint32_t count, TextList& lines) {
   std::string_view bytes;
-  if (count == 0 || !in.Bytes(count, bytes)) return false;
-  const size_t nul = bytes.find('\0');
-  if (nul == std::string_view::npos) return false;
-  lines = SplitLines(bytes.substr(0, nul));
+  if (count < 5 || !in.Bytes(count, bytes)) return false;
+  const std::string_view text = bytes.substr(0, count - 3);
+  if (bytes[count - 3] != '\0' || !text.ends_with("\r\n")) return false;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    const std::string_view line = text.substr(start, end - start);
+    if (!PlainText(line)) return false;
+    lines.emplace_back(line);
+    start = end + 2;
+  }
   return true;
 }
 
@@ -236,51 +293,80 @@ bool ReadCount(Reader& in, std::uint32_t& count) {
   return true;
 }
 
-bool ReadWorksheetItem(Reader& in, WorksheetItem& item) {
+bool ReadText(Reader& in, size_t shortest, size_t longest, std::string& text) {
+  return in.ShortString(text) && text.size() >= shortest && text.size() <= longest && PlainText(text);
+}
+
+// One worksheet item. Only fields that show something are kept as items, the
+// worksheets follow each other from 1 without gaps, and one worksheet's items
+// come in the order of the scratch tags.
+bool ReadWorksheetItem(Reader& in, WorksheetItem& item, const WorksheetItem* previous) {
   std::uint8_t type = 0, unused = 0;
   FieldRecord& r = item.record;
   if (!in.U16(item.number) || !in.I32(item.tag) || !in.U8(type) || !in.U8(unused) || !in.Payload(r.payload))
     return false;
-  // Items only ever hold the worksheet scratch fields.
   if (!IsScratchTag(item.tag)) return false;
+  const bool inOrder = previous ? (item.number == previous->number && item.tag > previous->tag) ||
+                                      item.number == previous->number + 1
+                                : item.number == 1;
+  if (!inOrder) return false;
   r.type = type;
-  if (type == kTypeShortText && r.payload[0] > kMaxShortText) return false;
-  if (type == kTypeLongText) {
-    r.payload.fill(0);
-    std::string text;
-    if (!in.ShortString(text)) return false;
-    r.longText = std::make_unique<std::string>(std::move(text));
-  } else if (type == kTypeTextList) {
-    r.payload.fill(0);
-    std::uint32_t count = 0;
-    if (!ReadCount(in, count)) return false;
-    if (count > 0) {
-      TextList lines;
-      if (!ReadListBytes(in, count, lines)) return false;
-      r.list = std::make_unique<TextList>(std::move(lines));
-    }
-  }
-  return true;
-}
-
-// One field's payload into `r`, whose type is already set.
-bool ReadFieldPayload(Reader& in, FieldRecord& r) {
-  switch (r.type) {
+  switch (type) {
     case kTypeWhole:
     case kTypeDollars:
     case kTypeCents:
+      return ValueFieldCanHold(r.payload) && ShowsSomething(r.payload);
     case kTypeCheck:
-      return in.Payload(r.payload);
+      return r.Checked();
+    case kTypeShortText:
+      return r.payload[0] >= 1 && r.payload[0] <= kMaxShortText &&
+             PlainText(std::string_view(reinterpret_cast<const char*>(r.payload.data() + 1), r.payload[0]));
+    case kTypeLongText: {
+      r.payload.fill(0);  // carries nothing in the file
+      std::string text;
+      if (!ReadText(in, kMaxShortText + 1, kMaxFieldText, text)) return false;
+      r.longText = std::make_unique<std::string>(std::move(text));
+      return true;
+    }
+    case kTypeTextList: {
+      r.payload.fill(0);
+      std::uint32_t count = 0;
+      if (!ReadCount(in, count)) return false;
+      if (count > 0) {
+        TextList lines;
+        if (!ReadListBytes(in, count, lines)) return false;
+        r.list = std::make_unique<TextList>(std::move(lines));
+      }
+      return true;
+    }
+    default:
+      return false;  // nothing else shows in a worksheet
+  }
+}
+
+// One field's payload into `r`, whose type is already set, by what the
+// writer writes for that type.
+bool ReadFieldPayload(Reader& in, int tag, FieldRecord& r) {
+  switch (r.type) {
+    case kTypeWhole:
+      return in.Payload(r.payload) && ValueFieldCanHold(r.payload);
+    case kTypeDollars:
+    case kTypeCents:
+      // Amounts of exactly 0 are not written.
+      return in.Payload(r.payload) && ValueFieldCanHold(r.payload) && !IsZero(r.payload);
+    case kTypeCheck:
+      // Only a checked field is written.
+      return in.Payload(r.payload) && r.Checked();
     case kTypeShortText: {
       std::string text;
-      if (!in.ShortString(text) || text.size() > kMaxShortText) return false;
+      if (!ReadText(in, 0, kMaxShortText, text)) return false;
       r.payload[0] = static_cast<std::uint8_t>(text.size());
       std::memcpy(r.payload.data() + 1, text.data(), text.size());
       return true;
     }
     case kTypeLongText: {
       std::string text;
-      if (!in.ShortString(text)) return false;
+      if (!ReadText(in, kMaxShortText + 1, kMaxFieldText, text)) return false;
       r.longText = std::make_unique<std::string>(std::move(text));
       return true;
     }
@@ -293,19 +379,24 @@ bool ReadFieldPayload(Reader& in, FieldRecord& r) {
     }
     case kTypeWorksheets: {
       std::uint32_t count = 0;
-      if (!ReadCount(in, count)) return false;
+      if (!ValidWorksheetKind(tag - kWorksheetListBase) || !ReadCount(in, count)) return false;
       // Every item takes at least 18 bytes: a larger count cannot be true.
-      if (count > in.Left() / 18) return false;
+      if (count == 0 || count > in.Left() / 18) return false;
       auto items = std::make_unique<WorksheetList>(count);
-      for (auto& item : *items)
-        if (!ReadWorksheetItem(in, item)) return false;
+      for (size_t i = 0; i < items->size(); ++i)
+        if (!ReadWorksheetItem(in, (*items)[i], i ? &(*items)[i - 1] : nullptr)) return false;
       r.worksheets = std::move(items);
       return true;
     }
     default:
-      return true;  // codes no writer uses carry nothing
+      return false;  // no writer writes other codes
   }
 }
+
+// Where the interview can be: sections 0 to 82 of up to 100 screens each.
+constexpr bool RealSection(std::int32_t section) { return section >= 0 && section <= 82; }
+constexpr bool RealScreen(std::int32_t screen) { return screen >= 0 && screen <= 99; }
+constexpr bool RealScreenNumber(std::int32_t number) { return number >= 0 && number <= 82 * 100 + 99; }
 
 void FailedOpenState() {
   NameReturn({});
@@ -368,34 +459,40 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
   Reader in(plain.substr(kReturnBanner.size()));
   std::int32_t section = 0, screen = 0, count = 0;
   if (!in.I32(section) || !in.I32(screen) || !in.I32(count)) return result;
+  if (!RealSection(section) || !RealScreen(screen) || count < 0) return result;
   std::vector<int> history;
   // History entries only while the data lasts: a count larger than the rest
   // gives a shorter history (and then no fields).
   for (std::int32_t i = 0; i < count && !in.AtEnd(); ++i) {
     std::int32_t number = 0;
-    if (!in.I32(number)) return result;
+    if (!in.I32(number) || !RealScreenNumber(number)) return result;
     history.push_back(number);
   }
 
   // The fields go to a staging table first, so that a bad file changes nothing.
   std::vector<FieldRecord> staged(static_cast<size_t>(kLastTag) + 1);
   std::bitset<kLastTag + 1> present;
+  int previousTag = 0;
   while (!in.AtEnd()) {
     std::int32_t tag = 0;
     std::uint8_t type = 0;
+    result.damagedTag = 0;
     if (!in.I32(tag)) return result;
     if (!ValidTag(tag)) {
       result.status = PlainFormStatus::BadTag;
       result.badTag = tag;
       return result;
     }
-    if (!in.U8(type)) return result;
+    result.damagedTag = tag;
+    // Fields are written once each, in ascending tag order.
+    if (tag <= previousTag || !in.U8(type)) return result;
+    // An amount the forms declare stays an amount whatever else a return holds there.
+    if (IsNumericType(store.DeclaredType(tag)) && !IsNumericType(type)) return result;
     FieldRecord& r = staged[static_cast<size_t>(tag)];
-    r.Wipe();
     r.type = type;
-    if (!ReadFieldPayload(in, r)) return result;
+    if (!ReadFieldPayload(in, tag, r)) return result;
     present.set(static_cast<size_t>(tag));
-    result.lastTag = tag;
+    previousTag = result.lastTag = tag;
     result.anyField = true;
   }
 
@@ -440,7 +537,7 @@ ReturnFileResult SaveReturnFile(const std::string& fileName) {
   std::string enciphered;
   if (!EncipherReturnData(plain.text, key, enciphered, result.message)) return result;
   const SafeWriteResult written =
-      WriteFileSafely(fileName, enciphered, SafeWriteOptions{ReturnCompanionName(fileName, "BAK")});
+      WriteFileSafely(fileName, enciphered, SafeWriteOptions{ReturnCompanionName(fileName, "BAK"), true});
   result.ok = written.ok;
   result.message = written.error;
   result.warning = written.warning;
@@ -466,11 +563,15 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
     return result;
   }
   WipedString plain;
-  if (!DecipherReturnData(enciphered, DeriveReturnKey(passphrase), plain.text, result.message)) {
+  bool endIntact = true;
+  if (!DecipherReturnData(enciphered, DeriveReturnKey(passphrase), plain.text, result.message, &endIntact)) {
     FailedOpenState();
     return result;
   }
-  const PlainFormRead read = ReadPlainForm(plain.text, *store, Interview());
+  // A damaged last block is only told from a wrong key once the banner matched.
+  const PlainFormRead read = endIntact || !plain.text.starts_with(kReturnBanner)
+                                 ? ReadPlainForm(plain.text, *store, Interview())
+                                 : PlainFormRead{};
   switch (read.status) {
     case PlainFormStatus::Read:
       state.loaded = read.anyField;
@@ -481,12 +582,16 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
       // return must never be saved back over the file.
       result.message = "Error reading file, field tag = " + std::to_string(read.badTag) +
                        " last tag = " + std::to_string(read.lastTag);
+      result.damaged = true;
+      break;
+    case PlainFormStatus::Damaged:
+      result.message = kUnableToOpenPrefix + fileName + " (" + kDamagedFileText +
+                       (read.damagedTag ? " at field " + std::to_string(read.damagedTag) : std::string()) +
+                       ")";
+      result.damaged = true;
       break;
     case PlainFormStatus::BadBanner:
       result.message = UnableToOpenMessage(fileName);
-      break;
-    case PlainFormStatus::Malformed:
-      result.message = kUnableToOpenPrefix + fileName;
       break;
   }
   FailedOpenState();

@@ -64,13 +64,14 @@ enum class PlainFormStatus {
   Read,       // everything was read and applied
   BadBanner,  // not a return, or a wrong key
   BadTag,     // a field entry with a tag outside 1..1999
-  Malformed,  // runs past its end, or holds what no writer writes
+  Damaged,    // runs past its end, or holds what no writer writes
 };
 
 struct PlainFormRead {
-  PlainFormStatus status = PlainFormStatus::Malformed;
-  int badTag = 0;   // BadTag: the tag that was met
-  int lastTag = 0;  // BadTag: the last good tag (0 when none)
+  PlainFormStatus status = PlainFormStatus::Damaged;
+  int badTag = 0;      // BadTag: the tag that was met
+  int lastTag = 0;     // BadTag: the last good tag (0 when none)
+  int damagedTag = 0;  // Damaged: the field where it showed (0 before the fields)
   bool anyField = false;
 };
 
@@ -78,6 +79,14 @@ struct PlainFormRead {
 // cleared (fields keep their declared types, as ClearAllFields leaves them),
 // the fields of the file are put in, and the position takes the resume point
 // and the history. Anything else leaves the store and the position untouched.
+//
+// The format has no checksum, so damage is found by what every writer does:
+// fields in ascending tag order, only the type codes and payloads a field can
+// have (a field the forms declare as a number holds a number), texts of the
+// lengths their type stands for and without control characters, lists ending
+// their lines in CR LF, amounts a field can hold in the canonical x87 form,
+// worksheets numbered from 1 without gaps with their items in tag order, and
+// a resume point and history of real screen numbers.
 PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, InterviewPosition& position);
 
 // ---------------------------------------------------------------------------
@@ -85,9 +94,12 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
 
 struct ReturnFileResult {
   bool ok = false;
-  std::string message;  // when !ok: the text to show (may be empty: nothing to show)
-  std::string warning;  // when ok: a backup step that failed
+  std::string message;   // when !ok: the text to show (may be empty: nothing to show)
+  std::string warning;   // when ok: a backup step that failed
+  bool damaged = false;  // when !ok: the file opened with the right key but is damaged
 };
+
+inline constexpr const char* kDamagedFileText = "the file is damaged";
 
 // NAME.TAX -> NAME.BAK: the companion made by replacing the extension.
 std::string ReturnCompanionName(const std::string& fileName, std::string_view extension);

@@ -1,13 +1,18 @@
 #include "store/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace qelt {
 
@@ -30,8 +35,31 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string BaseNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string SystemError(const std::string& what, const std::string& path, int err) {
   return what + " " + path + ": " + std::strerror(err);
+}
+
+// The file a save through a symbolic link must replace: the end of the chain
+// (which need not exist yet). Empty, with `err` set, for a loop.
+std::string FollowLinks(const std::string& path, int& err) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return current;
+    target.resize(static_cast<size_t>(n));
+    if (target.front() != '/') target = DirectoryOf(current) + "/" + target;
+    current = std::move(target);
+  }
+  err = ELOOP;
+  return {};
 }
 
 // A name next to the target that no other writer uses at the same time.
@@ -66,8 +94,10 @@ bool SyncDirectory(const std::string& dir) {
   return ok;
 }
 
-// Owner-only when the file is new; an existing file keeps its permissions.
-mode_t ModeFor(const std::string& path) {
+// Owner-only when the file is new or when asked; an existing file otherwise
+// keeps its permissions.
+mode_t ModeFor(const std::string& path, bool ownerOnly = false) {
+  if (ownerOnly) return 0600;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   return 0600;
@@ -117,7 +147,7 @@ Outcome WriteTemp(const std::string& temp, std::string_view content, mode_t mode
 
 // Puts the previous version of `path` under `aside` without touching `path`:
 // a hard link where the file system has them, a flushed copy where not.
-Outcome SetAside(const std::string& path, const std::string& aside, int& err) {
+Outcome SetAside(const std::string& path, const std::string& aside, bool ownerOnly, int& err) {
   auto f = FaultAt(SafeWriteStep::LinkBackup);
   if (f == SafeWriteFault::Crash) return Outcome::Crashed;
   if (f != SafeWriteFault::Fail && ::link(path.c_str(), aside.c_str()) == 0) return Outcome::Done;
@@ -132,7 +162,38 @@ Outcome SetAside(const std::string& path, const std::string& aside, int& err) {
     err = errno != 0 ? errno : EIO;
     return Outcome::Failed;
   }
-  return WriteTemp(aside, old, ModeFor(path), false, err);
+  return WriteTemp(aside, old, ModeFor(path, ownerOnly), false, err);
+}
+
+// "NAME.new-PID-XXXXXXXX" for `prefix` "NAME.new-": the PID of a process
+// that is gone, so nobody is still writing it.
+bool StaleTempName(const std::string& name, const std::string& prefix) {
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string rest = name.substr(prefix.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() - dash - 1 != 8) return false;
+  long pid = 0;
+  for (size_t i = 0; i < dash; ++i) {
+    if (rest[i] < '0' || rest[i] > '9') return false;
+    pid = pid * 10 + (rest[i] - '0');
+  }
+  for (size_t i = dash + 1; i < rest.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(rest[i]))) return false;
+  if (pid <= 0 || pid > INT_MAX) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what killed writes of `path` left in its directory.
+void RemoveStaleTemps(const std::string& path, const char* tag) {
+  const std::string dir = DirectoryOf(path);
+  const std::string prefix = BaseNameOf(path) + "." + tag + "-";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d))
+    if (StaleTempName(e->d_name, prefix)) stale.emplace_back(e->d_name);
+  ::closedir(d);
+  for (const auto& name : stale) ::unlink((dir + "/" + name).c_str());
 }
 
 }  // namespace
@@ -148,9 +209,15 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
     result.error = "No file name was given";
     return result;
   }
-  const std::string temp = TempNameFor(path, "new");
   int err = 0;
-  switch (WriteTemp(temp, content, ModeFor(path), true, err)) {
+  // Saved through a link, the file it points to takes the new content.
+  const std::string target = FollowLinks(path, err);
+  if (target.empty()) {
+    result.error = SystemError("Cannot write", path, err);
+    return result;
+  }
+  const std::string temp = TempNameFor(target, "new");
+  switch (WriteTemp(temp, content, ModeFor(target, options.ownerOnly), true, err)) {
     case Outcome::Crashed:
       return result;
     case Outcome::Failed:
@@ -164,9 +231,9 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
   // that at every moment the target holds either the old or the new content,
   // and the backup changes only once the new content is in place.
   std::string aside;
-  if (!options.backupPath.empty() && ::access(path.c_str(), F_OK) == 0) {
+  if (!options.backupPath.empty() && ::access(target.c_str(), F_OK) == 0) {
     aside = TempNameFor(options.backupPath, "old");
-    switch (SetAside(path, aside, err)) {
+    switch (SetAside(target, aside, options.ownerOnly, err)) {
       case Outcome::Crashed:
         return result;
       case Outcome::Failed:
@@ -180,7 +247,7 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
 
   auto fault = FaultAt(SafeWriteStep::RenameIntoPlace);
   if (fault == SafeWriteFault::Crash) return result;
-  if (fault == SafeWriteFault::Fail || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (fault == SafeWriteFault::Fail || ::rename(temp.c_str(), target.c_str()) != 0) {
     err = fault == SafeWriteFault::Fail ? EIO : errno;
     ::unlink(temp.c_str());
     if (!aside.empty()) ::unlink(aside.c_str());
@@ -192,25 +259,40 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
   if (!aside.empty()) {
     fault = FaultAt(SafeWriteStep::KeepBackup);
     if (fault == SafeWriteFault::Crash) return result;
+    // A linked previous version still has the old file's mode; only the backup has it now.
+    if (options.ownerOnly) ::chmod(aside.c_str(), 0600);
     if (fault == SafeWriteFault::Fail || ::rename(aside.c_str(), options.backupPath.c_str()) != 0) {
       err = fault == SafeWriteFault::Fail ? EIO : errno;
       ::unlink(aside.c_str());
       result.warning = SystemError("The previous version could not be kept as", options.backupPath, err);
     }
   }
-  const std::string dir = DirectoryOf(path);
+  const std::string dir = DirectoryOf(target);
   if (!SyncDirectory(dir) && result.warning.empty())
     result.warning = "The directory " + dir + " could not be flushed to the disk";
+  RemoveStaleTemps(target, "new");
+  if (!options.backupPath.empty()) RemoveStaleTemps(options.backupPath, "old");
   return result;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content, std::string& error) {
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& error, size_t limit) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = SystemError("Cannot read", path, errno);
     return false;
   }
+  const auto tooLarge = [&] {
+    ::close(fd);
+    error = "Cannot read " + path + ": larger than " + std::to_string(limit >> 20) +
+            " MB, more than any file of the program holds";
+    return false;
+  };
   std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (static_cast<unsigned long long>(st.st_size) > limit) return tooLarge();
+    data.reserve(static_cast<size_t>(st.st_size));
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -223,6 +305,8 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
       return false;
     }
     if (n == 0) break;
+    // Devices and pipes have no size to look at first: stop at the limit.
+    if (static_cast<size_t>(n) > limit - data.size()) return tooLarge();
     data.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);

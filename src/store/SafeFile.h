@@ -15,6 +15,9 @@ struct SafeWriteOptions {
   // When set and the target exists, the target's previous content is kept
   // under this name (replacing what was there) once the new content is in place.
   std::string backupPath;
+  // The new file and the backup are readable by the owner only, whatever
+  // mode the previous file had (tax returns).
+  bool ownerOnly = false;
 };
 
 struct SafeWriteResult {
@@ -23,11 +26,19 @@ struct SafeWriteResult {
   std::string warning;  // when ok: the previous version could not be kept as the backup
 };
 
+// A `path` that is a symbolic link is followed: the file it points to gets the
+// new content and the link stays. Temporary files that an earlier, killed
+// write of the same target left behind are removed once this one succeeds.
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view content,
                                 const SafeWriteOptions& options = {});
 
-// Reads a whole file. False with a message naming the file on failure.
-bool ReadWholeFile(const std::string& path, std::string& content, std::string& error);
+// No file the programs read comes near this: a return is tens of kilobytes.
+inline constexpr size_t kReadLimit = size_t{64} << 20;
+
+// Reads a whole file of at most `limit` bytes. False with a message naming
+// the file on failure or when it is larger.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& error,
+                   size_t limit = kReadLimit);
 
 // Steps of a safe write at which tests can inject a failure or a crash.
 enum class SafeWriteStep {

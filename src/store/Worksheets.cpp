@@ -44,23 +44,38 @@ WorksheetList* EnsureList(int kind) {
   return r->worksheets.get();
 }
 
+// The items of worksheet `number`. Worksheets follow each other in ascending
+// number (the reader refuses a list that does not), so one worksheet is found
+// without looking at the others: visiting every worksheet stays linear.
+std::pair<WorksheetList::iterator, WorksheetList::iterator> ItemsOf(WorksheetList& items, int number) {
+  const auto first = std::partition_point(items.begin(), items.end(),
+                                          [number](const WorksheetItem& i) { return i.number < number; });
+  const auto last = std::partition_point(first, items.end(),
+                                         [number](const WorksheetItem& i) { return i.number == number; });
+  return {first, last};
+}
+std::pair<WorksheetList::const_iterator, WorksheetList::const_iterator> ItemsOf(const WorksheetList& items,
+                                                                                int number) {
+  auto [first, last] = ItemsOf(const_cast<WorksheetList&>(items), number);
+  return {first, last};
+}
+
 // Copies the items of worksheet `number` into the scratch tags as records.
 void CopyItemsToScratch(const WorksheetList* items, int number) {
   FieldStore* store = CurrentFieldStore();
   if (!store || !items) return;
-  for (const auto& item : *items) {
+  const auto [first, last] = ItemsOf(*items, number);
+  for (auto it = first; it != last; ++it) {
     // Items come from files too: only a scratch tag may receive one.
-    if (item.number == number && IsScratchTag(item.tag)) *store->Record(item.tag) = item.record;
+    if (IsScratchTag(it->tag)) *store->Record(it->tag) = it->record;
   }
 }
 
-// Removes the items of `number`; returns where they stood (the end when none).
+// Removes the items of `number`; returns where they stood, which is where a
+// worksheet of that number belongs when it had none.
 size_t RemoveItems(WorksheetList& items, int number) {
-  const auto first = std::find_if(items.begin(), items.end(),
-                                  [number](const WorksheetItem& i) { return i.number == number; });
-  const size_t place = static_cast<size_t>(first - items.begin());
-  std::erase_if(items, [number](const WorksheetItem& i) { return i.number == number; });
-  return std::min(place, items.size());
+  const auto [first, last] = ItemsOf(items, number);
+  return static_cast<size_t>(items.erase(first, last) - items.begin());
 }
 
 void RenumberAbove(WorksheetList& items, int number) {
@@ -103,7 +118,16 @@ bool ScratchHoldsData() {
   return any;
 }
 
-bool ValidNumber(int number) { return number >= 1 && number <= 0xFFFF; }
+bool ValidNumber(int number) { return number >= 1 && number <= kMaxWorksheets; }
+
+// The return file numbers worksheets in 16 bits: one more cannot be kept, and
+// the user is told rather than left to find it gone.
+void TooManyWorksheets() {
+  CurrentDialogs().ShowMessage({"Warning",
+                                "This worksheet cannot be kept: a return holds at most " +
+                                    std::to_string(kMaxWorksheets) + " worksheets of one kind.",
+                                MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+}
 
 }  // namespace
 
@@ -155,6 +179,7 @@ void StoreWorksheet(int kind, int number) {
   state.kind = kind;
   state.number = number;
   WorksheetList* items = EnsureList(kind);
+  if (items && number > kMaxWorksheets && ScratchHoldsData()) TooManyWorksheets();
   if (items && ValidNumber(number)) {
     const size_t place = RemoveItems(*items, number);
     if (FieldEmpty(kWorksheetNameTag))
@@ -202,9 +227,13 @@ namespace {
 bool SaveOrDropCurrentWorksheet() {
   WorksheetState& state = Worksheets();
   WorksheetList* items = WorksheetItems(state.kind);
-  if (!items || !ValidNumber(state.number)) return false;
+  if (!items || state.number < 1) return false;
   // The screen's controls first, so that the test below sees what the user typed.
   if (gHost->ScreenShown()) gHost->StoreShownScreen();
+  if (!ValidNumber(state.number)) {
+    if (ScratchHoldsData()) TooManyWorksheets();
+    return false;
+  }
   const size_t place = RemoveItems(*items, state.number);
   if (!ScratchHoldsData()) {
     RenumberAbove(*items, state.number);
@@ -258,8 +287,10 @@ void RestoreWorksheet(int kind, int number) {
   WipeScratchTags();
   const WorksheetList* items = WorksheetItems(kind);
   if (!items) return;
-  for (const auto& item : *items) {
-    if (item.number != number || !IsScratchTag(item.tag)) continue;
+  const auto [first, last] = ItemsOf(*items, number);
+  for (auto it = first; it != last; ++it) {
+    const WorksheetItem& item = *it;
+    if (!IsScratchTag(item.tag)) continue;
     const FieldRecord& r = item.record;
     switch (r.type) {
       case kTypeLongText:

@@ -13,6 +13,8 @@
 namespace qelt {
 
 constexpr int kWorksheetListBase = 751;
+// Worksheet numbers are 16 bits in the return file.
+constexpr int kMaxWorksheets = 0xFFFF;
 constexpr int kWorksheetNameTag = 710;
 inline constexpr const char* kCreateNewWorksheet = "** Create new worksheet **";
 

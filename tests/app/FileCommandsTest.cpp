@@ -8,6 +8,7 @@
 
 #include "app/FileCommands.h"
 #include "interview/NavigationFixture.h"
+#include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
 
 namespace qelt {
@@ -99,6 +100,64 @@ TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
   EXPECT_EQ(EnteredTfn(), "");
   EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
   EXPECT_TRUE(frame.Screen());
+}
+
+// A damaged return offers the previous version the last save kept; opened
+// from there, the return is to be saved again over the damaged file.
+TEST_F(FileCommandsTest, ADamagedReturnOffersItsBackup) {
+  SetReturnFileName("");
+  const std::string path = Named("myret");
+  host.names = {path, path};
+  SetFieldStr(7, "Backup");
+  ASSERT_TRUE(commands->Save());
+  SetFieldStr(7, "Latest");
+  ASSERT_TRUE(commands->Save());
+  // The latest version damaged: a field written twice, as no save does.
+  std::string plain = BuildPlainForm(*CurrentFieldStore(), Interview()), enciphered, error;
+  plain += plain.substr(kReturnBanner.size() + 12, 15);  // the first field entry again
+  ASSERT_TRUE(EncipherReturnData(plain, DeriveReturnKey("123456782"), enciphered, error));
+  test::WriteBytes(path, enciphered);
+  const std::string backup = ReturnCompanionName(path, "BAK");
+  const std::string damaged = "Unable to open file - " + path + " (the file is damaged";
+
+  struct Case {
+    const char* what;
+    bool backupThere;
+    MessageAnswer answer;
+    const char* field7;  // what the store holds afterwards
+  };
+  const Case cases[] = {
+      {"declined", true, MessageAnswer::No, ""},
+      {"taken", true, MessageAnswer::Yes, "Backup"},
+      {"no backup", false, MessageAnswer::Ok, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.backupThere) std::filesystem::remove(backup);
+    dialogs.ClearShown();
+    host.names = {path};
+    dialogs.QueuePromptAnswer("123 456 782");
+    dialogs.QueueAnswer(c.answer);
+    commands->Open();
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text.rfind(damaged, 0), 0u) << dialogs.Shown()[0].text;
+    EXPECT_EQ(dialogs.Shown()[0].text.find(backup) != std::string::npos, c.backupThere);
+    EXPECT_EQ(GetFieldStr(7), c.field7);
+    EXPECT_EQ(ReturnFileName(), c.answer == MessageAnswer::Yes ? path : "");
+    EXPECT_EQ(ReturnChanged(), c.answer == MessageAnswer::Yes);
+    if (c.answer == MessageAnswer::Yes) {
+      host.names = {path};
+      dialogs.QueueAnswer(MessageAnswer::Yes);  // overwrite
+      ASSERT_TRUE(commands->Save());
+      SetFieldStr(7, "");
+      SetEnteredTfn("123456782");
+      ASSERT_TRUE(OpenReturnFile(path).ok) << "saved whole again";
+      EXPECT_EQ(GetFieldStr(7), "Backup");
+      SetEnteredTfn("");
+      SetReturnChanged(false);
+      test::WriteBytes(path, enciphered);
+    }
+  }
 }
 
 TEST_F(FileCommandsTest, TimedSaveAfterFiveTicksButNotWhileADialogIsOpen) {

@@ -56,16 +56,18 @@ class AnswersFileTest : public test::StoreTest {
 // Through a double, 0.0011 would come back a few units in the last place off
 // the program's own marker and no longer compare equal to it.
 TEST_F(AnswersFileTest, ZeroMarkersReadAtFullPrecision) {
-  ASSERT_TRUE(Load(R"({"fields": {"40": 0.0011, "41": 0.0049, "42": 18446744073709551617}})")) << error;
+  ASSERT_TRUE(Load(R"({"fields": {"40": 0.0011, "41": 0.0049, "42": 123456789012345.67}})")) << error;
   EXPECT_EQ(GetFieldVal(40), kZeroMarker);
   EXPECT_NE(GetFieldVal(40), static_cast<long double>(0.0011));
   EXPECT_EQ(GetFieldVal(41), kZeroMarkerAlt);
-  EXPECT_EQ(GetFieldVal(42), 18446744073709551616.0L);  // 2^64 + 1 rounds to 2^64 in 64 bits
+  EXPECT_EQ(GetFieldVal(42), 123456789012345.67L);
+  EXPECT_NE(GetFieldVal(42), static_cast<long double>(123456789012345.67));
 }
 
 TEST_F(AnswersFileTest, NumbersComeBackExactly) {
-  const long double values[] = {kZeroMarker, 1.0L / 3.0L,   0.1L,    -1234.5678L, 1e4000L,
-                                LDBL_MAX,    LDBL_TRUE_MIN, 1e-300L, 15600.0L,    -0.0L};
+  // The whole range a field can hold, its ends included.
+  const long double values[] = {kZeroMarker, 1.0L / 3.0L, 0.1L,     -1234.5678L, 999999999999999.99L,
+                                -1e15L / 3,  1e-300L,     15600.0L, -0.0L};
   Restart();
   int tag = 100;
   for (long double v : values) SetFieldVal(tag++, v);
@@ -139,7 +141,7 @@ TEST_F(AnswersFileTest, EachKindOfValueAndWorksheet) {
 
 TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* message;
   };
   const Case cases[] = {
@@ -156,6 +158,19 @@ TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
       {R"({"fields": {"5": "\u0100"}})", "outside Latin-1"},
       {R"({"types": {"5": 300}})", "type code must be 0..255"},
       {R"({"fields": {"5": 1e99999}})", "number overflow"},
+      // What no field can hold, or the return file cannot store, is refused by name.
+      {R"({"fields": {"42": 18446744073709551617}})", "tag 42: the number 18446744073709551617 is outside"},
+      {R"({"fields": {"42": 1e510}})", "tag 42: the number 1e510 is outside"},
+      {R"({"fields": {"42": -1e15}})", "tag 42: the number -1e15 is outside"},
+      {R"({"fields": {"42": 1e-4940}})", "tag 42: the number 1e-4940 is outside"},
+      {R"({"worksheets": {"4": [{"717": 1e4000}]}})", "tag 717: the number 1e4000 is outside"},
+      {R"({"fields": {"12": "A)" + std::string(255, 'x') + R"("}})",
+       "tag 12: the text is 256 characters long"},
+      {R"({"worksheets": {"4": [{"711": ")" + std::string(300, 'y') + R"("}]}})", "tag 711: the text is 300"},
+      {R"({"fields": {"12": "tab\tand\u0001"}})", "tag 12: the text holds a control character"},
+      {R"({"fields": {"1996": ["a\r\nb"]}})", "tag 1996: the text holds a control character"},
+      {R"({"types": {"160": 5}})", "tag 160: the forms show an amount here; type 5"},
+      {R"({"types": {"160": 7}, "fields": {"160": ["x"]}})", "tag 160: the forms show an amount here"},
       {R"({"worksheets": {"4": [{"5": 1}]}})", "tag 5 is not a worksheet field"},
       {R"({"worksheets": {"1300": []}})", "kind \"1300\" is not a worksheet kind"},
       {R"({"fields": {"755": 3}, "worksheets": {"4": [{}]}})", "field 755 holds other data"},
@@ -165,6 +180,7 @@ TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
       {R"({"position": {"history": [1, "x"]}})", "history entries are screen numbers"},
   };
   StartNewReturn();
+  ASSERT_TRUE(DeclareFieldTypes());
   SetFieldStr(60, "kept");
   Interview().currentSection = 7;
   const std::string before = Export();
@@ -174,6 +190,12 @@ TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(Export(), before) << c.json;
   }
+  // One worksheet more than the return file can number.
+  std::string many = R"({"worksheets": {"602": [)";
+  for (int w = 0; w <= kMaxWorksheets; ++w) many += w ? R"(,{"715": 1})" : R"({"715": 1})";
+  EXPECT_FALSE(Load(many + "]}}"));
+  EXPECT_NE(error.find("kind 602: more than 65535 worksheets"), std::string::npos) << error;
+  EXPECT_EQ(Export(), before);
   EXPECT_FALSE(LoadAnswers(dir.File("absent.json"), error));
   EXPECT_NE(error.find("absent.json"), std::string::npos);
 }

@@ -1,7 +1,12 @@
 // qelt-cli as its users run it: exit status, messages, and the files left behind.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+
+#include "store/ReturnCipher.h"
+#include "store/ReturnFile.h"
 #include "support/CliRunner.h"
 
 namespace qelt {
@@ -50,8 +55,32 @@ TEST_F(CliTest, ImportAndExport) {
   EXPECT_EQ(ReadBytes(dir.File("R.BAK")), ReadBytes(kGolden + "RETURN.TAX"));
 }
 
+// A return enciphered under 123 456 782 from its plain form.
+void WriteReturn(const std::string& path, const std::string& plain) {
+  std::string enciphered, error;
+  ASSERT_TRUE(EncipherReturnData(plain, DeriveReturnKey("123456782"), enciphered, error)) << error;
+  WriteBytes(path, enciphered);
+}
+
+std::string I32(int v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i)
+    s[static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// The plain form's head: banner, resume section and screen, no history.
+std::string Head(int section, int screen) {
+  return std::string(kReturnBanner) + I32(section) + I32(screen) + I32(0);
+}
+
 TEST_F(CliTest, BadInputFailsWithStatusTwoAndLeavesNoFile) {
   WriteBytes(dir.File("bad.json"), "{\"fields\": {\"2000\": 1}}");
+  WriteBytes(dir.File("huge.json"), "{\"fields\": {\"1\": \"123456782\", \"42\": 1e510}}");
+  // An amount of 1e510 in a return: it once printed whatever lay past a buffer.
+  WriteReturn(dir.File("huge.TAX"), Head(1, 2) + I32(1) + "\x05\x09" + "123456782" + I32(42) + "\x02" +
+                                        std::string("\0\0\0\0\0\0\0\x80\x9D\x46", 10));
+  WriteReturn(dir.File("where.TAX"), Head(83, 1));
   WriteBytes(dir.File("nojson.json"), "{\"fields\": ");
   WriteBytes(dir.File("notfn.json"), "{\"fields\": {\"2\": true}}");
   WriteBytes(dir.File("short.TAX"), "12345");
@@ -75,14 +104,50 @@ TEST_F(CliTest, BadInputFailsWithStatusTwoAndLeavesNoFile) {
       {"export " + golden + " -o " + Q(out), "export needs RETURN.TAX and --tfn DIGITS"},
       {"export " + golden + " --tfn 1 --bogus", "unknown option --bogus"},
       {"frobnicate", "unknown command 'frobnicate'"},
+      {"import " + Q(dir.File("huge.json")) + " -o " + Q(out), "tag 42: the number 1e510 is outside"},
+      {"estimate " + Q(dir.File("huge.TAX")) + " --tfn 123456782", "(the file is damaged at field 42)"},
+      {"lodge " + Q(dir.File("huge.TAX")) + " --tfn 123456782 -o " + Q(out),
+       "(the file is damaged at field 42)"},
+      {"export " + Q(dir.File("where.TAX")) + " --tfn 123456782 -o " + Q(out), "(the file is damaged)"},
+      {"estimate /dev/zero", "/dev/zero: larger than 64 MB"},
   };
   for (const auto& c : cases) {
     const CliRun run = Cli(c.args);
     EXPECT_EQ(run.status, 2) << c.args;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.json", "nojson.json", "notfn.json", "short.TAX"}))
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.json", "huge.TAX", "huge.json", "nojson.json",
+                                                     "notfn.json", "short.TAX", "where.TAX"}))
         << c.args;
   }
+}
+
+// Opening a return resumes where the program would: export writes that point.
+TEST_F(CliTest, ExportWritesTheResumePointOpeningGives) {
+  WriteReturn(dir.File("R.TAX"), Head(22, 40) + I32(1) + "\x05\x09" + "123456782");
+  const CliRun run = Cli("export " + Q(dir.File("R.TAX")) + " --tfn 123456782");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"section\": 22, \"screen\": 31"), std::string::npos) << run.out;
+}
+
+// Out of memory is bad input like any other: a message, status 2, no file;
+// never an abort. (Sanitizers reserve more address space than the limit.)
+TEST_F(CliTest, RunningOutOfMemoryIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address space is limited for the test";
+#else
+  std::string lines;
+  for (int i = 0; i < 250000; ++i) lines += (i ? ", \"" : "\"") + std::string(200, 'x') + "\"";
+  WriteBytes(dir.File("big.json"), "{\"fields\": {\"1\": \"123456782\", \"1996\": [" + lines + "]}}");
+  const std::string command = "(ulimit -v 150000; exec '" + std::string(QELT_CLI) + "' import " +
+                              Q(dir.File("big.json")) + " -o " + Q(dir.File("big.TAX")) + ") 2>" +
+                              Q(dir.File("err"));
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_NE(ReadBytes(dir.File("err")).find("qelt-cli: not enough memory"), std::string::npos)
+      << ReadBytes(dir.File("err"));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"big.json", "err"}));
+#endif
 }
 
 }  // namespace

@@ -142,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnterminatedText", "band condition=0\n text value=\"abc\n", 2, "unterminated"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// 40,000 shapes of 65534 units reach further than an int counts; the
+// refusal gives the true reach.
+TEST(ScriptSource, ARelativeBandsReachIsCountedInFull) {
+  std::string source = "band condition=1 letter=R height=100\n";
+  for (int i = 0; i < 40000; ++i) source += " place y=32767 h=32767\n";
+  ScriptCompiler c;
+  EXPECT_TRUE(c.Compile(source, "f.script").empty());
+  ASSERT_EQ(c.Errors().size(), 1u);
+  EXPECT_EQ(c.Errors()[0], "f.script:1: relative band's shapes reach 2621360000, beyond its height 100");
+}
+
 TEST(ScriptSource, TooManyEditFieldsOnOnePage) {
   std::string source = "band condition=0\n";
   for (int i = 0; i < 201; ++i) source += " edit tag=" + std::to_string(100 + i) + " width=5 code=0\n";
@@ -225,6 +236,41 @@ TEST(ScriptReading, DamagedScriptsEndEarlyWithoutReadingPastTheEnd) {
   ScriptReader reader(bad);
   EXPECT_FALSE(reader.NextBand());
   EXPECT_TRUE(reader.Damaged());
+}
+
+// The decompiler takes a whole script or says why not: it never turns a cut
+// or foreign file into a shorter source without a word.
+TEST(ScriptReading, DecompilingRefusesWhatIsNotAWholeScript) {
+  const auto bytes = Compile(SampleSource());
+  const auto cut = [&](size_t n) {
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n));
+  };
+  std::vector<std::uint8_t> trailing = bytes;
+  trailing.push_back('x');
+  std::vector<std::uint8_t> random(100);
+  for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> data;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"cut in a header", cut(10), "starts no band"},
+      {"cut in a record", cut(30), "band 1 is cut short"},
+      {"cut before the last byte", cut(bytes.size() - 1), "is cut short"},
+      {"a byte after the last band", trailing, "starts no band"},
+      {"not a script", random, "byte 0 starts no band"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string source, error;
+    EXPECT_FALSE(DecompileScript(c.data, source, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  std::string source, error;
+  EXPECT_TRUE(DecompileScript(bytes, source, error)) << error;
+  EXPECT_TRUE(DecompileScript(std::vector<std::uint8_t>{}, source, error));  // no bands is a script
+  EXPECT_EQ(source, "");
 }
 
 TEST(ScriptReading, NamesAreFoundWithoutRegardToCase) {

@@ -68,6 +68,57 @@ TEST(Amounts, TextFormats) {
   }
 }
 
+// Whatever the value, the text is the digits of a number and nothing else:
+// the widest values once printed whatever lay beyond a fixed buffer.
+TEST(Amounts, FormatsAtTheExtremesAreOnlyDigits) {
+  using L = std::numeric_limits<long double>;
+  const long double values[] = {L::max(),  -L::max(),     1e510L,         -1e510L,
+                                1e4000L,   1e300L,        1e19L,          L::denorm_min(),
+                                -L::min(), L::infinity(), -L::infinity(), L::quiet_NaN()};
+  const auto digitsOnly = [](const std::string& s, int decimals) {
+    size_t i = s.rfind('-', 0) == 0 ? 1 : 0;
+    const size_t whole = decimals ? s.size() - 3 : s.size();
+    if (whole <= i || (decimals && s[whole] != '.')) return false;
+    for (size_t k = i; k < s.size(); ++k)
+      if (k != whole && (s[k] < '0' || s[k] > '9')) return false;
+    return true;
+  };
+  for (long double x : values) {
+    SCOPED_TRACE(static_cast<double>(x));
+    EXPECT_TRUE(digitsOnly(FormatWhole(x), 0)) << FormatWhole(x).substr(0, 80);
+    EXPECT_TRUE(digitsOnly(FormatCents(x), 2)) << FormatCents(x).substr(0, 80);
+  }
+  EXPECT_EQ(FormatWhole(5e510L).size(), 511u);
+  EXPECT_EQ(FormatCents(-L::max()).size(), 1u + 4933u + 3u);
+  EXPECT_EQ(FormatWhole(1e19L), "10000000000000000000");
+}
+
+TEST(Amounts, RangeAFieldCanHold) {
+  using L = std::numeric_limits<long double>;
+  struct Case {
+    long double x;
+    bool in;
+  };
+  const Case cases[] = {
+      {0.0L, true},
+      {-0.0L, true},
+      {0.0011L, true},
+      {-999999999999999.99L, true},
+      {1e15L, false},
+      {-1e15L, false},
+      {1e-300L, true},
+      {1e-301L, false},
+      {L::denorm_min(), false},
+      {L::infinity(), false},
+      {L::quiet_NaN(), false},
+      {1e510L, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.x));
+    EXPECT_EQ(AmountInRange(c.x), c.in);
+  }
+}
+
 TEST(Amounts, ParseAmount) {
   struct Case {
     const char* text;

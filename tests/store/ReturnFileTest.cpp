@@ -70,7 +70,7 @@ class ReturnFileTest : public test::StoreTest {
     SetFieldVal(6, kZeroMarkerAlt);
     SetFieldType(7, kTypeCents);
     SetFieldVal(7, -1234.5678L);
-    SetFieldVal(8, 1.0e30L + 0.125L);
+    SetFieldVal(8, 1.0e14L + 0.125L);
     SetFieldStr(11, "nine char");
     SetFieldStr(12, "ten chars!");
     SetFieldStr(13, std::string(254, 'x') + "\xe9");
@@ -170,7 +170,7 @@ TEST_F(ReturnFileTest, RoundTripKeepsEveryKindOfField) {
   EXPECT_EQ(GetFieldVal(5), kZeroMarker);
   EXPECT_EQ(GetFieldVal(6), kZeroMarkerAlt);
   EXPECT_EQ(GetFieldVal(7), -1234.5678L);
-  EXPECT_EQ(GetFieldVal(8), 1.0e30L + 0.125L);
+  EXPECT_EQ(GetFieldVal(8), 1.0e14L + 0.125L);
   EXPECT_EQ(FieldType(11), kTypeShortText);
   EXPECT_EQ(FieldType(12), kTypeLongText);
   EXPECT_EQ(GetFieldStr(13), std::string(254, 'x') + "\xe9");
@@ -227,6 +227,7 @@ TEST_F(ReturnFileTest, SavingKeepsTheOldFileAsBackupAndNoPlainContent) {
   SetFieldStr(40, "first version");
   ASSERT_TRUE(SaveReturnFile(ReturnPath()).ok);
   const std::string first = ReadBytes(ReturnPath());
+  ::chmod(ReturnPath().c_str(), 0644);  // the return and its backup stay the owner's alone
   SetFieldStr(40, "second version");
   const ReturnFileResult saved = SaveReturnFile(ReturnPath());
   ASSERT_TRUE(saved.ok) << saved.message;
@@ -236,6 +237,8 @@ TEST_F(ReturnFileTest, SavingKeepsTheOldFileAsBackupAndNoPlainContent) {
   EXPECT_EQ(ReadBytes(ReturnPath()).find("second version"), std::string::npos);
   struct stat st {};
   ASSERT_EQ(::stat(ReturnPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(dir.File("MY RETURN.BAK").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
@@ -273,18 +276,30 @@ TEST_F(ReturnFileTest, ReloadUsesTheReturnsOwnNumber) {
   EXPECT_FALSE(OpenReturnFile(ReturnPath()).ok);
 }
 
+// Damage shows where a file holds what no writer writes: such a file is
+// refused as damaged (and the store keeps the return being worked on) rather
+// than opened with content that was never saved.
 TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
   const std::string head = Head(1, 2, {});
   const std::string good = I32(7) + Bytes({1}) + std::string(10, '\0');
+  const std::string one = Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F});  // 1.0 in the x87 format
+  const auto value = [](std::initializer_list<int> bytes) { return Bytes(bytes); };
+  const auto sheet = [](const std::string& items, int count) {
+    return I32(755) + Bytes({8}) + I32(count) + items;
+  };
+  const auto item = [](int number, int tag, const std::string& typeAndPayload) {
+    return U16(static_cast<std::uint16_t>(number)) + I32(tag) + typeAndPayload;
+  };
+  const std::string name = Bytes({5, 0, 1}) + "A" + std::string(8, '\0');  // a one-letter short text
+  const std::string banner = "banner";  // "Unable to open file - NAME" alone: a wrong key looks the same
   struct Case {
     const char* what;
     std::string plain;
-    std::string message;  // empty: "Unable to open file - NAME", and for a banner that
-                          // does not match, the line about the tax file number
+    std::string message;  // empty: damaged; `banner`: not this return's banner
   };
   const Case cases[] = {
-      {"other banner", "Qelt 2001" + head.substr(9) + good, ""},
-      {"shorter than the banner", head.substr(0, 40), ""},
+      {"other banner", "Qelt 2001" + head.substr(9) + good, banner},
+      {"shorter than the banner", head.substr(0, 40), banner},
       {"position cut short", head.substr(0, 60), ""},
       {"tag cut short", head + good + I32(8).substr(0, 2), ""},
       {"payload cut short", head + good + I32(8) + Bytes({2, 0, 0}), ""},
@@ -294,19 +309,47 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"list count past the end", head + I32(8) + Bytes({7}) + I32(1000) + std::string("A\0\0\0", 4), ""},
       {"negative list count", head + I32(8) + Bytes({7}) + I32(-1) + std::string("A\0\0\0", 4), ""},
       {"huge item count", head + I32(755) + Bytes({8}) + I32(0x7FFFFFFF), ""},
-      {"item outside the scratch tags",
-       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(5) + Bytes({1, 0}) + std::string(10, '\0'), ""},
+      {"item outside the scratch tags", head + sheet(item(1, 5, Bytes({1, 0}) + one), 1), ""},
       {"item short text longer than 9",
-       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(710) + Bytes({5, 0, 12}) + std::string(9, 'a'),
-       ""},
+       head + sheet(item(1, 710, Bytes({5, 0, 12}) + std::string(9, 'a')), 1), ""},
       {"item list without its NUL",
-       head + I32(755) + Bytes({8}) + I32(1) + U16(1) + I32(1100) + Bytes({7, 0}) + std::string(10, '\0') +
-           I32(2) + "ab",
-       ""},
+       head + sheet(item(1, 1100, Bytes({7, 0}) + std::string(10, '\0') + I32(2) + "ab"), 1), ""},
       {"tag above 1999", head + good + I32(2500) + Bytes({1}),
        "Error reading file, field tag = 2500 last tag = 7"},
       {"tag 0 first", head + I32(0), "Error reading file, field tag = 0 last tag = 0"},
+      // Each of these opened, with content that was never saved.
+      {"a tag twice", head + good + good, ""},
+      {"tags out of order", head + I32(9) + Bytes({1}) + one + good, ""},
+      {"type code 0", head + I32(8) + Bytes({0}) + good, ""},
+      {"type code 9", head + I32(8) + Bytes({9}) + good, ""},
+      {"an amount of exactly 0", head + I32(8) + Bytes({2}) + std::string(10, '\0'), ""},
+      {"an amount of 1e510", head + I32(8) + Bytes({3}) + value({0, 0, 0, 0, 0, 0, 0, 0x80, 0x9D, 0x46}), ""},
+      {"not a number", head + I32(8) + Bytes({2}) + value({0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}), ""},
+      {"infinity", head + I32(8) + Bytes({1}) + value({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}), ""},
+      {"unnormal", head + I32(8) + Bytes({2}) + value({0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}), ""},
+      {"denormal", head + I32(8) + Bytes({2}) + value({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}), ""},
+      {"an unchecked check mark", head + I32(8) + Bytes({6}) + std::string(10, '\0'), ""},
+      {"a long text of 5", head + I32(8) + Bytes({4, 5}) + "short", ""},
+      {"a control character", head + I32(8) + Bytes({5, 3}) + "a\x01z", ""},
+      {"a list line with a lone LF", head + I32(8) + Bytes({7}) + I32(8) + std::string("a\nb\r\n\0\0\0", 8),
+       ""},
+      {"a list not ending in CR LF", head + I32(8) + Bytes({7}) + I32(5) + std::string("ab\0\0\0", 5), ""},
+      {"a declared amount holding text", head + I32(160) + Bytes({5, 3}) + "abc", ""},
+      {"worksheets of kind 0", head + I32(751) + Bytes({8}) + I32(1) + item(1, 710, name), ""},
+      {"section 83", Head(83, 2, {}) + good, ""},
+      {"screen 100", Head(1, 100, {}) + good, ""},
+      {"negative history count", Head(1, 2, {}).replace(kReturnBanner.size() + 8, 4, I32(-1)) + good, ""},
+      {"history entry 9000", Head(1, 2, {101, 9000}) + good, ""},
+      {"worksheets from 2", head + sheet(item(2, 710, name), 1), ""},
+      {"a gap between worksheets", head + sheet(item(1, 710, name) + item(3, 710, name), 2), ""},
+      {"items out of tag order", head + sheet(item(1, 711, name) + item(1, 710, name), 2), ""},
+      {"an item of type 8", head + sheet(item(1, 710, Bytes({8, 0}) + std::string(10, '\0')), 1), ""},
+      {"an item amount that shows nothing",
+       head + sheet(item(1, 717, Bytes({2, 0}) + value({0, 0, 0, 0, 0, 0, 0, 0x80, 0xF0, 0x3F})), 1), ""},
+      {"an unchecked item", head + sheet(item(1, 712, Bytes({6, 0}) + std::string(10, '\0')), 1), ""},
+      {"an empty item text", head + sheet(item(1, 710, Bytes({5, 0}) + std::string(10, '\0')), 1), ""},
   };
+  store->NoteDeclaredType(160, kTypeCents);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetFieldStr(60, "the return being worked on");
@@ -314,13 +357,42 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     WriteReturn(ReturnPath(), c.plain);
     const ReturnFileResult opened = OpenWith(ReturnPath(), kTfn);
     EXPECT_FALSE(opened.ok);
-    const bool bannerDiffers = c.plain.compare(0, kReturnBanner.size(), kReturnBanner) != 0;
-    const std::string unable =
-        bannerDiffers ? UnableToOpenMessage(ReturnPath()) : "Unable to open file - " + ReturnPath();
-    EXPECT_EQ(opened.message, c.message.empty() ? unable : c.message);
+    if (c.message.empty()) {
+      EXPECT_TRUE(
+          opened.message.starts_with("Unable to open file - " + ReturnPath() + " (the file is damaged"))
+          << opened.message;
+    } else {
+      // A banner that does not match may be a wrong tax file number: the message says so.
+      EXPECT_EQ(opened.message, c.message == banner ? UnableToOpenMessage(ReturnPath()) : c.message);
+    }
+    EXPECT_EQ(opened.damaged, c.message != banner);
     EXPECT_EQ(StoreBytes(), before);
     EXPECT_EQ(ReturnFileName(), "");
   }
+}
+
+// The last block of the cipher text carries zeros up to its count; anything
+// else there is damage, told apart from a wrong key by the banner.
+TEST_F(ReturnFileTest, DamagedLastBlockIsRefused) {
+  SetFieldStr(1, kTfn);
+  const std::string plain = BuildPlainForm(*store, Interview());
+  const ReturnKey key = DeriveReturnKey(TfnDigits(kTfn));
+  std::string enciphered, lastBlock, error;
+  ASSERT_TRUE(EncipherReturnData(plain, key, enciphered, error));
+  const size_t kept = plain.size() % 8;
+  std::string block = plain.substr(plain.size() - kept) + std::string(8 - kept, '\0');
+  block[7] = static_cast<char>(kept);
+  if (kept < 7) {
+    block[6] = 'x';  // a padding byte that is not zero
+  } else {
+    block[7] = 9;  // a count no writer writes
+  }
+  ASSERT_TRUE(EncipherReturnData(block, key, lastBlock, error));
+  WriteBytes(ReturnPath(), enciphered.substr(0, enciphered.size() - 8) + lastBlock.substr(0, 8));
+  const ReturnFileResult opened = OpenWith(ReturnPath(), kTfn);
+  EXPECT_FALSE(opened.ok);
+  EXPECT_TRUE(opened.damaged);
+  EXPECT_EQ(OpenWith(ReturnPath(), "987654321").damaged, false);
 }
 
 TEST_F(ReturnFileTest, TruncatedCipherTextIsAnInvalidFormat) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "support/TempDir.h"
 
@@ -120,6 +123,85 @@ TEST_F(SafeFileTest, ACrashLeavesTheOldOrTheNewFile) {
     WriteFileSafely(path, "new", {crashDir.File("R.BAK")});
     EXPECT_EQ(ReadBytes(path), c.expected) << static_cast<int>(c.step);
   }
+}
+
+// Tax returns are the owner's alone, whatever mode the file had before; the
+// backup made from that file too, linked or copied.
+TEST_F(SafeFileTest, OwnerOnlyFilesAndBackups) {
+  for (bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "copied backup" : "linked backup");
+    WriteBytes(target, "old");
+    ::chmod(target.c_str(), 0644);
+    ::unlink(backup.c_str());
+    if (noLinks) FaultAt(SafeWriteStep::CreateTemp, SafeWriteFault::None, true);
+    ASSERT_TRUE(WriteFileSafely(target, "new", {backup, true}).ok);
+    SetSafeWriteFaultHook({});
+    EXPECT_EQ(ModeOf(target), 0600u);
+    EXPECT_EQ(ModeOf(backup), 0600u);
+    EXPECT_EQ(ReadBytes(backup), "old");
+  }
+}
+
+// A save through a symbolic link (or a chain of them) writes the file at the
+// end, as editors do: the link stays a link, and the backup is a file with
+// the previous content rather than a link to the new one.
+TEST_F(SafeFileTest, SavingThroughALinkWritesTheFileItPointsTo) {
+  TempDir other;
+  const std::string real = other.File("REAL.TAX");
+  WriteBytes(real, "old");
+  ASSERT_EQ(::symlink(real.c_str(), dir.File("HOP").c_str()), 0);
+  ASSERT_EQ(::symlink("HOP", target.c_str()), 0);  // relative, to another link
+  const SafeWriteResult r = WriteFileSafely(target, "new", {backup, true});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(ReadBytes(real), "new");
+  EXPECT_EQ(ReadBytes(target), "new");
+  struct stat st {};
+  ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::lstat(backup.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(ReadBytes(backup), "old");
+  EXPECT_EQ(other.Names(), std::vector<std::string>{"REAL.TAX"});
+
+  // A link to a file not there yet creates it; a loop of links is refused.
+  ::unlink(real.c_str());
+  ASSERT_TRUE(WriteFileSafely(target, "first", {backup, true}).ok);
+  EXPECT_EQ(ReadBytes(real), "first");
+  ASSERT_EQ(::symlink("LOOP", dir.File("LOOP").c_str()), 0);
+  const SafeWriteResult loop = WriteFileSafely(dir.File("LOOP"), "x");
+  EXPECT_FALSE(loop.ok);
+  EXPECT_NE(loop.error.find("LOOP"), std::string::npos);
+}
+
+// A write killed part way leaves its temporary files; the next write of the
+// same file removes them, but not those of a live writer or of other files.
+TEST_F(SafeFileTest, NextWriteRemovesWhatKilledWritesLeft) {
+  const std::string dead = "999999999";  // above any process number
+  const std::string live = std::to_string(::getppid());
+  for (const std::string& name : {"R.TAX.new-" + dead + "-0badf00d", "R.BAK.old-" + dead + "-12345678",
+                                  "R.TAX.new-" + live + "-0badf00d", "S.TAX.new-" + dead + "-0badf00d",
+                                  "R.TAX.new-" + dead + "-notmine!"})
+    WriteBytes(dir.File(name), "left over");
+  ASSERT_TRUE(WriteFileSafely(target, "new", {backup}).ok);
+  std::vector<std::string> kept = {"R.TAX", "R.TAX.new-" + dead + "-notmine!",
+                                   "R.TAX.new-" + live + "-0badf00d", "S.TAX.new-" + dead + "-0badf00d"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(dir.Names(), kept);
+}
+
+// Reading stops at a limit, for files and for devices that never end.
+TEST_F(SafeFileTest, ReadingHasALimit) {
+  WriteBytes(target, std::string(1000, 'x'));
+  std::string content, error;
+  EXPECT_TRUE(ReadWholeFile(target, content, error, 1000));
+  EXPECT_EQ(content.size(), 1000u);
+  content = "kept";
+  EXPECT_FALSE(ReadWholeFile(target, content, error, 999));
+  EXPECT_EQ(content, "kept");
+  EXPECT_NE(error.find(target), std::string::npos) << error;
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  EXPECT_FALSE(ReadWholeFile("/dev/zero", content, error));
+  EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
 }
 
 TEST_F(SafeFileTest, MissingDirectoryIsReported) {

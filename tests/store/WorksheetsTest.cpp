@@ -211,6 +211,41 @@ TEST_F(WorksheetsTest, ItemTagsFromOutsideAreRangeChecked) {
   }
 }
 
+// Worksheet numbers are 16 bits in the return file: one more worksheet than
+// that cannot be kept, and the user is told instead of finding it gone.
+TEST_F(WorksheetsTest, OneWorksheetTooManyIsRefusedAloud) {
+  WorksheetList items;
+  for (int w = 1; w <= kMaxWorksheets; ++w) {
+    WorksheetItem i;
+    i.number = static_cast<std::uint16_t>(w);
+    i.tag = kWorksheetNameTag;
+    i.record.type = kTypeShortText;
+    i.record.payload[0] = 1;
+    i.record.payload[1] = 'W';
+    items.push_back(std::move(i));
+  }
+  FieldRecord* list = store->Record(WorksheetListTag(602));
+  list->type = kTypeWorksheets;
+  list->worksheets = std::make_unique<WorksheetList>(std::move(items));
+  for (bool throughTheScreen : {true, false}) {
+    SCOPED_TRACE(throughTheScreen ? "left on the screen" : "stored");
+    dialogs.QueueAnswer(MessageAnswer::Ok);
+    if (throughTheScreen) {
+      OpenWorksheetKind(602);
+      ASSERT_EQ(WorksheetNumber(), kMaxWorksheets + 1);
+      host.controls[711] = "one too many";
+      CloseWorksheetKind();
+    } else {
+      Add(602, kMaxWorksheets + 1, [] { SetFieldStr(711, "one too many"); });
+    }
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_NE(dialogs.Shown()[0].text.find("at most 65535 worksheets"), std::string::npos);
+    EXPECT_EQ(LastWorksheetNumber(602), kMaxWorksheets);
+    EXPECT_EQ(WorksheetItems(602)->size(), static_cast<size_t>(kMaxWorksheets));
+    dialogs.ClearShown();
+  }
+}
+
 TEST_F(WorksheetsTest, RestoreGoesThroughTheSetters) {
   Add(4, 1, [] {
     SetFieldType(720, kTypeCents);
