@@ -118,10 +118,8 @@ void FillTheReturnForm() {
   SetFieldStr(27, "14/03/1961");
   SetFieldChecked(2);
   SetFieldStr(11, "12 Harbour Street");
-  SetFieldStr(40, "Bridgeworks Pty Ltd");
-  SetFieldVal(41, 14820.55L);
-  SetFieldVal(42, 61250);
-  SetFieldVal(73, 845);
+  SetFieldLst(404, {"", "Bridgeworks Pty Ltd", "61250", "", "", "14820.55", ""});
+  SetFieldLst(409, {"Bank", "845", ""});
   SetFieldVal(81, 1450);
   SetFieldVal(151, -2300);
   SetFieldVal(174, 3250);

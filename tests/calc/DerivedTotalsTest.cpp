@@ -63,7 +63,11 @@ TEST_F(TotalsTest, EachGrandTotalAddsItsTable) {
       {"72 tax withheld",
        [] {
          Payers(Join({Payer("A", "1000", "100.10"), Payer("B", "1000", "50")}));
-         for (int tag : {55, 64, 66, 385}) SetFieldVal(tag, 1.0L);
+         // 55, 64, 66 and 385 from their tables.
+         SetFieldLst(405, {"Tips", "", "1"});
+         SetFieldLst(401, {"Newstart", "", "1"});
+         SetFieldLst(402, {"Age pension", "", "1"});
+         SetFieldLst(102, {"", "Entity", "", "1"});
        },
        72, 154.10L},
       {"79 supplement income",
@@ -76,7 +80,13 @@ TEST_F(TotalsTest, EachGrandTotalAddsItsTable) {
       {"80 total income",
        [] {
          Payers(Payer("A", "1000", "0", "40", "200"));  // 42, 58 and 60 = Int(200 x 5%)
-         for (int tag : {56, 65, 67, 73, 75, 76, 77, 386}) SetFieldVal(tag, 1.0L);
+         // 56, 65, 67, 73, 75, 76, 77 and 386 from their tables.
+         SetFieldLst(405, {"Tips", "1", ""});
+         SetFieldLst(401, {"Newstart", "1", ""});
+         SetFieldLst(402, {"Age pension", "1", ""});
+         SetFieldLst(409, {"Bank", "1", ""});
+         SetFieldLst(508, {"Company", "1", "1", "1", ""});
+         SetFieldLst(102, {"", "Entity", "1", ""});
          SetFieldVal(174, 100.0L);  // through 79
        },
        80, 1158.0L},
@@ -411,12 +421,12 @@ TEST_F(TotalsTest, ScheduleQuestions) {
 TEST_F(TotalsTest, CreditsAndTheirTotals) {
   Payers(Payer("A", "30000", "5000"));
   SetFieldVal(226, 12);
-  SetFieldVal(74, 30);
-  SetFieldVal(77, 300);
-  SetFieldVal(848, 8);   // other income tax withheld, through 206
-  SetFieldVal(898, 20);  // partnership imputation credit, through 1349
-  SetFieldVal(388, 40);  // through 1350
-  SetFieldVal(166, 50);  // through 1351
+  SetFieldLst(409, {"Bank", "", "30"});              // 74
+  SetFieldLst(508, {"Company", "", "", "300", ""});  // 77
+  SetFieldVal(848, 8);                               // other income tax withheld, through 206
+  SetFieldVal(898, 20);                              // partnership imputation credit, through 1349
+  SetFieldVal(388, 40);                              // through 1350
+  SetFieldVal(166, 50);                              // through 1351
   RecalculateTotals();
   EXPECT_TRUE(Amount(987, 460.0L));
   EXPECT_TRUE(Amount(1352, 5460.0L));
@@ -426,7 +436,7 @@ TEST_F(TotalsTest, SurchargeDaysWithoutCover) {
   SetFieldChecked(860);  // asked about the surcharge, no exemption
   SetFieldUnchecked(120);
   Payers(Payer("A", "60000", "15000"));
-  SetFieldVal(126, 2000);
+  SetFieldLst(403, {"Employer", "2000"});                            // 126
   SetFieldLst(972, {"01/07/2001", "31/12/2001", "ABC", "1", "", "",  //
                     "01/12/2001", "31/03/2002", "ABC", "2", "", ""});
   RecalculateTotals();
@@ -589,8 +599,8 @@ TEST_F(TotalsTest, WorksheetTotalsRecalculateTheIncomeTotals) {
     SetFieldVal(721, 400);
     SetFieldVal(728, 1000);
   });
-  SetFieldVal(73, 50);
-  WorksheetTotals(2);  // what closing the worksheet screen does
+  SetFieldVal(73, 50);  // interest as its table left it
+  WorksheetTotals(2);   // what closing the worksheet screen does
   EXPECT_TRUE(Amount(61, 1000.0L));
   EXPECT_TRUE(Amount(599, 1400.0L));
   EXPECT_TRUE(Amount(80, 1450.0L));
@@ -605,12 +615,9 @@ void TotalsTest::FillRichReturn() {
   // 60 = Int(2000 x 5%) = 100.
   SetFieldLst(404,
               Join({Payer("Acme", "52000", "12000.00", "1000", "2000"), Payer("Beta", "8000", "1500.50")}));
-  SetFieldVal(56, 1200);  // allowances
-  SetFieldVal(55, 300);
-  SetFieldVal(73, 450);  // interest
-  SetFieldVal(75, 300);  // dividends: unfranked, franked, imputation credit
-  SetFieldVal(76, 700);
-  SetFieldVal(77, 300);
+  SetFieldLst(405, {"Car allowance", "1200", "300.00"});                                   // 56, 55
+  SetFieldLst(409, {"Bank", "400.75", "", "Credit union", "50", ""});                      // 73 = 450
+  SetFieldLst(508, {"Miner Ltd", "300", "400", "200", "", "Bank", "", "300", "100", ""});  // 75, 76, 77
   SetFieldVal(146, 4000);  // partnership: primary and non-primary production
   SetFieldVal(151, 2500);
   SetFieldVal(419, 500);
@@ -740,6 +747,41 @@ TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
   const auto first = Snapshot();
   RecalculateTotals();
   ExpectSameStore(first);
+}
+
+// The rules of the table of totals that the screen walks do not reach: the
+// columns summed as they stand, the field's own type, a short last row.
+TEST_F(TotalsTest, TableColumnTotalsFollowTheirRules) {
+  struct Case {
+    const char* name;
+    int list;
+    TextList cells;
+    int field;
+    long double expected;
+    int type;
+  };
+  const Case cases[] = {
+      {"a typed zero of lump sum A is no amount", 404, Payer("A", "100", "0", "0"), 58, 0.0L, kTypeDollars},
+      {"a typed zero deductible amount is no amount",
+       408,
+       {"Fund", "10", "", "", "0", "", "", "", "", ""},
+       92,
+       0.0L,
+       kTypeDollars},
+      {"other deductions are summed", 462, {"Union", "5", "Gifts", "7.50"}, 217, 12.5L, kTypeDollars},
+      {"tax withheld is whole dollars", 102, {"", "Entity", "100", "30"}, 385, 30.0L, kTypeWhole},
+      {"a short last row counts", 405, {"Tips", "1", "", "Car", "20"}, 56, 21.0L, kTypeDollars},
+      {"a typed zero is given", 405, {"Tips", "0", "", "Car", "", ""}, 56, kZeroMarker, kTypeDollars},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    SetFieldType(c.field, kTypeDollars);
+    SetFieldLst(c.list, c.cells);
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldVal(c.field), c.expected);
+    EXPECT_EQ(FieldType(c.field), c.type);
+  }
 }
 
 TEST_F(TotalsTest, OneRunSeesItsOwnForeignIncome) {

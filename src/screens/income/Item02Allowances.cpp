@@ -53,8 +53,7 @@ class TQ03_11 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kGross, table_->Table().ColumnTotal(1));
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
+    RecalculateAllTotals();
     GoForward();
   }
 

@@ -59,8 +59,7 @@ class TQ01_03 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
-    SetFieldVal(kGross, table_->Table().ColumnTotal(1));
+    RecalculateAllTotals();
     GoForward();
   }
 

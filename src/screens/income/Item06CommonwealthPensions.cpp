@@ -88,8 +88,7 @@ class TQ02_02 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(2));
-    SetFieldVal(kReceived, table_->Table().ColumnTotal(1));
+    RecalculateAllTotals();
     // Nothing received and nothing withheld: there is no pension to give an offset for.
     if (!FieldPositive(kTaxWithheld) && !FieldPositive(kReceived)) {
       ClearField(kOffsetCode);

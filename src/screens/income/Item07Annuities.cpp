@@ -73,18 +73,7 @@ class TQ06_02 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    GridCore& grid = table_->Table();
-    std::vector<std::string> described;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      const std::string description(TrimText(grid.Cell(0, row)));
-      if (!description.empty()) described.push_back(description);
-    }
-    if (described.empty())
-      ClearField(kPayer);
-    else
-      SetFieldStr(kPayer, described.size() > 1 ? std::string("See Attachments") : described.front());
-    SetFieldVal(kTaxWithheld, grid.ColumnTotal(2));
-    SetFieldVal(kReceived, grid.ColumnTotal(1));
+    RecalculateAllTotals();
     GoForward();
   }
 

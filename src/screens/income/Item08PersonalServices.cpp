@@ -78,10 +78,7 @@ class TQ08_12 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    // Tax withheld is kept in whole dollars, as the table takes it.
-    if (FieldType(kTaxWithheld) != kTypeWhole) SetFieldType(kTaxWithheld, kTypeWhole);
-    SetFieldVal(kTaxWithheld, table_->Table().ColumnTotal(3));
-    SetFieldVal(kAttributed, table_->Table().ColumnTotal(2));
+    RecalculateAllTotals();
     GoToNextSection();
   }
 

@@ -72,7 +72,7 @@ class TQ08_02 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldVal(kTotal, table_->Table().ColumnTotal(1));
+    RecalculateAllTotals();
     GoToNextSection();
   }
 

@@ -64,11 +64,7 @@ class TQ17_02 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    GridCore& grid = table_->Table();
-    SetFieldVal(kUnfranked, grid.ColumnTotal(1));
-    SetFieldVal(kFranked, grid.ColumnTotal(2));
-    SetFieldVal(kImputationCredit, grid.ColumnTotal(3));
-    SetFieldVal(kTfnAmounts, grid.ColumnTotal(4));
+    RecalculateAllTotals();
     GoForward();
   }
 
