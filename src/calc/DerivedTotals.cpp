@@ -562,27 +562,28 @@ void ZoneOffset() {
   set(220, r.offset);
 }
 
-// The health fund details for the return and its attachment: funds named
-// "OTH" need their name given (962, list 974); more than five funds go to an
-// attachment.
+// The health funds as the return lodges them, from the table of funds (813:
+// fund code, membership number, cover type, ..., and in its last column the
+// name of a fund that has no code of its own, "OTH"): list 973 holds four
+// texts a fund (code, membership number, cover type, fund name), list 974 two
+// for each "OTH" fund (code, name) for the attachment, and 962 tells that
+// one was used. More than five funds go to an attachment (527).
 void PrivateHealthTotals() {
+  constexpr size_t kCode = 0, kMembership = 1, kCover = 2, kFundName = 12;
   TextList details, otherFunds;
   int rows = 0;
-  bool other = false;
   std::string firstCode;
   ForEachTableRow(813, [&](const ListRow& row) {
     if (row.Blank()) return;
-    const std::string code(TrimText(row.Text(0)));
+    const std::string code(TrimText(row.Text(kCode)));
     if (rows == 0) firstCode = code;
-    details.emplace_back(code);
-    details.emplace_back(row.Text(1));
-    if (code == "OTH") {
-      other = true;
-      otherFunds.emplace_back(row.Text(12));
-    }
+    const std::string name(row.Text(kFundName));
+    details.insert(details.end(),
+                   {code, std::string(row.Text(kMembership)), std::string(row.Text(kCover)), name});
+    if (code == "OTH") otherFunds.insert(otherFunds.end(), {code, name});
     ++rows;
   });
-  if (other)
+  if (!otherFunds.empty())
     SetFieldChecked(962);
   else
     SetFieldUnchecked(962);

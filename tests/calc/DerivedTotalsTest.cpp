@@ -482,12 +482,16 @@ TEST_F(TotalsTest, ExcludedLumpSumKeepsSurchargeIncomeUnderTheThreshold) {
   EXPECT_TRUE(Amount(666, 0.0L));
 }
 
+// Each fund of the table goes to list 973 as four texts (code, membership
+// number, cover type, fund name), and each "OTH" fund to list 974 as two
+// (code, name), as the lodgment dictionary reads them.
 TEST_F(TotalsTest, PrivateHealthFunds) {
   TextList funds;
   for (int i = 0; i < 6; ++i) {
     TextList row(13);
     row[0] = i == 2 ? "OTH" : "HCF";
     row[1] = std::to_string(100 + i);
+    row[2] = i == 2 ? "A" : "H";
     row[12] = i == 2 ? "Small Fund" : "";
     funds.insert(funds.end(), row.begin(), row.end());
   }
@@ -496,9 +500,11 @@ TEST_F(TotalsTest, PrivateHealthFunds) {
   EXPECT_TRUE(FieldChecked(962));
   EXPECT_EQ(GetFieldStr(527), "See Attachments");
   ASSERT_NE(GetFieldLst(974), nullptr);
-  EXPECT_EQ(*GetFieldLst(974), TextList{"Small Fund"});
+  EXPECT_EQ(*GetFieldLst(974), (TextList{"OTH", "Small Fund"}));
   ASSERT_NE(GetFieldLst(973), nullptr);
-  EXPECT_EQ(GetFieldLst(973)->size(), 12u);
+  ASSERT_EQ(GetFieldLst(973)->size(), 24u);
+  EXPECT_EQ(TextList(GetFieldLst(973)->begin() + 4, GetFieldLst(973)->begin() + 12),
+            (TextList{"HCF", "101", "H", "", "OTH", "102", "A", "Small Fund"}));
   EXPECT_TRUE(FieldChecked(135));  // 974 goes to the attachment
 
   funds.resize(13);
@@ -506,6 +512,7 @@ TEST_F(TotalsTest, PrivateHealthFunds) {
   RecalculateTotals();
   EXPECT_FALSE(FieldChecked(962));
   EXPECT_EQ(GetFieldStr(527), "HCF");
+  EXPECT_EQ(*GetFieldLst(973), (TextList{"HCF", "100", "H", ""}));
   EXPECT_TRUE(FieldEmpty(974));
 }
 

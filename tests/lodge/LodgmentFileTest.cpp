@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/DerivedTotals.h"
 #include "store/ListRows.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -193,6 +194,26 @@ TEST_F(LodgmentFileTest, AdditionalInformationGroupsLabelTheirCells) {
   EXPECT_EQ(Slice(358, 360),
             "^XXXA\r\n^AEBAdditional Information for Private health insurance details\r\n"
             "\r\nHealth fund name is Fund name\r\n");
+}
+
+// The health funds of the table, as the recalculation lists them, lodged fund
+// by fund: code, membership number and cover type, and the name of an "OTH"
+// fund on the attachment.
+TEST_F(LodgmentFileTest, TwoHealthFundsAreLodgedFundByFund) {
+  TextList funds(26);
+  funds[0] = "MBF";
+  funds[1] = "111111";
+  funds[2] = "H";
+  funds[13] = "OTH";
+  funds[14] = "222222";
+  funds[15] = "C";
+  funds[25] = "Small Fund";
+  SetFieldLst(813, funds);
+  RecalculateTotals();
+  EXPECT_EQ(Slice(96, 99), "^BWUMBF\r\n^BWV111111\r\n^DYEH\r\n^BWUOTH\r\n^BWV222222\r\n^DYEC\r\n");
+  EXPECT_EQ(Slice(358, 360),
+            "^XXXA\r\n^AEBAdditional Information for Private health insurance details\r\n"
+            "\r\nHealth fund name is Small Fund\r\n");
 }
 
 // What validation reads of a list is what is lodged: a short last row is a
