@@ -722,6 +722,9 @@ void InitEngine() {
 
 void RecalculateTotals() {
   if (!CurrentFieldStore()) return;
+  // Totals are cleared and formed again: the return is changed only when one
+  // comes out different.
+  SettlingScope settling;
   RecalculatingScope recalculating;
   // The worksheet totals borrow the scratch tags: a worksheet the user has
   // open stays as it was.

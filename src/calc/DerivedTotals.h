@@ -17,6 +17,7 @@ void InitEngine();
 
 // All derived fields, in their fixed order, the column totals of every table
 // (TableTotals.h) first. Worksheets the user has open are left as they were.
+// The return is marked as changed only when a field ends different.
 void RecalculateTotals();
 
 // The totals that follow from plain fields only (no worksheet is visited):

@@ -44,6 +44,16 @@ WorksheetList* EnsureList(int kind) {
   return r->worksheets.get();
 }
 
+// The kind's list for reading. Reading goes through the store's const side,
+// so that a settling scope (FieldStore::BeginSettling) need not keep a copy of
+// a list that is only read.
+const WorksheetList* ReadItems(int kind) {
+  const FieldStore* store = CurrentFieldStore();
+  if (!store || !ValidWorksheetKind(kind)) return nullptr;
+  const FieldRecord* r = store->Record(WorksheetListTag(kind));
+  return r->type == kTypeWorksheets ? r->worksheets.get() : nullptr;
+}
+
 // Copies the items of worksheet `number` into the scratch tags as records.
 void CopyItemsToScratch(const WorksheetList* items, int number) {
   FieldStore* store = CurrentFieldStore();
@@ -127,12 +137,12 @@ WorksheetList* WorksheetItems(int kind) {
 }
 
 int LastWorksheetNumber(int kind) {
-  const WorksheetList* items = WorksheetItems(kind);
+  const WorksheetList* items = ReadItems(kind);
   return items && !items->empty() ? items->back().number : 0;
 }
 
 bool WorksheetKindHasItems(int kind) {
-  const WorksheetList* items = WorksheetItems(kind);
+  const WorksheetList* items = ReadItems(kind);
   return items && !items->empty();
 }
 
@@ -170,7 +180,7 @@ void StoreWorksheet(int kind, int number) {
 void BuildWorksheetNames() {
   WorksheetState& state = Worksheets();
   state.names.clear();
-  if (const WorksheetList* items = WorksheetItems(state.kind)) {
+  if (const WorksheetList* items = ReadItems(state.kind)) {
     for (const auto& item : *items)
       if (item.tag == kWorksheetNameTag) state.names.push_back(item.record.Text());
   }
@@ -179,7 +189,7 @@ void BuildWorksheetNames() {
 
 void SelectWorksheet(int number) {
   WipeScratchTags();
-  CopyItemsToScratch(WorksheetItems(WorksheetKind()), number);
+  CopyItemsToScratch(ReadItems(WorksheetKind()), number);
   if (gHost->ScreenShown()) gHost->ReloadShownScreen(true);
   Worksheets().number = number;
 }
@@ -256,7 +266,7 @@ void CloseWorksheetKind() {
 
 void RestoreWorksheet(int kind, int number) {
   WipeScratchTags();
-  const WorksheetList* items = WorksheetItems(kind);
+  const WorksheetList* items = ReadItems(kind);
   if (!items) return;
   for (const auto& item : *items) {
     if (item.number != number || !IsScratchTag(item.tag)) continue;
@@ -288,7 +298,7 @@ void RestoreWorksheet(int kind, int number) {
 
 void PeekWorksheet(int kind, int number) {
   WipeScratchTags();
-  CopyItemsToScratch(WorksheetItems(kind), number);
+  CopyItemsToScratch(ReadItems(kind), number);
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class TotalsTest : public test::AssessmentTest {
   static void Payers(TextList rows) { SetFieldLst(404, std::move(rows)); }
   static bool Marker(int tag, long double marker) { return GetFieldVal(tag) == marker; }
   static void FillRichReturn();
+  static void FillEveryStep();
 };
 
 // One payment summary row: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
@@ -707,22 +708,6 @@ TEST_F(TotalsTest, RichReturnWorkedByHand) {
 // ---------------------------------------------------------------------------
 // A second run changes nothing
 
-bool SameRecord(const FieldRecord& a, const FieldRecord& b) {
-  if (a.type != b.type || a.payload != b.payload) return false;
-  if (a.Text() != b.Text()) return false;
-  if ((a.list == nullptr) != (b.list == nullptr) || (a.list && *a.list != *b.list)) return false;
-  if ((a.worksheets == nullptr) != (b.worksheets == nullptr)) return false;
-  if (a.worksheets) {
-    if (a.worksheets->size() != b.worksheets->size()) return false;
-    for (size_t i = 0; i < a.worksheets->size(); ++i) {
-      const WorksheetItem& x = (*a.worksheets)[i];
-      const WorksheetItem& y = (*b.worksheets)[i];
-      if (x.number != y.number || x.tag != y.tag || !SameRecord(x.record, y.record)) return false;
-    }
-  }
-  return true;
-}
-
 std::vector<FieldRecord> Snapshot() {
   std::vector<FieldRecord> all;
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) all.push_back(*CurrentFieldStore()->Record(tag));
@@ -731,13 +716,16 @@ std::vector<FieldRecord> Snapshot() {
 
 void ExpectSameStore(const std::vector<FieldRecord>& before) {
   for (int tag = kFirstTag; tag <= kLastTag; ++tag)
-    EXPECT_TRUE(SameRecord(before[static_cast<size_t>(tag - kFirstTag)], *CurrentFieldStore()->Record(tag)))
+    EXPECT_TRUE(before[static_cast<size_t>(tag - kFirstTag)].SameAs(*CurrentFieldStore()->Record(tag)))
         << "field " << tag << " changed";
 }
 
-TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
-  FillRichReturn();
-  SetFieldChecked(860);  // the surcharge steps run the assessment
+// The rich return with every step that rebuilds what it derives: the
+// surcharge steps (which run the assessment), a business, an ETP, a project
+// pool, a depreciating asset for the capital allowances schedule and a health
+// fund.
+void TotalsTest::FillEveryStep() {
+  SetFieldChecked(860);
   SetFieldVal(808, 60000);
   SetFieldLst(972, {"01/07/2001", "31/03/2002", "ABC", "1", "", ""});
   SetFieldChecked(276);
@@ -750,10 +738,44 @@ TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
     SetFieldVal(728, 4000);
   });
   AddRecord(16, 1, [] { SetFieldVal(715, 250); });
+  AddRecord(11, 1, [] {
+    SetFieldStr(1116, "Motor vehicles");
+    SetFieldStr(711, "01/10/2001");
+    SetFieldVal(712, 30000);
+    SetFieldVal(725, 4500);
+  });
+  TextList fund(13);
+  fund[0] = "HCF";
+  fund[1] = "12345";
+  fund[2] = "H";
+  SetFieldLst(813, fund);
+}
+
+TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
+  FillRichReturn();
+  FillEveryStep();
   RecalculateTotals();
   const auto first = Snapshot();
   RecalculateTotals();
   ExpectSameStore(first);
+}
+
+// Opening or looking at a return recalculates it: only a figure that comes
+// out different makes it a changed return that the user is asked to save.
+TEST_F(TotalsTest, ARunThatChangesNoFigureLeavesTheReturnUnchanged) {
+  FillRichReturn();
+  FillEveryStep();
+  RecalculateTotals();
+  CalculateAssessment();
+  SetReturnChanged(false);
+  RecalculateTotals();
+  CalculateAssessment();
+  EXPECT_FALSE(ReturnChanged());
+
+  SetFieldLst(405, {"Tips", "250", ""});  // as a table screen stores its list
+  SetReturnChanged(false);
+  RecalculateTotals();
+  EXPECT_TRUE(ReturnChanged()) << "the allowances total changed";
 }
 
 // The rules of the table of totals that the screen walks do not reach: the
@@ -812,7 +834,7 @@ TEST_F(TotalsTest, AnOpenWorksheetIsLeftAsItWas) {
   const WorksheetState state = Worksheets();
   RecalculateTotals();
   ForEachScratchTag([&](int tag) {
-    EXPECT_TRUE(SameRecord(before[static_cast<size_t>(tag - kFirstTag)], *CurrentFieldStore()->Record(tag)))
+    EXPECT_TRUE(before[static_cast<size_t>(tag - kFirstTag)].SameAs(*CurrentFieldStore()->Record(tag)))
         << "scratch field " << tag;
   });
   EXPECT_EQ(Worksheets().kind, state.kind);

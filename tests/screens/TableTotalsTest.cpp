@@ -52,13 +52,6 @@ void FreshReturn() {
 // the beneficiary tax offset (423), on the screen after the allowances table.
 const std::set<int> kShownScreenFigures = {423};
 
-// The same type, bytes, text and list.
-bool Same(const FieldRecord& a, const FieldRecord& b) {
-  const TextList none;
-  return a.type == b.type && a.payload == b.payload && a.Text() == b.Text() &&
-         (a.list ? *a.list : none) == (b.list ? *b.list : none);
-}
-
 // Every field of the return, as the store holds it.
 std::vector<FieldRecord> Fields() {
   std::vector<FieldRecord> fields;
@@ -91,9 +84,9 @@ TEST_F(TableScreens, AWalkedTableLeavesTheFieldsTheEngineDerivesFromItsList) {
       if (kShownScreenFigures.contains(tag)) continue;
       const FieldRecord& a = walked[static_cast<size_t>(tag - kFirstTag)];
       const FieldRecord& b = derived[static_cast<size_t>(tag - kFirstTag)];
-      EXPECT_TRUE(Same(a, b)) << "field " << tag << ": walked '" << (a.type == kTypeTextList ? "list" : "")
-                              << FieldText(tag) << "' type " << int(a.type) << ", derived type "
-                              << int(b.type);
+      EXPECT_TRUE(a.SameAs(b)) << "field " << tag << ": walked '" << (a.type == kTypeTextList ? "list" : "")
+                               << FieldText(tag) << "' type " << int(a.type) << ", derived type "
+                               << int(b.type);
     }
   }
 }
