@@ -10,6 +10,7 @@
 #include "print/FieldTypes.h"
 #include "print/Report.h"
 #include "store/FieldStore.h"
+#include "support/TestScripts.h"
 #ifdef QELT_BENCH_PDF
 #include <QGuiApplication>
 
@@ -20,10 +21,11 @@ namespace {
 
 using namespace qelt;
 
-// The sample script twice a load: its form page and one schedule page of 40 payers.
+// The tests' sample script twice a load: its form page and one schedule page of 40 payers.
 constexpr int kLoads = 10;
 
 void FillReturn() {
+  RegisterTestScripts();
   InitFieldStore();
   SetFieldStr(1, "123456782");
   SetFieldStr(397, "CITIZEN Jane Mary");
