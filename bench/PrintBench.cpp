@@ -10,6 +10,7 @@
 #include "print/FieldTypes.h"
 #include "print/Report.h"
 #include "store/FieldStore.h"
+#include "support/TestScripts.h"
 #ifdef QELT_BENCH_PDF
 #include <QGuiApplication>
 
@@ -20,10 +21,11 @@ namespace {
 
 using namespace qelt;
 
-// The sample script twice a load: its form page and one schedule page of 40 payers.
+// The tests' sample script twice a load: its form page and one schedule page of 40 payers.
 constexpr int kLoads = 10;
 
 void FillReturn() {
+  RegisterTestScripts();
   InitFieldStore();
   SetFieldStr(1, "123456782");
   SetFieldStr(397, "CITIZEN Jane Mary");
@@ -118,10 +120,8 @@ void FillTheReturnForm() {
   SetFieldStr(27, "14/03/1961");
   SetFieldChecked(2);
   SetFieldStr(11, "12 Harbour Street");
-  SetFieldStr(40, "Bridgeworks Pty Ltd");
-  SetFieldVal(41, 14820.55L);
-  SetFieldVal(42, 61250);
-  SetFieldVal(73, 845);
+  SetFieldLst(404, {"", "Bridgeworks Pty Ltd", "61250", "", "", "14820.55", ""});
+  SetFieldLst(409, {"Bank", "845", ""});
   SetFieldVal(81, 1450);
   SetFieldVal(151, -2300);
   SetFieldVal(174, 3250);

@@ -47,18 +47,14 @@ void FillRichReturn() {
   SetFieldChecked(860);
   SetFieldLst(
       972, {"01/07/2001", "31/12/2001", "HCF", "1", "", "", "01/12/2001", "31/03/2002", "HCF", "2", "", ""});
-  SetFieldVal(126, 2500);
+  SetFieldLst(403, {"Employer", "2500"});
   // Income items 1 to 11.
   SetFieldLst(404, Repeat({"12345678901", "Acme Pty Ltd", "21000", "300", "1000", "4200.50", ""}, 6));
-  SetFieldVal(56, 1200);
-  SetFieldVal(55, 300);
-  SetFieldVal(65, 2000);
-  SetFieldVal(64, 100);
+  SetFieldLst(405, Repeat({"Allowance", "600", "150.00"}, 2));
+  SetFieldLst(401, {"Newstart", "2000", "100.00"});
   SetFieldLst(408, Repeat({"Super pension", "8000", "900", "", "1000", "", "1", "", "", ""}, 2));
-  SetFieldVal(73, 450);
-  SetFieldVal(75, 300);
-  SetFieldVal(76, 700);
-  SetFieldVal(77, 300);
+  SetFieldLst(409, Repeat({"Bank", "225.40", "0"}, 2));
+  SetFieldLst(508, Repeat({"Company", "150", "350", "150", ""}, 2));
   // Partnerships, trusts, personal services, business.
   SetFieldVal(146, 4000);
   SetFieldVal(151, 2500);

@@ -681,6 +681,8 @@ constexpr int kBabyBonusOutputs[] = {718, 720, 723, 738, 725, 726, 727, 734, 732
 
 void CalculateAssessment() {
   if (!CurrentFieldStore()) return;
+  // The outputs are cleared and worked out again: the same estimate is no change.
+  SettlingScope settling;
   Run run;
 
   // 1. Outputs cleared, the baby bonus, the head of the estimate.

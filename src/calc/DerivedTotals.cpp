@@ -11,11 +11,12 @@
 
 #include "calc/Assessment.h"
 #include "calc/ScratchGuard.h"
+#include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
-#include "check/Validation.h"  // ForEachListRow
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
@@ -94,12 +95,6 @@ class RecalculatingScope {
 };
 
 constexpr const char* kSeeAttachments = "See Attachments";
-
-// A table row the user left empty is no payer, fund or claim.
-bool BlankRow(const ListRow& row) {
-  return std::all_of(row.cells.begin(), row.cells.end(),
-                     [](const std::string& cell) { return TrimText(cell).empty(); });
-}
 
 // ---------------------------------------------------------------------------
 // Summation tables
@@ -362,13 +357,15 @@ void IncomeTotalsFromPlainFields() {
 // ---------------------------------------------------------------------------
 // Payer lists
 
+// The payers of the payment summaries into the return's boxes (lump sum A
+// is a column total of the table, TableTotals).
 void SpreadSalaryPayers() {
   for (int tag = 40; tag <= 54; ++tag) ClearField(tag);
-  long double lumpSumA = 0.0L, lumpSumB = 0.0L;
+  long double lumpSumB = 0.0L;
   int payers = 0;
   // Payment summaries: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
-  ForEachListRow(404, 7, [&](const ListRow& row) {
-    if (BlankRow(row)) return;
+  ForEachTableRow(404, [&](const ListRow& row) {
+    if (row.Blank()) return;
     const long double gross = row.Amount(2);
     const long double tax = row.Amount(5);
     if (payers < 4) {
@@ -382,47 +379,38 @@ void SpreadSalaryPayers() {
       set(53, v(53) + tax);
       set(54, v(54) + gross);
     }
-    lumpSumA += row.Amount(3);
     lumpSumB += Int(row.Amount(4) * 0.05L);
     ++payers;
   });
-  set(58, lumpSumA);
   set(60, lumpSumB);
 }
 
+// The payer of the annuities (the amounts, 70, 71 and the deductible 92, are
+// column totals of the table, TableTotals); the offset is worked out later.
 void SpreadAnnuities() {
-  for (int tag : {69, 70, 71, 92, 499}) ClearField(tag);
-  long double received = 0.0L, withheld = 0.0L, deductible = 0.0L;
+  ClearField(69);
+  ClearField(499);
   int described = 0;
-  // Description, amount, tax withheld, and the deductible amount in column 4.
-  ForEachListRow(408, 10, [&](const ListRow& row) {
-    if (!TrimText(row.Text(0)).empty()) {
-      if (described == 0) SetFieldStr(69, row.Text(0));
-      if (described == 1) SetFieldStr(69, kSeeAttachments);
-      ++described;
-    }
-    received += row.Amount(1);
-    withheld += row.Amount(2);
-    deductible += row.Amount(4);
+  ForEachTableRow(408, [&](const ListRow& row) {
+    const std::string_view description = TrimText(row.Text(0));
+    if (description.empty()) return;
+    if (described == 0) SetFieldStr(69, description);
+    if (described == 1) SetFieldStr(69, kSeeAttachments);
+    ++described;
   });
-  set(70, withheld);
-  set(71, received);
-  set(92, deductible);
 }
 
+// The description of the other deductions (their total, 217, is a column
+// total of the table, TableTotals).
 void SpreadOtherDeductions() {
   ClearField(215);
-  ClearField(217);
-  long double total = 0.0L;
   int rows = 0;
-  ForEachListRow(462, 2, [&](const ListRow& row) {
-    if (BlankRow(row)) return;
+  ForEachTableRow(462, [&](const ListRow& row) {
+    if (row.Blank()) return;
     if (rows == 0) SetFieldStr(215, row.Text(0));
     if (rows == 1) SetFieldStr(215, kSeeAttachments);
-    total += row.Amount(1);
     ++rows;
   });
-  set(217, total);
 }
 
 // ---------------------------------------------------------------------------
@@ -464,7 +452,7 @@ long double HousekeeperOffset() {
 int NotionalChildren() {
   int children = 0;
   // The notional dependants table: name and relationship.
-  ForEachListRow(492, 2, [&](const ListRow& row) {
+  ForEachTableRow(492, [&](const ListRow& row) {
     if (!TrimText(row.Text(0)).empty()) ++children;
   });
   return children;
@@ -507,12 +495,15 @@ std::span<const int> TotalTaxOffsetTags() { return kTotalTaxOffsets; }
 void SpreadPayerList(int kind) {
   switch (kind) {
     case 1:
+      ApplyTableTotals(404);
       SpreadSalaryPayers();
       break;
     case 7:
+      ApplyTableTotals(408);
       SpreadAnnuities();
       break;
     case 14:
+      ApplyTableTotals(462);
       SpreadOtherDeductions();
       break;
     default:
@@ -571,27 +562,28 @@ void ZoneOffset() {
   set(220, r.offset);
 }
 
-// The health fund details for the return and its attachment: funds named
-// "OTH" need their name given (962, list 974); more than five funds go to an
-// attachment.
+// The health funds as the return lodges them, from the table of funds (813:
+// fund code, membership number, cover type, ..., and in its last column the
+// name of a fund that has no code of its own, "OTH"): list 973 holds four
+// texts a fund (code, membership number, cover type, fund name), list 974 two
+// for each "OTH" fund (code, name) for the attachment, and 962 tells that
+// one was used. More than five funds go to an attachment (527).
 void PrivateHealthTotals() {
+  constexpr size_t kCode = 0, kMembership = 1, kCover = 2, kFundName = 12;
   TextList details, otherFunds;
   int rows = 0;
-  bool other = false;
   std::string firstCode;
-  ForEachListRow(813, 13, [&](const ListRow& row) {
-    if (BlankRow(row)) return;
-    const std::string code(TrimText(row.Text(0)));
+  ForEachTableRow(813, [&](const ListRow& row) {
+    if (row.Blank()) return;
+    const std::string code(TrimText(row.Text(kCode)));
     if (rows == 0) firstCode = code;
-    details.emplace_back(code);
-    details.emplace_back(row.Text(1));
-    if (code == "OTH") {
-      other = true;
-      otherFunds.emplace_back(row.Text(12));
-    }
+    const std::string name(row.Text(kFundName));
+    details.insert(details.end(),
+                   {code, std::string(row.Text(kMembership)), std::string(row.Text(kCover)), name});
+    if (code == "OTH") otherFunds.insert(otherFunds.end(), {code, name});
     ++rows;
   });
-  if (other)
+  if (!otherFunds.empty())
     SetFieldChecked(962);
   else
     SetFieldUnchecked(962);
@@ -615,7 +607,7 @@ void PrivateHealthTotals() {
 namespace {
 long double PensionOffset() {
   long double offset = 0.0L;
-  ForEachListRow(408, 10, [&](const ListRow& row) {
+  ForEachTableRow(408, [&](const ListRow& row) {
     long double proportion = 0.0L;
     if (!ParseAmount(row.Text(6), proportion) || proportion <= 0.0L) return;
     proportion = std::min(proportion, 1.0L);
@@ -654,7 +646,7 @@ void SurchargeDays() {
 
   std::vector<CoverPeriod> periods;
   // Cover periods: from, to, fund code, membership, fund name, unused.
-  ForEachListRow(972, 6, [&](const ListRow& row) {
+  ForEachTableRow(972, [&](const ListRow& row) {
     periods.push_back({ParseDate(row.Text(0)), ParseDate(row.Text(1))});
   });
   const long double uncovered = liable ? DaysWithoutCover(periods) : 0.0L;
@@ -730,6 +722,9 @@ void InitEngine() {
 
 void RecalculateTotals() {
   if (!CurrentFieldStore()) return;
+  // Totals are cleared and formed again: the return is changed only when one
+  // comes out different.
+  SettlingScope settling;
   RecalculatingScope recalculating;
   // The worksheet totals borrow the scratch tags: a worksheet the user has
   // open stays as it was.
@@ -740,12 +735,15 @@ void RecalculateTotals() {
   SetFieldType(95, kTypeDollars);
   for (int tag = 1347; tag <= 1352; ++tag) SetFieldType(tag, kTypeCents);
 
-  // 2.-5. Salary and wages, lump sums, ETPs, annuities, partnerships and trusts.
-  SpreadPayerList(1);
+  // 2.-5. The column totals of every table first: the steps below read
+  // them. Salary and wages, lump sums, ETPs, annuities, partnerships and
+  // trusts.
+  ApplyAllTableTotals();
+  SpreadSalaryPayers();
   SalarySums();
   WorksheetTotals(2);
   set(599, Sum({61, 62}));
-  SpreadPayerList(7);
+  SpreadAnnuities();
   PartnershipAndTrustSums();
 
   // 6. Landcare deduction codes of partnerships and trusts.
@@ -796,7 +794,7 @@ void RecalculateTotals() {
   OffsetCodes();
 
   // 20. Other deductions.
-  SpreadPayerList(14);
+  SpreadOtherDeductions();
 
   // 22.-24. Credits and the grand totals.
   SetFieldType(95, kTypeDollars);

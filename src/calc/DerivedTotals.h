@@ -15,8 +15,9 @@ namespace qelt {
 // Program start-up (desktop and qelt-cli) calls this in place of InitFieldStore.
 void InitEngine();
 
-// All derived fields, in their fixed order. Worksheets the user has open are
-// left as they were.
+// All derived fields, in their fixed order, the column totals of every table
+// (TableTotals.h) first. Worksheets the user has open are left as they were.
+// The return is marked as changed only when a field ends different.
 void RecalculateTotals();
 
 // The totals that follow from plain fields only (no worksheet is visited):
@@ -39,7 +40,9 @@ std::span<const int> TotalTaxOffsetTags();       // 112
 
 // Component procedures, also run on their own by the screens that change
 // their inputs.
-void SpreadPayerList(int kind);  // 1 salary and wages, 7 annuities and pensions, 14 other deductions
+// 1 salary and wages, 7 annuities and pensions, 14 other deductions: the
+// list's column totals and what is spread from its rows.
+void SpreadPayerList(int kind);
 void OtherIncomeTotals();
 void SupplementTotals();
 void DependantOffsets();

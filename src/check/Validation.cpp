@@ -139,16 +139,6 @@ bool Rule(bool problem, Msg msg, int screen, std::string_view detail) {
 
 // --- visiting repeated records ---------------------------------------------
 
-long double ListRow::Amount(size_t column) const { return TextToNumber(Text(column), 0.0L); }
-
-void ForEachListRow(int tag, size_t perRow, const std::function<void(const ListRow&)>& visit) {
-  const TextList* list = GetFieldLst(tag);
-  if (!list || perRow == 0) return;
-  const std::span<const std::string> all(*list);
-  for (size_t row = 0; (row + 1) * perRow <= all.size(); ++row)
-    visit(ListRow{static_cast<int>(row) + 1, all.subspan(row * perRow, perRow)});
-}
-
 void ForEachWorksheet(int kind, const std::function<void(int number)>& visit) {
   const int last = LastWorksheetNumber(kind);
   for (int number = 1; number <= last; ++number) {

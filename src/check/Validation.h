@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/ListRows.h"
+
 namespace qelt {
 
 constexpr int kMaxValidationMessages = 100;
@@ -85,20 +87,7 @@ bool Rule(bool problem, Msg msg, int screen, std::string_view detail = {});
 
 // --- visiting repeated records ---------------------------------------------
 
-// One complete row of a list field (a grid of texts kept row-major).
-struct ListRow {
-  int number;  // counted from 1
-  std::span<const std::string> cells;
-  std::string_view Text(size_t column) const {
-    return column < cells.size() ? cells[column] : std::string_view();
-  }
-  // The cell as a number; a cell that is not a number counts as 0.
-  long double Amount(size_t column) const;
-};
-
-// Visits each complete row of the list in `tag`, `perRow` texts a row, in
-// order; a partial last row is ignored. A field without a list has no rows.
-void ForEachListRow(int tag, size_t perRow, const std::function<void(const ListRow&)>& visit);
+// The rows of a list field: ForEachListRow and ListRow, in store/ListRows.h.
 
 // Loads worksheet 1 up to the last number of `kind` into the scratch tags in
 // turn (PeekWorksheet) and visits each.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/DerivedTotals.h"
 #include "cli/CliInput.h"
 #include "print/FieldPainter.h"
 #include "print/QtCanvas.h"
@@ -31,8 +32,10 @@ const char* const kPrintUsage =
     "             lay out print scripts with the values of a return (an answers\n"
     "             file, or a RETURN.TAX with its --tfn) and write them as one PDF\n"
     "             (A4, a page per laid-out page) and/or as DIR/page-001.png ...\n"
-    "             at N dots per inch (150 unless given); without --script every\n"
-    "             built-in script is printed in full\n";
+    "             at N dots per inch (150 unless given); the derived totals\n"
+    "             are recalculated first; without --script the return is printed\n"
+    "             as it is lodged on paper: MAINFORM, then SUPPLEMENT and BUSINESS\n"
+    "             when the return uses them\n";
 
 namespace {
 
@@ -72,6 +75,16 @@ bool ParseScript(const std::string& arg, ScriptChoice& choice) {
   return choice.first >= 1 && choice.first <= choice.last;
 }
 
+// The printed return: the form, then the supplement and the business and
+// professional items schedule when the return uses them, which its own
+// schedule questions (133, 139) say once the totals are recalculated.
+std::vector<ScriptChoice> ReturnScripts() {
+  std::vector<ScriptChoice> scripts = {{"MAINFORM"}};
+  if (FieldChecked(133)) scripts.push_back({"SUPPLEMENT"});
+  if (FieldChecked(139)) scripts.push_back({"BUSINESS"});
+  return scripts;
+}
+
 }  // namespace
 
 int PrintCommand(int argc, char* argv[]) {
@@ -106,8 +119,6 @@ int PrintCommand(int argc, char* argv[]) {
   }
   if (input.empty() || (pdf.empty() && pngDir.empty()))
     return Fail("print needs INPUT and --pdf OUT.pdf or --png DIR");
-  if (scripts.empty())
-    for (const auto& name : ScriptNames()) scripts.push_back({name});
   for (const auto& s : scripts)
     if (!ScriptExists(s.name)) {
       std::string known;
@@ -115,8 +126,10 @@ int PrintCommand(int argc, char* argv[]) {
       return Fail("no print script " + s.name + " (built in:" + known + ")");
     }
 
-  // The return.
+  // The return, with its totals as printing from the program has them.
   if (InputProblem problem; !LoadReturnInput(input, tfn, problem)) return Fail(problem.message);
+  RecalculateTotals();
+  if (scripts.empty()) scripts = ReturnScripts();
   // The name in the head of schedule pages, as the print selection fills it.
   const std::string family(TrimText(GetFieldStr(7))), given(TrimText(GetFieldStr(8)));
   if (!family.empty() || !given.empty()) SetFieldStr(397, family + " " + given);

@@ -6,6 +6,7 @@
 
 #include "check/FormatChecks.h"
 #include "store/Amounts.h"
+#include "store/ListRows.h"
 #include "store/Text.h"
 
 namespace qelt {
@@ -220,16 +221,11 @@ void GridCore::Configure(const GridProps& declared) {
 
 long double GridCore::ColumnTotal(int col) const {
   if (col < 0 || col >= ColCount() || Column(col).kind != ColumnKind::Amount) return 0.0L;
-  long double sum = 0.0L;
-  bool typedZero = false;
-  for (int r = 1; r < RowCount(); ++r) {
-    const std::string stripped = KeepNumberChars(Cell(col, r));
-    long double value = 0.0L;
-    if (!ParseAmount(stripped, value)) continue;
-    if (value == 0.0L) typedZero = true;
-    sum += value;
-  }
-  return sum == 0.0L && typedZero ? kZeroMarker : sum;
+  // Summed as the derived totals sum the stored list, so the strip and the
+  // return agree.
+  ColumnSum sum;
+  for (int r = 1; r < RowCount(); ++r) sum.Add(Cell(col, r));
+  return sum.Total();
 }
 
 std::string GridCore::ColumnTotalText(int col) const {

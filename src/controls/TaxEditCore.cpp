@@ -41,13 +41,6 @@ bool TypesAmount(NT t) {
 
 }  // namespace
 
-std::string KeepNumberChars(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c == '-' || IsDigit(c) || c == kDecimalSeparator) out += c;
-  return out;
-}
-
 bool BuildCharSet(std::string_view list, CharSet& set) {
   set.reset();
   std::string_view rest = list;

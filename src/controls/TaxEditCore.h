@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "controls/TaxEditModel.h"
+#include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"  // kZeroMarker
 
@@ -22,12 +23,9 @@ using CharSet = std::bitset<256>;
 bool BuildCharSet(std::string_view list, CharSet& set);
 inline bool InSet(const CharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
 
-// The program reads and writes numbers and dates the same way everywhere.
-constexpr char kDecimalSeparator = '.';
+// The program reads and writes numbers and dates the same way everywhere
+// (the decimal separator and KeepNumberChars are in store/Amounts.h).
 constexpr char kDateSeparator = '/';
-
-// "-", digits and the decimal separator of `text`: what an amount is made of.
-std::string KeepNumberChars(std::string_view text);
 
 // A typed date: "d/m/yyyy", "d/m/yy", or six or eight digits. A two-digit
 // year up to 10 is this century, any other the last: the return's own dates

@@ -7,6 +7,7 @@
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/SafeFile.h"
 #include "store/Text.h"
@@ -404,17 +405,15 @@ class LodgmentWriter {
       Line("^XXXA");
       Line("^AEB" + std::string(InformationTitle(group.tag)));
     }
-    const size_t columns = static_cast<size_t>(group.width);
-    for (size_t row = 0; row * columns < list->size(); ++row) {
+    // Rows are read as validation reads them: a short last row has empty cells.
+    ForEachListRow(group.tag, static_cast<size_t>(group.width), [&](const ListRow& row) {
       for (size_t m = i + 1; m < stop; ++m) {
         const LodgmentRecord& member = records_[m];
         if (member.code == "DHU" || member.code == "DHT") continue;
         std::string value;
-        // Column 0 is always empty; a short last row has empty cells.
-        if (member.tag > 0) {
-          const size_t at = row * columns + static_cast<size_t>(member.tag) - 1;
-          if (at < list->size()) value = CellValue(member.type, (*list)[at]);
-        }
+        // Column 0 is always empty.
+        if (member.tag > 0)
+          value = CellValue(member.type, std::string(row.Text(static_cast<size_t>(member.tag) - 1)));
         int width = member.width;
         if (information) {
           value = InformationCell(group.tag, member.tag, value);
@@ -426,7 +425,7 @@ class LodgmentWriter {
           Line("^" + std::string(member.code) + Cut(value, width));
         }
       }
-    }
+    });
     return stop;
   }
 

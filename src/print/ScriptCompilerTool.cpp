@@ -2,11 +2,14 @@
 // programs carry, and back.
 //
 //   qelt-scriptc embed OUT.cpp SOURCE...     a C++ file holding every script
+//   qelt-scriptc register OUT.cpp FUNCTION SOURCE...
+//                                            a C++ file whose qelt::FUNCTION()
+//                                            adds the scripts for a run (tests)
 //   qelt-scriptc compile SOURCE OUT.bin      one binary script
 //   qelt-scriptc decompile IN.bin            its source on standard output
 //
-// A script is named after its source file, upper-cased (forms/sample.script
-// is SAMPLE). Refusals name the file (and line) and exit with status 2;
+// A script is named after its source file, upper-cased (forms/MAINFORM.script
+// is MAINFORM). Refusals name the file (and line) and exit with status 2;
 // output files are written whole or not at all.
 
 #include <cstdio>
@@ -47,34 +50,68 @@ int Fail(const qelt::ScriptCompiler& compiler) {
   return 2;
 }
 
+// The scripts' bytes as C++ arrays kScript0, kScript1 ... in an unnamed
+// namespace, with their names and sizes. False (errors printed) when a source
+// cannot be read or compiled.
+struct CompiledSources {
+  std::string arrays;
+  std::vector<std::string> names;
+  std::vector<size_t> sizes;
+};
+
+bool CompileSources(const std::vector<std::string>& sources, CompiledSources& out) {
+  qelt::ScriptCompiler compiler;
+  std::ostringstream cpp;
+  for (const std::string& path : sources) {
+    std::string source;
+    if (!ReadAll(path, source)) return false;
+    const auto bytes = compiler.Compile(source, path);
+    if (compiler.Failed()) continue;
+    cpp << "const std::uint8_t kScript" << out.names.size() << "[] = {";
+    for (size_t b = 0; b < bytes.size(); ++b) cpp << (b % 24 ? "" : "\n    ") << int(bytes[b]) << ',';
+    cpp << "};\n";
+    out.names.push_back(ScriptName(path));
+    out.sizes.push_back(bytes.size());
+  }
+  if (compiler.Failed()) {
+    Fail(compiler);
+    return false;
+  }
+  out.arrays = cpp.str();
+  return true;
+}
+
+// The exit status of writing a generated C++ file.
+int WriteGenerated(const std::string& path, const std::string& content) { return WriteAll(path, content) ? 0 : 2; }
+
 int Run(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "embed") {
-    qelt::ScriptCompiler compiler;
+    CompiledSources compiled;
+    if (!CompileSources({args.begin() + 2, args.end()}, compiled)) return 2;
     std::ostringstream cpp;
     cpp << "// Written by qelt-scriptc from forms/; do not edit.\n#include \"print/Scripts.h\"\n\n"
-           "namespace qelt {\nnamespace {\n";
-    std::vector<std::string> names;
-    std::vector<size_t> sizes;
-    for (size_t i = 2; i < args.size(); ++i) {
-      std::string source;
-      if (!ReadAll(args[i], source)) return 2;
-      const auto bytes = compiler.Compile(source, args[i]);
-      if (compiler.Failed()) continue;
-      cpp << "const std::uint8_t kScript" << names.size() << "[] = {";
-      for (size_t b = 0; b < bytes.size(); ++b) cpp << (b % 24 ? "" : "\n    ") << int(bytes[b]) << ',';
-      cpp << "};\n";
-      names.push_back(ScriptName(args[i]));
-      sizes.push_back(bytes.size());
-    }
-    if (compiler.Failed()) return Fail(compiler);
-    cpp << "}  // namespace\n\nextern const EmbeddedScript kEmbeddedScripts[] = {\n";
-    for (size_t i = 0; i < names.size(); ++i)
-      cpp << "    {\"" << names[i] << "\", kScript" << i << ", " << sizes[i] << "},\n";
-    if (names.empty()) cpp << "    {\"\", nullptr, 0},\n";
-    cpp << "};\nextern const std::size_t kEmbeddedScriptCount = " << names.size()
+           "namespace qelt {\nnamespace {\n"
+        << compiled.arrays << "}  // namespace\n\nextern const EmbeddedScript kEmbeddedScripts[] = {\n";
+    for (size_t i = 0; i < compiled.names.size(); ++i)
+      cpp << "    {\"" << compiled.names[i] << "\", kScript" << i << ", " << compiled.sizes[i] << "},\n";
+    if (compiled.names.empty()) cpp << "    {\"\", nullptr, 0},\n";
+    cpp << "};\nextern const std::size_t kEmbeddedScriptCount = " << compiled.names.size()
         << ";\n\n}  // namespace qelt\n";
-    return WriteAll(args[1], cpp.str()) ? 0 : 2;
+    return WriteGenerated(args[1], cpp.str());
+  }
+  if (args.size() >= 3 && args[0] == "register") {
+    CompiledSources compiled;
+    if (!CompileSources({args.begin() + 3, args.end()}, compiled)) return 2;
+    std::ostringstream cpp;
+    cpp << "// Written by qelt-scriptc; do not edit.\n#include \"print/Scripts.h\"\n\n"
+           "namespace qelt {\nnamespace {\n"
+        << compiled.arrays << "}  // namespace\n\nvoid " << args[2] << "() {\n";
+    for (size_t i = 0; i < compiled.names.size(); ++i)
+      cpp << "  RegisterScript(\"" << compiled.names[i] << "\", {kScript" << i << ", kScript" << i << " + "
+          << compiled.sizes[i] << "});\n";
+    cpp << "}\n\n}  // namespace qelt\n";
+    return WriteGenerated(args[1], cpp.str());
   }
   if (args.size() == 3 && args[0] == "compile") {
     std::string source;
@@ -99,8 +136,10 @@ int Run(int argc, char* argv[]) {
     }
     return 0;
   }
-  std::fputs("usage: qelt-scriptc embed OUT.cpp SOURCE... | compile SOURCE OUT.bin | decompile IN.bin\n",
-             stderr);
+  std::fputs(
+      "usage: qelt-scriptc embed OUT.cpp SOURCE... | register OUT.cpp FUNCTION SOURCE... |"
+      " compile SOURCE OUT.bin | decompile IN.bin\n",
+      stderr);
   return 2;
 }
 

@@ -112,6 +112,13 @@ std::string FormatWhole(long double x) { return FormatFixedFast(x, 0); }
 std::string FormatCents(long double x) { return FormatFixedFast(x, 2); }
 std::string FormatInteger(std::int64_t n) { return std::to_string(n); }
 
+std::string KeepNumberChars(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c == '-' || (c >= '0' && c <= '9') || c == kDecimalSeparator) out += c;
+  return out;
+}
+
 bool ParseAmount(std::string_view text, long double& out) {
   size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;

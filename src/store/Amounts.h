@@ -39,6 +39,12 @@ std::string FormatCents(long double x);
 // Plain decimal of an integer.
 std::string FormatInteger(std::int64_t n);
 
+// The program reads and writes amounts with this separator whatever the locale.
+constexpr char kDecimalSeparator = '.';
+
+// "-", digits and the decimal separator of `text`: what an amount is made of.
+std::string KeepNumberChars(std::string_view text);
+
 // Text to number the way a user types it: optional sign, digits, one "." and
 // surrounding blanks. No exponent, no separators. Returns false when not a number.
 bool ParseAmount(std::string_view text, long double& out);

@@ -54,6 +54,28 @@ std::string FieldRecord::Text() const {
   return {};
 }
 
+namespace {
+// Owned data compares by content; none is the same as an empty one.
+template <typename T>
+bool SameOwned(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+  if (!a || !b) return (!a || a->empty()) && (!b || b->empty());
+  return *a == *b;
+}
+}  // namespace
+
+bool FieldRecord::SameAs(const FieldRecord& other) const {
+  if (type != other.type || payload != other.payload) return false;
+  if (!SameOwned(longText, other.longText) || !SameOwned(list, other.list)) return false;
+  const size_t items = worksheets ? worksheets->size() : 0;
+  if (items != (other.worksheets ? other.worksheets->size() : 0)) return false;
+  for (size_t i = 0; i < items; ++i) {
+    const WorksheetItem& a = (*worksheets)[i];
+    const WorksheetItem& b = (*other.worksheets)[i];
+    if (a.number != b.number || a.tag != b.tag || !a.record.SameAs(b.record)) return false;
+  }
+  return true;
+}
+
 void FieldRecord::Wipe() {
   type = kTypeUnset;
   payload.fill(0);
@@ -100,12 +122,48 @@ int TypeFamily(int type) {
 
 }  // namespace
 
+// What a settling scope found: the first record of each field written since
+// the outermost scope opened.
+struct FieldStore::Settling {
+  int depth = 0;
+  bool changedBefore = false;
+  std::array<bool, kLastTag + 1> touched{};
+  std::vector<std::pair<int, FieldRecord>> before;
+};
+
 FieldStore::FieldStore()
     : fields_(static_cast<size_t>(kLastTag) + 1),
       overlay_(&gNullOverlay),
       worksheets_(std::make_unique<WorksheetState>()) {}
 
 FieldStore::~FieldStore() = default;
+
+void FieldStore::BeginSettling() {
+  if (!settling_) {
+    settling_ = std::make_unique<Settling>();
+    settling_->changedBefore = returnChanged_;
+    // A full recalculation writes some hundreds of fields.
+    settling_->before.reserve(512);
+    touched_ = settling_->touched.data();
+  }
+  ++settling_->depth;
+}
+
+void FieldStore::EndSettling() {
+  if (!settling_ || --settling_->depth > 0) return;
+  bool changed = settling_->changedBefore;
+  for (const auto& [tag, record] : settling_->before)
+    changed = changed || !record.SameAs(fields_[static_cast<size_t>(tag)]);
+  returnChanged_ = changed;
+  touched_ = nullptr;
+  settling_.reset();
+}
+
+void FieldStore::Touch(int tag) {
+  const auto i = static_cast<size_t>(tag);
+  touched_[i] = true;
+  settling_->before.emplace_back(tag, fields_[i]);
+}
 
 void FieldStore::SetOverlay(FormOverlay* overlay) { overlay_ = overlay ? overlay : &gNullOverlay; }
 
@@ -205,7 +263,7 @@ void FieldStore::CheckOne(int tag) {
 }
 
 void FieldStore::UncheckPartner(int tag) {
-  FieldRecord& r = fields_[static_cast<size_t>(tag)];
+  FieldRecord& r = *Record(tag);
   // The partner keeps its type; only a check field has a mark to remove (an
   // unset field has none, and any other payload is not ours to touch).
   if (r.type == kTypeCheck && r.Checked()) {
@@ -388,7 +446,7 @@ void FieldStore::ClearField(int tag) {
 
 void FieldStore::ClearAllFields() {
   buttonFlags_ = QuestionButtonFlags{};
-  ForEachScratchTag([this](int tag) { fields_[static_cast<size_t>(tag)].Wipe(); });
+  ForEachScratchTag([this](int tag) { Record(tag)->Wipe(); });
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) ClearField(tag);
 }
 
@@ -474,6 +532,14 @@ void SetNewReturnDefaults() {
   if (gStore) gStore->SetNewReturnDefaults();
 }
 bool ReturnChanged() { return gStore && gStore->ReturnChanged(); }
+
+SettlingScope::SettlingScope() : store_(gStore.get()) {
+  if (store_) store_->BeginSettling();
+}
+SettlingScope::~SettlingScope() {
+  // The store may have been replaced meanwhile; only the one that opened ends.
+  if (store_ && store_ == gStore.get()) store_->EndSettling();
+}
 void SetReturnChanged(bool changed) {
   if (gStore) gStore->SetReturnChanged(changed);
 }

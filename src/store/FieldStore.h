@@ -79,6 +79,8 @@ struct FieldRecord {
   std::string Text() const;
   // Back to type 0 with zero bytes, releasing whatever the record owned.
   void Wipe();
+  // The same type, bytes and owned text, list or worksheets.
+  bool SameAs(const FieldRecord& other) const;
 };
 
 struct WorksheetItem {
@@ -149,8 +151,20 @@ class FieldStore {
   bool ReturnChanged() const { return returnChanged_; }
   void SetReturnChanged(bool changed) { returnChanged_ = changed; }
 
+  // While a settling scope is open (scopes nest), writing a field does not by
+  // itself mark the return as changed: when the outermost scope closes, the
+  // return is changed if it was before or if some field ends different from
+  // how the scope found it. A recalculation clears totals and sets them again;
+  // when they come out the same, nothing changed.
+  void BeginSettling();
+  void EndSettling();
+
   // Whole-record access for worksheets and the return file. Null for an invalid tag.
-  FieldRecord* Record(int tag) { return ValidTag(tag) ? &fields_[static_cast<size_t>(tag)] : nullptr; }
+  FieldRecord* Record(int tag) {
+    if (!ValidTag(tag)) return nullptr;
+    if (touched_ && !touched_[tag]) Touch(tag);
+    return &fields_[static_cast<size_t>(tag)];
+  }
   const FieldRecord* Record(int tag) const {
     return ValidTag(tag) ? &fields_[static_cast<size_t>(tag)] : nullptr;
   }
@@ -165,6 +179,9 @@ class FieldStore {
   WorksheetState& Worksheets() { return *worksheets_; }
 
  private:
+  struct Settling;
+  // Keeps the record as the settling scope found it, before its first write.
+  void Touch(int tag);
   void TypeError(int tag, const char* operation) const;
   // The record a setter may write: an unset field takes `unsetBecomes` first;
   // any type outside `accepted` is reported and gives null.
@@ -190,6 +207,9 @@ class FieldStore {
   FieldTypeErrorHook typeError_;
   QuestionButtonFlags buttonFlags_;
   std::unique_ptr<WorksheetState> worksheets_;
+  std::unique_ptr<Settling> settling_;
+  // While settling: a flag per tag, set once its first record is kept.
+  bool* touched_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -230,5 +250,18 @@ inline bool DeleteItemData(std::initializer_list<int> tags, bool ask) {
 void SetNewReturnDefaults();
 bool ReturnChanged();
 void SetReturnChanged(bool changed);
+
+// A settling scope of the process-wide store (see FieldStore::BeginSettling)
+// for as long as the object lives.
+class SettlingScope {
+ public:
+  SettlingScope();
+  ~SettlingScope();
+  SettlingScope(const SettlingScope&) = delete;
+  SettlingScope& operator=(const SettlingScope&) = delete;
+
+ private:
+  FieldStore* store_;
+};
 
 }  // namespace qelt

@@ -60,6 +60,16 @@ std::pair<WorksheetList::const_iterator, WorksheetList::const_iterator> ItemsOf(
   return {first, last};
 }
 
+// The kind's list for reading. Reading goes through the store's const side,
+// so that a settling scope (FieldStore::BeginSettling) need not keep a copy of
+// a list that is only read.
+const WorksheetList* ReadItems(int kind) {
+  const FieldStore* store = CurrentFieldStore();
+  if (!store || !ValidWorksheetKind(kind)) return nullptr;
+  const FieldRecord* r = store->Record(WorksheetListTag(kind));
+  return r->type == kTypeWorksheets ? r->worksheets.get() : nullptr;
+}
+
 // Copies the items of worksheet `number` into the scratch tags as records.
 void CopyItemsToScratch(const WorksheetList* items, int number) {
   FieldStore* store = CurrentFieldStore();
@@ -151,12 +161,12 @@ WorksheetList* WorksheetItems(int kind) {
 }
 
 int LastWorksheetNumber(int kind) {
-  const WorksheetList* items = WorksheetItems(kind);
+  const WorksheetList* items = ReadItems(kind);
   return items && !items->empty() ? items->back().number : 0;
 }
 
 bool WorksheetKindHasItems(int kind) {
-  const WorksheetList* items = WorksheetItems(kind);
+  const WorksheetList* items = ReadItems(kind);
   return items && !items->empty();
 }
 
@@ -195,7 +205,7 @@ void StoreWorksheet(int kind, int number) {
 void BuildWorksheetNames() {
   WorksheetState& state = Worksheets();
   state.names.clear();
-  if (const WorksheetList* items = WorksheetItems(state.kind)) {
+  if (const WorksheetList* items = ReadItems(state.kind)) {
     for (const auto& item : *items)
       if (item.tag == kWorksheetNameTag) state.names.push_back(item.record.Text());
   }
@@ -204,7 +214,7 @@ void BuildWorksheetNames() {
 
 void SelectWorksheet(int number) {
   WipeScratchTags();
-  CopyItemsToScratch(WorksheetItems(WorksheetKind()), number);
+  CopyItemsToScratch(ReadItems(WorksheetKind()), number);
   if (gHost->ScreenShown()) gHost->ReloadShownScreen(true);
   Worksheets().number = number;
 }
@@ -285,7 +295,7 @@ void CloseWorksheetKind() {
 
 void RestoreWorksheet(int kind, int number) {
   WipeScratchTags();
-  const WorksheetList* items = WorksheetItems(kind);
+  const WorksheetList* items = ReadItems(kind);
   if (!items) return;
   const auto [first, last] = ItemsOf(*items, number);
   for (auto it = first; it != last; ++it) {
@@ -319,7 +329,7 @@ void RestoreWorksheet(int kind, int number) {
 
 void PeekWorksheet(int kind, int number) {
   WipeScratchTags();
-  CopyItemsToScratch(WorksheetItems(kind), number);
+  CopyItemsToScratch(ReadItems(kind), number);
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class TotalsTest : public test::AssessmentTest {
   static void Payers(TextList rows) { SetFieldLst(404, std::move(rows)); }
   static bool Marker(int tag, long double marker) { return GetFieldVal(tag) == marker; }
   static void FillRichReturn();
+  static void FillEveryStep();
 };
 
 // One payment summary row: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
@@ -63,7 +64,11 @@ TEST_F(TotalsTest, EachGrandTotalAddsItsTable) {
       {"72 tax withheld",
        [] {
          Payers(Join({Payer("A", "1000", "100.10"), Payer("B", "1000", "50")}));
-         for (int tag : {55, 64, 66, 385}) SetFieldVal(tag, 1.0L);
+         // 55, 64, 66 and 385 from their tables.
+         SetFieldLst(405, {"Tips", "", "1"});
+         SetFieldLst(401, {"Newstart", "", "1"});
+         SetFieldLst(402, {"Age pension", "", "1"});
+         SetFieldLst(102, {"", "Entity", "", "1"});
        },
        72, 154.10L},
       {"79 supplement income",
@@ -76,7 +81,13 @@ TEST_F(TotalsTest, EachGrandTotalAddsItsTable) {
       {"80 total income",
        [] {
          Payers(Payer("A", "1000", "0", "40", "200"));  // 42, 58 and 60 = Int(200 x 5%)
-         for (int tag : {56, 65, 67, 73, 75, 76, 77, 386}) SetFieldVal(tag, 1.0L);
+         // 56, 65, 67, 73, 75, 76, 77 and 386 from their tables.
+         SetFieldLst(405, {"Tips", "1", ""});
+         SetFieldLst(401, {"Newstart", "1", ""});
+         SetFieldLst(402, {"Age pension", "1", ""});
+         SetFieldLst(409, {"Bank", "1", ""});
+         SetFieldLst(508, {"Company", "1", "1", "1", ""});
+         SetFieldLst(102, {"", "Entity", "1", ""});
          SetFieldVal(174, 100.0L);  // through 79
        },
        80, 1158.0L},
@@ -411,12 +422,12 @@ TEST_F(TotalsTest, ScheduleQuestions) {
 TEST_F(TotalsTest, CreditsAndTheirTotals) {
   Payers(Payer("A", "30000", "5000"));
   SetFieldVal(226, 12);
-  SetFieldVal(74, 30);
-  SetFieldVal(77, 300);
-  SetFieldVal(848, 8);   // other income tax withheld, through 206
-  SetFieldVal(898, 20);  // partnership imputation credit, through 1349
-  SetFieldVal(388, 40);  // through 1350
-  SetFieldVal(166, 50);  // through 1351
+  SetFieldLst(409, {"Bank", "", "30"});              // 74
+  SetFieldLst(508, {"Company", "", "", "300", ""});  // 77
+  SetFieldVal(848, 8);                               // other income tax withheld, through 206
+  SetFieldVal(898, 20);                              // partnership imputation credit, through 1349
+  SetFieldVal(388, 40);                              // through 1350
+  SetFieldVal(166, 50);                              // through 1351
   RecalculateTotals();
   EXPECT_TRUE(Amount(987, 460.0L));
   EXPECT_TRUE(Amount(1352, 5460.0L));
@@ -426,7 +437,7 @@ TEST_F(TotalsTest, SurchargeDaysWithoutCover) {
   SetFieldChecked(860);  // asked about the surcharge, no exemption
   SetFieldUnchecked(120);
   Payers(Payer("A", "60000", "15000"));
-  SetFieldVal(126, 2000);
+  SetFieldLst(403, {"Employer", "2000"});                            // 126
   SetFieldLst(972, {"01/07/2001", "31/12/2001", "ABC", "1", "", "",  //
                     "01/12/2001", "31/03/2002", "ABC", "2", "", ""});
   RecalculateTotals();
@@ -472,12 +483,16 @@ TEST_F(TotalsTest, ExcludedLumpSumKeepsSurchargeIncomeUnderTheThreshold) {
   EXPECT_TRUE(Amount(666, 0.0L));
 }
 
+// Each fund of the table goes to list 973 as four texts (code, membership
+// number, cover type, fund name), and each "OTH" fund to list 974 as two
+// (code, name), as the lodgment dictionary reads them.
 TEST_F(TotalsTest, PrivateHealthFunds) {
   TextList funds;
   for (int i = 0; i < 6; ++i) {
     TextList row(13);
     row[0] = i == 2 ? "OTH" : "HCF";
     row[1] = std::to_string(100 + i);
+    row[2] = i == 2 ? "A" : "H";
     row[12] = i == 2 ? "Small Fund" : "";
     funds.insert(funds.end(), row.begin(), row.end());
   }
@@ -486,9 +501,11 @@ TEST_F(TotalsTest, PrivateHealthFunds) {
   EXPECT_TRUE(FieldChecked(962));
   EXPECT_EQ(GetFieldStr(527), "See Attachments");
   ASSERT_NE(GetFieldLst(974), nullptr);
-  EXPECT_EQ(*GetFieldLst(974), TextList{"Small Fund"});
+  EXPECT_EQ(*GetFieldLst(974), (TextList{"OTH", "Small Fund"}));
   ASSERT_NE(GetFieldLst(973), nullptr);
-  EXPECT_EQ(GetFieldLst(973)->size(), 12u);
+  ASSERT_EQ(GetFieldLst(973)->size(), 24u);
+  EXPECT_EQ(TextList(GetFieldLst(973)->begin() + 4, GetFieldLst(973)->begin() + 12),
+            (TextList{"HCF", "101", "H", "", "OTH", "102", "A", "Small Fund"}));
   EXPECT_TRUE(FieldChecked(135));  // 974 goes to the attachment
 
   funds.resize(13);
@@ -496,6 +513,7 @@ TEST_F(TotalsTest, PrivateHealthFunds) {
   RecalculateTotals();
   EXPECT_FALSE(FieldChecked(962));
   EXPECT_EQ(GetFieldStr(527), "HCF");
+  EXPECT_EQ(*GetFieldLst(973), (TextList{"HCF", "100", "H", ""}));
   EXPECT_TRUE(FieldEmpty(974));
 }
 
@@ -589,8 +607,8 @@ TEST_F(TotalsTest, WorksheetTotalsRecalculateTheIncomeTotals) {
     SetFieldVal(721, 400);
     SetFieldVal(728, 1000);
   });
-  SetFieldVal(73, 50);
-  WorksheetTotals(2);  // what closing the worksheet screen does
+  SetFieldVal(73, 50);  // interest as its table left it
+  WorksheetTotals(2);   // what closing the worksheet screen does
   EXPECT_TRUE(Amount(61, 1000.0L));
   EXPECT_TRUE(Amount(599, 1400.0L));
   EXPECT_TRUE(Amount(80, 1450.0L));
@@ -605,12 +623,9 @@ void TotalsTest::FillRichReturn() {
   // 60 = Int(2000 x 5%) = 100.
   SetFieldLst(404,
               Join({Payer("Acme", "52000", "12000.00", "1000", "2000"), Payer("Beta", "8000", "1500.50")}));
-  SetFieldVal(56, 1200);  // allowances
-  SetFieldVal(55, 300);
-  SetFieldVal(73, 450);  // interest
-  SetFieldVal(75, 300);  // dividends: unfranked, franked, imputation credit
-  SetFieldVal(76, 700);
-  SetFieldVal(77, 300);
+  SetFieldLst(405, {"Car allowance", "1200", "300.00"});                                   // 56, 55
+  SetFieldLst(409, {"Bank", "400.75", "", "Credit union", "50", ""});                      // 73 = 450
+  SetFieldLst(508, {"Miner Ltd", "300", "400", "200", "", "Bank", "", "300", "100", ""});  // 75, 76, 77
   SetFieldVal(146, 4000);  // partnership: primary and non-primary production
   SetFieldVal(151, 2500);
   SetFieldVal(419, 500);
@@ -693,22 +708,6 @@ TEST_F(TotalsTest, RichReturnWorkedByHand) {
 // ---------------------------------------------------------------------------
 // A second run changes nothing
 
-bool SameRecord(const FieldRecord& a, const FieldRecord& b) {
-  if (a.type != b.type || a.payload != b.payload) return false;
-  if (a.Text() != b.Text()) return false;
-  if ((a.list == nullptr) != (b.list == nullptr) || (a.list && *a.list != *b.list)) return false;
-  if ((a.worksheets == nullptr) != (b.worksheets == nullptr)) return false;
-  if (a.worksheets) {
-    if (a.worksheets->size() != b.worksheets->size()) return false;
-    for (size_t i = 0; i < a.worksheets->size(); ++i) {
-      const WorksheetItem& x = (*a.worksheets)[i];
-      const WorksheetItem& y = (*b.worksheets)[i];
-      if (x.number != y.number || x.tag != y.tag || !SameRecord(x.record, y.record)) return false;
-    }
-  }
-  return true;
-}
-
 std::vector<FieldRecord> Snapshot() {
   std::vector<FieldRecord> all;
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) all.push_back(*CurrentFieldStore()->Record(tag));
@@ -717,13 +716,16 @@ std::vector<FieldRecord> Snapshot() {
 
 void ExpectSameStore(const std::vector<FieldRecord>& before) {
   for (int tag = kFirstTag; tag <= kLastTag; ++tag)
-    EXPECT_TRUE(SameRecord(before[static_cast<size_t>(tag - kFirstTag)], *CurrentFieldStore()->Record(tag)))
+    EXPECT_TRUE(before[static_cast<size_t>(tag - kFirstTag)].SameAs(*CurrentFieldStore()->Record(tag)))
         << "field " << tag << " changed";
 }
 
-TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
-  FillRichReturn();
-  SetFieldChecked(860);  // the surcharge steps run the assessment
+// The rich return with every step that rebuilds what it derives: the
+// surcharge steps (which run the assessment), a business, an ETP, a project
+// pool, a depreciating asset for the capital allowances schedule and a health
+// fund.
+void TotalsTest::FillEveryStep() {
+  SetFieldChecked(860);
   SetFieldVal(808, 60000);
   SetFieldLst(972, {"01/07/2001", "31/03/2002", "ABC", "1", "", ""});
   SetFieldChecked(276);
@@ -736,10 +738,79 @@ TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
     SetFieldVal(728, 4000);
   });
   AddRecord(16, 1, [] { SetFieldVal(715, 250); });
+  AddRecord(11, 1, [] {
+    SetFieldStr(1116, "Motor vehicles");
+    SetFieldStr(711, "01/10/2001");
+    SetFieldVal(712, 30000);
+    SetFieldVal(725, 4500);
+  });
+  TextList fund(13);
+  fund[0] = "HCF";
+  fund[1] = "12345";
+  fund[2] = "H";
+  SetFieldLst(813, fund);
+}
+
+TEST_F(TotalsTest, SecondRunGivesTheSameStore) {
+  FillRichReturn();
+  FillEveryStep();
   RecalculateTotals();
   const auto first = Snapshot();
   RecalculateTotals();
   ExpectSameStore(first);
+}
+
+// Opening or looking at a return recalculates it: only a figure that comes
+// out different makes it a changed return that the user is asked to save.
+TEST_F(TotalsTest, ARunThatChangesNoFigureLeavesTheReturnUnchanged) {
+  FillRichReturn();
+  FillEveryStep();
+  RecalculateTotals();
+  CalculateAssessment();
+  SetReturnChanged(false);
+  RecalculateTotals();
+  CalculateAssessment();
+  EXPECT_FALSE(ReturnChanged());
+
+  SetFieldLst(405, {"Tips", "250", ""});  // as a table screen stores its list
+  SetReturnChanged(false);
+  RecalculateTotals();
+  EXPECT_TRUE(ReturnChanged()) << "the allowances total changed";
+}
+
+// The rules of the table of totals that the screen walks do not reach: the
+// columns summed as they stand, the field's own type, a short last row.
+TEST_F(TotalsTest, TableColumnTotalsFollowTheirRules) {
+  struct Case {
+    const char* name;
+    int list;
+    TextList cells;
+    int field;
+    long double expected;
+    int type;
+  };
+  const Case cases[] = {
+      {"a typed zero of lump sum A is no amount", 404, Payer("A", "100", "0", "0"), 58, 0.0L, kTypeDollars},
+      {"a typed zero deductible amount is no amount",
+       408,
+       {"Fund", "10", "", "", "0", "", "", "", "", ""},
+       92,
+       0.0L,
+       kTypeDollars},
+      {"other deductions are summed", 462, {"Union", "5", "Gifts", "7.50"}, 217, 12.5L, kTypeDollars},
+      {"tax withheld is whole dollars", 102, {"", "Entity", "100", "30"}, 385, 30.0L, kTypeWhole},
+      {"a short last row counts", 405, {"Tips", "1", "", "Car", "20"}, 56, 21.0L, kTypeDollars},
+      {"a typed zero is given", 405, {"Tips", "0", "", "Car", "", ""}, 56, kZeroMarker, kTypeDollars},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    SetFieldType(c.field, kTypeDollars);
+    SetFieldLst(c.list, c.cells);
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldVal(c.field), c.expected);
+    EXPECT_EQ(FieldType(c.field), c.type);
+  }
 }
 
 TEST_F(TotalsTest, OneRunSeesItsOwnForeignIncome) {
@@ -763,7 +834,7 @@ TEST_F(TotalsTest, AnOpenWorksheetIsLeftAsItWas) {
   const WorksheetState state = Worksheets();
   RecalculateTotals();
   ForEachScratchTag([&](int tag) {
-    EXPECT_TRUE(SameRecord(before[static_cast<size_t>(tag - kFirstTag)], *CurrentFieldStore()->Record(tag)))
+    EXPECT_TRUE(before[static_cast<size_t>(tag - kFirstTag)].SameAs(*CurrentFieldStore()->Record(tag)))
         << "scratch field " << tag;
   });
   EXPECT_EQ(Worksheets().kind, state.kind);

@@ -246,11 +246,11 @@ const std::vector<Case>& Cases() {
          SetFieldLst(404, {"", "A", "500", "", "", "0", "", "", "B", "", "20", "", "", ""});
        },
        {kW999}},
-      {"partial row is ignored",
+      {"a short last row is read with its missing cells empty, as it is lodged",
        [] {
          SetFieldLst(404, {"", "A", "500", "", "", "0"});
        },
-       {}},
+       {kW999}},
       {"spouse income without a spouse",
        [] { Amount(270, 20000); },
        {"7701|W9999  - Spouse taxable income not required"}},

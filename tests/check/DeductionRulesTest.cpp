@@ -180,11 +180,11 @@ TEST_F(DeductionRulesTest, Deductions) {
          SetFieldLst(462, {"Tax agent", ""});
        },
        {"5101 V124B (Name  - Tax agent Amount - )"}},
-      {"other deduction row complete, partial row ignored",
+      {"a short last row is read as a row, as it is lodged",
        [] {
          SetFieldLst(462, {"Tax agent", "120", "Half"});
        },
-       {}},
+       {"5101 V124B (Name  - Half Amount - )"}},
       {"losses not matching their parts",
        [] {
          Dollars(1324, 500);

@@ -133,14 +133,16 @@ namespace {
 
 class RepeatedRecordsTest : public test::CheckTest {};
 
-TEST_F(RepeatedRecordsTest, ListRowsSkipAPartialLastRow) {
+// The lodgment file lodges a short last row with empty cells, so the rules
+// see it the same way.
+TEST_F(RepeatedRecordsTest, ListRowsReadAShortLastRowWithEmptyCells) {
   SetFieldLst(404, {"a", "1.5", "b", "x", "c"});
   std::vector<std::string> seen;
   ForEachListRow(404, 2, [&](const ListRow& row) {
     seen.push_back(std::to_string(row.number) + ":" + std::string(row.Text(0)) + "=" +
                    std::to_string(static_cast<double>(row.Amount(1))) + std::string(row.Text(2)));
   });
-  EXPECT_THAT(seen, ::testing::ElementsAre("1:a=1.500000", "2:b=0.000000"));
+  EXPECT_THAT(seen, ::testing::ElementsAre("1:a=1.500000", "2:b=0.000000", "3:c=0.000000"));
   ForEachListRow(405, 2, [&](const ListRow&) { ADD_FAILURE() << "a field without a list has no rows"; });
 }
 

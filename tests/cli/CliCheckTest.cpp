@@ -18,8 +18,8 @@ const std::string kCleanFields =
     R"("997": "11110047", "1": "123456782", "2": true, "4": true, "6": "MR", "7": "Smith",
        "576": "John", "8": "John", "9": true, "11": "1 High St", "13": "Newtown", "14": "NSW",
        "15": "2042", "27": "15/05/1960", "28": "02", "29": "95551234", "33": true,
-       "119": true, "117": 365, "404": ["", "Acme Pty Ltd", "40000", "", "", "8000.00", ""], "73": 120,
-       "103": "A", "38": 9101, "39": "Clerk")";
+       "119": true, "117": 365, "404": ["", "Acme Pty Ltd", "40000", "", "", "8000.00", ""],
+       "409": ["Bank", "120", ""], "103": "A", "38": 9101, "39": "Clerk")";
 
 class CliCheckTest : public ::testing::Test {
  protected:
@@ -55,7 +55,7 @@ TEST_F(CliCheckTest, ValidationMessagesHideTheAudit) {
 }
 
 TEST_F(CliCheckTest, AuditRunsOnAValidReturn) {
-  const Run run = Check(R"(, "73": 0.0011)");
+  const Run run = Check(R"(, "409": ["Bank", "0", ""])");  // interest of nil
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
       run.out,

@@ -51,6 +51,18 @@ TEST_F(CliEstimateTest, LinesAndJson) {
   EXPECT_EQ(json.out.substr(json.out.size() - 2), "}\n");
 }
 
+// A table's column totals are the engine's: the allowance of list 405 is
+// income here as it is when the return is walked on its screens.
+TEST_F(CliEstimateTest, TableTotalsCountAsOnTheScreens) {
+  const std::string path = dir.File("allowance.json");
+  WriteBytes(path, R"({"fields": {"2": true, "4": true, "27": "01/01/1970", "120": true,
+                       "404": ["", "Acme", "40000", "", "", "8000.00", ""],
+                       "405": ["Car allowance", "1000", ""]}})");
+  const CliRun run = Cli("estimate " + Quote(path));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("695 41000.00\n"), std::string::npos) << run.out;
+}
+
 TEST_F(CliEstimateTest, BadInputIsRefused) {
   struct Case {
     const char* args;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/DerivedTotals.h"
+#include "store/ListRows.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 
@@ -192,6 +194,39 @@ TEST_F(LodgmentFileTest, AdditionalInformationGroupsLabelTheirCells) {
   EXPECT_EQ(Slice(358, 360),
             "^XXXA\r\n^AEBAdditional Information for Private health insurance details\r\n"
             "\r\nHealth fund name is Fund name\r\n");
+}
+
+// The health funds of the table, as the recalculation lists them, lodged fund
+// by fund: code, membership number and cover type, and the name of an "OTH"
+// fund on the attachment.
+TEST_F(LodgmentFileTest, TwoHealthFundsAreLodgedFundByFund) {
+  TextList funds(26);
+  funds[0] = "MBF";
+  funds[1] = "111111";
+  funds[2] = "H";
+  funds[13] = "OTH";
+  funds[14] = "222222";
+  funds[15] = "C";
+  funds[25] = "Small Fund";
+  SetFieldLst(813, funds);
+  RecalculateTotals();
+  EXPECT_EQ(Slice(96, 99), "^BWUMBF\r\n^BWV111111\r\n^DYEH\r\n^BWUOTH\r\n^BWV222222\r\n^DYEC\r\n");
+  EXPECT_EQ(Slice(358, 360),
+            "^XXXA\r\n^AEBAdditional Information for Private health insurance details\r\n"
+            "\r\nHealth fund name is Small Fund\r\n");
+}
+
+// What validation reads of a list is what is lodged: a short last row is a
+// row whose missing cells are empty, for both.
+TEST_F(LodgmentFileTest, AShortLastRowIsLodgedAsTheRulesReadIt) {
+  SetFieldLst(973, {"HCF", "100", "H", "", "MBF", "200"});
+  std::string read;
+  ForEachListRow(973, 4, [&](const ListRow& row) {
+    read += "^BWU" + std::string(row.Text(0)) + "\r\n^BWV" + std::string(row.Text(1)) + "\r\n^DYE" +
+            std::string(row.Text(2)) + "\r\n";
+  });
+  EXPECT_EQ(read, "^BWUHCF\r\n^BWV100\r\n^DYEH\r\n^BWUMBF\r\n^BWV200\r\n^DYE\r\n");
+  EXPECT_EQ(Slice(96, 99), read);
 }
 
 TEST_F(LodgmentFileTest, LifeAssuranceBonusesNeedTheirClaimCode) {

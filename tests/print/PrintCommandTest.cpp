@@ -33,11 +33,14 @@ class PrintCommand : public ::testing::Test {
     std::remove(dir.File("stderr").c_str());
     return run;
   }
-  std::string Answers() {
+  // A payment summary and an allowance: the return's salary, tax withheld
+  // and total income come only from the recalculation. `more` adds fields.
+  std::string Answers(const std::string& more = "") {
     const std::string path = dir.File("answers.json");
-    WriteBytes(path, R"({"types": {"42": 2, "41": 3, "1981": 6},
-      "fields": {"1": "123456782", "7": "CITIZEN", "8": "Jane Mary", "42": 52000, "41": 123.45,
-                 "1981": true, "404": ["ACME Pty Ltd", "1200.00", "52000.00", "Widgets Co", "300.00", "4100.50"]}})");
+    WriteBytes(path, R"({"fields": {"1": "123456782", "7": "CITIZEN", "8": "Jane Mary",
+      "404": ["", "ACME Pty Ltd", "52000", "", "", "1200.00", ""],
+      "405": ["Car allowance", "1000", "100.50"])" +
+                         more + "}}");
     return path;
   }
   static std::string Output(const std::string& command) {
@@ -56,12 +59,10 @@ class PrintCommand : public ::testing::Test {
 TEST_F(PrintCommand, WritesThePagesAsPdfAndImages) {
   const std::string pdf = dir.File("return.pdf");
   const CliRun run = Cli("'" + Answers() + "' --pdf '" + pdf + "' --png '" + dir.File("png") +
-                         "' --dpi 30 --script Sample:1-4");
+                         "' --dpi 30 --script MAINFORM:1-2");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-  for (const char* expected :
-       {"Sample return page", "123456782", "CITIZEN Jane Mary", "52000", "123.45", "FINAL", "Taxpayer Name",
-        "ACME Pty Ltd", "Widgets Co", "1500.00", "56101"})  // 56100.50 as "0"
+  for (const char* expected : {"123456782", "CITIZEN", "ACME Pty Ltd", "1200.00", "52000", "100.50"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   struct stat st {};
   ASSERT_EQ(stat(pdf.c_str(), &st), 0);
@@ -69,6 +70,44 @@ TEST_F(PrintCommand, WritesThePagesAsPdfAndImages) {
   EXPECT_EQ(ReadBytes(dir.File("png/page-001.png")).substr(1, 3), "PNG");
   EXPECT_EQ(ReadBytes(dir.File("png/page-002.png")).substr(1, 3), "PNG");
   EXPECT_TRUE(ReadBytes(dir.File("png/page-003.png")).empty());
+}
+
+// As printing from the program does: the figures on paper are the
+// recalculated ones, not what the answers file left in the total boxes.
+TEST_F(PrintCommand, PrintsTheRecalculatedTotals) {
+  const std::string pdf = dir.File("return.pdf");
+  const CliRun run =
+      Cli("'" + Answers(R"(, "80": 1, "56": 7)") + "' --pdf '" + pdf + "' --script MAINFORM:3");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("TOTAL INCOME OR LOSS"), std::string::npos) << text;
+  EXPECT_NE(text.find("53000"), std::string::npos) << "52000 salary and 1000 allowance\n" << text;
+}
+
+// Without --script, the pages a taxpayer lodges: the form, and the supplement
+// and the business schedule only when the return has answers for them.
+TEST_F(PrintCommand, PrintsThePartsOfTheReturnItUses) {
+  struct Case {
+    const char* more;
+    const char* printed;
+    bool supplement, business;
+  };
+  const Case cases[] = {
+      {"", "printed 8 pages", false, false},
+      {R"(, "169": 500)", "printed 12 pages", true, false},        // a capital gain
+      {R"(, "274": "Plumbing")", "printed 16 pages", true, true},  // a business is a supplement item too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.more);
+    const std::string pdf = dir.File("return.pdf");
+    const CliRun run = Cli("'" + Answers(c.more) + "' --pdf '" + pdf + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(c.printed), std::string::npos) << run.err;
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("return for individuals"), std::string::npos);
+    EXPECT_EQ(text.find("Supplementary section 2002") != std::string::npos, c.supplement);
+    EXPECT_EQ(text.find("Business and professional items schedule 2002") != std::string::npos, c.business);
+  }
 }
 
 TEST_F(PrintCommand, RefusesBadRequests) {
@@ -81,8 +120,10 @@ TEST_F(PrintCommand, RefusesBadRequests) {
   const Case cases[] = {
       {"'" + answers + "'", "needs INPUT and --pdf"},
       {"'" + answers + "'" + pdf + " --script NOSUCH", "no print script NOSUCH"},
-      {"'" + answers + "'" + pdf + " --script sample:3-1", "--script needs"},
-      {"'" + answers + "'" + pdf + " --script sample:2", "print no pages"},
+      {"'" + answers + "'" + pdf + " --script SAMPLE",
+       "no print script SAMPLE (built in: BUSINESS MAINFORM SUPPLEMENT)"},
+      {"'" + answers + "'" + pdf + " --script mainform:3-1", "--script needs"},
+      {"'" + answers + "'" + pdf + " --script mainform:9", "print no pages"},
       {"'" + dir.File("r.TAX") + "'" + pdf, "needs --tfn"},
       {"'" + dir.File("missing.json") + "'" + pdf, "missing.json"},
       {"'" + answers + "'" + pdf + " --dpi 5 --png x", "--dpi"},

@@ -38,7 +38,7 @@ ToolRun RunTool(const TempDir& dir, const std::string& args, const std::string& 
 
 TEST(ScriptCompilerTool, RefusalsSayWhyWithStatusTwo) {
   TempDir dir;
-  const std::string sample = std::string(QELT_SOURCE_DIR) + "/forms/sample.script";
+  const std::string sample = std::string(QELT_SOURCE_DIR) + "/tests/data/print/sample.script";
   const std::string golden = std::string(QELT_TEST_DATA) + "/print/SAMPLE.bin";
   WriteBytes(dir.File("bad.script"), "band condition=0\n circle x=1\n");
   WriteBytes(dir.File("cut.bin"), ReadBytes(golden).substr(0, 50));
@@ -71,7 +71,7 @@ TEST(ScriptCompilerTool, RefusalsSayWhyWithStatusTwo) {
 // leaves no truncated script behind, and says so.
 TEST(ScriptCompilerTool, AFullDiskLeavesNoTruncatedScript) {
   TempDir dir;
-  const std::string sample = std::string(QELT_SOURCE_DIR) + "/forms/sample.script";
+  const std::string sample = std::string(QELT_SOURCE_DIR) + "/tests/data/print/sample.script";
   const ToolRun run = RunTool(dir, "compile '" + sample + "' SAMPLE.bin", "trap '' XFSZ; ulimit -f 1;");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("SAMPLE.bin"), std::string::npos) << run.err;
@@ -80,7 +80,7 @@ TEST(ScriptCompilerTool, AFullDiskLeavesNoTruncatedScript) {
 
 TEST(ScriptCompilerTool, CompilesAndDecompiles) {
   TempDir dir;
-  const std::string sample = std::string(QELT_SOURCE_DIR) + "/forms/sample.script";
+  const std::string sample = std::string(QELT_SOURCE_DIR) + "/tests/data/print/sample.script";
   ToolRun run = RunTool(dir, "compile '" + sample + "' SAMPLE.bin");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir.File("SAMPLE.bin")), ReadBytes(std::string(QELT_TEST_DATA) + "/print/SAMPLE.bin"));

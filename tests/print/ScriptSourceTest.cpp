@@ -19,7 +19,7 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string SampleSource() { return ReadFile(std::string(QELT_SOURCE_DIR) + "/forms/sample.script"); }
+std::string SampleSource() { return ReadFile(std::string(QELT_TEST_DATA) + "/print/sample.script"); }
 
 std::vector<std::uint8_t> Compile(std::string_view source) {
   ScriptCompiler c;
@@ -36,11 +36,11 @@ TEST(ScriptSource, SampleRoundTripsToIdenticalBytes) {
   EXPECT_EQ(bytes, bytes2);
   EXPECT_EQ(DecompileScript(bytes2), source2);
 
-  // The programs carry exactly what the compiler makes, under the file's name in upper case.
-  const auto embedded = FindScript("Sample");
-  EXPECT_EQ(std::vector<std::uint8_t>(embedded.begin(), embedded.end()), bytes);
+  // The build carries exactly what the compiler makes, under the file's name in upper case.
+  const auto built = FindScript("Sample");
+  EXPECT_EQ(std::vector<std::uint8_t>(built.begin(), built.end()), bytes);
   // A checked-in copy catches any change to the byte format. Rebuild it with
-  //   build/src/print/qelt-scriptc compile forms/sample.script tests/data/print/SAMPLE.bin
+  //   build/src/print/qelt-scriptc compile tests/data/print/sample.script tests/data/print/SAMPLE.bin
   const std::string golden = ReadFile(std::string(QELT_TEST_DATA) + "/print/SAMPLE.bin");
   EXPECT_EQ(std::vector<std::uint8_t>(golden.begin(), golden.end()), bytes);
 }
@@ -274,8 +274,9 @@ TEST(ScriptReading, DecompilingRefusesWhatIsNotAWholeScript) {
 }
 
 TEST(ScriptReading, NamesAreFoundWithoutRegardToCase) {
+  EXPECT_TRUE(ScriptExists("mainform"));
+  EXPECT_TRUE(ScriptExists("SuPpLeMeNt"));
   EXPECT_TRUE(ScriptExists("sample"));
-  EXPECT_TRUE(ScriptExists("SaMpLe"));
   EXPECT_FALSE(ScriptExists("NOSUCH"));
   EXPECT_TRUE(FindScript("NOSUCH").empty());
 }

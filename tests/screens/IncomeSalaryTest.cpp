@@ -80,8 +80,7 @@ TEST_F(Salary, NoClearsTheItemOnlyWhenTheWarningIsAnsweredYes) {
     SetFieldVal(587, position);
     SetFieldVal(38, 3501);
     SetFieldStr(39, "Police officer");
-    SetFieldLst(404, {"", "", "50000", "", "", "9000.00", ""});
-    SetFieldVal(58, 1200);
+    SetFieldLst(404, {"", "", "50000", "1200", "", "9000.00", ""});  // 58 is lump sum A
     Start(501);
     recalculations = 0;
     dialogs.QueueAnswer(clear ? MessageAnswer::Yes : MessageAnswer::No);

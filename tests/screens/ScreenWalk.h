@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/DerivedTotals.h"
 #include "interview/NavigationFixture.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
@@ -26,7 +27,11 @@ class ScreenWalk : public NavigationTest {
     DeclareFieldTypes();
     SetNewReturnDefaults();
     RegisterInterviewScreens();
-    SetTotalsRecalculation([this] { ++recalculations; });
+    // Counted, and run for real: a screen's figures come from the engine.
+    SetTotalsRecalculation([this] {
+      ++recalculations;
+      RecalculateTotals();
+    });
   }
 
   // Shows a screen as if the interview had reached it.

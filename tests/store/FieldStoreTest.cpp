@@ -81,6 +81,85 @@ TEST_F(FieldStoreTest, ReturnChangedOnlyWhenAValueReallyChanges) {
   EXPECT_FALSE(ReturnChanged());
 }
 
+// Within a settling scope the return is changed only by what ends different:
+// a field cleared and set again, or written through its record, is compared
+// with how the outermost scope found it.
+TEST_F(FieldStoreTest, SettlingMarksTheReturnChangedOnlyByWhatEndsDifferent) {
+  struct Case {
+    const char* name;
+    std::function<void()> writes;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"cleared and set again",
+       [] {
+         ClearField(60);
+         SetFieldVal(60, 10);
+       },
+       false},
+      {"a list rebuilt the same",
+       [] {
+         ClearField(63);
+         SetFieldLst(63, {"a", "b"});
+       },
+       false},
+      {"a check undone",
+       [] {
+         SetFieldUnchecked(62);
+         SetFieldChecked(62);
+       },
+       false},
+      {"a type set again",
+       [] {
+         SetFieldType(61, kTypeShortText);
+         SetFieldStr(61, "Smith");
+       },
+       false},
+      {"an inner scope",
+       [] {
+         SettlingScope inner;
+         SetFieldVal(60, 0);
+         SetFieldVal(60, 10);
+       },
+       false},
+      {"a value",
+       [] {
+         ClearField(60);
+         SetFieldVal(60, 10.5L);
+       },
+       true},
+      {"a list", [] { SetFieldLst(63, {"a"}); }, true},
+      {"a list written in place", [] { GetFieldLst(63)->push_back("c"); }, true},
+      {"a record", [] { CurrentFieldStore()->Record(64)->Wipe(); }, true},
+      {"a type", [] { SetFieldType(60, kTypeCents); }, true},
+      {"the partner of a check", [] { SetFieldChecked(133); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    SetFieldVal(60, 10);
+    SetFieldStr(61, "Smith");
+    SetFieldChecked(62);
+    SetFieldLst(63, {"a", "b"});
+    SetFieldStr(64, "kept");
+    SetFieldChecked(132);
+    SetReturnChanged(false);
+    {
+      SettlingScope settling;
+      c.writes();
+    }
+    EXPECT_EQ(ReturnChanged(), c.changed);
+  }
+
+  // A return changed before stays changed.
+  SetReturnChanged(true);
+  {
+    SettlingScope settling;
+    SetFieldVal(60, 10);
+  }
+  EXPECT_TRUE(ReturnChanged());
+}
+
 TEST_F(FieldStoreTest, TextLengthChoosesTheType) {
   SetFieldStr(70, "123456789");
   EXPECT_EQ(FieldType(70), kTypeShortText);

@@ -57,8 +57,7 @@ class TQ03_11 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kAllowancesGross, table_->Table().ColumnTotal(1));
-    SetFieldVal(kAllowancesTaxWithheld, table_->Table().ColumnTotal(2));
+    RecalculateAllTotals();
     GoForward();
   }
 

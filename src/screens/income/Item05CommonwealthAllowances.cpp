@@ -61,8 +61,7 @@ class TQ01_03 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kGovernmentAllowancesTaxWithheld, table_->Table().ColumnTotal(2));
-    SetFieldVal(kGovernmentAllowancesGross, table_->Table().ColumnTotal(1));
+    RecalculateAllTotals();
     GoForward();
   }
 

@@ -80,8 +80,7 @@ class TQ02_02 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldVal(kPensionsTaxWithheld, table_->Table().ColumnTotal(2));
-    SetFieldVal(kPensionsReceived, table_->Table().ColumnTotal(1));
+    RecalculateAllTotals();
     // Nothing received and nothing withheld: there is no pension to give an offset for.
     if (!FieldPositive(kPensionsTaxWithheld) && !FieldPositive(kPensionsReceived)) {
       ClearField(kPensionOffsetCode);

@@ -71,18 +71,7 @@ class TQ06_02 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    GridCore& grid = table_->Table();
-    std::vector<std::string> described;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      const std::string description(TrimText(grid.Cell(0, row)));
-      if (!description.empty()) described.push_back(description);
-    }
-    if (described.empty())
-      ClearField(kAnnuityPayer);
-    else
-      SetFieldStr(kAnnuityPayer, described.size() > 1 ? std::string("See Attachments") : described.front());
-    SetFieldVal(kAnnuitiesTaxWithheld, grid.ColumnTotal(2));
-    SetFieldVal(kAnnuitiesReceived, grid.ColumnTotal(1));
+    RecalculateAllTotals();
     GoForward();
   }
 

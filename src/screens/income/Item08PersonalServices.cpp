@@ -83,11 +83,7 @@ class TQ08_12 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    // Tax withheld is kept in whole dollars, as the table takes it.
-    if (FieldType(kPersonalServicesTaxWithheld) != kTypeWhole)
-      SetFieldType(kPersonalServicesTaxWithheld, kTypeWhole);
-    SetFieldVal(kPersonalServicesTaxWithheld, table_->Table().ColumnTotal(3));
-    SetFieldVal(kPersonalServicesIncome, table_->Table().ColumnTotal(2));
+    RecalculateAllTotals();
     GoToNextSection();
   }
 

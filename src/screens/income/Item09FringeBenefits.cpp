@@ -76,7 +76,7 @@ class TQ08_02 final : public TEntryScreen {
   }
 
   void OnNext() override {
-    SetFieldVal(kReportableFringeBenefits, table_->Table().ColumnTotal(1));
+    RecalculateAllTotals();
     GoToNextSection();
   }
 

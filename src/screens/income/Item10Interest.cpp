@@ -1,8 +1,6 @@
 // Item 10: gross interest from banks, building societies, credit unions and
 // the like: the question and the table of accounts.
 
-#include <cmath>
-
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
@@ -61,20 +59,11 @@ class TQ09_02 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    SetFieldVal(kInterestTfnAmounts, table_->Table().ColumnTotal(2));
-    SetFieldVal(kGrossInterest, WholeDollars(table_->Table().ColumnTotal(1)));
+    RecalculateAllTotals();
     GoForward();
   }
 
  private:
-  // The return shows whole dollars: the cents go. An amount that was given
-  // stays given (the zero marker) even when nothing is left of it.
-  static long double WholeDollars(long double total) {
-    if (total == kZeroMarker) return total;
-    const long double whole = std::trunc(total);
-    return whole == 0.0L && total > 0.0L ? kZeroMarker : whole;
-  }
-
   ScreenControl* table_ = nullptr;
 };
 

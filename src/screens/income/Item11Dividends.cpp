@@ -68,11 +68,7 @@ class TQ17_02 final : public TEntryScreen {
 
  protected:
   void OnNext() override {
-    GridCore& grid = table_->Table();
-    SetFieldVal(kUnfrankedDividends, grid.ColumnTotal(1));
-    SetFieldVal(kFrankedDividends, grid.ColumnTotal(2));
-    SetFieldVal(kImputationCredit, grid.ColumnTotal(3));
-    SetFieldVal(kDividendTfnAmounts, grid.ColumnTotal(4));
+    RecalculateAllTotals();
     GoForward();
   }
 

@@ -1,0 +1,123 @@
+#include "calc/TableTotals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "store/FieldStore.h"
+#include "store/ListRows.h"
+
+namespace qelt {
+
+namespace {
+
+using enum TotalRounding;
+
+// Columns are counted from 0; the first is the row's description.
+
+// Salary and wages (504): ABN, payer, gross, lump sum A, lump sum B, tax
+// withheld, unused. Each payer is spread into the return's boxes on its own
+// (SpreadPayerList); lump sum A is summed as it stands.
+constexpr TotalField kSalary[] = {{.column = 3, .field = 58, .zeroMarker = false}};
+// Allowances and earnings (602): description, gross, tax withheld.
+constexpr TotalField kAllowances[] = {{.column = 1, .field = 56}, {.column = 2, .field = 55}};
+// Attributed personal services income (802): ABN, entity, attributed income,
+// tax withheld, which the table takes in whole dollars.
+constexpr TotalField kPersonalServices[] = {{.column = 2, .field = 386},
+                                            {.column = 3, .field = 385, .fieldType = kTypeWhole}};
+// Reportable fringe benefits (902): employer, amount.
+constexpr TotalField kFringeBenefits[] = {{.column = 1, .field = 126}};
+// Commonwealth allowances (1102): description, gross, tax withheld.
+constexpr TotalField kCommonwealthAllowances[] = {{.column = 1, .field = 65}, {.column = 2, .field = 64}};
+// Commonwealth pensions (1202): description, amount received, tax withheld.
+constexpr TotalField kCommonwealthPensions[] = {{.column = 1, .field = 67}, {.column = 2, .field = 66}};
+// Other pensions and annuities (1302): description, amount received, tax
+// withheld, and the columns the deduction screens fill: column 4 is the
+// deductible amount of an annuity, which the user does not type here.
+constexpr TotalField kAnnuities[] = {
+    {.column = 1, .field = 71}, {.column = 2, .field = 70}, {.column = 4, .field = 92, .zeroMarker = false}};
+// Interest (1502): account, gross interest (the return shows whole dollars),
+// tax file number amounts.
+constexpr TotalField kInterest[] = {{.column = 1, .field = 73, .rounding = WholeDollars},
+                                    {.column = 2, .field = 74}};
+// Dividends (1602): company, unfranked, franked, imputation credit, tax file
+// number amounts.
+constexpr TotalField kDividends[] = {{.column = 1, .field = 75},
+                                     {.column = 2, .field = 76},
+                                     {.column = 3, .field = 77},
+                                     {.column = 4, .field = 78}};
+
+// Other deductions (D15): description, amount.
+constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMarker = false}};
+
+constexpr TableTotals kTables[] = {
+    {.list = 404, .columns = 7, .fields = kSalary},
+    {.list = 405, .columns = 3, .fields = kAllowances},
+    {.list = 102, .columns = 4, .fields = kPersonalServices},
+    {.list = 403, .columns = 2, .fields = kFringeBenefits},
+    {.list = 401, .columns = 3, .fields = kCommonwealthAllowances},
+    {.list = 402, .columns = 3, .fields = kCommonwealthPensions},
+    {.list = 408, .columns = 10, .fields = kAnnuities},
+    {.list = 409, .columns = 3, .fields = kInterest},
+    {.list = 508, .columns = 5, .fields = kDividends},
+    {.list = 462, .columns = 2, .fields = kOtherDeductions},
+    // Tables read row by row whose columns have no total field: health funds
+    // (T4, PrivateHealthTotals), cover periods (M2, SurchargeDays) and
+    // notional dependants (ZoneOffset).
+    {.list = 813, .columns = 13},
+    {.list = 972, .columns = 6},
+    {.list = 492, .columns = 2},
+};
+
+long double Rounded(long double total, TotalRounding rounding) {
+  if (rounding == None || total == kZeroMarker) return total;
+  const long double whole = std::trunc(total);
+  return whole == 0.0L && total > 0.0L ? kZeroMarker : whole;
+}
+
+ColumnSum SumOf(int list, int column) {
+  ColumnSum sum;
+  ForEachTableRow(list, [&](const ListRow& row) { sum.Add(row.Text(static_cast<size_t>(column))); });
+  return sum;
+}
+
+}  // namespace
+
+std::span<const TableTotals> AllTableTotals() { return kTables; }
+
+const TableTotals* FindTableTotals(int list) {
+  const auto* found = std::find_if(std::begin(kTables), std::end(kTables),
+                                   [list](const TableTotals& t) { return t.list == list; });
+  return found == std::end(kTables) ? nullptr : found;
+}
+
+int TableColumns(int list) {
+  const TableTotals* table = FindTableTotals(list);
+  return table ? table->columns : 0;
+}
+
+void ForEachTableRow(int list, const std::function<void(const ListRow&)>& visit) {
+  ForEachListRow(list, static_cast<size_t>(TableColumns(list)), visit);
+}
+
+long double TableColumnTotal(int list, int column) { return SumOf(list, column).Total(); }
+
+void ApplyTableTotals(const TableTotals& table) {
+  // A total given without its table (an answers file may give only the
+  // item's figure) is kept: figures are worked out from a table that is there.
+  if (FieldType(table.list) != kTypeTextList) return;
+  for (const TotalField& f : table.fields) {
+    if (f.fieldType != kTypeUnset && FieldType(f.field) != f.fieldType) SetFieldType(f.field, f.fieldType);
+    const ColumnSum sum = SumOf(table.list, f.column);
+    SetFieldVal(f.field, Rounded(f.zeroMarker ? sum.Total() : sum.Sum(), f.rounding));
+  }
+}
+
+void ApplyTableTotals(int list) {
+  if (const TableTotals* table = FindTableTotals(list)) ApplyTableTotals(*table);
+}
+
+void ApplyAllTableTotals() {
+  for (const TableTotals& table : kTables) ApplyTableTotals(table);
+}
+
+}  // namespace qelt
