@@ -780,6 +780,21 @@ TEST_F(TotalsTest, ARunThatChangesNoFigureLeavesTheReturnUnchanged) {
 
 // The rules of the table of totals that the screen walks do not reach: the
 // columns summed as they stand, the field's own type, a short last row.
+// An answers file may give an item's figure without its table: the figure
+// stays. Once the table is there, it is the table's total, empty or not.
+TEST_F(TotalsTest, AFigureGivenWithoutItsTableIsKept) {
+  SetFieldType(73, kTypeDollars);
+  SetFieldVal(73, 85);
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(73), 85.0L) << "no table: the typed figure";
+  SetFieldLst(409, {"Bank", "120", ""});
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(73), 120.0L) << "the table's total";
+  SetFieldLst(409, {});
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(73), 0.0L) << "every row deleted";
+}
+
 TEST_F(TotalsTest, TableColumnTotalsFollowTheirRules) {
   struct Case {
     const char* name;
