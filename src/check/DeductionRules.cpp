@@ -4,7 +4,6 @@
 
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
-#include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "platform/Clock.h"
 #include "store/Amounts.h"

@@ -6,7 +6,6 @@
 
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
-#include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "store/Amounts.h"
 #include "store/FieldTags.h"

@@ -82,7 +82,9 @@ bool CompileSources(const std::vector<std::string>& sources, CompiledSources& ou
 }
 
 // The exit status of writing a generated C++ file.
-int WriteGenerated(const std::string& path, const std::string& content) { return WriteAll(path, content) ? 0 : 2; }
+int WriteGenerated(const std::string& path, const std::string& content) {
+  return WriteAll(path, content) ? 0 : 2;
+}
 
 int Run(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);

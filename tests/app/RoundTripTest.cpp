@@ -26,8 +26,8 @@
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
 #include "controls/TTaxEdit.h"
-#include "controls/TaxEditCore.h"
 #include "controls/TXGrid.h"
+#include "controls/TaxEditCore.h"
 #include "interview/LibraryScreens.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
@@ -243,7 +243,9 @@ class RoundTrip : public test::StoreTest {
         return c.Bound();
     }
   }
-  static bool Fillable(const ScreenControl& c) { return Input(c) && c.Visible() && c.Enabled() && !c.readOnly; }
+  static bool Fillable(const ScreenControl& c) {
+    return Input(c) && c.Visible() && c.Enabled() && !c.readOnly;
+  }
   void Fill(ScreenView& view, TChildForm& form) {
     // Ticks first: a tick may enable the edits it governs.
     for (const auto& c : form.Controls()) {

@@ -93,7 +93,8 @@ class ScreensInFrame : public StoreTest {
       auto* grid = dynamic_cast<TXGrid*>(frame->View()->WidgetFor(c->Name()));
       if (!grid) continue;
       const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width();
-      EXPECT_LE(grid->horizontalHeader()->length(), room) << number << " " << c->Name() << " is wider than its frame";
+      EXPECT_LE(grid->horizontalHeader()->length(), room)
+          << number << " " << c->Name() << " is wider than its frame";
     }
   }
 

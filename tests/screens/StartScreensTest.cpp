@@ -683,8 +683,9 @@ TEST_F(StartScreens, ASpouseForAPartOfTheYearNeedsADateOfBirthToo) {
     Type(265, c.birth);
     Next();
     EXPECT_EQ(At(), c.refused ? 223 : 224);
-    EXPECT_EQ(TakeMessages(), c.refused ? std::vector<std::string>{"Please enter your spouse's date of birth."}
-                                        : std::vector<std::string>{});
+    EXPECT_EQ(TakeMessages(), c.refused
+                                  ? std::vector<std::string>{"Please enter your spouse's date of birth."}
+                                  : std::vector<std::string>{});
   }
 }
 
