@@ -260,7 +260,10 @@ bool ReturnFileCommands::MayClose() {
 
 void ReturnFileCommands::TimerTick() {
   ++minutes_;
-  if (!ReturnChanged() || minutes_ <= kMinutesBeforeSave) return;
+  if (minutes_ <= kMinutesBeforeSave) return;
+  // What is typed on the shown screen is a change too, before it is stored.
+  if (!ReturnChanged() && !busy_ && !host_.DialogOpen() && !ShownScreenLocked()) StoreShown();
+  if (!ReturnChanged()) return;
   // Kept counting: the save runs on the first tick with nothing else going on.
   // Tried again on the next tick: a worksheet being edited is finished first.
   if (busy_ || host_.DialogOpen() || (ShownScreenLocked() && !ReturnFileName().empty())) return;

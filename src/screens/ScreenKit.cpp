@@ -468,11 +468,19 @@ ScreenControl& ScreenLayout::Table(int listTag, const std::vector<Column>& colum
       form_.AddControl(ControlKind::Grid, NextName("XGrid"), listTag, {kLeft, top_, kWidth, height});
   grid.tabOrder = tabOrder_++;
   // The columns share the table's width with its frame and the scroll bar
-  // that rows added later bring: wider declarations are narrowed in
-  // proportion rather than pushed behind a horizontal scroll bar.
+  // that rows added later bring. A wider declaration gives up the excess
+  // from its widest column (usually a name, which has room to spare; a
+  // number or an identifier cut short would be misread), and only beyond
+  // half of that column are all narrowed in proportion.
   constexpr int kFrameAndScrollBar = 24;
   const int room = kWidth - kFrameAndScrollBar;
-  const long sum = std::accumulate(g.colWidths.begin(), g.colWidths.end(), 0L);
+  long sum = std::accumulate(g.colWidths.begin(), g.colWidths.end(), 0L);
+  if (sum > room && !g.colWidths.empty()) {
+    int& widest = *std::max_element(g.colWidths.begin(), g.colWidths.end());
+    const int taken = static_cast<int>(std::min<long>(sum - room, widest / 2));
+    widest -= taken;
+    sum -= taken;
+  }
   if (sum > room)
     for (int& w : g.colWidths) w = static_cast<int>(static_cast<long>(w) * room / sum);
   g.rowCount = rows;

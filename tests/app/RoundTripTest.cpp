@@ -459,10 +459,11 @@ TEST_F(RoundTrip, EveryScreenKeepsWhatWasTypedIntoItsWidgetsByEveryRoute) {
 // A worksheet being edited is finished first: the save waits for it.
 TEST_F(RoundTrip, TheTimedSaveKeepsTheShownScreensAnswersAndWaitsForAWorksheet) {
   StartAt(1502);
+  SetReturnChanged(false);
+  // Typed into the table and not yet stored: a change all the same.
   Fill(*Frame().View(), *Frame().Screen());
   const Shown filled = ReadShown();
   ASSERT_TRUE(Navigation().leaveCheck);
-  ASSERT_TRUE(ReturnChanged());
   const std::string path = ReturnFileName();
   for (int minute = 1; minute <= 4; ++minute) platform.FireTimer(window->TimerId());
   EXPECT_FALSE(std::filesystem::exists(path));

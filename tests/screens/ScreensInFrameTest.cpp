@@ -93,6 +93,13 @@ class ScreensInFrame : public StoreTest {
       auto* grid = dynamic_cast<TXGrid*>(frame->View()->WidgetFor(c->Name()));
       if (!grid) continue;
       const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width();
+      // A business or tax file number cut short would be misread.
+      for (int col = 0; col < grid->Core().ColCount(); ++col) {
+        const ColumnKind kind = grid->Core().Column(col).kind;
+        if ((kind != ColumnKind::ABN && kind != ColumnKind::TFN) || grid->columnWidth(col) == 0) continue;
+        const int needed = grid->fontMetrics().horizontalAdvance(QStringLiteral("00 000 000 000")) + 8;
+        EXPECT_GE(grid->columnWidth(col), needed) << number << " " << c->Name() << " column " << col;
+      }
       EXPECT_LE(grid->horizontalHeader()->length(), room)
           << number << " " << c->Name() << " is wider than its frame";
     }
