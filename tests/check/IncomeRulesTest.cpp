@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "check/CheckFixture.h"
+#include "check/RuleCases.h"
 #include "check/Validation.h"
 #include "store/Predicates.h"
 #include "store/Worksheets.h"
@@ -22,25 +23,12 @@ class IncomeRulesTest : public test::CheckTest {
   }
 };
 
-struct Case {
-  const char* name;
-  std::function<void()> change;
-  std::vector<std::string> expected;  // "screen code (detail)"
-};
+using Case = test::RuleCase;
+using test::Cents;
+using test::Dollars;
+using test::Text;
+using test::Whole;
 
-void Text(int tag, const char* text) { SetFieldStr(tag, text); }
-void Dollars(int tag, long double value) {
-  SetFieldType(tag, kTypeDollars);
-  SetFieldVal(tag, value);
-}
-void Cents(int tag, long double value) {
-  SetFieldType(tag, kTypeCents);
-  SetFieldVal(tag, value);
-}
-void Whole(int tag, long double value) {
-  SetFieldType(tag, kTypeWhole);
-  SetFieldVal(tag, value);
-}
 // The occupation code as typed text instead of a number.
 void OccupationText(const char* text) {
   ClearField(38);
@@ -218,19 +206,6 @@ const std::vector<Case>& IncomeCases() {
   return cases;
 }
 
-// "screen code (detail)" of every message.
-std::vector<std::string> Summary() {
-  std::vector<std::string> out;
-  for (int i = 0; i < ValidationMessageCount(); ++i) {
-    const std::string text = ValidationMessageText(i);
-    std::string line = std::to_string(ValidationMessageScreen(i)) + " " + text.substr(0, text.find(' '));
-    const size_t detail = text.rfind(" (");
-    if (!text.empty() && text.back() == ')' && detail != std::string::npos) line += text.substr(detail);
-    out.push_back(line);
-  }
-  return out;
-}
-
 TEST_F(IncomeRulesTest, EachRuleFiresOnTheSmallestReturnThatBreaksIt) {
   for (const Case& c : IncomeCases()) {
     SCOPED_TRACE(c.name);
@@ -241,7 +216,7 @@ TEST_F(IncomeRulesTest, EachRuleFiresOnTheSmallestReturnThatBreaksIt) {
     c.change();
     if (GetFieldVal(96) == taxableIncome) SetFieldVal(96, NetIncomeItemsSum());
     ValidateReturn();
-    EXPECT_THAT(Summary(), ElementsAreArray(c.expected));
+    EXPECT_THAT(test::RuleSummary(), ElementsAreArray(c.expected));
   }
 }
 
@@ -399,7 +374,7 @@ TEST_F(IncomeRulesTest, ScheduleRulesFireOnTheWorksheetThatBreaksThem) {
     c.change();
     if (GetFieldVal(96) == taxableIncome) SetFieldVal(96, NetIncomeItemsSum());
     ValidateReturn();
-    EXPECT_THAT(Summary(), ElementsAreArray(c.expected));
+    EXPECT_THAT(test::RuleSummary(), ElementsAreArray(c.expected));
   }
 }
 
