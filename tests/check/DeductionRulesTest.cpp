@@ -24,15 +24,7 @@ class DeductionRulesTest : public test::CheckTest {
     FillCleanReturn();
   }
 
-  static void RunCases(const std::vector<RuleCase>& cases) {
-    for (const RuleCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      ClearAllFields();
-      FillCleanReturn();
-      test::ValidateCase(c.change);
-      EXPECT_THAT(test::RuleSummary(), ElementsAreArray(c.expected));
-    }
-  }
+  static void RunCases(const std::vector<RuleCase>& cases) { test::ExpectRuleCases(FillCleanReturn, cases); }
 };
 
 // A loss for the year from other deductions (D15) larger than the income.

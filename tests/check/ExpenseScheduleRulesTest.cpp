@@ -76,13 +76,7 @@ class ExpenseScheduleRulesTest : public test::CheckTest {
   }
 
   static void RunCases(void (*fill)(), const std::vector<RuleCase>& cases) {
-    for (const RuleCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      ClearAllFields();
-      fill();
-      test::ValidateCase(c.change);
-      EXPECT_THAT(test::RuleSummary(), ElementsAreArray(c.expected));
-    }
+    test::ExpectRuleCases(fill, cases);
   }
 
   static void FillLoan() {

@@ -207,17 +207,7 @@ const std::vector<Case>& IncomeCases() {
 }
 
 TEST_F(IncomeRulesTest, EachRuleFiresOnTheSmallestReturnThatBreaksIt) {
-  for (const Case& c : IncomeCases()) {
-    SCOPED_TRACE(c.name);
-    ClearAllFields();
-    FillCleanReturn();
-    // The taxable income follows the items unless the case is about it.
-    const long double taxableIncome = GetFieldVal(96);
-    c.change();
-    if (GetFieldVal(96) == taxableIncome) SetFieldVal(96, NetIncomeItemsSum());
-    ValidateReturn();
-    EXPECT_THAT(test::RuleSummary(), ElementsAreArray(c.expected));
-  }
+  test::ExpectRuleCases(FillCleanReturn, IncomeCases());
 }
 
 TEST_F(IncomeRulesTest, AnOccupationCodeIsReadNeverChanged) {
@@ -365,17 +355,7 @@ const std::vector<Case>& ScheduleCases() {
 }
 
 TEST_F(IncomeRulesTest, ScheduleRulesFireOnTheWorksheetThatBreaksThem) {
-  for (const Case& c : ScheduleCases()) {
-    SCOPED_TRACE(c.name);
-    ClearAllFields();
-    FillCleanReturn();
-    // The taxable income follows the items unless the case is about it.
-    const long double taxableIncome = GetFieldVal(96);
-    c.change();
-    if (GetFieldVal(96) == taxableIncome) SetFieldVal(96, NetIncomeItemsSum());
-    ValidateReturn();
-    EXPECT_THAT(test::RuleSummary(), ElementsAreArray(c.expected));
-  }
+  test::ExpectRuleCases(FillCleanReturn, ScheduleCases());
 }
 
 TEST_F(IncomeRulesTest, ScheduleMessagesCarryTheirOwnHelpTopic) {

@@ -2,6 +2,9 @@
 // Tables of rule cases: a change to the clean return and the messages it
 // must give, compared as "screen code (detail)" lines.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +60,18 @@ inline void ValidateCase(const std::function<void()>& change) {
   change();
   if (FieldText(96) == taxable) Dollars(96, NetIncomeItemsSum());
   ValidateReturn();
+}
+
+// Each case on a fresh return made by `fill`, validated as a check runs
+// it; the messages must be exactly the case's.
+inline void ExpectRuleCases(void (*fill)(), const std::vector<RuleCase>& cases) {
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    fill();
+    ValidateCase(c.change);
+    EXPECT_THAT(RuleSummary(), ::testing::ElementsAreArray(c.expected));
+  }
 }
 
 }  // namespace qelt::test
