@@ -28,6 +28,7 @@
   FAMILY(IncomeItem10)                \
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
+  FAMILY(IncomeItem20)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

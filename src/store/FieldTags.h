@@ -122,6 +122,30 @@ inline constexpr int kImputationCredit = 77;
 inline constexpr int kDividendTfnAmounts = 78;
 inline constexpr int kDividendList = 508;
 
+// --- income items 12, 17, 20 and 21 ------------------------------------------------------
+inline constexpr int kTrustSituationCredits = 160;  // item 12: credits of trusts in a special situation
+inline constexpr int kPartnershipList = 894;
+inline constexpr int kTrustList = 895;
+inline constexpr int kTrustSituationList = 410;
+inline constexpr int kTrusteeCredit = 907;
+inline constexpr int kLegalDisabilityCredits = 1391;
+inline constexpr int kNonResidentBeneficiaryCredits = 1392;
+inline constexpr int kCapitalGainsAsked = 170;  // item 17: the question was answered Yes / No
+inline constexpr int kCapitalGainsNotAsked = 171;
+inline constexpr int kCurrentYearCapitalGains = 169;
+inline constexpr int kNetCapitalGain = 174;
+inline constexpr int kCapitalLossesCarriedForward = 175;
+inline constexpr int kCapitalGainsOption = 1071;
+inline constexpr int kCapitalGainsSchedule = 1220;  // worksheets of the capital gains schedule
+inline constexpr int kGrossRent = 195;  // item 20
+inline constexpr int kRentalWorksheets = 755;
+inline constexpr int kLifeInsuranceBonuses = 428;  // item 21
+inline constexpr int kBonusList = 429;
+inline constexpr int kFriendlySocietyBonuses = 431;
+inline constexpr int kBonusInformationList = 540;
+inline constexpr int kBonusesTotal = 200;
+inline constexpr int kBonusCode = 201;
+
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows
 // (course, institution, category, other category, evidence, narrative,

@@ -372,12 +372,60 @@ void MarkGivenZero(int total, std::initializer_list<int> sources) {
   }
 }
 
+// The sum of one tag over every worksheet of a kind, read from the items
+// themselves: the scratch tags hold another worksheet meanwhile.
+long double ItemSum(int kind, int tag) {
+  const WorksheetList* items = ReadItems(kind);
+  long double sum = 0.0L;
+  if (items)
+    for (const WorksheetItem& item : *items)
+      if (item.tag == tag) sum += item.record.Value();
+  return sum;
+}
+
+// Writes what the scratch tags hold for `tags` into worksheet `number` of
+// the kind, in place of what it held there, keeping its items in tag order.
+// The worksheet's other items, and which worksheet is open, stay as they are.
+void KeepInWorksheet(int kind, int number, std::initializer_list<int> tags) {
+  FieldStore* store = CurrentFieldStore();
+  WorksheetList* items = EnsureList(kind);
+  if (!store || !items || !ValidNumber(number)) return;
+  for (int tag : tags) {
+    auto [first, last] = ItemsOf(*items, number);
+    auto at = std::find_if(first, last, [tag](const WorksheetItem& i) { return i.tag >= tag; });
+    if (at != last && at->tag == tag) at = items->erase(at);
+    if (!store->FieldText(tag).empty())
+      items->insert(at, WorksheetItem{static_cast<std::uint16_t>(number), tag, *store->Record(tag)});
+  }
+}
+
+// A rental property's depreciation worksheets (the kind held in its 744)
+// give its capital allowances (decline in value and losses on disposal) and
+// the profits on disposal that are rental income; their deduction edit is
+// then the worksheets' and cannot be typed into (741).
+void RentalDepreciation() {
+  const long double held = GetFieldVal(744);
+  const int kind = held > kZeroMarker ? static_cast<int>(GetFieldInt(744)) : 0;
+  if (kind >= 180 && kind <= 199 && WorksheetKindHasItems(kind)) {
+    SetFieldChecked(741);
+    set(725, ItemSum(kind, 725) + ItemSum(kind, 720));
+    set(742, ItemSum(kind, 719));
+  } else if (FieldChecked(741)) {
+    // The worksheets are gone, and what they gave goes with them.
+    SetFieldUnchecked(741);
+    ClearField(725);
+    ClearField(742);
+  }
+}
+
 // Rental properties: per property income, expenses and net rent, and the
-// totals of the rent item.
+// totals of the rent item. Each property keeps its own figures, which the
+// validation, the lodgment file and the printed schedule read from it.
 void RentalTotals(int last) {
   for (int tag = 195; tag <= 199; ++tag) set(tag, 0.0L);
   for (int w = 1; w <= last; ++w) {
     RestoreWorksheet(4, w);
+    RentalDepreciation();
     set(743, v(718) + v(742));
     set(719, v(717) + v(743));
     if (FieldNotEmpty(717) && FieldEmpty(719)) set(719, kZeroMarker);
@@ -396,6 +444,7 @@ void RentalTotals(int last) {
     MarkGivenZero(198, {739, 728, 734});
     SetFieldVal(199, v(195) - (v(198) + v(197) + v(196)), true);
     if (FieldNotEmpty(195) && FieldEmpty(199)) SetFieldVal(199, kZeroMarker, true);
+    KeepInWorksheet(4, w, {719, 725, 739, 740, 741, 742, 743});
   }
 }
 

@@ -1,0 +1,225 @@
+// Item 20: rent, one worksheet per rental property, with the hand-over to
+// the depreciation worksheets of a property and back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/ScreenWalk.h"
+#include "screens/Subflows.h"
+#include "store/Worksheets.h"
+
+namespace qelt::test {
+namespace {
+
+constexpr int kRental = 4;
+constexpr int kFirstDepreciation = 180;
+
+class Rent : public ScreenWalk {
+ protected:
+  // One property on the shown worksheet.
+  void Property(const std::string& address, const std::string& rent) {
+    Type(710, address);
+    Type(712, "Newtown");
+    Type(713, "NSW");
+    Type(714, "2042");
+    Type(715, "01/07/2000");
+    Type(716, "52");
+    Type(717, rent);
+    Type(718, "300");
+    Type(728, "4000");  // interest
+    Type(734, "1500");  // capital works
+    Type(724, "900");   // council rates
+    Type(738, "100");   // sundry
+  }
+  // The figure the engine keeps in worksheet `number` of a kind.
+  static long double Kept(int kind, int number, int tag) {
+    PeekWorksheet(kind, number);
+    const long double value = GetFieldVal(tag);
+    WipeScratchTags();
+    return value;
+  }
+  // A depreciation worksheet of `kind` with one asset: its profit on
+  // disposal (719), loss on disposal (720) and decline in value (725).
+  static void DepreciationAsset(int kind, int number, long double profit, long double loss,
+                                long double decline) {
+    WipeScratchTags();
+    SetFieldStr(710, "Carpets");
+    SetFieldVal(719, profit);
+    SetFieldVal(720, loss);
+    SetFieldVal(725, decline);
+    StoreWorksheet(kind, number);
+  }
+};
+
+TEST_F(Rent, EachScreenLeadsToItsSuccessor) {
+  ExpectSteps({{1701, 'Y', 1702},
+               {1701, 'N', 1801},
+               {1702, 'X', 1703},
+               {1703, 'X', 1707},
+               {1707, 'Y', 1703},
+               {1707, 'N', 1801}});
+}
+
+TEST_F(Rent, APropertyGivesTheItemsTotalsAndKeepsItsOwnFigures) {
+  Start(1703);
+  ASSERT_EQ(WorksheetKind(), kRental);
+  Property("1 High St", "15000");
+  Next();
+  ASSERT_EQ(At(), 1707);
+  Yes();
+  ASSERT_EQ(At(), 1703);
+  EXPECT_EQ(WorksheetNumber(), 2) << "another property starts a new worksheet";
+  Property("2 Low St", "5000");
+  Type(728, "9000");
+  Next();
+  ASSERT_EQ(LastWorksheetNumber(kRental), 2);
+
+  EXPECT_EQ(GetFieldVal(195), 20600.0L);             // gross rent and other income
+  EXPECT_EQ(GetFieldVal(196), 13000.0L);             // interest
+  EXPECT_EQ(GetFieldVal(197), 3000.0L);              // capital works
+  EXPECT_EQ(GetFieldVal(198), 2000.0L);              // the other expenses
+  EXPECT_EQ(GetFieldVal(199), 20600.0L - 18000.0L);  // net rent
+  // Each property's own income, expenses and net rent stay in its worksheet,
+  // where the checks, the lodgment file and the printed schedule read them.
+  struct Figure {
+    int number;
+    int tag;
+    long double value;
+  };
+  for (const Figure& f :
+       {Figure{1, 743, 300}, Figure{1, 719, 15300}, Figure{1, 739, 6500}, Figure{1, 740, 8800},
+        Figure{2, 719, 5300}, Figure{2, 739, 11500}, Figure{2, 740, -6200}}) {
+    EXPECT_EQ(Kept(kRental, f.number, f.tag), f.value) << f.number << " " << f.tag;
+  }
+  // The same answers worked out by the engine alone (as qelt-cli does) give
+  // the same totals.
+  const long double net = GetFieldVal(199);
+  for (int tag = 195; tag <= 199; ++tag) ClearField(tag);
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(199), net);
+  EXPECT_EQ(Kept(kRental, 2, 740), -6200.0L);
+}
+
+TEST_F(Rent, TheRentOfAPropertyWithAnAddressIsAGivenZero) {
+  struct Case {
+    const char* address;
+    const char* rent;
+    long double stored;
+  };
+  for (const Case& c : {Case{"1 High St", "", kZeroMarker}, Case{"1 High St", "0", kZeroMarker},
+                        Case{"1 High St", "250", 250.0L}}) {
+    SCOPED_TRACE(std::string(c.address) + "/" + c.rent);
+    ClearField(WorksheetListTag(kRental));
+    Start(1703);
+    Type(710, c.address);
+    Type(717, c.rent);
+    Next();
+    ASSERT_EQ(At(), 1707);
+    EXPECT_EQ(Kept(kRental, 1, 717), c.stored);
+  }
+  // Without an address a given zero is no rent at all.
+  ClearField(WorksheetListTag(kRental));
+  Start(1703);
+  Type(718, "10");
+  Bound(717).UserSetValue(kZeroMarker);
+  Next();
+  EXPECT_EQ(Kept(kRental, 1, 717), 0.0L);
+}
+
+TEST_F(Rent, NoRemovesThePropertiesAndTheirDepreciationOnlyWhenTheUserAgrees) {
+  for (const bool agree : {true, false}) {
+    SCOPED_TRACE(agree);
+    ClearAllFields();
+    Start(1703);
+    Property("1 High St", "15000");
+    Next();
+    DepreciationAsset(kFirstDepreciation, 1, 0, 0, 700);
+    Start(1701);
+    dialogs.QueueAnswer(agree ? MessageAnswer::Yes : MessageAnswer::No);
+    No();
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Data exists for this item", 0), 0u);
+    EXPECT_EQ(At(), 1801);
+    EXPECT_EQ(WorksheetKindEmpty(kRental), agree);
+    EXPECT_EQ(WorksheetKindEmpty(kFirstDepreciation), agree);
+    EXPECT_EQ(FieldEmpty(195), agree);
+  }
+}
+
+TEST_F(Rent, TheDepreciationButtonOpensTheDepreciationScreensForTheProperty) {
+  Start(1703);
+  Property("1 High St", "15000");
+  Next();
+  Yes();
+  Property("2 Low St", "5000");
+  Named("BtnDepreciation").OnClick();
+  platform.DeliverPosted();
+  ASSERT_EQ(At(), 1704);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(DepreciationContext(), kFirstDepreciation);
+  EXPECT_EQ(Kept(kRental, 2, 744), kFirstDepreciation) << "the property keeps its depreciation worksheets";
+  // The depreciation screens fill the property's worksheets and go back.
+  DepreciationAsset(kFirstDepreciation, 1, 50, 20, 700);
+  Start(1703);
+  EXPECT_EQ(WorksheetNumber(), 2) << "back on the property that opened them";
+  EXPECT_EQ(GetFieldStr(710), "2 Low St");
+  // The capital allowances are now the worksheets' (decline in value and
+  // losses on disposal) and cannot be typed over.
+  EXPECT_EQ(Bound(725).Value(), 720.0L);
+  EXPECT_FALSE(Bound(725).Enabled());
+  EXPECT_TRUE(FieldChecked(741));
+  // The same property goes back to the same depreciation worksheets.
+  Named("BtnDepreciation").OnClick();
+  platform.DeliverPosted();
+  EXPECT_EQ(At(), 1704);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(DepreciationContext(), kFirstDepreciation);
+  Start(1703);
+  Next();
+  EXPECT_EQ(Kept(kRental, 2, 725), 720.0L);
+  EXPECT_EQ(Kept(kRental, 2, 742), 50.0L) << "profits on disposal are rental income";
+  EXPECT_EQ(Kept(kRental, 2, 743), 350.0L);
+  EXPECT_EQ(LastWorksheetNumber(kRental), 2);
+
+  // Without the worksheets the figures they gave go too.
+  ClearField(WorksheetListTag(kFirstDepreciation));
+  RecalculateTotals();
+  EXPECT_EQ(Kept(kRental, 2, 725), 0.0L);
+  EXPECT_EQ(Kept(kRental, 2, 742), 0.0L);
+}
+
+TEST_F(Rent, TheDepreciationButtonRefusesWhatCannotBeHandedOver) {
+  struct Case {
+    const char* name;
+    const char* allowances;  // typed capital allowances
+    const char* address;
+    int kindsTaken;  // depreciation kinds other properties already use
+    const char* message;
+  };
+  const Case cases[] = {
+      {"typed capital allowances", "800", "1 High St", 0,
+       "Manual figures have beeen entered, unable to process Depreciation worksheet\rPlease delete manual "
+       "input."},
+      {"no address", "", "", 0, "Enter the address of the property before its depreciation worksheet."},
+      {"all twenty used", "", "1 High St", 20,
+       "A maximum of 20 separate depreciation worksheets may be used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    for (int k = 0; k < c.kindsTaken; ++k) DepreciationAsset(kFirstDepreciation + k, 1, 0, 0, 10);
+    Start(1703);
+    Type(710, c.address);
+    Type(725, c.allowances);
+    Named("BtnDepreciation").OnClick();
+    platform.DeliverPosted();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(At(), 1703);
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test
