@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/DistributionTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
@@ -739,6 +740,7 @@ void RecalculateTotals() {
   // them. Salary and wages, lump sums, ETPs, annuities, partnerships and
   // trusts.
   ApplyAllTableTotals();
+  DistributionAndBonusTotals();
   SpreadSalaryPayers();
   SalarySums();
   WorksheetTotals(2);

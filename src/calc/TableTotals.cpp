@@ -46,6 +46,30 @@ constexpr TotalField kDividends[] = {{.column = 1, .field = 75},
                                      {.column = 3, .field = 77},
                                      {.column = 4, .field = 78}};
 
+// Partnerships (item 12, 894): name, primary and non-primary production
+// amounts, then the deductions of each (landcare, last year's
+// non-commercial losses, other), the credits for amounts withheld where no
+// ABN was quoted, an unused column, the share of imputation credits and of
+// tax file number amounts, and another unused column. Sums over two columns
+// are in DistributionTotals.
+constexpr TotalField kPartnerships[] = {
+    {.column = 1, .field = 146},  {.column = 2, .field = 151},  {.column = 3, .field = 820},
+    {.column = 4, .field = 1226}, {.column = 6, .field = 821},  {.column = 7, .field = 1228},
+    {.column = 9, .field = 896},  {.column = 11, .field = 898}, {.column = 12, .field = 899}};
+// Trusts (item 12, 895): name, primary and non-primary production amounts,
+// landcare and other deductions of each, the credits for amounts withheld
+// where no ABN was quoted, an unused column, the share of imputation
+// credits, of tax file number amounts and of tax paid by the trustee, and an
+// unused column.
+constexpr TotalField kTrusts[] = {{.column = 1, .field = 147},  {.column = 2, .field = 152},
+                                  {.column = 3, .field = 822},  {.column = 4, .field = 421},
+                                  {.column = 5, .field = 823},  {.column = 6, .field = 422},
+                                  {.column = 7, .field = 903},  {.column = 9, .field = 905},
+                                  {.column = 10, .field = 906}, {.column = 11, .field = 907}};
+// Bonuses (item 21, 429): description, life insurance companies, friendly
+// societies.
+constexpr TotalField kBonuses[] = {{.column = 1, .field = 428}, {.column = 2, .field = 431}};
+
 // Other deductions (D15): description, amount.
 constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMarker = false}};
 
@@ -60,6 +84,13 @@ constexpr TableTotals kTables[] = {
     {.list = 409, .columns = 3, .fields = kInterest},
     {.list = 508, .columns = 5, .fields = kDividends},
     {.list = 462, .columns = 2, .fields = kOtherDeductions},
+    {.list = 894, .columns = 14, .fields = kPartnerships},
+    {.list = 895, .columns = 13, .fields = kTrusts},
+    {.list = 429, .columns = 3, .fields = kBonuses},
+    // Read row by row in DistributionTotals: the trust situations (410) and
+    // the bonus information built from the bonuses (540).
+    {.list = 410, .columns = 4},
+    {.list = 540, .columns = 3},
     // Tables read row by row whose columns have no total field: health funds
     // (T4, PrivateHealthTotals), cover periods (M2, SurchargeDays) and
     // notional dependants (ZoneOffset).

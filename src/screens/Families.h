@@ -29,6 +29,8 @@
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
   FAMILY(IncomeItem20)                \
+  FAMILY(IncomeItem21)                \
+  FAMILY(IncomeItem12)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

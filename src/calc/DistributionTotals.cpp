@@ -1,0 +1,86 @@
+#include "calc/DistributionTotals.h"
+
+#include <string>
+
+#include "calc/TableTotals.h"
+#include "store/Amounts.h"
+#include "store/FieldStore.h"
+#include "store/FieldTags.h"
+#include "store/ListRows.h"
+
+namespace qelt {
+
+using namespace fields;
+
+namespace {
+
+bool HasList(int tag) { return FieldType(tag) == kTypeTextList; }
+
+// The total of two columns of a list, as one column of the grid sums it.
+long double TwoColumnTotal(int list, size_t first, size_t second) {
+  ColumnSum sum;
+  ForEachTableRow(list, [&](const ListRow& row) {
+    sum.Add(row.Text(first));
+    sum.Add(row.Text(second));
+  });
+  return sum.Total();
+}
+
+// Landcare and other deductions of the partnerships: the non-commercial
+// losses of last year count with the other deductions.
+void PartnershipDeductions() {
+  if (!HasList(kPartnershipList)) return;
+  SetFieldVal(419, TwoColumnTotal(kPartnershipList, 4, 5));
+  SetFieldVal(420, TwoColumnTotal(kPartnershipList, 7, 8));
+}
+
+// Other tax credits of the trusts whose beneficiaries are under a legal
+// disability or not resident: those credits are the taxpayer's.
+void TrustSituations() {
+  if (!HasList(kTrustSituationList)) return;
+  ColumnSum disability, nonResident;
+  ForEachTableRow(kTrustSituationList, [&](const ListRow& row) {
+    if (row.Text(1) == kLegalDisability) disability.Add(row.Text(3));
+    if (row.Text(1) == kNonResidentBeneficiary) nonResident.Add(row.Text(3));
+  });
+  SetFieldVal(kLegalDisabilityCredits, disability.Sum());
+  SetFieldVal(kNonResidentBeneficiaryCredits, nonResident.Sum());
+  SetFieldVal(kTrustSituationCredits, disability.Sum() + nonResident.Sum());
+}
+
+// "C" both kinds of bonus, "A" life insurance only, "F" friendly societies only.
+std::string BonusCode(long double life, long double friendly) {
+  if (life > 0.0L && friendly > 0.0L) return "C";
+  if (life > 0.0L) return "A";
+  if (friendly > 0.0L) return "F";
+  return {};
+}
+
+void Bonuses() {
+  if (HasList(kBonusList)) {
+    const long double life = GetFieldVal(kLifeInsuranceBonuses, true);
+    const long double friendly = GetFieldVal(kFriendlySocietyBonuses, true);
+    SetFieldVal(kBonusesTotal, life + friendly);
+    SetFieldStr(kBonusCode, BonusCode(life, friendly));
+    // The additional information lodged with the bonuses: one row per kind.
+    TextList rows;
+    if (life > 0.0L) rows.insert(rows.end(), {kBonusDescription, FormatCents(life), "A"});
+    if (friendly > 0.0L) rows.insert(rows.end(), {kBonusDescription, FormatCents(friendly), "F"});
+    if (rows.empty())
+      ClearField(kBonusInformationList);
+    else
+      SetFieldLst(kBonusInformationList, std::move(rows));
+  } else if (HasList(kBonusInformationList)) {
+    SetFieldVal(kBonusesTotal, TableColumnTotal(kBonusInformationList, 1));
+  }
+}
+
+}  // namespace
+
+void DistributionAndBonusTotals() {
+  PartnershipDeductions();
+  TrustSituations();
+  Bonuses();
+}
+
+}  // namespace qelt
