@@ -28,9 +28,10 @@
   FAMILY(IncomeItem10)                \
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
+  FAMILY(IncomeItem12)                \
+  FAMILY(IncomeItem17)                \
   FAMILY(IncomeItem20)                \
   FAMILY(IncomeItem21)                \
-  FAMILY(IncomeItem12)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

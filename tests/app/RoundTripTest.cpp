@@ -434,6 +434,36 @@ class RoundTrip : public test::StoreTest {
 // for the return; they are walked by the start-up tests.
 bool NamesTheReturn(int number) { return number < 100; }
 
+// A screen may ask the user to confirm figures that are unusual but allowed;
+// the same amount typed into every edit is such a case, which the round trip
+// confirms (every other box keeps its default answer). The question's text
+// begins with the prefix.
+const std::map<int, std::string> kConfirmedQuestions = {
+    {2323, "You have shown a carry forward capital loss and a net capital gain"},
+};
+
+class ConfirmingDialogs final : public Dialogs {
+ public:
+  ConfirmingDialogs(ScriptedDialogs& inner, std::string prefix) : inner_(inner), prefix_(std::move(prefix)) {
+    SetCurrentDialogs(this);
+  }
+  ~ConfirmingDialogs() override { SetCurrentDialogs(&inner_); }
+  ConfirmingDialogs(const ConfirmingDialogs&) = delete;
+  ConfirmingDialogs& operator=(const ConfirmingDialogs&) = delete;
+  MessageAnswer ShowMessage(const MessageRequest& request) override {
+    if (request.buttons == MessageButtons::YesNo && request.text.rfind(prefix_, 0) == 0)
+      return MessageAnswer::Yes;
+    return inner_.ShowMessage(request);
+  }
+  std::optional<std::string> PromptText(const PromptRequest& request) override {
+    return inner_.PromptText(request);
+  }
+
+ private:
+  ScriptedDialogs& inner_;
+  std::string prefix_;
+};
+
 TEST_F(RoundTrip, EveryScreenKeepsWhatWasTypedIntoItsWidgetsByEveryRoute) {
   std::set<std::string> seen;
   int screens = 0;
@@ -448,6 +478,9 @@ TEST_F(RoundTrip, EveryScreenKeepsWhatWasTypedIntoItsWidgetsByEveryRoute) {
       ++screens;
       SCOPED_TRACE("screen " + std::to_string(number) + " " + probe.screen->ClassName());
       dialogs.ClearShown();
+      std::optional<ConfirmingDialogs> confirming;
+      if (auto q = kConfirmedQuestions.find(number); q != kConfirmedQuestions.end())
+        confirming.emplace(dialogs, q->second);
       RoundTripScreen(number);
     }
   }

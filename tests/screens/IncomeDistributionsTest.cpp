@@ -13,6 +13,16 @@ namespace {
 
 class Distributions : public ScreenWalk {
  protected:
+  void SetUp() override {
+    ScreenWalk::SetUp();
+    Fresh();
+  }
+  // The items end on the capital gains options, which are not left
+  // without a choice.
+  static void Fresh() {
+    ClearAllFields();
+    SetFieldVal(1071, 2);
+  }
   // Two partnerships and two trusts, their amounts, deductions and credits.
   void Partnerships() {
     Start(2003);
@@ -191,7 +201,7 @@ TEST_F(Distributions, NoClearsItsPartOnlyWhenTheUserAgrees) {
   for (const bool agree : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.screen) + (agree ? " agreed" : " declined"));
-      ClearAllFields();
+      Fresh();
       Start(1802);
       Row(429, 1, {"Policy", "1000", ""});
       Next();
