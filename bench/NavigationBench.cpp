@@ -18,6 +18,7 @@
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"
+#include "store/Worksheets.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 // A Next press from one of the interview's own screens: the heaviest of
 // the first sections (personal details with its title list, the occupation
 // list of several hundred rows, the payment summaries' table, the interest
-// table) with their real widgets. Each press starts from the screen shown
-// afresh, outside the timing.
+// table, a rental property's worksheet with its thirty edits, the
+// partnerships' deductions table) with their real widgets. Each press
+// starts from the screen shown afresh, outside the timing.
 void BM_NextPressRealScreen(benchmark::State& state) {
   App();
   InitFieldStore();
@@ -129,6 +131,12 @@ void BM_NextPressRealScreen(benchmark::State& state) {
   SetFieldStr(576, "John");
   SetFieldStr(27, "15/05/1960");
   SetFieldVal(587, 120);
+  // Three rental properties, whose figures leaving a property works out again.
+  for (int property = 1; property <= 3; ++property) {
+    SetFieldStr(710, std::to_string(property) + " High St");
+    for (int tag = 717; tag <= 738; ++tag) SetFieldVal(tag, 100 * tag);
+    StoreWorksheet(4, property);
+  }
   ScopedScriptedDialogs dialogs;
   ScopedScriptedPlatform platform;
   RegisterControlWidgets();
@@ -170,6 +178,8 @@ BENCHMARK(BM_NextPressRealScreen)
     ->Arg(503)
     ->Arg(504)
     ->Arg(1502)
+    ->Arg(1703)
+    ->Arg(2004)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
