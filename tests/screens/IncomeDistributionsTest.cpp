@@ -185,6 +185,19 @@ TEST_F(Distributions, TheSituationsAreOnePerNamedTrustAndMustBeComplete) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
+// As qelt-cli works them out from an answers file that gives only the lists.
+TEST_F(Distributions, TheEngineWorksOutTheSituationsAndTheBonusFromTheListsAlone) {
+  SetFieldLst(410,
+              {"Overseas Trust", "Non-resident trust", "100", "10.00", "Minor's Trust", "Legal disability",
+               "100", "20.00", "Expat Trust", "Non-resident beneficiary", "100", "30.50"});
+  SetFieldLst(540, {"Bonus received from life assurance policy", "700.00", "A"});
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(1391), 20.0L);
+  EXPECT_EQ(GetFieldVal(1392), 30.5L);
+  EXPECT_EQ(GetFieldVal(160), 50.5L) << "a non-resident trust's credits are not the taxpayer's";
+  EXPECT_EQ(GetFieldVal(200), 700.0L);
+}
+
 TEST_F(Distributions, NoClearsItsPartOnlyWhenTheUserAgrees) {
   struct Case {
     int screen;
