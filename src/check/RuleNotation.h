@@ -47,6 +47,11 @@ inline bool anyChk(std::initializer_list<int> tags) {
     if (chk(t)) return true;
   return false;
 }
+// A list field that is absent or holds no line.
+inline bool NoLines(int tag) {
+  const TextList* lines = GetFieldLst(tag);
+  return !lines || lines->empty();
+}
 // Neither answer of a yes/no pair is checked.
 inline bool neither(int yes, int no) { return unchk(yes) && unchk(no); }
 // The character is one of `set`.
