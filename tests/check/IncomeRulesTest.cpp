@@ -210,6 +210,234 @@ TEST_F(IncomeRulesTest, EachRuleFiresOnTheSmallestReturnThatBreaksIt) {
   test::ExpectRuleCases(FillCleanReturn, IncomeCases());
 }
 
+// Text typed where an amount belongs.
+void Typed(int tag, const char* text) {
+  ClearField(tag);
+  SetFieldType(tag, kTypeUnset);
+  SetFieldStr(tag, text);
+}
+
+// The business details every business needs, so that a case about its
+// income meets only the income rules.
+void BusinessDetails() {
+  Whole(381, 1);
+  Text(274, "Plumbing services");
+  Text(278, "J Smith Plumbing");
+  Text(279, "5 Trade St");
+  Text(281, "Newtown");
+  Text(282, "NSW");
+  Text(283, "2042");
+}
+
+// A non-primary production business: 60000 of other income, 20000 of
+// expenses.
+void Business() {
+  BusinessDetails();
+  Dollars(297, 60000);
+  Dollars(348, 20000);
+  Dollars(350, 20000);
+  Dollars(1237, 40000);
+  Dollars(164, 40000);
+}
+
+// Business income moved from other income to a payment summary kind.
+void BusinessPayment(int tag, long double amount) {
+  Business();
+  Dollars(tag, amount);
+  Dollars(297, 60000 - amount);
+}
+
+// A business payment summary: type, gross and tax.
+void BusinessSummary(const char* type, const char* gross, const char* tax) {
+  SetFieldLst(592, {"51824753556", "Acme", type, "", "", gross, tax});
+}
+
+// A personal services payment summary of item 13: type, gross and tax.
+void ServicesSummary(const char* type, const char* gross, const char* tax) {
+  Dollars(387, std::stold(gross));
+  SetFieldLst(466, {"51824753556", "Acme", type, gross, tax});
+}
+
+void LossActivity(const char* kind, const char* type) {
+  Text(227, "Hobby farm");
+  Text(228, kind);
+  Text(229, type);
+  Dollars(1339, 1000);
+}
+
+const std::vector<Case>& BusinessIncomeCases() {
+  static const std::vector<Case> cases = {
+      // item 13
+      {"no-ABN services payment without tax",
+       [] {
+         Dollars(157, 1000);
+         ServicesSummary("N", "1000", "");
+       },
+       {"2501 V1383B"}},
+      {"labour hire services payment with tax above half",
+       [] {
+         Dollars(261, 1000);
+         Cents(390, 600);
+         ServicesSummary("S", "1000", "600");
+       },
+       {"2501 V1397A", "2601 V1410C (- entered at Item 8, 13 or 14)"}},
+      {"labour hire services payment without tax",
+       [] {
+         Dollars(261, 1000);
+         ServicesSummary("S", "1000", "");
+       },
+       {"2501 V1397B"}},
+      {"services tax without a payment summary",
+       [] {
+         Dollars(157, 1000);
+         Cents(389, 100);
+       },
+       {"2501 V1582", "2501 V1609B (Form = 100.00  Grid = 0)", "2501 V1611B"}},
+      {"voluntary agreement services tax above half",
+       [] {
+         Dollars(131, 1000);
+         Text(274, "Consulting");
+         Cents(388, 501);
+         ServicesSummary("V", "1000", "501");
+       },
+       {"2501 V1391A", "2601 V1410B (- entered at Item 8, 13 or 14)"}},
+      // item 14
+      {"business", Business, {}},
+      {"net primary production income without its income",
+       [] { Dollars(163, 100); },
+       {"2601 V61A", "2601 V1673A"}},
+      {"primary production income without its net income",
+       [] {
+         BusinessDetails();
+         Dollars(296, 100);
+       },
+       {"2601 V61B", "2601 V128"}},
+      {"business details without business income", [] { Dollars(365, 100); }, {"2601 V105"}},
+      {"business tax withheld without business income",
+       [] { Cents(166, 100); },
+       {"2601 V1370", "2601 V1491B", "2601 V1561", "2601 V1563B (Schedule: 0   Form:100)"}},
+      {"net non-primary income not the business income",
+       [] {
+         Business();
+         Dollars(164, 39000);
+       },
+       {"2601 V1673B"}},
+      {"non-primary income without its net income",
+       [] {
+         Business();
+         ClearField(164);
+       },
+       {"2601 V1673B", "2601 V63B"}},
+      {"no-ABN business payments without tax",
+       [] { BusinessPayment(286, 1000); },
+       {"2601 V1384B", "2601 V1372A", "2601 V1560A"}},
+      {"no-ABN business tax above half",
+       [] {
+         BusinessPayment(286, 1000);
+         Cents(165, 600);
+         BusinessSummary("N", "1000", "600");
+       },
+       {"2601 V1384A", "2601 V1410A (- entered at Item 8, 13 or 14)"}},
+      {"voluntary agreement business payments without tax",
+       [] {
+         BusinessPayment(289, 1000);
+         BusinessSummary("V", "1000", "");
+       },
+       {"2601 V1491A"}},
+      {"labour hire business payments without tax",
+       [] {
+         BusinessPayment(594, 1000);
+         BusinessSummary("S", "1000", "");
+       },
+       {"2601 V1493A"}},
+      {"labour hire business tax without payments",
+       [] {
+         Business();
+         Cents(168, 100);
+         BusinessSummary("S", "", "100");
+       },
+       {"2601 V1493B", "2601 V1494", "2601 V1410C (- entered at Item 8, 13 or 14)"}},
+      // items 15 and 16
+      {"deferred losses complete",
+       [] {
+         LossActivity("P", "8");
+         Dollars(383, 1000);
+         Dollars(392, 1000);
+       },
+       {}},
+      {"deferred losses total not the sum",
+       [] {
+         LossActivity("P", "8");
+         Dollars(383, 1000);
+         Dollars(392, 1200);
+       },
+       {"2701 V1375", "2701 V1381"}},
+      {"partnership code 8 without partnership losses",
+       [] { LossActivity("P", "8"); },
+       {"2701 V1376", "2701 V1381", "2701 V1382"}},
+      {"sole trader code 8 without sole trader losses",
+       [] {
+         LossActivity("S", "8");
+         Dollars(383, 1000);
+         Dollars(392, 1000);
+       },
+       {"2701 V1377"}},
+      {"deferred losses without an activity",
+       [] {
+         Dollars(391, 1000);
+         Dollars(392, 1000);
+       },
+       {"2701 V1378"}},
+      {"loss of another year above the income", [] { Dollars(167, -500); }, {"2801 V234A"}},
+  };
+  return cases;
+}
+
+TEST_F(IncomeRulesTest, BusinessAndPersonalServicesIncome) {
+  test::ExpectRuleCases(FillCleanReturn, BusinessIncomeCases());
+}
+
+// Sizes and formats of the fields, lists and worksheets: one case per kind
+// of check, each reaching the label its message names.
+const std::vector<Case>& FormatCases() {
+  static const std::vector<Case> cases = {
+      {"partnership income with cents",
+       [] { Typed(146, "10.5"); },
+       {"2001 V40 (Item 12 - PP Partnership income)"}},
+      {"trust code too long",
+       [] {
+         Dollars(152, 1000);
+         Text(986, "TT");
+       },
+       {"2001 V7 (Item 12 - Distribution from NPP Trust code)"}},
+      {"annuity description too long",
+       [] {
+         SetFieldLst(408, {std::string(37, 'x'), "500", "", "", "", "", "", "", "", ""});
+       },
+       {"1301 V7 (Item 7 - description)"}},
+      {"other income description too long",
+       [] {
+         SetFieldLst(447, {std::string(37, 'x'), "300", "", ""});
+       },
+       {"3301 V7 (Item 22 - Ccat 1 LSPA - xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)"}},
+      {"foreign income code too long",
+       [] {
+         Dollars(187, 100);
+         Dollars(970, 100);
+         Text(188, "PP");
+       },
+       {"3101 V7 (Item 19 - Net foreign employment & pension no upp action code)"}},
+      {"payment summary gross above the limit",
+       [] {
+         SetFieldLst(404, {"", "Acme", "100000000", "", "", "8000", ""});
+       },
+       {"501 V7 (AQE - Gross payment)"}},
+  };
+  return cases;
+}
+
+TEST_F(IncomeRulesTest, FieldSizesAndFormats) { test::ExpectRuleCases(FillCleanReturn, FormatCases()); }
+
 TEST_F(IncomeRulesTest, AnOccupationCodeIsReadNeverChanged) {
   OccupationText("91A1");
   ValidateReturn();
