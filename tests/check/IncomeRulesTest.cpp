@@ -25,6 +25,7 @@ class IncomeRulesTest : public test::CheckTest {
 
 using Case = test::RuleCase;
 using test::Cents;
+using test::Check;
 using test::Dollars;
 using test::Text;
 using test::Whole;
@@ -574,6 +575,120 @@ const std::vector<Case>& ScheduleCases() {
       {"capital gains schedule part O",
        cgt([] { SetFieldChecked(1155); }),
        {"2201 V1449", "2201 V1453B", "2201 V1529"}},
+      // the capital gains schedule's own sums
+      {"discount losses applied without losses",
+       cgt([] { Dollars(740, 100); }),
+       {"2201 V1465", "2201 V1471"}},
+      {"indexation losses above the gains",
+       cgt([] { Dollars(739, 1); }),
+       {"2201 V1310", "2201 V1465", "2201 V1470"}},
+      {"other losses above the gains",
+       cgt([] {
+         Dollars(741, 1);
+         Dollars(737, 1);
+       }),
+       {"2201 V1312", "2201 V1472"}},
+      {"losses of another kind of taxpayer",
+       cgt([] { Dollars(747, 1); }),
+       {"2201 V1310", "2201 V1464", "2201 V1470"}},
+      {"discount not half the gain after losses",
+       cgt([] { Dollars(1114, 100); }),
+       {"2201 V1317A", "2201 V1328", "2201 V1369"}},
+      {"indexed gain reduced by more than half",
+       cgt([] {
+         Dollars(723, 1000);
+         Dollars(1108, 1000);
+         Dollars(1116, 600);
+         Dollars(1125, 600);
+         Dollars(1128, 400);
+       }),
+       {"2201 V1320A", "2201 V1369", "2201 V1466"}},
+      {"other gain reduced by more than half",
+       cgt([] {
+         Dollars(725, 1000);
+         Dollars(1110, 1000);
+         Dollars(1118, 600);
+         Dollars(1127, 600);
+         Dollars(1130, 400);
+       }),
+       {"2201 V1320B", "2201 V1369", "2201 V1466"}},
+      {"discount gain reductions above the gain",
+       cgt([] { Dollars(1117, 2600); }),
+       {"2201 V1321", "2201 V1328", "2201 V1369"}},
+      {"gains after losses not the schedule's", cgt([] { Dollars(1129, 4000); }), {"2201 V1334"}},
+      {"gains from assets of another year",
+       cgt([] { Dollars(1108, 100); }),
+       {"2201 V1333", "2201 V1369", "2201 V1467", "2201 V1470"}},
+      {"current year gains not the schedule's",
+       [] {
+         cgt([] {})();
+         Dollars(169, 9000);
+       },
+       {"2201 V1466"}},
+      {"net capital gain not the schedule's",
+       [] {
+         cgt([] {})();
+         Dollars(174, 4000);
+       },
+       {"2201 V1369"}},
+      {"losses carried forward not the schedule's", cgt([] { Dollars(1132, 100); }), {"2201 V1435"}},
+      {"losses of earlier years with collectables",
+       [] {
+         cgt([] {
+           Dollars(720, 100);
+           Dollars(1132, 100);
+           Dollars(1105, 100);
+           Dollars(1128, 100);
+         })();
+         Dollars(169, 10100);
+         Dollars(174, 5100);
+         Dollars(175, 100);
+       },
+       {"2201 V1337"}},
+      {"net capital losses with gains",
+       cgt([] { Dollars(1133, 100); }),
+       {"2201 V1338A", "2201 V1338B", "2201 V1435"}},
+      {"reduction amount without its code", cgt([] { Dollars(1134, 100); }), {"2201 V1339A"}},
+      {"reduction code unknown",
+       cgt([] {
+         Dollars(1134, 100);
+         Text(1135, "X");
+       }),
+       {"2201 V35 (CGT Schedule Part J - Label K)"}},
+      {"rollover without its amounts", cgt([] { Check(1136); }), {"2201 V1341A"}},
+      {"rollover amounts without the rollover", cgt([] { Dollars(1139, 100); }), {"2201 V1341B"}},
+      {"part L tax file number",
+       cgt([] { Text(1143, "123456789"); }),
+       {"2201 V20 (CGT Schedule Part L - Tax File Number)", "2201 V1437", "2201 V1439"}},
+      {"part P entered", cgt([] { Check(1161); }), {"2201 V1458B", "2201 V1455"}},
+      {"schedule amount with cents",
+       cgt([] { Typed(1106, "10.5"); }),
+       {"2201 V23 (CGT Schedule Part E 10.5)"}},
+      {"schedule amount above the limit",
+       cgt([] { Dollars(711, 1000000000000.0L); }),
+       {"2201 V7 (CGT Schedule Part A 1000000000000)", "2201 V1466", "2201 V1470"}},
+      // sizes and formats of the other schedules
+      {"termination payment payer name too long",
+       etp([] { Text(710, std::string(48, 'x')); }),
+       {"701 V7 (ETP Worksheet xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx Payer name)"}},
+      {"termination payment tax with a tenth of a cent",
+       etp([] { Typed(714, "1.995"); }),
+       {"701 V38 (ETP Worksheet - Acme Pty Ltd - Tax withheld)"}},
+      {"rental weeks above 99",
+       rental([] { Whole(716, 100); }),
+       {"1701 V7 (Rental w/s - weeks rented  - 100)"}},
+      {"rental amount with cents", rental([] { Typed(730, "10.5"); }), {"1701 V23 (Rental w/s - 10.5)"}},
+      {"missing payment summary nature too long",
+       missing([] { Text(720, std::string(45, 'x')); }),
+       {"501 V7 (Missing PAYG Schedule - Nature)"}},
+      {"personal services payer name cut to fit",
+       [] {
+         Dollars(157, 1000);
+         Dollars(387, 1000);
+         Cents(389, 100);
+         SetFieldLst(466, {"51824753556", std::string(39, 'x'), "N", "1000", "100"});
+       },
+       {}},
       {"personal services payment summary with tax above half",
        psi("600"),
        {"2501 V1383A", "2601 V1410A (- entered at Item 8, 13 or 14)"}},
