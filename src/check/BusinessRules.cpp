@@ -367,10 +367,10 @@ std::string ScheduleDetail(std::string_view partAndLabel) {
 void ScheduleLine() {
   constexpr int s = kScheduleReminder;
   for (const ScheduleLabel& f : kScheduleAmounts)
-    Rule(v(f.tag) > 999999999999.0L, 5107, s, ScheduleDetail(f.partAndLabel));
+    Rule(v(f.tag) > 999999999999.0L, 5107, s, [&] { return ScheduleDetail(f.partAndLabel); });
   Rule(v(737) > 9999999.0L, 5107, s, ScheduleDetail("C - U"));
   for (const ScheduleLabel& f : kScheduleAmounts)
-    Rule(BadDollarText(text(f.tag)), 5121, s, ScheduleDetail(f.partAndLabel));
+    Rule(BadDollarText(text(f.tag)), 5121, s, [&] { return ScheduleDetail(f.partAndLabel); });
   Rule(BadDollarText(text(736)), 5121, s, ScheduleDetail("B - Q"));
   Rule(filled(737) && !IsAllDigits(text(737)), 5141, s, ScheduleDetail("C - U"));
 

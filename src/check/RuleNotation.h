@@ -77,7 +77,14 @@ inline long double sumn(std::initializer_list<int> tags) {
 // Two amounts that differ in cents. Totals the engine stores may carry a zero
 // marker or binary noise below a cent; the user cannot see either, so neither
 // may raise a message.
-inline bool differ(long double a, long double b) { return Round(100.0L * a) != Round(100.0L * b); }
+inline bool differ(long double a, long double b) {
+  // Rounding is the costly part, and only amounts within about a cent of
+  // each other need it.
+  const long double gap = a - b;
+  if (gap == 0.0L) return false;
+  if (gap > 0.011L || gap < -0.011L) return true;
+  return Round(100.0L * a) != Round(100.0L * b);
+}
 // The shortest decimal text of an amount as a message shows it: at most 15
 // significant digits, no exponent for amounts of a return.
 std::string DecimalText(long double x);
