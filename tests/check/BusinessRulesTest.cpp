@@ -313,6 +313,8 @@ TEST_F(BusinessRulesTest, DepreciationItemsAndConsent) {
              ScheduleLine();
            },
            {"2601 V1675"}},
+          {"hours typed as text", [] { Typed(377, "6"); }, {}},
+          {"no hours typed as text", [] { Typed(377, "0"); }, {"2601 V35 (Business - Hours Taken)"}},
           {"a thousand hours",
            [] { Whole(377, 1000); },
            {"2601 V7 (Business - Hours taken to prepare and complete this form)",
