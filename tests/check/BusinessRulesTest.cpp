@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/DerivedTotals.h"
 #include "check/CheckFixture.h"
 #include "check/RuleCases.h"
 #include "check/Validation.h"
@@ -424,6 +425,34 @@ TEST_F(BusinessRulesTest, OddMessagesCarryTheirOwnTextAndTopic) {
                           "Assessable NPP government industry payments action code)"));
   EXPECT_EQ(ValidationMessageHelp(1), 1301);
   EXPECT_EQ(ValidationMessageHelp(2), 323);
+}
+
+// The derived totals mark a business result of nothing with a zero marker;
+// the marker must not read as a result without income, nor the totals of a
+// trader with income on one side only as figures of the other.
+TEST_F(BusinessRulesTest, BusinessTotalsOfTheEngineRaiseNoBusinessMessage) {
+  struct Trader {
+    const char* name;
+    int income;
+    int expenses;
+  };
+  for (const Trader& t : {Trader{"primary production, nothing left", 497, 1435},
+                          Trader{"non-primary production, nothing left", 498, 1436},
+                          Trader{"non-primary production", 498, 0}}) {
+    SCOPED_TRACE(t.name);
+    ClearAllFields();
+    FillSoleTrader();
+    for (int derived : {297, 348, 350, 1237, 164}) ClearField(derived);
+    Dollars(t.income, 20000);
+    if (t.expenses != 0) Dollars(t.expenses, 20000);
+    RecalculateTotals();
+    ValidateReturn();
+    std::vector<std::string> business;
+    for (const std::string& line : test::RuleSummary())
+      if (line.starts_with("2601 ") || line.starts_with("2631 ") || line.starts_with("2701 "))
+        business.push_back(line);
+    EXPECT_THAT(business, ::testing::IsEmpty());
+  }
 }
 
 }  // namespace
