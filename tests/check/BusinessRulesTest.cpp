@@ -17,18 +17,12 @@ using test::Check;
 using test::Dollars;
 using test::RuleCase;
 using test::Text;
+using test::Typed;
 using test::Whole;
 using ::testing::ElementsAre;
 
 // Moves expenses to or from the other expenses, leaving the total alone.
 void OtherExpenses(long double amount) { Dollars(348, amount); }
-
-// Text typed where an amount belongs.
-void Typed(int tag, const char* text) {
-  ClearField(tag);
-  SetFieldType(tag, kTypeUnset);
-  SetFieldStr(tag, text);
-}
 
 // One line of the capital allowance schedule that passes its rules: a
 // termination value of 5000, no balancing adjustment, effective life not

@@ -13,16 +13,10 @@ using test::Check;
 using test::Dollars;
 using test::RuleCase;
 using test::Text;
+using test::Typed;
 using test::Whole;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-
-// Text typed where an amount belongs.
-void Typed(int tag, const char* text) {
-  ClearField(tag);
-  SetFieldType(tag, kTypeUnset);
-  SetFieldStr(tag, text);
-}
 
 // One car at the set rate: 5000 km in a 1.6 litre car, 2950 claimed.
 void Car() {

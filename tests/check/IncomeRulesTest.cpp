@@ -28,6 +28,7 @@ using test::Cents;
 using test::Check;
 using test::Dollars;
 using test::Text;
+using test::Typed;
 using test::Whole;
 
 // The occupation code as typed text instead of a number.
@@ -209,13 +210,6 @@ const std::vector<Case>& IncomeCases() {
 
 TEST_F(IncomeRulesTest, EachRuleFiresOnTheSmallestReturnThatBreaksIt) {
   test::ExpectRuleCases(FillCleanReturn, IncomeCases());
-}
-
-// Text typed where an amount belongs.
-void Typed(int tag, const char* text) {
-  ClearField(tag);
-  SetFieldType(tag, kTypeUnset);
-  SetFieldStr(tag, text);
 }
 
 // The business details every business needs, so that a case about its
