@@ -3,7 +3,6 @@
 // allowance schedule.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +11,7 @@
 #include "check/IncomeRules.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
-#include "store/Amounts.h"
 #include "store/Predicates.h"
-#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -28,12 +25,6 @@ constexpr int kScheduleReminder = 2631;
 constexpr int kCapitalAllowanceKind = 13;
 
 bool CapitalAllowanceSchedule() { return WorksheetKindHasItems(kCapitalAllowanceKind); }
-
-// A count as typed: the form keeps some counts (the hours taken) as text,
-// where reading them as a whole number would always give 0.
-std::int64_t Count(int tag) {
-  return static_cast<std::int64_t>(Int(TextToNumber(TrimText(text(tag)), 0.0L)));
-}
 
 // Every size check of the lines first, then their other format checks.
 template <size_t N>
@@ -96,16 +87,16 @@ void BusinessDetails() {
   Rule(BadTextChars(str(274)), 5109, s, description);
   Rule(FieldTooLong(984, 5), 5107, s, industry);
   Rule(filled(984) && !IsAllDigits(text(984)), 5141, s, industry);
-  Rule(Count(381) > 99, 5107, s, activities);
-  Rule(filled(381) && (Count(381) < 1 || Count(381) > 99), {5133, 15417}, s, activities);
+  Rule(count(381) > 99, 5107, s, activities);
+  Rule(filled(381) && (count(381) < 1 || count(381) > 99), {5133, 15417}, s, activities);
   Rule(filled(381) && !IsAllDigits(text(381)), 5141, s, activities);
   Rule(income && empty(381), 5225, s);
   Rule(FieldTooLong(393, 1), 5107, s, "Item P4 - Status of business");
-  Rule(filled(393) && Count(393) != 1 && Count(393) != 2, {5133, 15121}, s, status);
+  Rule(filled(393) && count(393) != 1 && count(393) != 2, {5133, 15121}, s, status);
   Rule(filled(393) && !IsAllDigits(text(393)), 5141, s, status);
   // A status of 3 has no message text of its own: the list shows the
   // catalogue's fallback line for it.
-  Rule(Count(393) == 3, Msg(9999).WithHelp(1301), s);
+  Rule(count(393) == 3, Msg(9999).WithHelp(1301), s);
   Rule(FieldTooLong(278, 38), 5107, s, name);
   Rule(FieldTooLong(382, 11, true), 5107, s, abn);
   Rule(BadFreeTextChars(str(278)), 5139, s, name);
@@ -317,7 +308,7 @@ void DepreciationAndOtherItems() {
       DollarLine(371, "P18 - Termination value of other depreciating assets"),
   };
   for (const FieldLine& line : kLines) CheckFieldSize(s, line);
-  Rule(Count(377) > 999, 5107, s, hours);
+  Rule(count(377) > 999, 5107, s, hours);
   for (FieldLine line : kLines) {
     if (line.tag == 1346) line.label = "P17 - Termination value of intangible depreciating assets ";
     CheckFieldFormat(s, line);
@@ -331,8 +322,7 @@ void DepreciationAndOtherItems() {
   Rule(filled(368) && nmb(367), 5390, s);
   Rule((v(1345) > 5000.0L || v(370) > 5000.0L) && empty(1082) && !CapitalAllowanceSchedule(), 6550,
        kScheduleReminder);
-  Rule(filled(377) && (Count(377) < 1 || Count(377) > 999), {5133, 15416}, s,
-       "Business - Hours Taken");
+  Rule(filled(377) && (count(377) < 1 || count(377) > 999), {5133, 15416}, s, "Business - Hours Taken");
 }
 
 // --- consent to pay a family benefit debt ------------------------------------------------

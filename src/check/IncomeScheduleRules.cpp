@@ -154,8 +154,8 @@ void EtpWorksheet(long double& taxable) {
   const std::string d = "ETP Worksheet - " + n;
   const std::string payer = "ETP Worksheet " + n + " Payer name";
   Rule(FieldTooLong(710, 47), 5107, 701, payer);
-  Rule(GetFieldInt(719) > 99999, 5107, 701, d + " - days before 01/07/1983");
-  Rule(GetFieldInt(720) > 9999, 5107, 701, d + " - days after 30/06/1983");
+  Rule(count(719) > 99999, 5107, 701, d + " - days before 01/07/1983");
+  Rule(count(720) > 9999, 5107, 701, d + " - days after 30/06/1983");
   Rule(v(714) > 99999999.99L, 5107, 701, d + " - tax withheld");
   for (int t = 721; t <= 729; ++t) Rule(v(t) > 99999999.0L, 5107, 701, d);
   Rule(BadTextChars(str(710)), {5109, 15291}, 701, d);
@@ -182,8 +182,8 @@ void EtpWorksheet(long double& taxable) {
   Rule(filled(719) && !IsAllDigits(text(719)), 5141, 701, d + " - days before 01/07/1983");
   Rule(filled(720) && !IsAllDigits(text(720)), 5141, 701, d + " - days after 30/06/1983");
   Rule(HasSpaceHyphenSpace(str(710)), 5269, 701, payer);
-  Rule(GetFieldInt(719) > 35000, 5289, 701, d);
-  Rule(GetFieldInt(720) > 6941, 5290, 701, d);
+  Rule(count(719) > 35000, 5289, 701, d);
+  Rule(count(720) > 6941, 5290, 701, d);
   Rule(chk(731) && unchk(717) && unchk(718), 6422, 701, d);
   taxable = Int(taxable + 0.05L * v(725) + 0.05L * v(726) + vn(727) + vn(728));
 }
@@ -378,7 +378,7 @@ void RentalProperty() {
   Rule(FieldTooLong(712, 27), 5107, s, p + "address suburb - " + text(712));
   Rule(FieldTooLong(713, 3), 5107, s, p + "address state - " + text(713));
   Rule(FieldTooLong(714, 4), 5107, s, p + "address postcode - " + text(714));
-  Rule(GetFieldInt(716) > 99, 5107, s, p + "weeks rented  - " + text(716));
+  Rule(count(716) > 99, 5107, s, p + "weeks rented  - " + text(716));
   for (int t = 717; t <= 738; ++t) Rule(v(t) > 99999999.0L, 5107, s, [&] { return p + text(t); });
   Rule(v(743) > 99999999.0L, 5107, s, [&] { return p + text(743); });
   Rule(v(740) > 9999999999.0L || v(740) < -99999999.0L, 5107, s, [&] { return p + text(740); });

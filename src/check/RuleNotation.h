@@ -2,6 +2,7 @@
 // The short forms in which the validation and audit rules are written, so
 // that each rule reads like its table row. Include only in rule files.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/Text.h"
 
 namespace qelt::notation {
 
@@ -24,6 +26,11 @@ inline bool unchk(int t) { return FieldNotChecked(t); }
 inline char c1(int t) { return FieldFirstChar(t); }
 inline std::string str(int t) { return GetFieldStr(t); }
 inline std::string text(int t) { return FieldText(t); }
+// A count (days, weeks, hours, kilometres) as typed: some are kept as text,
+// which GetFieldInt would read as 0; a text that is no number counts as 0.
+inline std::int64_t count(int t) {
+  return static_cast<std::int64_t>(Int(TextToNumber(TrimText(FieldText(t)), 0.0L)));
+}
 
 inline bool anyFilled(std::initializer_list<int> tags) {
   for (int t : tags)

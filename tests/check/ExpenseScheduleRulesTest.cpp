@@ -98,6 +98,7 @@ TEST_F(ExpenseScheduleRulesTest, CarExpenses) {
              ChangeCar([] { Whole(721, 5001); });
            },
            {"3601 V195 (D1 - WRE)"}},
+          {"kilometres typed as text", [] { ChangeCar([] { Typed(721, "5000"); }); }, {}},
           {"car costing 55135", [] { ChangeCar([] { Dollars(711, 55135); }); }, {"3601 V204 (D1 - WRE)"}},
           {"car costing 55134", [] { ChangeCar([] { Dollars(711, 55134); }); }, {}},
           {"12 per cent of cost exceeded",
