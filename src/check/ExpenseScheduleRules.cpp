@@ -91,7 +91,7 @@ void CarWorksheetRules(long double& total) {
   Rule(pos(81) && (empty(1010) || empty(710) || empty(740) || empty(741)), 5318, 3601, "D1 - WRE");
   Rule(method == 'S' && v(721) > 5000.0L, 5335, 3601, "D1 - WRE");
   if (method == 'S') {
-    const long double worked = Round(static_cast<long double>(GetFieldInt(721)) * CarRate(c1(742)));
+    const long double worked = Round(static_cast<long double>(count(721)) * CarRate(c1(742)));
     Rule(DecimalText(worked) != DecimalText(vn(740)), 5336, 3601,
          "Edit: " + DecimalText(worked) + "  Actual: " + DecimalText(vn(740)));
   }

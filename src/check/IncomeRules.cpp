@@ -31,12 +31,6 @@ namespace {
 
 std::string Trimmed(std::string_view text) { return std::string(TrimText(text)); }
 
-// A list field that is absent or holds no line.
-bool NoLines(int tag) {
-  const TextList* lines = GetFieldLst(tag);
-  return !lines || lines->empty();
-}
-
 void Sizes(int screen, std::initializer_list<FieldLine> lines) {
   for (const FieldLine& line : lines) CheckFieldSize(screen, line);
 }

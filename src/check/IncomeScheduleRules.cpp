@@ -67,7 +67,7 @@ void MissingSummarySizes(const std::string& p) {
       {739, 11, "Total tax withheld"},
   };
   for (const Width& w : kWidths)
-    Rule(FieldTooLong(w.tag, w.width, w.tag == 712), 5107, 501, p + std::string(w.label));
+    Rule(FieldTooLong(w.tag, w.width, w.tag == 712), 5107, 501, [&] { return p + std::string(w.label); });
 }
 
 // A payment summary of item 1 that the missing one stands for: same payer's
@@ -92,7 +92,7 @@ void MissingSummary() {
                      {726, "Capacity"},
                      {727, "Payroll No"},
                      {728, "Person paying"}})
-    Rule(BadTextChars(text(f.tag)), 5109, 501, d(f.label));
+    Rule(BadTextChars(text(f.tag)), 5109, 501, [&] { return d(f.label); });
   Rule(DateTextInvalid(text(729)) || DateTextInvalid(text(730)), 5111, 501, d("Date from/To"));
   Rule(empty(711), 5115, 501, d("Name taxpayer employed under"));
   for (Labelled f : {Labelled{731, "Gross Weekly Earnings"},
@@ -101,7 +101,7 @@ void MissingSummary() {
                      {734, "Total value of allowances"},
                      {735, "Lump Sums (no ETP)"},
                      {737, "ETP's"}})
-    Rule(BadDollarText(text(f.tag)), 5121, 501, d(f.label));
+    Rule(BadDollarText(text(f.tag)), 5121, 501, [&] { return d(f.label); });
   Rule(filled(730) && empty(729), 5131, 501);
   Rule(filled(729) && empty(730), 5132, 501);
   Rule(BadStateField(716), {5133, 15247}, 501, d("Business State"));
@@ -110,7 +110,7 @@ void MissingSummary() {
   Rule(BadPostcodeField(725), {5133, 15248}, 501, d("Location Postcode"));
   for (Labelled f :
        {Labelled{736, "Weekly tax instalments"}, {738, "Tax on ETP's"}, {739, "Total tax withheld"}})
-    Rule(BadCentsText(text(f.tag)), 5134, 501, d(f.label));
+    Rule(BadCentsText(text(f.tag)), 5134, 501, [&] { return d(f.label); });
   Rule(BadFreeTextChars(str(711)), 5139, 501, d("Name taxpayer employed under"));
   // An ABN is typed in groups of digits; the blanks are no part of it.
   Rule(NonDigitText(712), 5141, 501, d("Payer ABN"));
@@ -118,7 +118,7 @@ void MissingSummary() {
                      {718, "Area Code"},
                      {719, "Phone Number"},
                      {725, "Location Postcode"}})
-    Rule(filled(f.tag) && !IsAllDigits(text(f.tag)), 5141, 501, d(f.label));
+    Rule(filled(f.tag) && !IsAllDigits(text(f.tag)), 5141, 501, [&] { return d(f.label); });
   for (Labelled f : {Labelled{713, "Business Address 1"},
                      {714, "Business Address 2"},
                      {715, "Business Suburb"},
@@ -127,7 +127,7 @@ void MissingSummary() {
                      {722, "Location Address 2"},
                      {723, "Location Suburb"},
                      {724, "Location State"}})
-    Rule(BadAddressChars(text(f.tag)), 5186, 501, d(f.label));
+    Rule(BadAddressChars(text(f.tag)), 5186, 501, [&] { return d(f.label); });
   Rule(IsDigitsAndSpaces(str(715)), 5267, 501, d("Business Suburb"));
   Rule(IsDigitsAndSpaces(str(723)), 5267, 501, d("Location Suburb"));
   Rule(HasSpaceHyphenSpace(str(711)), 5269, 501, d("Name taxpayer employed under"));
@@ -154,8 +154,8 @@ void EtpWorksheet(long double& taxable) {
   const std::string d = "ETP Worksheet - " + n;
   const std::string payer = "ETP Worksheet " + n + " Payer name";
   Rule(FieldTooLong(710, 47), 5107, 701, payer);
-  Rule(GetFieldInt(719) > 99999, 5107, 701, d + " - days before 01/07/1983");
-  Rule(GetFieldInt(720) > 9999, 5107, 701, d + " - days after 30/06/1983");
+  Rule(count(719) > 99999, 5107, 701, d + " - days before 01/07/1983");
+  Rule(count(720) > 9999, 5107, 701, d + " - days after 30/06/1983");
   Rule(v(714) > 99999999.99L, 5107, 701, d + " - tax withheld");
   for (int t = 721; t <= 729; ++t) Rule(v(t) > 99999999.0L, 5107, 701, d);
   Rule(BadTextChars(str(710)), {5109, 15291}, 701, d);
@@ -182,8 +182,8 @@ void EtpWorksheet(long double& taxable) {
   Rule(filled(719) && !IsAllDigits(text(719)), 5141, 701, d + " - days before 01/07/1983");
   Rule(filled(720) && !IsAllDigits(text(720)), 5141, 701, d + " - days after 30/06/1983");
   Rule(HasSpaceHyphenSpace(str(710)), 5269, 701, payer);
-  Rule(GetFieldInt(719) > 35000, 5289, 701, d);
-  Rule(GetFieldInt(720) > 6941, 5290, 701, d);
+  Rule(count(719) > 35000, 5289, 701, d);
+  Rule(count(720) > 6941, 5290, 701, d);
   Rule(chk(731) && unchk(717) && unchk(718), 6422, 701, d);
   taxable = Int(taxable + 0.05L * v(725) + 0.05L * v(726) + vn(727) + vn(728));
 }
@@ -258,28 +258,30 @@ const std::string kCgtTfn = "CGT Schedule Part L - Tax File Number";
 void CgtFormats() {
   for (const Part& part : kSizeParts)
     for (int t = part.first; t <= part.last; ++t)
-      Rule(vn(t) > kTwelveNines, 5107, 2201, CgtDetail(part.letter, t));
-  Rule(FieldTooLong(1135, 1), 5107, 2201, CgtDetail('J', 1135));
-  Rule(v(1142) > 999.0L, 5107, 2201, CgtDetail('L', 1142));
-  for (int t : {1144, 1145}) Rule(v(t) > 99999999999.0L, 5107, 2201, CgtDetail('L', t));
-  for (int t : {1146, 1147, 1150}) Rule(v(t) > kTwelveNines, 5107, 2201, CgtDetail('L', t));
+      Rule(vn(t) > kTwelveNines, 5107, 2201, [&] { return CgtDetail(part.letter, t); });
+  Rule(FieldTooLong(1135, 1), 5107, 2201, [] { return CgtDetail('J', 1135); });
+  Rule(v(1142) > 999.0L, 5107, 2201, [] { return CgtDetail('L', 1142); });
+  for (int t : {1144, 1145}) Rule(v(t) > 99999999999.0L, 5107, 2201, [t] { return CgtDetail('L', t); });
+  for (int t : {1146, 1147, 1150}) Rule(v(t) > kTwelveNines, 5107, 2201, [t] { return CgtDetail('L', t); });
   Rule(RemoveBlanks(text(1143)).size() > 9, 5107, 2201, kCgtTfn);
-  Rule(v(1157) > kTwelveNines, 5107, 2201, CgtDetail('0', 1157));
-  for (int t : {1160, 1163, 1166}) Rule(v(t) > kTwelveNines, 5107, 2201, CgtDetail('P', t));
-  Rule(BadTextChars(str(1135)), 5109, 2201, CgtDetail('K', 1135));
+  Rule(v(1157) > kTwelveNines, 5107, 2201, [] { return CgtDetail('0', 1157); });
+  for (int t : {1160, 1163, 1166}) Rule(v(t) > kTwelveNines, 5107, 2201, [t] { return CgtDetail('P', t); });
+  Rule(BadTextChars(str(1135)), 5109, 2201, [] { return CgtDetail('K', 1135); });
   Rule(!CheckTFN(text(1143)), 5118, 2201, kCgtTfn);
   for (const Part& part : kSizeParts) {
     if (part.letter == 'I') continue;
     for (int t = part.first; t <= part.last; ++t)
-      Rule(BadDollarText(text(t)), 5121, 2201, CgtDetail(part.letter, t));
-    if (part.letter == 'H') Rule(BadDollarText(text(1132)), 5121, 2201, CgtDetail('I', 1132));
+      Rule(BadDollarText(text(t)), 5121, 2201, [&] { return CgtDetail(part.letter, t); });
+    if (part.letter == 'H') Rule(BadDollarText(text(1132)), 5121, 2201, [] { return CgtDetail('I', 1132); });
   }
   Rule(filled(1135) && !oneOf(c1(1135), "GORSU"), {5133, 15116}, 2201, "CGT Schedule Part J - Label K");
-  for (int t : {1146, 1147, 1150}) Rule(BadDollarText(text(t)), 5121, 2201, CgtDetail('L', t));
-  Rule(BadDollarText(text(1157)), 5121, 2201, "CGT Schedule Part O " + text(1157));
-  for (int t : {1160, 1163, 1166}) Rule(BadDollarText(text(t)), 5121, 2201, CgtDetail('P', t));
+  for (int t : {1146, 1147, 1150})
+    Rule(BadDollarText(text(t)), 5121, 2201, [t] { return CgtDetail('L', t); });
+  Rule(BadDollarText(text(1157)), 5121, 2201, [] { return "CGT Schedule Part O " + text(1157); });
+  for (int t : {1160, 1163, 1166})
+    Rule(BadDollarText(text(t)), 5121, 2201, [t] { return CgtDetail('P', t); });
   for (int t : {1142, 1143, 1144, 1145})
-    Rule(filled(t) && !IsAllDigits(text(t)), 5141, 2201, CgtDetail('L', t));
+    Rule(filled(t) && !IsAllDigits(text(t)), 5141, 2201, [t] { return CgtDetail('L', t); });
 }
 
 bool anyFilledFrom(int first, int last) {
@@ -376,10 +378,10 @@ void RentalProperty() {
   Rule(FieldTooLong(712, 27), 5107, s, p + "address suburb - " + text(712));
   Rule(FieldTooLong(713, 3), 5107, s, p + "address state - " + text(713));
   Rule(FieldTooLong(714, 4), 5107, s, p + "address postcode - " + text(714));
-  Rule(GetFieldInt(716) > 99, 5107, s, p + "weeks rented  - " + text(716));
-  for (int t = 717; t <= 738; ++t) Rule(v(t) > 99999999.0L, 5107, s, p + text(t));
-  Rule(v(743) > 99999999.0L, 5107, s, p + text(743));
-  Rule(v(740) > 9999999999.0L || v(740) < -99999999.0L, 5107, s, p + text(740));
+  Rule(count(716) > 99, 5107, s, p + "weeks rented  - " + text(716));
+  for (int t = 717; t <= 738; ++t) Rule(v(t) > 99999999.0L, 5107, s, [&] { return p + text(t); });
+  Rule(v(743) > 99999999.0L, 5107, s, [&] { return p + text(743); });
+  Rule(v(740) > 9999999999.0L || v(740) < -99999999.0L, 5107, s, [&] { return p + text(740); });
   Rule(empty(710), {5115, 15352}, s, p + "address 1");
   Rule(empty(712), {5115, 15352}, s, p + "suburb");
   Rule(empty(713), {5115, 15352}, s, p + "state");
@@ -388,8 +390,8 @@ void RentalProperty() {
   Rule(empty(716), {5115, 15354}, s, p + "no. of weeks rented");
   Rule(empty(717), {5115, 15398}, s, p + "Rental income");
   Rule(empty(740), 5115, s, p + "Net rent");
-  for (int t = 717; t <= 738; ++t) Rule(BadDollarText(text(t)), 5121, s, p + text(t));
-  Rule(BadDollarText(text(743)), 5121, s, p + text(743));
+  for (int t = 717; t <= 738; ++t) Rule(BadDollarText(text(t)), 5121, s, [&] { return p + text(t); });
+  Rule(BadDollarText(text(743)), 5121, s, [&] { return p + text(743); });
   Rule(BadStateField(713), {5133, 15247}, s, "Rental Address State");
   Rule(BadPostcodeField(714), {5133, 15248}, s, "Rental Address Postcode");
   Rule(BadSignedText(text(740)), 5136, s, p + text(740));

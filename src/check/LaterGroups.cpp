@@ -6,8 +6,6 @@
 
 namespace qelt {
 
-void ValidateBusiness() {}
-void ValidateCapitalAllowances() {}
 void ValidateFamilyBenefit() {}
 void ValidateBabyBonus() {}
 

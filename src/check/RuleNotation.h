@@ -2,6 +2,7 @@
 // The short forms in which the validation and audit rules are written, so
 // that each rule reads like its table row. Include only in rule files.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/Text.h"
 
 namespace qelt::notation {
 
@@ -24,6 +26,11 @@ inline bool unchk(int t) { return FieldNotChecked(t); }
 inline char c1(int t) { return FieldFirstChar(t); }
 inline std::string str(int t) { return GetFieldStr(t); }
 inline std::string text(int t) { return FieldText(t); }
+// A count (days, weeks, hours, kilometres) as typed: some are kept as text,
+// which GetFieldInt would read as 0; a text that is no number counts as 0.
+inline std::int64_t count(int t) {
+  return static_cast<std::int64_t>(Int(TextToNumber(TrimText(FieldText(t)), 0.0L)));
+}
 
 inline bool anyFilled(std::initializer_list<int> tags) {
   for (int t : tags)
@@ -46,6 +53,11 @@ inline bool anyChk(std::initializer_list<int> tags) {
   for (int t : tags)
     if (chk(t)) return true;
   return false;
+}
+// A list field that is absent or holds no line.
+inline bool NoLines(int tag) {
+  const TextList* lines = GetFieldLst(tag);
+  return !lines || lines->empty();
 }
 // Neither answer of a yes/no pair is checked.
 inline bool neither(int yes, int no) { return unchk(yes) && unchk(no); }
@@ -72,7 +84,14 @@ inline long double sumn(std::initializer_list<int> tags) {
 // Two amounts that differ in cents. Totals the engine stores may carry a zero
 // marker or binary noise below a cent; the user cannot see either, so neither
 // may raise a message.
-inline bool differ(long double a, long double b) { return Round(100.0L * a) != Round(100.0L * b); }
+inline bool differ(long double a, long double b) {
+  // Rounding is the costly part, and only amounts within about a cent of
+  // each other need it.
+  const long double gap = a - b;
+  if (gap == 0.0L) return false;
+  if (gap > 0.011L || gap < -0.011L) return true;
+  return Round(100.0L * a) != Round(100.0L * b);
+}
 // The shortest decimal text of an amount as a message shows it: at most 15
 // significant digits, no exponent for amounts of a return.
 std::string DecimalText(long double x);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "store/ListRows.h"
 
@@ -84,6 +85,14 @@ struct Msg {
 
 // Records `msg` at `screen` when `problem` holds; answers `problem`.
 bool Rule(bool problem, Msg msg, int screen, std::string_view detail = {});
+// The same with a detail worked out only when the problem holds: for the
+// details built from field texts in the loops over schedules, which would
+// otherwise cost more than the tests themselves.
+template <typename Detail>
+requires std::is_invocable_r_v<std::string, Detail>
+bool Rule(bool problem, Msg msg, int screen, Detail&& detail) {
+  return problem && Rule(true, msg, screen, std::string_view(detail()));
+}
 
 // --- visiting repeated records ---------------------------------------------
 

@@ -13,6 +13,7 @@ using test::Check;
 using test::Dollars;
 using test::RuleCase;
 using test::Text;
+using test::Typed;
 using test::Whole;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -97,6 +98,7 @@ TEST_F(ExpenseScheduleRulesTest, CarExpenses) {
              ChangeCar([] { Whole(721, 5001); });
            },
            {"3601 V195 (D1 - WRE)"}},
+          {"kilometres typed as text", [] { ChangeCar([] { Typed(721, "5000"); }); }, {}},
           {"car costing 55135", [] { ChangeCar([] { Dollars(711, 55135); }); }, {"3601 V204 (D1 - WRE)"}},
           {"car costing 55134", [] { ChangeCar([] { Dollars(711, 55134); }); }, {}},
           {"12 per cent of cost exceeded",
@@ -140,6 +142,16 @@ TEST_F(ExpenseScheduleRulesTest, CarExpenses) {
           {"default worksheet name",
            [] { ChangeCar([] { Text(710, "Worksheet No 1"); }); },
            {"3601 V182A (D1 - WRE)"}},
+          {"car name too long",
+           [] { ChangeCar([] { Text(710, std::string(21, 'x')); }); },
+           {"3601 V7 (D1 - WRE - CEZ - xxxxxxxxxxxxxxxxxxxxx)"}},
+          {"kilometres with a letter",
+           [] { ChangeCar([] { Typed(721, "50O0"); }); },
+           {"3601 V44 (D1 - WRE - CNT - 50O0)", "3601 V196 (Edit: 0  Actual: 2950)"}},
+          {"claim with cents",
+           [] { ChangeCar([] { Typed(740, "2950.5"); }); },
+           {"3601 V7 (D1 - WRE - CFA - 2950.5)", "3601 V23 (D1 - WRE - CFA - 2950.5)",
+            "3601 V196 (Edit: 2950  Actual: 0)", "3601 V172A (D1 - WRE)"}},
           {"schedule not answered",
            [] {
              SetFieldUnchecked(275);
@@ -180,6 +192,27 @@ TEST_F(ExpenseScheduleRulesTest, OtherWorkExpenseRows) {
                   SetFieldLst(449, {"", "O", "", "DD", "", "300"});
                 },
                 {"3701 V232B (D2 - WRE - Evidence Code)"}},
+               {"travel row amount above 99999",
+                [] {
+                  Dollars(83, 100000);
+                  SetFieldLst(1011, {"Conference"});
+                  SetFieldLst(449, {"", "O", "", "D", "", "100000"});
+                },
+                {"3701 V7 (D2 - WRE - Amount - 100000)"}},
+               {"travel row with a long other category",
+                [] {
+                  Dollars(83, 300);
+                  SetFieldLst(1011, {"Conference"});
+                  SetFieldLst(449, {"", "O", std::string(41, 'x'), "D", "", "300"});
+                },
+                {"3701 V7 (D2 - WRE - Other Category - xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)"}},
+               {"travel row amount with cents",
+                [] {
+                  Dollars(83, 300);
+                  SetFieldLst(1011, {"Conference"});
+                  SetFieldLst(449, {"", "O", "", "D", "", "300.50"});
+                },
+                {"3701 V23 (D2 - WRE - Amount - 300.50)", "3701 V172B (D2 - WRE)"}},
                {"travel not the rows' total",
                 [] {
                   Dollars(83, 400);
@@ -282,6 +315,18 @@ TEST_F(ExpenseScheduleRulesTest, InterestAndDividendDeductions) {
                   Dollars(89, 0.0011L);
                 },
                 {"4401 V17 (Schedule BJ - Value must be greater than zero)"}},
+               {"investment code too long",
+                [] { ChangeLoan([] { Text(717, "MAX"); }); },
+                {"4401 V7 (Schedule BJ - Investment code - MAX)",
+                 "4401 V35 (Schedule BJ - Investment Type - MAX)"}},
+               {"family name with a symbol",
+                [] {
+                  ChangeLoan([] {
+                    ClearField(712);
+                    Text(714, "Smith@");
+                  });
+                },
+                {"4401 V15 (Schedule BJ - Family name - Smith@)"}},
                {"default description",
                 [] { ChangeLoan([] { Text(710, "Worksheet No 1"); }); },
                 {"4401 V17 (Schedule BJ - Description)"}},

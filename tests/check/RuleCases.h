@@ -49,6 +49,12 @@ inline void Whole(int tag, long double value) {
   SetFieldVal(tag, value);
 }
 inline void Check(int tag) { SetFieldChecked(tag); }
+// Text typed where an amount or a count belongs.
+inline void Typed(int tag, const std::string& text) {
+  ClearField(tag);
+  SetFieldType(tag, kTypeUnset);
+  SetFieldStr(tag, text);
+}
 // An amount as a table cell holds it.
 inline std::string Amount(long double value) { return std::to_string(static_cast<long long>(value)); }
 

@@ -19,7 +19,7 @@ const std::string kCleanFields =
        "576": "John", "8": "John", "9": true, "11": "1 High St", "13": "Newtown", "14": "NSW",
        "15": "2042", "27": "15/05/1960", "28": "02", "29": "95551234", "33": true,
        "119": true, "117": 365, "404": ["", "Acme Pty Ltd", "40000", "", "", "8000.00", ""],
-       "409": ["Bank", "120", ""], "103": "A", "38": 9101, "39": "Clerk")";
+       "409": ["Bank", "120", ""], "103": "A", "38": 9101, "39": "Clerk", "1079": true)";
 
 class CliCheckTest : public ::testing::Test {
  protected:
