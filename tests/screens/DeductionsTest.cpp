@@ -1,0 +1,197 @@
+// Walks through the deduction items: each item's question, its tables and
+// the successors of every screen, and the figures the engine works out from
+// what the screens store.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screens/ScreenWalk.h"
+#include "store/InterviewPosition.h"
+
+namespace qelt::test {
+namespace {
+
+using Deductions = ScreenWalk;
+
+struct Question {
+  int screen;
+  int yes;
+  int no;
+  std::vector<int> cleared;
+  std::set<int> lists;  // the cleared fields that hold tables
+};
+
+const Question kQuestions[] = {
+    {3601, 3602, 3701, {81, 82, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 831}, {554, 556, 558, 560}},
+};
+
+void FillItem(const Question& q) {
+  for (int tag : q.cleared) {
+    if (q.lists.contains(tag))
+      SetFieldLst(tag, {"Claim", "100"});
+    else if (tag >= 831 && tag <= 834)
+      SetFieldChecked(tag);
+    else if (FieldType(tag) == kTypeShortText || FieldType(tag) == kTypeLongText)
+      SetFieldStr(tag, "S");
+    else
+      SetFieldVal(tag, 100);
+  }
+  SetFieldVal(65, 500);  // another item's answer
+}
+
+TEST_F(Deductions, QuestionsLeadToTheirItemOrTheNextItem) {
+  for (const Question& q : kQuestions) {
+    Start(q.screen);
+    Yes();
+    EXPECT_EQ(At(), q.yes) << q.screen;
+    Start(q.screen);
+    No();
+    EXPECT_EQ(At(), q.no) << q.screen;
+    EXPECT_TRUE(TakeMessages().empty()) << "nothing to clear, nothing asked: " << q.screen;
+  }
+}
+
+TEST_F(Deductions, NoClearsTheItemWhenTheWarningIsAnsweredYesAndKeepsItOtherwise) {
+  for (const Question& q : kQuestions) {
+    for (const bool clear : {true, false}) {
+      SCOPED_TRACE(std::to_string(q.screen) + (clear ? " cleared" : " kept"));
+      FillItem(q);
+      Start(q.screen);
+      dialogs.QueueAnswer(clear ? MessageAnswer::Yes : MessageAnswer::No);
+      No();
+      const std::vector<std::string> shown = TakeMessages();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].rfind("Data exists for this item", 0), 0u);
+      for (int tag : q.cleared) EXPECT_EQ(FieldEmpty(tag), clear) << "field " << tag;
+      EXPECT_EQ(GetFieldVal(65), 500.0L) << "only the item's fields go";
+      EXPECT_EQ(At(), q.no) << "the item is left either way";
+    }
+  }
+}
+
+TEST_F(Deductions, WorkRelatedItemsReachTheOccupationSummaryAndComeBack) {
+  for (int screen : {3601, 3602}) {
+    Start(screen);
+    ScreenControl* text = nullptr;
+    for (const auto& c : Shown().Controls())
+      if (c->Label() && c->Label()->OnScreenClick) text = c.get();
+    ASSERT_NE(text, nullptr) << screen << " has no screen link";
+    text->Label()->OnScreenClick(3502);
+    platform.DeliverPosted();
+    EXPECT_EQ(At(), 3502);
+    Next();
+    EXPECT_EQ(At(), screen) << "the summary goes back where it was called from";
+    EXPECT_EQ(Interview().occupationReturnPoint, -1) << "one return only";
+  }
+  // Reached from the navigator, the summary goes on to the next section.
+  Start(3502);
+  Next();
+  EXPECT_EQ(At(), 3601);
+}
+
+// --- D1 car expenses ----------------------------------------------------------------
+
+TEST_F(Deductions, CarMethodsLeadThroughEachChosenMethodInTurn) {
+  struct Case {
+    std::set<int> methods;  // 831 cents per km, 832 12 %, 833 one-third, 834 log book
+    std::vector<int> walk;  // the screens from 3602 on, Next each time
+  };
+  const Case cases[] = {
+      {{}, {3602, 3701}},
+      {{831}, {3602, 3603, 3701}},
+      {{832}, {3602, 3604, 3605, 3701}},
+      {{833}, {3602, 3606, 3607, 3610}},
+      {{834}, {3602, 3608, 3609, 3610}},
+      {{831, 832}, {3602, 3603, 3604, 3605, 3701}},
+      {{831, 833}, {3602, 3603, 3606, 3607, 3610}},
+      {{832, 834}, {3602, 3604, 3605, 3608, 3609, 3610}},
+      {{831, 832, 833, 834}, {3602, 3603, 3604, 3605, 3606, 3607, 3608, 3609, 3610}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.walk.size());
+    Start(3602);
+    for (int tag = 831; tag <= 834; ++tag) Tick(tag, c.methods.contains(tag));
+    for (size_t i = 1; i < c.walk.size(); ++i) {
+      Next();
+      EXPECT_EQ(At(), c.walk[i]) << "after " << c.walk[i - 1];
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+  }
+}
+
+TEST_F(Deductions, MethodsNotChosenLoseTheirTables) {
+  SetFieldLst(554, {"Falcon", "100", "O", "1"});
+  SetFieldLst(558, {"Ute", "6000", "900", "0", "9000", "365"});
+  SetFieldVal(562, 50);
+  Start(3602);
+  Tick(831, false);
+  Tick(832);
+  Next();
+  EXPECT_TRUE(FieldEmpty(554));
+  EXPECT_TRUE(FieldEmpty(558));
+  EXPECT_TRUE(FieldEmpty(562)) << "no disposal without one-third or log book";
+  EXPECT_EQ(At(), 3604);
+}
+
+TEST_F(Deductions, CentsPerKilometreCutsKilometresToTheLimitAndGivesD1) {
+  Start(3602);
+  Tick(831);
+  Next();
+  ASSERT_EQ(At(), 3603);
+  Row(554, 1, {"Falcon", "6000", "O", "2"});
+  Next();
+  EXPECT_EQ(At(), 3701);
+  EXPECT_EQ(GetFieldLst(554)->at(1), "5000");
+  EXPECT_EQ(GetFieldVal(555), 2950.0L);
+  EXPECT_EQ(GetFieldVal(81), 2950.0L);
+  EXPECT_EQ(GetFieldStr(82), "S");
+  Start(3603);
+  EXPECT_EQ(Named("Label1").Text(), "Claim by this method: $2950");
+}
+
+TEST_F(Deductions, TwelvePercentCapsTheCostWithAMessage) {
+  Start(3605);
+  Row(556, 1, {"Luxury", "80000", "365", "6000"});
+  Next();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cost price cannot be more than $55134"});
+  EXPECT_EQ(GetFieldLst(556)->at(1), "55134");
+  EXPECT_EQ(GetFieldVal(557), 55134.0L * 0.12L);
+}
+
+TEST_F(Deductions, LogBookClaimsTheBusinessShareAndRefusesAPercentageAbove100) {
+  SetFieldChecked(834);
+  Start(3609);
+  Row(560, 1, {"Van", "10000", "150"});
+  const CellCheck check = Table(560).CheckCell(2, 1, 0, 1, true);
+  EXPECT_FALSE(check.accepted);
+  ASSERT_EQ(check.messages.size(), 1u);
+  EXPECT_EQ(check.messages[0].message, "Value must be between 0 and 100") << "checked as the cell is left";
+  Row(560, 1, {"Van", "10000", "40"});
+  Next();
+  EXPECT_EQ(At(), 3610);
+  EXPECT_EQ(GetFieldVal(81), 4000.0L);
+  EXPECT_EQ(GetFieldStr(82), "B");
+}
+
+TEST_F(Deductions, DisposalQuestionsTakeTheBalancingAdjustment) {
+  SetFieldLst(560, {"Van", "10000", "40"});
+  SetFieldChecked(834);
+  SetFieldVal(562, 99);
+  ExpectSteps({{3610, 'N', 3701}, {3611, 'N', 3701}});
+  EXPECT_TRUE(FieldEmpty(562)) << "No to the disposal takes the adjustment away";
+  EXPECT_EQ(GetFieldVal(81), 4000.0L);
+
+  ExpectSteps({{3610, 'Y', 3611}, {3611, 'Y', 3612}});
+  Type(562, "250");
+  Type(563, "75");
+  Next();
+  EXPECT_EQ(At(), 3701);
+  EXPECT_EQ(GetFieldVal(81), 4250.0L) << "the balancing deduction is a car expense";
+  EXPECT_EQ(GetFieldVal(563), 75.0L);
+}
+
+}  // namespace
+}  // namespace qelt::test
