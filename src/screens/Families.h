@@ -29,7 +29,11 @@
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
   FAMILY(DeductionsOccupationSummary)  \
-  FAMILY(DeductionsD01)
+  FAMILY(DeductionsD01)               \
+  FAMILY(DeductionsD02)               \
+  FAMILY(DeductionsD03)               \
+  FAMILY(DeductionsD04)               \
+  FAMILY(DeductionsD05)
 // clang-format on
 
 namespace qelt {

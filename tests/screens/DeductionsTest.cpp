@@ -26,6 +26,11 @@ struct Question {
 
 const Question kQuestions[] = {
     {3601, 3602, 3701, {81, 82, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 831}, {554, 556, 558, 560}},
+    {3701, 3702, 3801, {83, 449}, {449}},
+    {3801, 3802, 3901, {84, 85, 450}, {450}},
+    {3901, 3902, 4001, {86, 87, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573}, {564, 566, 568, 570, 572}},
+    {4001, 4002, 4003, {452, 590}, {452}},
+    {4003, 4004, 4101, {453, 591, 951}, {453}},
 };
 
 void FillItem(const Question& q) {
@@ -191,6 +196,113 @@ TEST_F(Deductions, DisposalQuestionsTakeTheBalancingAdjustment) {
   EXPECT_EQ(At(), 3701);
   EXPECT_EQ(GetFieldVal(81), 4250.0L) << "the balancing deduction is a car expense";
   EXPECT_EQ(GetFieldVal(563), 75.0L);
+}
+
+// --- D2 to D5 -------------------------------------------------------------------------
+
+TEST_F(Deductions, WorkExpenseScreensLeadOn) {
+  ExpectSteps({
+      {3702, 'X', 3801},
+      {3802, 'Y', 3803},
+      {3802, 'N', 3804},
+      {3803, 'X', 3804},
+      {3804, 'X', 3901},
+      {3902, 'X', 4001},  // no category chosen
+      {3908, 'X', 4001},
+      {4002, 'X', 4003},
+      {4004, 'X', 4008},
+      {4008, 'X', 4101},
+  });
+}
+
+TEST_F(Deductions, TravelAndClothingRowsCarryTheScheduleAndGiveWholeDollars) {
+  Start(3702);
+  Row(449, 1, {"Conference hotel", "D", "", "R", "", "350.60"});
+  Row(449, 2, {"Taxi", "T", "", "R", "", "20.40"});
+  Next();
+  EXPECT_EQ(GetFieldVal(83), 371.0L);
+  EXPECT_EQ(GetFieldLst(449)->size(), 12u) << "six texts a row, as the schedule lodges them";
+
+  struct Case {
+    int button;  // 0 none, else 1 to 4
+    const char* code;
+  };
+  for (const Case& c : {Case{0, "S"}, Case{1, "S"}, Case{2, "P"}, Case{3, "C"}, Case{4, "N"}}) {
+    Start(3804);
+    Row(450, 1, {"Overalls", "P", "", "R", "", "99.50"});
+    if (c.button) Click(Named("CheckBox" + std::to_string(c.button)));
+    Next();
+    EXPECT_EQ(GetFieldStr(85), c.code) << c.button;
+    EXPECT_EQ(GetFieldVal(84), 100.0L) << "99.50 to the even dollar";
+    Start(3804);
+    if (c.button) {
+      EXPECT_TRUE(Named("CheckBox" + std::to_string(c.button)).Checked()) << "shown again";
+    }
+  }
+}
+
+TEST_F(Deductions, SelfEducationWalksTheChosenCategoriesAndWorksTheClaim) {
+  Start(3902);
+  Click(Named("CheckBox2"));
+  Click(Named("CheckBox5"));
+  Next();
+  ASSERT_EQ(At(), 3904);
+  Row(566, 1, {"Printer repair", "400"});
+  Next();
+  ASSERT_EQ(At(), 3907);
+  Row(572, 1, {"Child care", "100"});
+  Next();
+  ASSERT_EQ(At(), 3908);
+  EXPECT_EQ(GetFieldVal(1015), 150.0L) << "250 less what cannot be claimed";
+  EXPECT_EQ(GetFieldVal(86), 250.0L);
+  Click(Named("CheckBox1"));
+  Next();
+  EXPECT_EQ(GetFieldStr(87), "K");
+  EXPECT_EQ(At(), 4001);
+
+  // Taking a category away clears its table; taking all away clears the reason.
+  Start(3902);
+  EXPECT_TRUE(Named("CheckBox2").Checked());
+  Click(Named("CheckBox5"), false);
+  Next();
+  EXPECT_TRUE(FieldEmpty(572));
+  EXPECT_EQ(GetFieldVal(86), 150.0L);
+  Start(3902);
+  Click(Named("CheckBox2"), false);
+  Next();
+  EXPECT_EQ(At(), 4001);
+  EXPECT_TRUE(FieldEmpty(566));
+  EXPECT_TRUE(FieldEmpty(87));
+}
+
+TEST_F(Deductions, OtherWorkDeductionsAddUpAndTheDepreciationButtonHandsOver) {
+  Start(4004);
+  Row(453, 1, {"Union fees", "100.10"});
+  Row(453, 2, {"Pens", "0.30"});
+  Next();
+  EXPECT_EQ(GetFieldVal(88), 101.0L);
+  EXPECT_EQ(At(), 4008);
+
+  Start(4004);
+  Type(951, "120");
+  Click(Named("Button1"));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Manual figures have beeen entered, unable to process "
+                                                     "Depreciation worksheet\rPlease delete manual input."});
+  EXPECT_EQ(At(), 4004);
+  Type(951, "");
+  Click(Named("Button1"));
+  platform.DeliverPosted();
+  EXPECT_EQ(At(), 4005);
+}
+
+TEST_F(Deductions, NoToOtherWorkDeductionsDropsTheDepreciationWorksheets) {
+  SetFieldVal(951, 300);
+  SetFieldLst(761, {"Drill"});
+  Start(4003);
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  No();
+  EXPECT_TRUE(FieldEmpty(761));
+  EXPECT_TRUE(FieldEmpty(88));
 }
 
 }  // namespace
