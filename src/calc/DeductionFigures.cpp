@@ -84,8 +84,7 @@ constexpr size_t kSuperannuationColumns = 5;
 constexpr int kSuperannuationDeduction = 214;
 
 void SuperannuationClaim() {
-  TextList* list = GetFieldLst(kSuperannuationList);
-  if (!list || !HasList(kSuperannuationList)) return;
+  if (!HasList(kSuperannuationList)) return;
   Date latest = kYearStart;
   long double paid = 0.0L;
   Rows(kSuperannuationList, kSuperannuationColumns, [&](const ListRow& row) {
@@ -93,17 +92,34 @@ void SuperannuationClaim() {
     paid += row.Amount(3);
   });
   const int age = SaturatingToInt(AgeAt(latest));
-  const long double claim = Round(SuperannuationDeduction(paid, age) + 0.01L);
-  SetFieldVal(kSuperannuationDeduction, claim);
-  // The claim is shown against the first fund; the other rows claim nothing more.
-  bool first = true;
-  for (size_t i = 4; i < list->size(); i += kSuperannuationColumns) {
-    (*list)[i] = first && claim > 0.0L ? FormatWhole(claim) : std::string();
-    first = false;
-  }
+  SetFieldVal(kSuperannuationDeduction, Round(SuperannuationDeduction(paid, age) + 0.01L));
+}
+
+// --- tax losses of earlier years ------------------------------------------------------
+
+void TaxLossesApplied() {
+  if (!HasList(1313)) return;
+  ColumnSum primary, other;
+  ForEachListRow(1313, 7, [&](const ListRow& row) {
+    primary.Add(row.Text(5));
+    other.Add(row.Text(6));
+  });
+  SetFieldVal(208, primary.Sum());
+  SetFieldVal(209, other.Sum());
+  // Every loss applied is set against Australian income.
+  const long double applied = primary.Sum() + other.Sum();
+  SetFieldVal(1324, applied);
+  for (int tag = 1325; tag <= 1328; ++tag) ClearField(tag);
+  SetFieldVal(1329, applied);
 }
 
 }  // namespace
+
+long double LossesBroughtForward() {
+  long double total = 0.0L;
+  Rows(516, 3, [&](const ListRow& row) { total += row.Amount(1) + row.Amount(2); });
+  return total;
+}
 
 // --- car expenses ------------------------------------------------------------------
 
@@ -222,6 +238,7 @@ void DeductionFigures() {
   SelfEducationTotals();
   OtherWorkExpenses();
   SuperannuationClaim();
+  TaxLossesApplied();
 }
 
 }  // namespace qelt

@@ -2,7 +2,8 @@
 // The figures the deduction items work out from their tables: the car
 // expense methods and D1, the self-education totals and D4, the other
 // work-related deductions of D5 with their depreciation, and the
-// superannuation deduction of D14. The derived totals run it, so the
+// superannuation deduction of D14, and the losses of earlier years applied
+// this year (L1). The derived totals run it, so the
 // interview and qelt-cli give the same deductions for the same answers.
 
 #include <string>
@@ -53,5 +54,10 @@ void SelfEducationTotals();
 
 // The deduction for `paid` contributions by someone of `age` (whole years).
 long double SuperannuationDeduction(long double paid, int age);
+
+// --- tax losses of earlier years (L1) ---------------------------------------------------
+
+// The primary and non-primary production losses brought forward (table 516).
+long double LossesBroughtForward();
 
 }  // namespace qelt

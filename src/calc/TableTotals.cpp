@@ -74,6 +74,10 @@ constexpr TotalField kGifts[] = {{.column = 1, .field = 90, .rounding = NearestD
 constexpr TotalField kTaxAffairs[] = {
     {.column = 1, .field = 93, .rounding = NearestDollar, .zeroMarker = false}};
 constexpr TotalField kFilmIncentives[] = {{.column = 1, .field = 210}};
+// Foreign pensions and annuities (item 19): description, annuity or
+// pension, amount received, deductions, foreign tax withheld, and the
+// undeducted purchase price that D13 claims.
+constexpr TotalField kForeignPensions[] = {{.column = 5, .field = 211, .zeroMarker = false}};
 
 // Other deductions (D15): description, amount.
 constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMarker = false}};
@@ -101,6 +105,7 @@ constexpr TableTotals kTables[] = {
     {.list = 459, .columns = 2, .fields = kGifts},
     {.list = 461, .columns = 2, .fields = kTaxAffairs},
     {.list = 510, .columns = 2, .fields = kFilmIncentives},
+    {.list = 442, .columns = 6, .fields = kForeignPensions},
     // Deduction tables whose figures are worked out row by row
     // (DeductionFigures): the four car methods, D5's other work-related
     // expenses, superannuation funds, and the losses brought forward and applied.

@@ -10,11 +10,19 @@
 
 #include "screens/ScreenWalk.h"
 #include "store/InterviewPosition.h"
+#include "store/Worksheets.h"
 
 namespace qelt::test {
 namespace {
 
-using Deductions = ScreenWalk;
+class Deductions : public ScreenWalk {
+ protected:
+  void FreshQuestion() {
+    ClearAllFields();
+    DeclareFieldTypes();
+    SetNewReturnDefaults();
+  }
+};
 
 struct Question {
   int screen;
@@ -31,13 +39,23 @@ const Question kQuestions[] = {
     {3901, 3902, 4001, {86, 87, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573}, {564, 566, 568, 570, 572}},
     {4001, 4002, 4003, {452, 590}, {452}},
     {4003, 4004, 4101, {453, 591, 951}, {453}},
+    {4101, 4102, 4201, {767, 1304, 1375, 1218}, {}},
+    {4401, 4402, 4501, {89, 830}, {830}},
+    {4501, 4502, 4601, {90, 459}, {459}},
+    {4601, 4604, 4701, {92, 541}, {541}},
+    {4701, 4702, 4801, {93, 461}, {461}},
+    {4801, 4802, 4901, {210, 510}, {510}},
+    {4901, 4903, 5001, {211}, {}},
+    {5001, 5002, 5101, {212, 213, 214, 574, 575}, {574}},
+    {5101, 5102, 5201, {215, 216, 217, 462}, {462}},
+    {5201, 5202, 5301, {208, 209, 516, 1313, 1323, 1324, 1326, 1329}, {516, 1313}},
 };
 
 void FillItem(const Question& q) {
   for (int tag : q.cleared) {
     if (q.lists.contains(tag))
       SetFieldLst(tag, {"Claim", "100"});
-    else if (tag >= 831 && tag <= 834)
+    else if ((tag >= 831 && tag <= 834) || tag == 575)
       SetFieldChecked(tag);
     else if (FieldType(tag) == kTypeShortText || FieldType(tag) == kTypeLongText)
       SetFieldStr(tag, "S");
@@ -45,17 +63,25 @@ void FillItem(const Question& q) {
       SetFieldVal(tag, 100);
   }
   SetFieldVal(65, 500);  // another item's answer
+  // Some questions lead elsewhere when the income they deduct from is there.
+  ClearField(71);
+  ClearField(189);
+  ClearField(73);
 }
 
 TEST_F(Deductions, QuestionsLeadToTheirItemOrTheNextItem) {
   for (const Question& q : kQuestions) {
+    FreshQuestion();
     Start(q.screen);
     Yes();
     EXPECT_EQ(At(), q.yes) << q.screen;
+    FreshQuestion();  // a Yes may have recorded something
     Start(q.screen);
     No();
     EXPECT_EQ(At(), q.no) << q.screen;
-    EXPECT_TRUE(TakeMessages().empty()) << "nothing to clear, nothing asked: " << q.screen;
+    const std::vector<std::string> asked = TakeMessages();
+    EXPECT_TRUE(asked.empty()) << "nothing to clear, nothing asked: " << q.screen << " "
+                               << (asked.empty() ? "" : asked[0]);
   }
 }
 
@@ -303,6 +329,174 @@ TEST_F(Deductions, NoToOtherWorkDeductionsDropsTheDepreciationWorksheets) {
   No();
   EXPECT_TRUE(FieldEmpty(761));
   EXPECT_TRUE(FieldEmpty(88));
+}
+
+// --- D6 to L1 -------------------------------------------------------------------------
+
+TEST_F(Deductions, TheLaterItemsLeadOn) {
+  SetFieldVal(73, 100);
+  SetFieldVal(71, 1000);
+  SetFieldVal(189, 1000);
+  ExpectSteps({
+      {4201, 'Y', 4202}, {4401, 'Y', 4403}, {4403, 'X', 4501}, {4502, 'X', 4601}, {4601, 'Y', 4602},
+      {4602, 'X', 4701}, {4603, 'X', 4701}, {4604, 'X', 4701}, {4702, 'X', 4801}, {4802, 'X', 4901},
+      {4902, 'X', 5001}, {4903, 'X', 5001}, {5002, 'Y', 5003}, {5002, 'N', 5005}, {5003, 'Y', 5004},
+      {5003, 'N', 5005}, {5004, 'X', 5101}, {5005, 'X', 5101}, {5102, 'X', 5201}, {5202, 'X', 5301},
+  });
+}
+
+TEST_F(Deductions, LowValuePoolIsDeletedOnlyWhenTheWarningIsAnsweredYes) {
+  const std::vector<int> fed = {1376, 1377, 1378, 1334, 1388, 1389};
+  for (const bool clear : {true, false}) {
+    SCOPED_TRACE(clear);
+    WipeScratchTags();
+    SetFieldStr(710, "Low-value Pool Worksheet");
+    StoreWorksheet(5, 1);
+    for (int tag : fed) SetFieldVal(tag, 100);
+    Start(4201);
+    dialogs.QueueAnswer(clear ? MessageAnswer::Yes : MessageAnswer::No);
+    No();
+    const std::vector<std::string> shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("A Low-value pool worksheet exists.\r\n\r\nDeleting", 0), 0u);
+    EXPECT_EQ(FieldEmpty(756), clear);
+    for (int tag : fed) EXPECT_EQ(FieldEmpty(tag), clear) << tag;
+    EXPECT_EQ(At(), 4401);
+  }
+  // Without a worksheet nothing is asked.
+  ClearField(756);
+  Start(4201);
+  No();
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(At(), 4401);
+}
+
+TEST_F(Deductions, InterestDeductionsWithoutInterestIncomeAskFirst) {
+  ExpectSteps({{4401, 'Y', 4402}, {4402, 'Y', 4403}});
+  EXPECT_EQ(GetFieldVal(73), kZeroMarker) << "the income is answered with nothing";
+  EXPECT_EQ(GetFieldVal(75), kZeroMarker);
+  SetFieldLst(830, {"Fees", "30"});
+  SetFieldVal(89, 30);
+  Start(4402);
+  No();
+  EXPECT_EQ(At(), 4501);
+  EXPECT_TRUE(FieldEmpty(830));
+  EXPECT_TRUE(FieldEmpty(89));
+}
+
+TEST_F(Deductions, SimpleTablesGiveTheirItemsInWholeDollars) {
+  struct Case {
+    int screen;
+    int list;
+    int field;
+    long double expected;
+  };
+  const Case cases[] = {
+      {4403, 830, 89, 101.0L},
+      {4502, 459, 90, 101.0L},
+      {4702, 461, 93, 101.0L},
+      {4802, 510, 210, 100.9L},
+  };
+  for (const Case& c : cases) {
+    Start(c.screen);
+    Row(c.list, 1, {"One", "50.50"});
+    Row(c.list, 2, {"Two", "50.40"});
+    Next();
+    EXPECT_EQ(GetFieldVal(c.field), c.expected) << c.screen;
+  }
+}
+
+TEST_F(Deductions, DeductibleAmountsCannotExceedWhatWasReceived) {
+  SetFieldLst(408, {"Super Fund", "1000", "0", "", "", "", "", "", "", ""});
+  Start(4602);
+  Row(408, 1, {"Super Fund", "1000", "0", "", "1200"});
+  Next();
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"Deductible amount cannot be greater than the amount received"});
+  EXPECT_EQ(At(), 4602);
+  Row(408, 1, {"Super Fund", "1000", "0", "", "300"});
+  Next();
+  EXPECT_EQ(At(), 4701);
+  EXPECT_EQ(GetFieldVal(92), 300.0L);
+
+  // No keeps the annuities and drops their deductible amounts.
+  Start(4601);
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  No();
+  TakeMessages();
+  EXPECT_TRUE(FieldEmpty(92));
+  EXPECT_EQ(GetFieldLst(408)->at(0), "Super Fund");
+  EXPECT_EQ(GetFieldLst(408)->at(4), "0");
+
+  SetFieldLst(442, {"UK pension", "P", "1000", "100", "0", ""});
+  Start(4902);
+  Row(442, 1, {"UK pension", "P", "1000", "100", "0", "901"});
+  Next();
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{
+                "Deductible amount cannot be greater than the amount received less deductions"});
+  Row(442, 1, {"UK pension", "P", "1000", "100", "0", "900"});
+  Next();
+  EXPECT_EQ(At(), 5001);
+  EXPECT_EQ(GetFieldVal(211), 900.0L);
+}
+
+TEST_F(Deductions, SuperannuationDatesMustFallInTheYear) {
+  struct Case {
+    const char* date;
+    const char* becomes;
+  };
+  for (const Case& c : {Case{"30/06/2001", "01/07/2001"}, Case{"01/07/2002", "30/06/2002"}}) {
+    Start(5004);
+    Row(574, 1, {c.date, "Fund", "P1", "2000", ""});
+    Next();
+    EXPECT_EQ(TakeMessages(),
+              std::vector<std::string>{"Date of Last Contribution must be within current year."});
+    EXPECT_EQ(At(), 5004);
+    EXPECT_EQ(Table(574).Cell(0, 1), c.becomes);
+  }
+  Next();
+  EXPECT_EQ(At(), 5101);
+  EXPECT_EQ(GetFieldVal(214), 2000.0L);
+}
+
+TEST_F(Deductions, OtherDeductionsNeedADescriptionAndAnAmount) {
+  struct Case {
+    std::vector<std::string> row;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"", "100"}, "Description of claim for other deductions required"},
+      {{"Income protection", ""}, "Amount of other deductions required"},
+  };
+  for (const Case& c : cases) {
+    Start(5102);
+    Row(462, 1, c.row);
+    Next();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(At(), 5102);
+  }
+  Start(5102);
+  Row(462, 1, {"Income protection", "300"});
+  Row(462, 2, {"Election", "200"});
+  Next();
+  EXPECT_EQ(At(), 5201);
+  EXPECT_EQ(GetFieldStr(215), "See Attachments");
+  EXPECT_EQ(GetFieldVal(217), 500.0L);
+}
+
+TEST_F(Deductions, TaxLossesApplyAgainstIncomeAndRecordItForTheChecks) {
+  SetFieldLst(409, {"Bank", "20000", ""});
+  Start(5202);
+  Row(516, 1, {"1999-2000", "0", "5000"});
+  Row(1313, 1, {"1999-2000", "0", "5000", "2000", "", "0", "3000"});
+  Next();
+  EXPECT_EQ(At(), 5301);
+  EXPECT_EQ(GetFieldVal(209), 3000.0L);
+  EXPECT_EQ(GetFieldVal(1324), 3000.0L);
+  EXPECT_EQ(GetFieldVal(1329), 3000.0L);
+  EXPECT_EQ(GetFieldVal(96), 17000.0L) << "taxable income after the loss";
+  EXPECT_EQ(GetFieldVal(1323), 20000.0L);
 }
 
 }  // namespace
