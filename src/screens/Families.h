@@ -42,7 +42,8 @@
   FAMILY(DeductionsD13)               \
   FAMILY(DeductionsD14)               \
   FAMILY(DeductionsD15)               \
-  FAMILY(DeductionsL1)
+  FAMILY(DeductionsL1)                \
+  FAMILY(Summary)
 // clang-format on
 
 namespace qelt {
