@@ -54,16 +54,14 @@ class TQL1_01 final : public TEntryScreen {
   static constexpr std::string_view kName = "TQL1_01";
   TQL1_01() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this, 8);
-    layout.Label("Losses brought forward");
     // clang-format off
     layout.Table(516, {
-        {.title = "Description", .length = 30, .width = 280},
+        {.title = "Losses brought forward", .length = 30, .width = 280},
         {.title = "Primary\rproduction", .kind = ColumnKind::Amount, .length = 8, .width = 140},
         {.title = "Non-primary\rproduction", .kind = ColumnKind::Amount, .length = 8, .width = 140},
-    }, 4);
-    layout.Label("Losses applied this year");
+    }, 3);
     layout.Table(1313, {
-        {.title = "Description", .length = 30, .width = 160},
+        {.title = "Losses applied", .length = 30, .width = 160},
         {.title = "Brought\rforward PP", .kind = ColumnKind::Amount, .length = 8, .width = 80},
         {.title = "Brought\rforward NPP", .kind = ColumnKind::Amount, .length = 8, .width = 80},
         {.title = "Year of\rloss", .length = 10, .width = 70},
@@ -71,15 +69,21 @@ class TQL1_01 final : public TEntryScreen {
         {.title = "Maximum\rto apply", .kind = ColumnKind::Amount, .length = 8, .hidden = true},
         {.title = "Applied\rPP", .kind = ColumnKind::Amount, .length = 8, .width = 80},
         {.title = "Applied\rNPP", .kind = ColumnKind::Amount, .length = 8, .width = 80},
-    }, 4);
+    }, 3);
     // clang-format on
-    ScreenControl& statement =
-        layout.Text({"Total loss of earlier income years brought forward<X400><V1>",
-                     "Net exempt income for 2001-2002<X400><V2>", "Losses available this year<X400><V3>",
-                     "Loss applied against :", " - Passive foreign income<X400><V4>",
-                     " - Offshore banking income<X400><V5>", " - Foreign termination payment<X400><V6>",
-                     " - Other foreign income<X400><V7>", " - Foreign income without FTC<X400><V8>",
-                     " - Australian income<X400><V9>", "Loss carried forward<X400><V10>"});
+    // Figures at a fixed point, so the lines are never wrapped; X sets the
+    // indent of the lines that follow, so each line starts afresh.
+    const int top = layout.Top();
+    ScreenControl& statement = AddTextLabel(
+        "TextLbl1", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, Height - top - 4},
+        {"<X0>Total loss of earlier income years brought forward<X400><V1>",
+         "<X0>Net exempt income for 2001-2002<X400><V2>", "<X0>Losses available this year<X400><V3>",
+         "<X0>Loss applied against :", "<X0> - Passive foreign income<X400><V4>",
+         "<X0> - Offshore banking income<X400><V5>", "<X0> - Foreign termination payment<X400><V6>",
+         "<X0> - Other foreign income<X400><V7>", "<X0> - Foreign income without FTC<X400><V8>",
+         "<X0> - Australian income<X400><V9>", "<X0>Loss carried forward<X400><V10>"});
+    statement.Label()->font.size = 8;
+    statement.Label()->Loaded();
     statement.Label()->OnScreenTag = [](int id, std::string& text) { text = "$" + FormatWhole(Figure(id)); };
   }
 

@@ -69,7 +69,8 @@ std::string CaptionOf(int screen) {
 
 std::string RowLine(const SummaryRow& row) {
   const std::string description = *row.description ? row.description : CaptionOf(row.screen);
-  std::string line = "<AL><C12;J" + std::to_string(row.help) + ">" + row.item + "<.><X50>";
+  // X sets the indent of the lines that follow too: each row starts afresh.
+  std::string line = "<X0><AL><C12;J" + std::to_string(row.help) + ">" + row.item + "<.><X50>";
   if (row.screen != 0)
     line += "<G" + std::to_string(row.screen) + ";c" + std::to_string(row.amount) + ">" + description + "<.>";
   else
@@ -83,7 +84,7 @@ std::string RowLine(const SummaryRow& row) {
 class SummaryScreen : public TInfoScreen {
  public:
   SummaryScreen(std::string_view className, int help, const std::string& heading,
-                const std::vector<SummaryRow>& rows, const std::string& columns = "")
+                const std::vector<SummaryRow>& rows, const std::string& columns = "", int fontSize = 10)
       : TInfoScreen(className, help) {
     ShowMoreButton = false;
     ScreenLayout layout(*this, 8);
@@ -93,8 +94,13 @@ class SummaryScreen : public TInfoScreen {
     std::vector<std::string> lines;
     if (!columns.empty()) lines.push_back(columns);
     for (const SummaryRow& row : rows) lines.push_back(RowLine(row));
-    ScreenControl& list = layout.Text(lines);
+    // The rows place their amounts at fixed points, so they are never wrapped.
+    const int top = layout.Top();
+    ScreenControl& list = AddTextLabel(
+        "TextLbl3", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, Height - top - 8}, std::move(lines));
     TaggedText& label = *list.Label();
+    label.font.size = fontSize;
+    label.Loaded();
     label.OnScreenTag = [](int tag, std::string& text) { text = FieldText(tag); };
     label.OnColorTag = [](int tag, TextColor& color) { color = ItemHoldsData(tag) ? kTitleOrange : 0; };
     LinkScreens(list);
