@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "interview/FrameRules.h"
@@ -86,6 +87,36 @@ TEST_F(Summaries, ARowIsColouredWhenItsItemHoldsData) {
   StoreWorksheet(9, 1);
   Start(3401);
   EXPECT_EQ(ColourOf(394), kTitleOrange);
+}
+
+// Every character 6 pixels wide, so that positions can be compared.
+class FixedMeasurer : public TextMeasurer {
+ public:
+  TextExtent Measure(const TextFont& font, std::string_view text) override {
+    return {static_cast<int>(text.size()) * 6, font.size + 6};
+  }
+};
+
+TEST_F(Summaries, ItemNumbersLineUpAndAmountsEndAtOnePoint) {
+  for (int tag : {81, 83, 84, 86, 88, 1304, 1334, 89, 90, 92, 93, 210, 211, 214, 98, 378})
+    SetFieldVal(tag, 1234);
+  Start(5301);
+  FixedMeasurer measurer;
+  LabelPlacement placement;
+  placement.height = 400;
+  const TextPaint paint = List().Paint({0, 0, 590, 400}, measurer, placement);
+  std::set<int> numberX, amountEnds;
+  int numbers = 0;
+  for (const TextRun& run : paint.runs) {
+    if ((run.text[0] == 'D' || run.text[0] == 'L') && run.text.size() <= 3) {
+      numberX.insert(run.x);
+      ++numbers;
+    }
+    if (run.text == FieldText(81)) amountEnds.insert(run.x + run.width);
+  }
+  EXPECT_EQ(numbers, 16);
+  EXPECT_EQ(numberX.size(), 1u) << "every row starts at the margin";
+  EXPECT_EQ(amountEnds.size(), 1u) << "amounts are right-aligned at one point";
 }
 
 }  // namespace
