@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/DeductionFigures.h"
 #include "calc/DistributionTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
@@ -780,6 +781,7 @@ void RecalculateTotals() {
   NetRent();
   OtherIncomeTotals();
   set(432, Sum({203, 205}));
+  DeductionFigures();
   set(88, Round(v(590) + v(591) + 0.49L));
   WorksheetTotals(16);
 

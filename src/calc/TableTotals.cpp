@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
 
@@ -69,6 +70,37 @@ constexpr TotalField kTrusts[] = {{.column = 1, .field = 147},  {.column = 2, .f
 // Bonuses (item 21, 429): description, life insurance companies, friendly
 // societies.
 constexpr TotalField kBonuses[] = {{.column = 1, .field = 428}, {.column = 2, .field = 431}};
+// Work-related travel (D2) and clothing (D3): description, category, other
+// category, evidence codes, other evidence, amount; whole dollars.
+constexpr TotalField kTravel[] = {{.column = 5, .field = 83, .rounding = NearestDollar, .zeroMarker = false}};
+constexpr TotalField kClothing[] = {
+    {.column = 5, .field = 84, .rounding = NearestDollar, .zeroMarker = false}};
+// Self-education (D4), one table a category: description, amount.
+constexpr TotalField kSelfEducation1[] = {
+    {.column = 1, .field = 565, .rounding = NearestDollar, .zeroMarker = false}};
+constexpr TotalField kSelfEducation2[] = {
+    {.column = 1, .field = 567, .rounding = NearestDollar, .zeroMarker = false}};
+constexpr TotalField kSelfEducation3[] = {
+    {.column = 1, .field = 569, .rounding = NearestDollar, .zeroMarker = false}};
+constexpr TotalField kSelfEducation4[] = {
+    {.column = 1, .field = 571, .rounding = NearestDollar, .zeroMarker = false}};
+constexpr TotalField kSelfEducation5[] = {
+    {.column = 1, .field = 573, .rounding = NearestDollar, .zeroMarker = false}};
+// Bank fees and other D5 claims: description, category, other category,
+// business percentage, evidence codes, other evidence, amount (two more
+// cells kept).
+constexpr TotalField kWorkExpenses[] = {{.column = 6, .field = 590, .zeroMarker = false}};
+// Interest and dividend deductions (D8), gifts (D9), the cost of managing tax
+// affairs (D11) and film incentives (D12): description, amount.
+constexpr TotalField kInterestDeductions[] = {{.column = 1, .field = 89, .rounding = NearestDollar}};
+constexpr TotalField kGifts[] = {{.column = 1, .field = 90, .rounding = NearestDollar}};
+constexpr TotalField kTaxAffairs[] = {
+    {.column = 1, .field = 93, .rounding = NearestDollar, .zeroMarker = false}};
+constexpr TotalField kFilmIncentives[] = {{.column = 1, .field = 210}};
+// Foreign pensions and annuities (item 19): description, annuity or
+// pension, amount received, deductions, foreign tax withheld, and the
+// undeducted purchase price that D13 claims.
+constexpr TotalField kForeignPensions[] = {{.column = 5, .field = 211, .zeroMarker = false}};
 
 // Other deductions (D15): description, amount.
 constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMarker = false}};
@@ -91,6 +123,30 @@ constexpr TableTotals kTables[] = {
     // the bonus information built from the bonuses (540).
     {.list = 410, .columns = 4},
     {.list = 540, .columns = 3},
+    {.list = 449, .columns = 6, .fields = kTravel},
+    {.list = 450, .columns = 6, .fields = kClothing},
+    {.list = 564, .columns = 2, .fields = kSelfEducation1},
+    {.list = 566, .columns = 2, .fields = kSelfEducation2},
+    {.list = 568, .columns = 2, .fields = kSelfEducation3},
+    {.list = 570, .columns = 2, .fields = kSelfEducation4},
+    {.list = 572, .columns = 2, .fields = kSelfEducation5},
+    {.list = 452, .columns = 9, .fields = kWorkExpenses},
+    {.list = 830, .columns = 2, .fields = kInterestDeductions},
+    {.list = 459, .columns = 2, .fields = kGifts},
+    {.list = 461, .columns = 2, .fields = kTaxAffairs},
+    {.list = 510, .columns = 2, .fields = kFilmIncentives},
+    {.list = 442, .columns = 6, .fields = kForeignPensions},
+    // Deduction tables whose figures are worked out row by row
+    // (DeductionFigures): the four car methods, D5's other work-related
+    // expenses, superannuation funds, and the losses brought forward and applied.
+    {.list = 554, .columns = 4},
+    {.list = 453, .columns = 2},
+    {.list = 556, .columns = 4},
+    {.list = 558, .columns = 6},
+    {.list = 560, .columns = 3},
+    {.list = 574, .columns = 5},
+    {.list = 516, .columns = 3},
+    {.list = 1313, .columns = 7},
     // Tables read row by row whose columns have no total field: health funds
     // (T4, PrivateHealthTotals), cover periods (M2, SurchargeDays) and
     // notional dependants (ZoneOffset).
@@ -101,6 +157,7 @@ constexpr TableTotals kTables[] = {
 
 long double Rounded(long double total, TotalRounding rounding) {
   if (rounding == None || total == kZeroMarker) return total;
+  if (rounding == NearestDollar) return Round(total);
   const long double whole = std::trunc(total);
   return whole == 0.0L && total > 0.0L ? kZeroMarker : whole;
 }

@@ -18,6 +18,8 @@ enum class TotalRounding : std::uint8_t {
   // The cents go; an amount that was given stays given (the zero marker)
   // when nothing is left of it.
   WholeDollars,
+  // The nearest dollar, halves to even; a total of nothing stays nothing.
+  NearestDollar,
 };
 
 struct TotalField {

@@ -32,7 +32,22 @@
   FAMILY(IncomeItem17)                \
   FAMILY(IncomeItem20)                \
   FAMILY(IncomeItem21)                \
-  FAMILY(DeductionsOccupationSummary)
+  FAMILY(DeductionsOccupationSummary) \
+  FAMILY(DeductionsD01)               \
+  FAMILY(DeductionsD02)               \
+  FAMILY(DeductionsD03)               \
+  FAMILY(DeductionsD04)               \
+  FAMILY(DeductionsD05)               \
+  FAMILY(DeductionsPool)              \
+  FAMILY(DeductionsD08)               \
+  FAMILY(DeductionsD09)               \
+  FAMILY(DeductionsD10)               \
+  FAMILY(DeductionsD11)               \
+  FAMILY(DeductionsD13)               \
+  FAMILY(DeductionsD14)               \
+  FAMILY(DeductionsD15)               \
+  FAMILY(DeductionsL1)                \
+  FAMILY(Summary)
 // clang-format on
 
 namespace qelt {
