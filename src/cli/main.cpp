@@ -309,7 +309,7 @@ int Run(int argc, char* argv[]) {
   if (command == "check") return Check(argc, argv);
   if (command == "estimate") return Estimate(argc, argv);
 #ifdef QELT_CLI_PRINT
-  if (command == "print") return PrintCommand(argc, argv);
+  if (command == "print") return HandOverToPrintProgram(argv);
 #endif
   if (command == "lodge") return Lodge(argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
