@@ -1,6 +1,8 @@
 // The desktop program.
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
@@ -33,6 +35,16 @@ namespace {
 bool ExitAfterFirstScreen() {
   if (!qEnvironmentVariableIsEmpty("QELT_EXIT_AFTER_FIRST_SCREEN")) return true;
   return QCoreApplication::arguments().contains(QStringLiteral("--exit-after-first-screen"));
+}
+
+// The return file named on the command line (qelt FILE.TAX, as a file
+// manager starts it), as a full path; empty when none is named.
+std::string ReturnFileArgument() {
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i)
+    if (!args[i].startsWith(QLatin1Char('-')))
+      return QFile::encodeName(QFileInfo(args[i]).absoluteFilePath()).toStdString();
+  return {};
 }
 
 // An exception must not unwind through Qt's event loop: whatever a handler
@@ -109,6 +121,7 @@ int main(int argc, char* argv[]) {
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
     window.SetSplash(splash);
+    window.SetReturnToOpen(ReturnFileArgument());
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {
         window.repaint();
