@@ -78,8 +78,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Qelt"));
   QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
   // The print scripts name four faces; printed pages only line up when each
-  // resolves to its metric-compatible stand-in.
-  for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
+  // resolves to its metric-compatible stand-in. Whether they do is checked
+  // when a page is first painted.
+  qelt::InstallPrintFontSubstitutes();
   qelt::SetPrintBeep(&QApplication::beep);
 
   // A second start brings the running copy to the front and ends.

@@ -128,8 +128,9 @@ int PrintCommand(int argc, char* argv[]) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
-  for (const QString& problem : CheckPrintFonts())
+  SetPrintFontWarning([](const QString& problem) {
     std::fprintf(stderr, "qelt-cli: warning: %s\n", problem.toLocal8Bit().constData());
+  });
 
   TXReport report(CurrentFieldStore());
   report.UnitFactor = 0.1;
