@@ -187,14 +187,16 @@ void ReturnFileCommands::Open() {
   OpenChosenFile(*path);
 }
 
-bool ReturnFileCommands::OpenNamed(const std::string& path) {
+bool ReturnFileCommands::OpenNamed(const std::string& path, std::optional<std::string> tfn) {
   BusyScope busy(busy_);
-  return OpenChosenFile(path);
+  return OpenChosenFile(path, std::move(tfn));
 }
 
-bool ReturnFileCommands::OpenChosenFile(const std::string& path) {
+bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn) {
   const std::optional<std::string> typed =
-      CurrentDialogs().PromptText({"Tax File Number", "Enter the tax file number for this file:", "", false});
+      givenTfn ? givenTfn
+               : CurrentDialogs().PromptText(
+                     {"Tax File Number", "Enter the tax file number for this file:", "", false});
   // Nothing was read yet: cancelling keeps the return the user has.
   if (!typed) return false;
   host_.ClosePads();

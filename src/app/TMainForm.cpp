@@ -198,7 +198,8 @@ void TMainForm::OpenInterview() {
   if (!returnToOpen_.empty()) {
     // The question for the tax file number must not sit under the splash.
     if (splash_) splash_->close();
-    if (!commands_->OpenNamed(std::exchange(returnToOpen_, {}))) navigation_->ShowCurrentScreen();
+    if (!commands_->OpenNamed(std::exchange(returnToOpen_, {}), std::exchange(returnTfn_, std::nullopt)))
+      navigation_->ShowCurrentScreen();
   } else {
     navigation_->ShowCurrentScreen();
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/SingleInstance.h"
@@ -38,13 +39,23 @@ bool ExitAfterFirstScreen() {
 }
 
 // The return file named on the command line (qelt FILE.TAX, as a file
-// manager starts it), as a full path; empty when none is named.
-std::string ReturnFileArgument() {
+// manager starts it), as a full path, and the tax file number given with
+// --tfn DIGITS for scripts and measurements (otherwise it is asked for).
+struct ReturnArgument {
+  std::string path;
+  std::optional<std::string> tfn;
+};
+ReturnArgument ReturnFileArgument() {
   const QStringList args = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!args[i].startsWith(QLatin1Char('-')))
-      return QFile::encodeName(QFileInfo(args[i]).absoluteFilePath()).toStdString();
-  return {};
+  ReturnArgument out;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == QStringLiteral("--tfn") && i + 1 < args.size()) {
+      out.tfn = args[++i].toLatin1().toStdString();
+    } else if (!args[i].startsWith(QLatin1Char('-')) && out.path.empty()) {
+      out.path = QFile::encodeName(QFileInfo(args[i]).absoluteFilePath()).toStdString();
+    }
+  }
+  return out;
 }
 
 // An exception must not unwind through Qt's event loop: whatever a handler
@@ -122,7 +133,8 @@ int main(int argc, char* argv[]) {
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
     window.SetSplash(splash);
-    window.SetReturnToOpen(ReturnFileArgument());
+    const ReturnArgument named = ReturnFileArgument();
+    window.SetReturnToOpen(named.path, named.tfn);
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {
         window.repaint();

@@ -159,25 +159,29 @@ TEST_F(MainFormTest, AReturnNamedAtStartOpensAtItsResumeScreen) {
   Interview().currentScreen = 3;
   ASSERT_TRUE(SaveReturnFile(path).ok);
   struct Case {
-    std::optional<std::string> answer;
+    std::optional<std::string> given, answer;  // with --tfn, or typed at the question
     int screen;
     const char* family;
     std::string file;
   };
-  for (const Case& c : {Case{"123 456 782", 1203, "Jones", path}, Case{std::nullopt, 501, "", ""}}) {
+  for (const Case& c :
+       {Case{std::nullopt, "123 456 782", 1203, "Jones", path}, Case{std::nullopt, std::nullopt, 501, "", ""},
+        Case{"123456782", std::nullopt, 1203, "Jones", path}}) {
     StartNewReturn();
     SetReturnFileName("");
     Interview().currentSection = 5;
     Interview().currentScreen = 1;
-    dialogs.QueuePromptAnswer(c.answer);
+    if (!c.given) dialogs.QueuePromptAnswer(c.answer);
     window = std::make_unique<TMainForm>();
-    window->SetReturnToOpen(path);
+    window->SetReturnToOpen(path, c.given);
     window->resize(900, 700);
     window->show();
     EXPECT_FALSE(window->Frame().Screen()) << "nothing opens behind the splash";
     platform.FireTimer(window->TimerId());
-    ASSERT_EQ(dialogs.Prompted().size(), 1u);
-    EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
+    ASSERT_EQ(dialogs.Prompted().size(), c.given ? 0u : 1u);
+    if (!c.given) {
+      EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
+    }
     ASSERT_TRUE(window->Frame().Screen());
     EXPECT_EQ(Interview().ScreenNumber(), c.screen);
     EXPECT_EQ(GetFieldStr(7), c.family);
