@@ -36,13 +36,15 @@ TEST_F(CliTest, HelpNamesTheCommands) {
 }
 
 // Only printing needs Qt, and it runs in qelt-print: qelt-cli itself must not
-// load a Qt library (the dynamic loader lists what it would load). A copy of
+// load a Qt library (the dynamic loader lists what it would load; a program
+// linked whole loads nothing and just runs). A copy of
 // qelt-cli with no qelt-print beside it says what is missing.
 TEST_F(CliTest, LoadsNoQtAndHandsPrintingToItsOwnProgram) {
   const std::string list = dir.File("libraries");
-  ASSERT_EQ(std::system(("LD_TRACE_LOADED_OBJECTS=1 " + Q(QELT_CLI) + " >" + Q(list)).c_str()), 0);
+  ASSERT_EQ(std::system(("LD_TRACE_LOADED_OBJECTS=1 " + Q(QELT_CLI) + " version >" + Q(list)).c_str()), 0);
   const std::string libraries = ReadBytes(list);
-  EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  EXPECT_TRUE(libraries.find("libc.so") != std::string::npos || libraries.rfind("qelt-cli 2002", 0) == 0)
+      << libraries;
   EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
 
   const std::string alone = dir.File("qelt-cli");

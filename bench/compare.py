@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Whole-process figures of qelt and qelt-cli against their yardsticks.
+
+Each pair of programs runs in turn, round after round (interleaved, so a
+busy machine slows both alike); the medians of the CPU time (user + system,
+as the kernel counts it for the process and its children), the wall time and
+the peak memory are printed with their ratios and each figure's goal.
+
+  bench/compare.py [--build DIR] [--runs N] [--returns N]
+
+DIR defaults to build-release when it holds the programs, else build. The
+desktop program runs on the offscreen platform; each of its runs has its own
+folder and temporary folder (returns are looked for in the current folder,
+the single-copy guard lives in the temporary one).
+
+The peer figures are the ones measured when the goals were set (a tax solver
+of another country with its own GUI); they are quoted, not measured here.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ANSWERS = os.path.join(ROOT, "tests", "data", "scenarios", "salary-and-investments", "ANSWERS.json")
+TFN = "123456782"  # the answers' own tax file number
+PEER_PER_PROCESS_MS = 1.46
+PEER_THOUSAND_S = 1.5
+PEER_OPEN_MS = 537
+
+
+def run(argv, cwd=None, env=None):
+    """One run: (cpu seconds, wall seconds, peak MB, stderr text)."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    err = proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit("run failed (%d): %s\n%s" % (proc.returncode, " ".join(argv), err.decode(errors="replace")))
+    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss / 1024.0, err.decode(errors="replace")
+
+
+def interleaved(runs, commands):
+    """Runs each named command once per round; lists of results by name."""
+    results = {name: [] for name in commands}
+    for _ in range(runs):
+        for name, make in commands.items():
+            results[name].append(make())
+    return results
+
+
+def med(values):
+    return statistics.median(values)
+
+
+def line(label, cpu, wall=None, mb=None, extra=""):
+    text = "  %-34s CPU %9.2f ms" % (label, cpu * 1000)
+    if wall is not None:
+        text += "   wall %9.2f ms" % (wall * 1000)
+    if mb is not None:
+        text += "   peak %6.1f MB" % mb
+    print(text + extra)
+
+
+def verdict(ok):
+    return "  -> goal met" if ok else "  -> goal NOT met"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default=None)
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--returns", type=int, default=1000)
+    args = parser.parse_args()
+    build = args.build
+    if build is None:
+        build = os.path.join(ROOT, "build-release")
+        if not os.path.exists(os.path.join(build, "src", "app", "qelt")):
+            build = os.path.join(ROOT, "build")
+    build = os.path.abspath(build)
+    cli = os.path.join(build, "src", "cli", "qelt-cli")
+    qelt = os.path.join(build, "src", "app", "qelt")
+    bare = os.path.join(build, "bench", "bare_qt_window")
+    true = shutil.which("true") or "/bin/true"
+    for program in (cli, qelt, bare):
+        if not os.access(program, os.X_OK):
+            sys.exit("missing %s: build it first" % program)
+
+    work = tempfile.mkdtemp(prefix="qelt-compare-")
+    try:
+        print("build %s, %d interleaved runs, medians" % (build, args.runs))
+
+        # 1. One estimate per process, against a process that does nothing.
+        r = interleaved(args.runs, {
+            "cli": lambda: run([cli, "estimate", ANSWERS]),
+            "true": lambda: run([true]),
+        })
+        cli_cpu = med([x[0] for x in r["cli"]])
+        true_cpu = med([x[0] for x in r["true"]])
+        print("\none qelt-cli estimate per process (goal: at most the peer's %.2f ms CPU)" % PEER_PER_PROCESS_MS)
+        line("/bin/true", true_cpu, med([x[1] for x in r["true"]]), med([x[2] for x in r["true"]]))
+        line("qelt-cli estimate", cli_cpu, med([x[1] for x in r["cli"]]), med([x[2] for x in r["cli"]]),
+             "   %.2f x true, %.2f x peer" % (cli_cpu / true_cpu, cli_cpu * 1000 / PEER_PER_PROCESS_MS))
+        print(verdict(cli_cpu * 1000 <= PEER_PER_PROCESS_MS))
+
+        # 2. Many returns: one call for all of them against one call each.
+        folder = os.path.join(work, "returns")
+        os.makedirs(folder)
+        for i in range(args.returns):
+            shutil.copyfile(ANSWERS, os.path.join(folder, "R%05d.json" % i))
+        calls = max(3, args.runs // 4)
+        r = interleaved(calls, {
+            "one": lambda: run([cli, "estimate", folder]),
+            "jobs": lambda: run([cli, "estimate", folder, "--jobs", "2"]),
+        })
+        loop = []
+        for _ in range(3):
+            cpu = wall = 0.0
+            for i in range(args.returns):
+                c, w, _, _ = run([cli, "estimate", os.path.join(folder, "R%05d.json" % i)])
+                cpu += c
+                wall += w
+            loop.append((cpu, wall))
+        one_cpu = med([x[0] for x in r["one"]])
+        loop_cpu = med([x[0] for x in loop])
+        goal = PEER_THOUSAND_S / 10 * args.returns / 1000
+        print("\n%d estimates (goal: at most %.0f ms CPU, a tenth of the peer's %.1f s for 1,000)"
+              % (args.returns, goal * 1000, PEER_THOUSAND_S))
+        line("%d calls, one return each" % args.returns, loop_cpu, med([x[1] for x in loop]))
+        line("one call, --jobs 2", med([x[0] for x in r["jobs"]]), med([x[1] for x in r["jobs"]]),
+             med([x[2] for x in r["jobs"]]))
+        line("one call", one_cpu, med([x[1] for x in r["one"]]), med([x[2] for x in r["one"]]),
+             "   %.1f x faster than the calls, %.1f x faster than the peer"
+             % (loop_cpu / one_cpu, PEER_THOUSAND_S * args.returns / 1000 / one_cpu))
+        print(verdict(one_cpu <= goal))
+
+        # 3. The desktop program to its first screen against a bare window.
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        counter = [0]
+
+        def desktop(argv):
+            counter[0] += 1
+            where = os.path.join(work, "run%d" % counter[0])
+            os.makedirs(os.path.join(where, "tmp"))
+            cpu, wall, mb, err = run(argv, cwd=where, env=dict(env, TMPDIR=os.path.join(where, "tmp")))
+            waited = re.search(r"qelt: splash wait (\d+) ms", err)
+            shutil.rmtree(where)
+            return cpu, wall - (int(waited.group(1)) / 1000 if waited else 0), mb
+
+        rich = os.path.join(work, "RICH.TAX")
+        run([cli, "import", ANSWERS, "-o", rich])
+        r = interleaved(args.runs, {
+            "qelt": lambda: desktop([qelt, "--exit-after-first-screen"]),
+            "bare": lambda: desktop([bare]),
+            "open": lambda: desktop([qelt, "--exit-after-first-screen", "--tfn", TFN, rich]),
+        })
+        q_cpu, b_cpu = med([x[0] for x in r["qelt"]]), med([x[0] for x in r["bare"]])
+        print("\nqelt to its first screen, offscreen, splash time taken out (goal: at most 1.5 x the bare window)")
+        line("bare Qt window", b_cpu, med([x[1] for x in r["bare"]]), med([x[2] for x in r["bare"]]))
+        line("qelt", q_cpu, med([x[1] for x in r["qelt"]]), med([x[2] for x in r["qelt"]]),
+             "   %.2f x bare (CPU)" % (q_cpu / b_cpu))
+        print(verdict(q_cpu / b_cpu <= 1.5))
+
+        o_wall = med([x[1] for x in r["open"]])
+        print("\nqelt opening a filled return to its resume screen, splash time taken out"
+              " (goal: under 150 ms; the peer took %d ms to its first paint)" % PEER_OPEN_MS)
+        line("qelt --tfn ... RICH.TAX", med([x[0] for x in r["open"]]), o_wall, med([x[2] for x in r["open"]]),
+             "   %.2f x bare (wall)" % (o_wall / med([x[1] for x in r["bare"]])))
+        print(verdict(o_wall < 0.150))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
