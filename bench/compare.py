@@ -36,16 +36,36 @@ PEER_OPEN_MS = 537
 
 
 def run(argv, cwd=None, env=None):
-    """One run: (cpu seconds, wall seconds, peak MB, stderr text)."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    err = proc.stderr.read()
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        sys.exit("run failed (%d): %s\n%s" % (proc.returncode, " ".join(argv), err.decode(errors="replace")))
-    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss / 1024.0, err.decode(errors="replace")
+    """One run: (cpu seconds, wall seconds, stderr text).
+
+    posix_spawn starts the program without copying this interpreter's memory
+    first, which a fork would bill to the child's CPU time."""
+    with tempfile.TemporaryFile() as err:
+        actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0), (os.POSIX_SPAWN_DUP2, err.fileno(), 2)]
+        here = os.getcwd()
+        if cwd:
+            os.chdir(cwd)
+        try:
+            start = time.perf_counter()
+            pid = os.posix_spawn(argv[0], argv, os.environ if env is None else env, file_actions=actions)
+            _, status, usage = os.wait4(pid, 0)
+            wall = time.perf_counter() - start
+        finally:
+            os.chdir(here)
+        err.seek(0)
+        text = err.read().decode(errors="replace")
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("run failed: %s\n%s" % (" ".join(argv), text))
+    return usage.ru_utime + usage.ru_stime, wall, text
+
+
+def peak(argv, cwd=None, env=None):
+    """Peak memory in MB, as /usr/bin/time reports it (a run's own figure
+    from wait4 would start from this interpreter's size)."""
+    with tempfile.NamedTemporaryFile() as out:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", out.name] + argv, cwd=cwd, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        return int(open(out.name).read().split()[-1]) / 1024.0
 
 
 def interleaved(runs, commands):
@@ -99,81 +119,78 @@ def main():
         print("build %s, %d interleaved runs, medians" % (build, args.runs))
 
         # 1. One estimate per process, against a process that does nothing.
-        r = interleaved(args.runs, {
-            "cli": lambda: run([cli, "estimate", ANSWERS]),
-            "true": lambda: run([true]),
-        })
-        cli_cpu = med([x[0] for x in r["cli"]])
-        true_cpu = med([x[0] for x in r["true"]])
+        one = [cli, "estimate", ANSWERS]
+        r = interleaved(args.runs, {"cli": lambda: run(one), "true": lambda: run([true])})
+        cli_cpu, true_cpu = med([x[0] for x in r["cli"]]), med([x[0] for x in r["true"]])
         print("\none qelt-cli estimate per process (goal: at most the peer's %.2f ms CPU)" % PEER_PER_PROCESS_MS)
-        line("/bin/true", true_cpu, med([x[1] for x in r["true"]]), med([x[2] for x in r["true"]]))
-        line("qelt-cli estimate", cli_cpu, med([x[1] for x in r["cli"]]), med([x[2] for x in r["cli"]]),
+        line("/bin/true", true_cpu, med([x[1] for x in r["true"]]), peak([true]))
+        line("qelt-cli estimate", cli_cpu, med([x[1] for x in r["cli"]]), peak(one),
              "   %.2f x true, %.2f x peer" % (cli_cpu / true_cpu, cli_cpu * 1000 / PEER_PER_PROCESS_MS))
         print(verdict(cli_cpu * 1000 <= PEER_PER_PROCESS_MS))
 
         # 2. Many returns: one call for all of them against one call each.
         folder = os.path.join(work, "returns")
         os.makedirs(folder)
-        for i in range(args.returns):
-            shutil.copyfile(ANSWERS, os.path.join(folder, "R%05d.json" % i))
-        calls = max(3, args.runs // 4)
-        r = interleaved(calls, {
-            "one": lambda: run([cli, "estimate", folder]),
-            "jobs": lambda: run([cli, "estimate", folder, "--jobs", "2"]),
-        })
+        files = [os.path.join(folder, "R%05d.json" % i) for i in range(args.returns)]
+        for f in files:
+            shutil.copyfile(ANSWERS, f)
+        all_in_one, two_jobs = [cli, "estimate", folder], [cli, "estimate", folder, "--jobs", "2"]
+        r = interleaved(max(3, args.runs // 4), {"one": lambda: run(all_in_one), "jobs": lambda: run(two_jobs)})
         loop = []
         for _ in range(3):
-            cpu = wall = 0.0
-            for i in range(args.returns):
-                c, w, _, _ = run([cli, "estimate", os.path.join(folder, "R%05d.json" % i)])
-                cpu += c
-                wall += w
-            loop.append((cpu, wall))
-        one_cpu = med([x[0] for x in r["one"]])
-        loop_cpu = med([x[0] for x in loop])
+            runs = [run([cli, "estimate", f]) for f in files]
+            loop.append((sum(x[0] for x in runs), sum(x[1] for x in runs)))
+        one_cpu, loop_cpu = med([x[0] for x in r["one"]]), med([x[0] for x in loop])
         goal = PEER_THOUSAND_S / 10 * args.returns / 1000
-        print("\n%d estimates (goal: at most %.0f ms CPU, a tenth of the peer's %.1f s for 1,000)"
-              % (args.returns, goal * 1000, PEER_THOUSAND_S))
+        print("\n%d estimates (goal: at most %.0f ms CPU, a tenth of what the peer takes for as many)"
+              % (args.returns, goal * 1000))
         line("%d calls, one return each" % args.returns, loop_cpu, med([x[1] for x in loop]))
-        line("one call, --jobs 2", med([x[0] for x in r["jobs"]]), med([x[1] for x in r["jobs"]]),
-             med([x[2] for x in r["jobs"]]))
-        line("one call", one_cpu, med([x[1] for x in r["one"]]), med([x[2] for x in r["one"]]),
+        line("one call, --jobs 2", med([x[0] for x in r["jobs"]]), med([x[1] for x in r["jobs"]]), peak(two_jobs))
+        line("one call", one_cpu, med([x[1] for x in r["one"]]), peak(all_in_one),
              "   %.1f x faster than the calls, %.1f x faster than the peer"
              % (loop_cpu / one_cpu, PEER_THOUSAND_S * args.returns / 1000 / one_cpu))
         print(verdict(one_cpu <= goal))
 
-        # 3. The desktop program to its first screen against a bare window.
+        # 3. The desktop program to its first screen against a bare window,
+        # and opening a filled return to its resume screen.
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         counter = [0]
 
-        def desktop(argv):
+        def desktop(argv, measure=run):
             counter[0] += 1
             where = os.path.join(work, "run%d" % counter[0])
             os.makedirs(os.path.join(where, "tmp"))
-            cpu, wall, mb, err = run(argv, cwd=where, env=dict(env, TMPDIR=os.path.join(where, "tmp")))
+            try:
+                return measure(argv, cwd=where, env=dict(env, TMPDIR=os.path.join(where, "tmp")))
+            finally:
+                shutil.rmtree(where)
+
+        def splash_out(result):
+            cpu, wall, err = result
             waited = re.search(r"qelt: splash wait (\d+) ms", err)
-            shutil.rmtree(where)
-            return cpu, wall - (int(waited.group(1)) / 1000 if waited else 0), mb
+            return cpu, wall - (int(waited.group(1)) / 1000 if waited else 0)
 
         rich = os.path.join(work, "RICH.TAX")
         run([cli, "import", ANSWERS, "-o", rich])
+        start, opened = [qelt, "--exit-after-first-screen"], [qelt, "--exit-after-first-screen", "--tfn", TFN, rich]
         r = interleaved(args.runs, {
-            "qelt": lambda: desktop([qelt, "--exit-after-first-screen"]),
-            "bare": lambda: desktop([bare]),
-            "open": lambda: desktop([qelt, "--exit-after-first-screen", "--tfn", TFN, rich]),
+            "qelt": lambda: splash_out(desktop(start)),
+            "bare": lambda: desktop([bare])[:2],
+            "open": lambda: splash_out(desktop(opened)),
         })
         q_cpu, b_cpu = med([x[0] for x in r["qelt"]]), med([x[0] for x in r["bare"]])
+        b_wall = med([x[1] for x in r["bare"]])
         print("\nqelt to its first screen, offscreen, splash time taken out (goal: at most 1.5 x the bare window)")
-        line("bare Qt window", b_cpu, med([x[1] for x in r["bare"]]), med([x[2] for x in r["bare"]]))
-        line("qelt", q_cpu, med([x[1] for x in r["qelt"]]), med([x[2] for x in r["qelt"]]),
+        line("bare Qt window", b_cpu, b_wall, desktop([bare], peak))
+        line("qelt", q_cpu, med([x[1] for x in r["qelt"]]), desktop(start, peak),
              "   %.2f x bare (CPU)" % (q_cpu / b_cpu))
         print(verdict(q_cpu / b_cpu <= 1.5))
 
         o_wall = med([x[1] for x in r["open"]])
-        print("\nqelt opening a filled return to its resume screen, splash time taken out"
+        print("\nqelt opening a filled return to its resume screen, offscreen, splash time taken out"
               " (goal: under 150 ms; the peer took %d ms to its first paint)" % PEER_OPEN_MS)
-        line("qelt --tfn ... RICH.TAX", med([x[0] for x in r["open"]]), o_wall, med([x[2] for x in r["open"]]),
-             "   %.2f x bare (wall)" % (o_wall / med([x[1] for x in r["bare"]])))
+        line("qelt --tfn ... RICH.TAX", med([x[0] for x in r["open"]]), o_wall, desktop(opened, peak),
+             "   %.2f x bare (wall)" % (o_wall / b_wall))
         print(verdict(o_wall < 0.150))
     finally:
         shutil.rmtree(work, ignore_errors=True)
