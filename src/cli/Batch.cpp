@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <system_error>
 
 #include "store/Text.h"
@@ -43,6 +45,17 @@ int Emit(const BatchResult& r) {
   return status;
 }
 
+// One return's work; whatever it throws fails that return alone.
+BatchResult Guarded(const std::function<BatchResult(size_t)>& work, size_t i) {
+  try {
+    return work(i);
+  } catch (const std::bad_alloc&) {
+    return {2, {}, "qelt-cli: input " + std::to_string(i + 1) + ": not enough memory for this input\n"};
+  } catch (const std::exception& ex) {
+    return {2, {}, "qelt-cli: input " + std::to_string(i + 1) + ": stopped: " + ex.what() + "\n"};
+  }
+}
+
 // A result on the pipe from a worker: index, status, the two lengths, the texts.
 void PutU32(std::string& s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -58,7 +71,7 @@ constexpr size_t kHead = 16;
 [[noreturn]] void Worker(int fd, size_t first, size_t count, int jobs,
                          const std::function<BatchResult(size_t)>& work) {
   for (size_t i = first; i < count; i += static_cast<size_t>(jobs)) {
-    const BatchResult r = work(i);
+    const BatchResult r = Guarded(work, i);
     std::string record;
     PutU32(record, static_cast<std::uint32_t>(i));
     PutU32(record, static_cast<std::uint32_t>(r.status));
@@ -78,7 +91,7 @@ int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& w
   jobs =
       static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(jobs, 1)), std::max<size_t>(count, 1)));
   if (jobs == 1) {
-    for (size_t i = 0; i < count; ++i) worst = std::max(worst, Emit(work(i)));
+    for (size_t i = 0; i < count; ++i) worst = std::max(worst, Emit(Guarded(work, i)));
     return worst;
   }
 
