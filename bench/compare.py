@@ -31,6 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANSWERS = os.path.join(ROOT, "tests", "data", "scenarios", "salary-and-investments", "ANSWERS.json")
 TFN = "123456782"  # the answers' own tax file number
 PEER_PER_PROCESS_MS = 1.46
+PEER_TRUE_MS = 0.66  # /bin/true on the machine and day the peer was measured
 PEER_THOUSAND_S = 1.5
 PEER_OPEN_MS = 537
 
@@ -126,6 +127,10 @@ def main():
         line("/bin/true", true_cpu, med([x[1] for x in r["true"]]), peak([true]))
         line("qelt-cli estimate", cli_cpu, med([x[1] for x in r["cli"]]), peak(one),
              "   %.2f x true, %.2f x peer" % (cli_cpu / true_cpu, cli_cpu * 1000 / PEER_PER_PROCESS_MS))
+        # A loaded machine slows every process alike: the peer's figure is
+        # also given in units of /bin/true, measured with it.
+        print("  the peer took %.2f x /bin/true; qelt-cli takes %.2f x"
+              % (PEER_PER_PROCESS_MS / PEER_TRUE_MS, cli_cpu / true_cpu))
         print(verdict(cli_cpu * 1000 <= PEER_PER_PROCESS_MS))
 
         # 2. Many returns: one call for all of them against one call each.
