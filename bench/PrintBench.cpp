@@ -94,12 +94,20 @@ void BM_Paint20PagesEngineOnly(benchmark::State& state) {
 BENCHMARK(BM_Paint20PagesEngineOnly)->Unit(benchmark::kMicrosecond);
 
 #ifdef QELT_BENCH_PDF
-void BM_Paint20PagesToPdf(benchmark::State& state) {
+// One application object for the whole program, made by the first benchmark
+// that paints with Qt. Qt allows only one, and it is never destroyed: at exit
+// the platform may already be gone, so tearing it down could only crash.
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "print_bench";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  new QGuiApplication(argc, argv);
+}
+
+void BM_Paint20PagesToPdf(benchmark::State& state) {
+  EnsureGuiApplication();
   FillReturn();
   FieldPainter painter(CurrentFieldStore());
   auto report = LaidOut(painter);
@@ -131,11 +139,7 @@ void FillTheReturnForm() {
 }
 
 void BM_ReturnForm16PagesToPdf(benchmark::State& state) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "print_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  EnsureGuiApplication();
   FillTheReturnForm();
   FieldPainter painter(CurrentFieldStore());
   TXReport report(CurrentFieldStore());

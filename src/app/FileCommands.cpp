@@ -187,11 +187,18 @@ void ReturnFileCommands::Open() {
   OpenChosenFile(*path);
 }
 
-void ReturnFileCommands::OpenChosenFile(const std::string& path) {
+bool ReturnFileCommands::OpenNamed(const std::string& path, std::optional<std::string> tfn) {
+  BusyScope busy(busy_);
+  return OpenChosenFile(path, std::move(tfn));
+}
+
+bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn) {
   const std::optional<std::string> typed =
-      CurrentDialogs().PromptText({"Tax File Number", "Enter the tax file number for this file:", "", false});
+      givenTfn ? givenTfn
+               : CurrentDialogs().PromptText(
+                     {"Tax File Number", "Enter the tax file number for this file:", "", false});
   // Nothing was read yet: cancelling keeps the return the user has.
-  if (!typed) return;
+  if (!typed) return false;
   host_.ClosePads();
   SetEnteredTfn(*typed);
   const std::string tfn = Digits(*typed);
@@ -236,6 +243,7 @@ void ReturnFileCommands::OpenChosenFile(const std::string& path) {
   }
   SetEnteredTfn("");
   ShowCurrentScreen();
+  return true;
 }
 
 bool ReturnFileCommands::MayClose() {

@@ -47,6 +47,11 @@ class ReturnFileCommands {
   // The Open and New commands, each after the offer to save a changed return.
   void Open();
   void New();
+  // Open for a file named before the program started: no file dialog and
+  // nothing to save first; the tax file number is asked as Open asks it,
+  // unless it was given too. False when the user cancels that question
+  // (nothing was read).
+  bool OpenNamed(const std::string& path, std::optional<std::string> tfn = std::nullopt);
   // The close check: false keeps the program running.
   bool MayClose();
   // One minute of the timed save.
@@ -61,7 +66,7 @@ class ReturnFileCommands {
   void StoreShown();
   // "Do you wish to save ...": false when the user cancels or the save fails.
   bool OfferToSave();
-  void OpenChosenFile(const std::string& path);
+  bool OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn = std::nullopt);
   bool WriteReturn(const std::string& path);
   void ShowCurrentScreen();
 

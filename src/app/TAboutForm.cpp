@@ -92,9 +92,14 @@ TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   lines << QStringLiteral("Version ") + QStringLiteral(QELT_VERSION) + QStringLiteral("  ") + date
         << QStringLiteral("Copyright Qelt Software") << SystemLine() << MemoryLine();
   for (const QString& line : lines) layout->addWidget(new QLabel(line, panel));
+  // A link is rich text, laid out as a document when made: the splash, which
+  // nobody clicks, shows the address as plain text and starts sooner.
   auto* link =
-      new QLabel(QStringLiteral("<a href=\"https://qelt.example/\">https://qelt.example/</a>"), panel);
-  link->setOpenExternalLinks(true);
+      new QLabel(splash ? QStringLiteral("https://qelt.example/")
+                        : QStringLiteral("<a href=\"https://qelt.example/\">https://qelt.example/</a>"),
+                 panel);
+  if (splash) link->setTextFormat(Qt::PlainText);
+  link->setOpenExternalLinks(!splash);
   layout->addWidget(link);
 
   ok_ = new QPushButton(QStringLiteral("OK"), panel);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <utility>
 
 #include "app/TAboutForm.h"
 #include "app/TFormView.h"
@@ -194,7 +195,14 @@ void TMainForm::OpenInterview() {
       CurrentPlatform().StartTimer(ReturnFileCommands::kTimerIntervalMs, [this] { commands_->TimerTick(); });
   interviewOpen_ = true;
   if (QLayout* client = centralWidget()->layout()) client->activate();
-  navigation_->ShowCurrentScreen();
+  if (!returnToOpen_.empty()) {
+    // The question for the tax file number must not sit under the splash.
+    if (splash_) splash_->close();
+    if (!commands_->OpenNamed(std::exchange(returnToOpen_, {}), std::exchange(returnTfn_, std::nullopt)))
+      navigation_->ShowCurrentScreen();
+  } else {
+    navigation_->ShowCurrentScreen();
+  }
   if (splash_) {
     splash_->close();
     activateWindow();  // the keys go to the interview, not to where the splash was

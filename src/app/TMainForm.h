@@ -49,6 +49,13 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   void RunCalculator();
   // The splash the window closes once the interview is open (not owned).
   void SetSplash(QWidget* splash) { splash_ = splash; }
+  // A return file named on the command line: the interview opens with it
+  // (its tax file number asked as Open asks, unless given) instead of at its
+  // first screen.
+  void SetReturnToOpen(std::string path, std::optional<std::string> tfn = std::nullopt) {
+    returnToOpen_ = std::move(path);
+    returnTfn_ = std::move(tfn);
+  }
   // Runs once the first interview screen is shown.
   void SetStartedHandler(std::function<void()> handler) { onStarted_ = std::move(handler); }
   // Places the window and sets the timer to end the splash; the first
@@ -112,6 +119,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   FileNameAsker asker_;
   QPointer<QWidget> splash_;
   std::function<void()> onStarted_;
+  std::string returnToOpen_;
+  std::optional<std::string> returnTfn_;
   int timerId_ = 0;
   QElapsedTimer splashClock_;
   qint64 splashWaitMs_ = 0;

@@ -1,11 +1,14 @@
 // The desktop program.
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/SingleInstance.h"
@@ -33,6 +36,26 @@ namespace {
 bool ExitAfterFirstScreen() {
   if (!qEnvironmentVariableIsEmpty("QELT_EXIT_AFTER_FIRST_SCREEN")) return true;
   return QCoreApplication::arguments().contains(QStringLiteral("--exit-after-first-screen"));
+}
+
+// The return file named on the command line (qelt FILE.TAX, as a file
+// manager starts it), as a full path, and the tax file number given with
+// --tfn DIGITS for scripts and measurements (otherwise it is asked for).
+struct ReturnArgument {
+  std::string path;
+  std::optional<std::string> tfn;
+};
+ReturnArgument ReturnFileArgument() {
+  const QStringList args = QCoreApplication::arguments();
+  ReturnArgument out;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == QStringLiteral("--tfn") && i + 1 < args.size()) {
+      out.tfn = args[++i].toLatin1().toStdString();
+    } else if (!args[i].startsWith(QLatin1Char('-')) && out.path.empty()) {
+      out.path = QFile::encodeName(QFileInfo(args[i]).absoluteFilePath()).toStdString();
+    }
+  }
+  return out;
 }
 
 // An exception must not unwind through Qt's event loop: whatever a handler
@@ -66,8 +89,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Qelt"));
   QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
   // The print scripts name four faces; printed pages only line up when each
-  // resolves to its metric-compatible stand-in.
-  for (const QString& problem : qelt::CheckPrintFonts()) qWarning("print fonts: %s", qPrintable(problem));
+  // resolves to its metric-compatible stand-in. Whether they do is checked
+  // when a page is first painted.
+  qelt::InstallPrintFontSubstitutes();
   qelt::SetPrintBeep(&QApplication::beep);
 
   // A second start brings the running copy to the front and ends.
@@ -109,6 +133,8 @@ int main(int argc, char* argv[]) {
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
     window.SetSplash(splash);
+    const ReturnArgument named = ReturnFileArgument();
+    window.SetReturnToOpen(named.path, named.tfn);
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {
         window.repaint();

@@ -2,9 +2,11 @@
 
 #include "calc/DerivedTotals.h"
 #include "check/FormatChecks.h"
+#include "check/Validation.h"
 #include "cli/AnswersFile.h"
 #include "print/FieldTypes.h"
 #include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
 #include "store/Text.h"
@@ -20,7 +22,11 @@ bool EndsWithTax(const std::string& path) {
 }  // namespace
 
 bool LoadReturnInput(const std::string& input, const std::string& tfn, InputProblem& problem) {
+  // A fresh store, position and message list: a return read before this one
+  // in the same process leaves nothing behind.
   InitEngine();
+  Interview() = InterviewPosition{};
+  ClearValidationMessages();
   if (EndsWithTax(input)) {
     DeclareFieldTypes();
     if (TfnDigits(tfn).empty()) {

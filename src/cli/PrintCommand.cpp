@@ -26,17 +26,6 @@
 
 namespace qelt {
 
-const char* const kPrintUsage =
-    "  print INPUT [--tfn DIGITS] [--pdf OUT.pdf] [--png DIR [--dpi N]]\n"
-    "        [--script NAME[:FIRST-LAST]]...\n"
-    "             lay out print scripts with the values of a return (an answers\n"
-    "             file, or a RETURN.TAX with its --tfn) and write them as one PDF\n"
-    "             (A4, a page per laid-out page) and/or as DIR/page-001.png ...\n"
-    "             at N dots per inch (150 unless given); the derived totals\n"
-    "             are recalculated first; without --script the return is printed\n"
-    "             as it is lodged on paper: MAINFORM, then SUPPLEMENT and BUSINESS\n"
-    "             when the return uses them\n";
-
 namespace {
 
 int Fail(const std::string& message) {
@@ -139,8 +128,9 @@ int PrintCommand(int argc, char* argv[]) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
-  for (const QString& problem : CheckPrintFonts())
+  SetPrintFontWarning([](const QString& problem) {
     std::fprintf(stderr, "qelt-cli: warning: %s\n", problem.toLocal8Bit().constData());
+  });
 
   TXReport report(CurrentFieldStore());
   report.UnitFactor = 0.1;

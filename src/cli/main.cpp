@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
 #include "cli/AnswersFile.h"
+#include "cli/Batch.h"
 #include "cli/CliInput.h"
 #include "lodge/LodgmentFile.h"
 #include "platform/Clock.h"
@@ -29,6 +32,7 @@
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/Text.h"
 
 namespace {
 
@@ -45,23 +49,34 @@ constexpr const char* kUsage =
     "  export RETURN.TAX --tfn DIGITS [-o OUT.json]\n"
     "             open a return with its tax file number and write its answers\n"
     "             file (to standard output without -o)\n"
-    "  check INPUT [--tfn DIGITS] [--today dd/mm/yyyy]\n"
+    "  check INPUT... [--tfn DIGITS] [--today dd/mm/yyyy] [--json] [--jobs N]\n"
     "             recalculate the derived totals, validate the return (an answers\n"
     "             file, or a .TAX file opened with its tax file number) and, when\n"
     "             it passes, audit it; prints one line per message:\n"
     "             SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with no messages, 1\n"
     "             with messages\n"
-    "  estimate INPUT [--tfn DIGITS] [--assessment-only] [--json]\n"
+    "  estimate INPUT... [--tfn DIGITS] [--assessment-only] [--json] [--jobs N]\n"
     "             recalculate the derived totals, work out the estimate of the\n"
     "             assessment and print each output field that holds something:\n"
     "             the tag, a blank, the value (numbers with two decimals); --json\n"
     "             prints one JSON object; --assessment-only skips the derived\n"
     "             totals and assesses the return's totals as they stand\n"
-    "  lodge INPUT [--tfn DIGITS] [--today dd/mm/yyyy] -o OUT.VEL\n"
+    "  lodge INPUT... [--tfn DIGITS] [--today dd/mm/yyyy] [--json] [--jobs N] -o OUT.VEL\n"
     "             recalculate the derived totals, validate the return and, when\n"
     "             validation finds nothing, write its lodgment file; otherwise\n"
     "             print the messages as check does and write nothing (exit\n"
     "             status 1)\n"
+    "\n"
+    "  Many returns: check, estimate and lodge take several INPUTs, or a folder\n"
+    "  for its .json and .TAX files. Each return starts from a fresh store; --tfn\n"
+    "  opens the .TAX files among them (an answers file carries its own tax file\n"
+    "  number). Every line a return prints begins with its file name and a tab;\n"
+    "  with --json each return prints one line: {\"file\": ..., \"status\": S,\n"
+    "  \"estimate\": {...}} or \"messages\": [...] (and \"lodgment\": FILE), or\n"
+    "  \"error\": TEXT. A return that fails says why and the others go on. lodge\n"
+    "  writes -o FOLDER/NAME.VEL for each. --jobs N spreads the returns over N\n"
+    "  worker processes; the output keeps the order of the inputs. The exit status\n"
+    "  is the highest of the returns'.\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -99,7 +114,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
                     std::vector<std::pair<std::string, std::string>>& options, std::string& error) {
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "-o" || arg == "--tfn" || arg == "--today") {
+    if (arg == "-o" || arg == "--tfn" || arg == "--today" || arg == "--jobs") {
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -174,13 +189,6 @@ int Export(int argc, char* argv[]) {
   return 0;
 }
 
-// Reads INPUT into a fresh store; 0 when read, else the exit status.
-int LoadInput(const std::string& input, const std::string& tfn) {
-  InputProblem problem;
-  if (LoadReturnInput(input, tfn, problem)) return 0;
-  return problem.usage ? UsageError(problem.message) : Fail(problem.message);
-}
-
 // The date rules compare with: --today, or the system date.
 std::optional<Date> TodayOption(const std::vector<std::pair<std::string, std::string>>& options) {
   const std::string text = Option(options, "--today");
@@ -197,94 +205,215 @@ void MarkTestReturn() {
   }
 }
 
-// One line per message: SCREEN<TAB>HELP<TAB>TEXT. False when standard output fails.
-bool PrintMessages() {
+enum class Command { Check, Lodge, Estimate };
+
+// What the command line asked of every return.
+struct Settings {
+  Command command = Command::Estimate;
+  std::string tfn, output;
+  bool assessmentOnly = false, json = false;
+  // Several inputs (or a folder): each return's lines carry its file name and
+  // a failing return does not stop the others.
+  bool many = false;
+  int jobs = 1;
+};
+
+struct Message {
+  int screen = 0, help = 0;
+  std::string text;
+};
+
+// What one return gave.
+struct ReturnRun {
+  int status = 0;  // 0 done, 1 messages, 2 failed
+  std::string error;
+  bool usage = false;  // the failure lies in the arguments
+  std::vector<EstimateOutput> estimate;
+  std::vector<Message> messages;
+  std::string lodged;  // the lodgment file written
+};
+
+std::vector<Message> TakeMessages() {
+  std::vector<Message> out;
   for (int i = 0; i < ValidationMessageCount(); ++i)
-    std::printf("%d\t%d\t%s\n", ValidationMessageScreen(i), ValidationMessageHelp(i),
-                ValidationMessageText(i).c_str());
-  return std::fflush(stdout) == 0;
+    out.push_back({ValidationMessageScreen(i), ValidationMessageHelp(i), ValidationMessageText(i)});
+  return out;
 }
 
-int Check(int argc, char* argv[]) {
-  std::vector<std::string> plain;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::string error;
-  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
-  if (plain.size() != 1 || !Option(options, "-o").empty())
-    return UsageError("check needs INPUT and takes --tfn DIGITS and --today dd/mm/yyyy");
-  const std::optional<Date> today = TodayOption(options);
-  if (!today) return UsageError("--today needs a date dd/mm/yyyy");
-  ScopedFixedClock clock(*today);
+// Where lodge writes a return's file: -o itself for one input, a file named
+// after the input in the -o folder for several.
+std::string LodgmentPath(const Settings& s, const std::string& input) {
+  if (!s.many) return s.output;
+  return (std::filesystem::path(s.output) / std::filesystem::path(input).stem()).string() + ".VEL";
+}
 
-  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
+// One return, from a fresh store: nothing of the return before it is left.
+ReturnRun RunReturn(const Settings& s, const std::string& input) {
+  ReturnRun run;
+  const auto failed = [&run](std::string message, bool usage = false) {
+    run.status = 2;
+    run.error = std::move(message);
+    run.usage = usage;
+    return run;
+  };
+  // With several inputs --tfn is for the .TAX files among them; an answers
+  // file carries its own tax file number.
+  const bool taxFile = input.size() >= 4 && UpperAscii(input.substr(input.size() - 4)) == ".TAX";
+  InputProblem problem;
+  if (!LoadReturnInput(input, s.many && !taxFile ? std::string() : s.tfn, problem))
+    return failed(problem.message, problem.usage);
 
+  if (s.command == Command::Estimate) {
+    // --assessment-only assesses the totals as the return holds them, for
+    // returns whose totals were worked out elsewhere.
+    if (!s.assessmentOnly) RecalculateTotals();
+    CalculateAssessment();
+    run.estimate = EstimateOutputs();
+    return run;
+  }
+  // An opened return always carries the form code of an individual return.
+  if (s.command == Command::Lodge) SetFieldStr(1300, "EI");
   RecalculateTotals();
   MarkTestReturn();
-  if (ValidateReturn()) {
+  const bool valid = ValidateReturn();
+  if (s.command == Command::Check && valid) {
     ClearValidationMessages();
     AuditReturn();
   }
-  if (!PrintMessages()) return Fail("cannot write to standard output");
-  return ValidationMessageCount() == 0 ? 0 : 1;
-}
-
-int Lodge(int argc, char* argv[]) {
-  std::vector<std::string> plain;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::string error;
-  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
-  const std::string output = Option(options, "-o");
-  if (plain.size() != 1 || output.empty())
-    return UsageError("lodge needs INPUT and -o OUT.VEL, and takes --tfn DIGITS and --today dd/mm/yyyy");
-  const std::optional<Date> today = TodayOption(options);
-  if (!today) return UsageError("--today needs a date dd/mm/yyyy");
-  ScopedFixedClock clock(*today);
-
-  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
-  // An opened return always carries the form code of an individual return.
-  SetFieldStr(1300, "EI");
-
-  RecalculateTotals();
-  MarkTestReturn();
-  if (!ValidateReturn()) {
-    if (!PrintMessages()) return Fail("cannot write to standard output");
-    return 1;
+  run.messages = TakeMessages();
+  if (!run.messages.empty()) {
+    run.status = 1;
+    return run;
   }
-  const LodgmentFileResult written = WriteLodgmentFile(output);
-  if (!written.ok) return Fail(written.error.empty() ? "Cannot write " + output : written.error);
-  return 0;
+  if (s.command == Command::Lodge) {
+    run.lodged = LodgmentPath(s, input);
+    const LodgmentFileResult written = WriteLodgmentFile(run.lodged);
+    if (!written.ok) return failed(written.error.empty() ? "Cannot write " + run.lodged : written.error);
+  }
+  return run;
 }
 
-int Estimate(int argc, char* argv[]) {
-  std::vector<std::string> plain;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::string error;
-  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
-  if (plain.size() != 1 || !Option(options, "-o").empty() || !Option(options, "--today").empty())
-    return UsageError("estimate needs INPUT and takes --tfn DIGITS, --assessment-only and --json");
-  if (const int status = LoadInput(plain[0], Option(options, "--tfn")); status != 0) return status;
+std::string EstimateValue(const EstimateOutput& o, bool json) {
+  return o.number ? FormatCents(o.value) : (json ? JsonQuoted(o.text) : o.text);
+}
 
-  // --assessment-only assesses the totals as the return holds them, for
-  // returns whose totals were worked out elsewhere.
-  if (Option(options, "--assessment-only").empty()) RecalculateTotals();
-  CalculateAssessment();
+// The lines one return prints: one per message (SCREEN<TAB>HELP<TAB>TEXT) or
+// per estimate output (TAG VALUE), each after `prefix`.
+std::string PlainLines(const ReturnRun& run, const std::string& prefix) {
+  std::string out;
+  for (const Message& m : run.messages)
+    out += prefix + std::to_string(m.screen) + '\t' + std::to_string(m.help) + '\t' + m.text + '\n';
+  for (const EstimateOutput& o : run.estimate)
+    out += prefix + std::to_string(o.tag) + ' ' + EstimateValue(o, false) + '\n';
+  return out;
+}
 
-  const bool json = !Option(options, "--json").empty();
-  std::string out = json ? "{" : "";
+// The estimate as one JSON object over several lines, as a single return prints it.
+std::string EstimateObject(const ReturnRun& run) {
+  std::string out = "{";
   bool first = true;
-  for (const EstimateOutput& o : EstimateOutputs()) {
-    const std::string value = o.number ? FormatCents(o.value) : (json ? JsonQuoted(o.text) : o.text);
-    if (json) {
-      out += (first ? "\n  \"" : ",\n  \"") + std::to_string(o.tag) + "\": " + value;
-    } else {
-      out += std::to_string(o.tag) + " " + value + "\n";
-    }
+  for (const EstimateOutput& o : run.estimate) {
+    out += (first ? "\n  \"" : ",\n  \"") + std::to_string(o.tag) + "\": " + EstimateValue(o, true);
     first = false;
   }
-  if (json) out += first ? "}\n" : "\n}\n";
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
-    return Fail("cannot write to standard output");
-  return 0;
+  return out + (first ? "}\n" : "\n}\n");
+}
+
+// One line of JSON for a return among several: its file, its status and what
+// it gave.
+std::string JsonLine(const Settings& s, const std::string& input, const ReturnRun& run) {
+  std::string out = "{\"file\": " + JsonQuoted(input) + ", \"status\": " + std::to_string(run.status);
+  if (run.status == 2) return out + ", \"error\": " + JsonQuoted(run.error) + "}\n";
+  if (s.command == Command::Estimate) {
+    out += ", \"estimate\": {";
+    for (size_t i = 0; i < run.estimate.size(); ++i)
+      out += (i ? ", \"" : "\"") + std::to_string(run.estimate[i].tag) +
+             "\": " + EstimateValue(run.estimate[i], true);
+    return out + "}}\n";
+  }
+  out += ", \"messages\": [";
+  for (size_t i = 0; i < run.messages.size(); ++i)
+    out += std::string(i ? ", " : "") + "{\"screen\": " + std::to_string(run.messages[i].screen) +
+           ", \"help\": " + std::to_string(run.messages[i].help) +
+           ", \"text\": " + JsonQuoted(run.messages[i].text) + "}";
+  out += "]";
+  if (!run.lodged.empty()) out += ", \"lodgment\": " + JsonQuoted(run.lodged);
+  return out + "}\n";
+}
+
+std::string ErrorLine(std::string message) {
+  // The engine's messages break their lines with CR.
+  std::replace(message.begin(), message.end(), '\r', '\n');
+  return "qelt-cli: " + message + "\n";
+}
+
+BatchResult BatchOutput(const Settings& s, const std::string& input, const ReturnRun& run) {
+  BatchResult r{run.status, {}, {}};
+  if (run.status == 2) {
+    const bool named = run.error.find(input) != std::string::npos;
+    r.err = ErrorLine(named ? run.error : input + ": " + run.error);
+  }
+  r.out = s.json ? JsonLine(s, input, run) : PlainLines(run, input + '\t');
+  return r;
+}
+
+constexpr const char* kCommandHelp[] = {
+    "check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --json and --jobs N",
+    "lodge needs INPUT... and -o OUT.VEL (a folder for several), and takes --tfn DIGITS, --today "
+    "dd/mm/yyyy, --json and --jobs N",
+    "estimate needs INPUT... and takes --tfn DIGITS, --assessment-only, --json and --jobs N",
+};
+
+// check, lodge and estimate: one return as before, or many.
+int ReturnCommand(Command command, int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  const char* help = kCommandHelp[static_cast<int>(command)];
+  Settings s;
+  s.command = command;
+  s.tfn = Option(options, "--tfn");
+  s.output = Option(options, "-o");
+  s.assessmentOnly = !Option(options, "--assessment-only").empty();
+  s.json = !Option(options, "--json").empty();
+  if (plain.empty() || (command == Command::Lodge) == s.output.empty() ||
+      (command != Command::Estimate && s.assessmentOnly) ||
+      (command == Command::Estimate && !Option(options, "--today").empty()))
+    return UsageError(help);
+  if (const std::string jobs = Option(options, "--jobs"); !jobs.empty()) {
+    s.jobs = std::atoi(jobs.c_str());
+    if (jobs.size() > 3 || s.jobs < 1 || jobs.find_first_not_of("0123456789") != std::string::npos)
+      return UsageError("--jobs needs a number of worker processes from 1 to 999");
+  }
+  std::optional<Date> today = Today();
+  if (command != Command::Estimate) {
+    today = TodayOption(options);
+    if (!today) return UsageError("--today needs a date dd/mm/yyyy");
+  }
+  ScopedFixedClock clock(*today);
+
+  std::vector<std::string> inputs;
+  if (!ExpandInputs(plain, inputs, error)) return Fail(error);
+  s.many = inputs.size() > 1 || inputs.front() != plain.front();
+  if (s.many && command == Command::Lodge) {
+    std::error_code ec;
+    std::filesystem::create_directories(s.output, ec);
+    if (!std::filesystem::is_directory(s.output, ec))
+      return Fail("cannot make the folder " + s.output + " for the lodgment files");
+  }
+
+  if (!s.many) {
+    const ReturnRun run = RunReturn(s, inputs.front());
+    if (run.status == 2) return run.usage ? UsageError(run.error) : Fail(run.error);
+    const std::string out =
+        s.json && command == Command::Estimate ? EstimateObject(run) : PlainLines(run, "");
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+      return Fail("cannot write to standard output");
+    return run.status;
+  }
+  return RunBatch(inputs.size(), s.jobs,
+                  [&](size_t i) { return BatchOutput(s, inputs[i], RunReturn(s, inputs[i])); });
 }
 
 int Run(int argc, char* argv[]) {
@@ -306,12 +435,12 @@ int Run(int argc, char* argv[]) {
   }
   if (command == "import") return Import(argc, argv);
   if (command == "export") return Export(argc, argv);
-  if (command == "check") return Check(argc, argv);
-  if (command == "estimate") return Estimate(argc, argv);
+  if (command == "check") return ReturnCommand(Command::Check, argc, argv);
+  if (command == "estimate") return ReturnCommand(Command::Estimate, argc, argv);
 #ifdef QELT_CLI_PRINT
-  if (command == "print") return PrintCommand(argc, argv);
+  if (command == "print") return HandOverToPrintProgram(argv);
 #endif
-  if (command == "lodge") return Lodge(argc, argv);
+  if (command == "lodge") return ReturnCommand(Command::Lodge, argc, argv);
   std::fprintf(stderr, "qelt-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

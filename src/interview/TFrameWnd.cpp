@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -29,6 +30,90 @@
 #include "platform/QtPlatform.h"
 
 namespace qelt {
+
+namespace {
+
+// The frame's five small pictures are drawn when first painted: the style's
+// own icons decode several image files each when they are made, which the
+// start of the program would pay for pictures it may never show.
+enum class Glyph { Left, Right, Question, Details, Information };
+
+class DrawnIcon final : public QIconEngine {
+ public:
+  explicit DrawnIcon(Glyph glyph) : glyph_(glyph) {}
+  QIconEngine* clone() const override { return new DrawnIcon(glyph_); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap out(size);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    paint(&p, QRect(QPoint(0, 0), size), mode, state);
+    return out;
+  }
+  void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(rect.width(), rect.height());
+    p->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+    p->scale(side / 16.0, side / 16.0);  // drawn on a 16 × 16 grid
+    const QColor ink = mode == QIcon::Disabled ? QColor(150, 150, 150) : QColor(20, 60, 140);
+    switch (glyph_) {
+      case Glyph::Left:
+      case Glyph::Right: {
+        if (glyph_ == Glyph::Left) {  // the right arrow in a mirror
+          p->translate(16, 0);
+          p->scale(-1, 1);
+        }
+        QPainterPath arrow;
+        arrow.moveTo(2, 6.5);
+        arrow.lineTo(8, 6.5);
+        arrow.lineTo(8, 3);
+        arrow.lineTo(14, 8);
+        arrow.lineTo(8, 13);
+        arrow.lineTo(8, 9.5);
+        arrow.lineTo(2, 9.5);
+        arrow.closeSubpath();
+        p->fillPath(arrow, ink);
+        break;
+      }
+      case Glyph::Question:
+      case Glyph::Information: {
+        p->setPen(Qt::NoPen);
+        p->setBrush(ink);
+        p->drawEllipse(QRectF(1, 1, 14, 14));
+        p->setBrush(Qt::white);
+        if (glyph_ == Glyph::Information) {
+          p->drawEllipse(QRectF(7, 3.5, 2, 2));
+          p->drawRect(QRectF(7, 6.5, 2, 6));
+        } else {
+          p->setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+          p->setBrush(Qt::NoBrush);
+          p->drawArc(QRectF(5.5, 3.5, 5, 4.5), 150 * 16, -240 * 16);
+          p->drawLine(QPointF(8, 8.2), QPointF(8, 9.6));
+          p->setPen(Qt::NoPen);
+          p->setBrush(Qt::white);
+          p->drawEllipse(QRectF(7, 11, 2, 2));
+        }
+        break;
+      }
+      case Glyph::Details:
+        p->setPen(QPen(ink, 1.5));
+        for (int row = 0; row < 3; ++row) {
+          const qreal y = 4 + row * 4;
+          p->drawLine(QPointF(2, y), QPointF(3.5, y));
+          p->drawLine(QPointF(5.5, y), QPointF(14, y));
+        }
+        break;
+    }
+    p->restore();
+  }
+
+ private:
+  Glyph glyph_;
+};
+
+QIcon Drawn(Glyph glyph) { return QIcon(new DrawnIcon(glyph)); }
+
+}  // namespace
 
 // The picture of the left-hand panel: the program's emblem, or the welcome
 // portrait on the first screens.
@@ -182,13 +267,12 @@ void TFrameWnd::BuildLayout() {
 
   auto* iconRow = new QHBoxLayout;
   iconRow->setContentsMargins(4, 2, 4, 0);
-  const QStyle::StandardPixmap pixmaps[3] = {QStyle::SP_MessageBoxQuestion, QStyle::SP_FileDialogDetailedView,
-                                             QStyle::SP_MessageBoxInformation};
+  const Glyph pictures[3] = {Glyph::Question, Glyph::Details, Glyph::Information};
   const char* iconNames[3] = {"QImage", "FImage", "IImage"};
   for (int i = 0; i < 3; ++i) {
     icons_[i] = new QLabel(imagePanel_);
     icons_[i]->setObjectName(QString::fromLatin1(iconNames[i]));
-    icons_[i]->setPixmap(style()->standardIcon(pixmaps[i]).pixmap(20, 20));
+    icons_[i]->setPixmap(Drawn(pictures[i]).pixmap(20, 20));
     icons_[i]->setFixedHeight(22);
     icons_[i]->hide();
     iconRow->addWidget(icons_[i]);
@@ -294,8 +378,8 @@ void TFrameWnd::BuildLayout() {
   btnNo_ =
       MakeButton("BtnNo", "&No", "Click here if your answer to the question(s) asked on the screen is No.");
   btnNext_ = MakeButton("BtnNext", "&Next", "Proceeds to the next stage of the interview.");
-  btnPrev_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-  btnNext_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  btnPrev_->setIcon(Drawn(Glyph::Left));
+  btnNext_->setIcon(Drawn(Glyph::Right));
   btnNext_->setLayoutDirection(Qt::RightToLeft);  // the arrow on the right
   buttons->addWidget(btnCancel_);
   buttons->addWidget(btnIntHelp_);

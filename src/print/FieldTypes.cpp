@@ -46,13 +46,14 @@ void DeclareFieldType(int tag, int code) {
   if (type == kTypeCheck) r->payload[1] = static_cast<std::uint8_t>(code);
 }
 
-bool DeclareFieldTypes() {
-  TXReport report(CurrentFieldStore());
-  report.OnSetFieldType = [](int tag, int code) { DeclareFieldType(tag, code); };
-  bool all = true;
-  for (const char* name : kReturnFormScripts)
-    if (report.LoadScript(name, 1, 255) != LoadResult::Loaded) all = false;
-  return all;
+// Written at build time by qelt-scriptc field-types.
+extern const FieldTypeEntry kReturnFieldTypes[];
+extern const std::size_t kReturnFieldTypeCount;
+
+std::span<const FieldTypeEntry> ReturnFieldTypes() { return {kReturnFieldTypes, kReturnFieldTypeCount}; }
+
+void DeclareFieldTypes() {
+  for (const FieldTypeEntry& e : ReturnFieldTypes()) DeclareFieldType(e.tag, e.code);
 }
 
 std::vector<FieldDeclaration> ReturnFormDeclarations() {

@@ -1,9 +1,13 @@
 #pragma once
 // The field types of the whole return come from the printed form: every print
-// field of the return's three scripts declares the type of its field while the
-// scripts load. Every program runs this once the store exists and the
-// new-return defaults are set, before any answer is applied.
+// field of the return's three scripts declares the type of its field. The
+// build reads those declarations out of the scripts into a table, so typing
+// the store costs no script loading. Every program applies it once the store
+// exists and the new-return defaults are set, before any answer is applied.
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,9 +25,16 @@ int FieldTypeOfFormatCode(int code);
 // format code in its second payload byte).
 void DeclareFieldType(int tag, int code);
 
-// Loads the three return scripts through the report engine with the
-// declaration above. False when a script is missing (those loaded still count).
-bool DeclareFieldTypes();
+// One declaration of the table made from the scripts at build time.
+struct FieldTypeEntry {
+  std::int16_t tag;
+  std::uint8_t code;
+};
+// Each tag the three return scripts declare, once, in script order.
+std::span<const FieldTypeEntry> ReturnFieldTypes();
+
+// Applies the table to the current store with the declaration above.
+void DeclareFieldTypes();
 
 // One print field of the return as a script declares it.
 struct FieldDeclaration {
@@ -33,7 +44,8 @@ struct FieldDeclaration {
   std::string script;
   int page = 0;  // within its script
 };
-// Every field declaration of the three scripts, in load order (the report
+// Every field declaration of the three scripts as loading them through the
+// report engine makes it, in load order (the report
 // engine declares a tag once when it comes twice in a row).
 std::vector<FieldDeclaration> ReturnFormDeclarations();
 

@@ -82,10 +82,34 @@ QString PrintFontFamily(const std::string& face) {
   return QString::fromLatin1(face.c_str());
 }
 
+void InstallPrintFontSubstitutes() {
+  for (const auto& s : kSubstitutes)
+    QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.family));
+}
+
+namespace {
+void (*gFontWarning)(const QString&) = nullptr;
+}
+
+void SetPrintFontWarning(void (*warn)(const QString& problem)) { gFontWarning = warn; }
+
+void CheckPrintFontsOnce() {
+  static bool checked = false;
+  if (checked) return;
+  checked = true;
+  for (const QString& problem : CheckPrintFonts()) {
+    if (gFontWarning) {
+      gFontWarning(problem);
+    } else {
+      qWarning("print fonts: %s", qPrintable(problem));
+    }
+  }
+}
+
 QStringList CheckPrintFonts() {
+  InstallPrintFontSubstitutes();
   QStringList problems;
   for (const auto& s : kSubstitutes) {
-    QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.family));
     QFont font(QString::fromLatin1(s.family));
     font.setPixelSize(20);
     const QString resolved = QFontInfo(font).family();

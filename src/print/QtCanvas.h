@@ -27,15 +27,27 @@ void SetPrintBeep(void (*beep)());
 
 // The installed family that stands in for a script face ("Arial" → "Liberation Sans").
 QString PrintFontFamily(const std::string& face);
+// Registers the substitutes with Qt, so that every "Arial" of the program
+// finds its stand-in. Cheap: nothing is resolved yet.
+void InstallPrintFontSubstitutes();
 // Registers the substitutes with Qt and answers the faces that do not resolve
 // to their metric-compatible family (empty when all is well).
 QStringList CheckPrintFonts();
+// Where the problems go that the first canvas of the run finds: resolving the
+// four faces costs font matching the program's start need not pay, so the
+// check waits until printing or the form view first paints. Warns through
+// Qt's log unless set.
+void SetPrintFontWarning(void (*warn)(const QString& problem));
+// The check above, once a run.
+void CheckPrintFontsOnce();
 
 class QtCanvas final : public Canvas {
  public:
   // The painter is not owned and must be active while the canvas is used.
   QtCanvas(QPainter* painter, double dpiX, double dpiY, bool printer)
-      : painter_(painter), dpiX_(dpiX), dpiY_(dpiY), printer_(printer) {}
+      : painter_(painter), dpiX_(dpiX), dpiY_(dpiY), printer_(printer) {
+    CheckPrintFontsOnce();
+  }
 
   double PixelsPerInchX() const override { return dpiX_; }
   double PixelsPerInchY() const override { return dpiY_; }

@@ -5,6 +5,9 @@
 //   qelt-scriptc register OUT.cpp FUNCTION SOURCE...
 //                                            a C++ file whose qelt::FUNCTION()
 //                                            adds the scripts for a run (tests)
+//   qelt-scriptc field-types OUT.cpp SOURCE...
+//                                            a C++ file with the table of the
+//                                            field types the scripts declare
 //   qelt-scriptc compile SOURCE OUT.bin      one binary script
 //   qelt-scriptc decompile IN.bin            its source on standard output
 //
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "print/ScriptFormat.h"
 #include "print/ScriptSource.h"
 #include "store/SafeFile.h"
 #include "store/Text.h"
@@ -81,6 +85,46 @@ bool CompileSources(const std::vector<std::string>& sources, CompiledSources& ou
   return true;
 }
 
+// Every field a script declares a type for, in script order, each tag once
+// (the compiler has refused a tag declared with two codes). A table made here
+// lets the programs type the store without loading the scripts. Fields in
+// conditional bands count too: the return decides whether those bands print,
+// but a field's type must not depend on what the return holds.
+std::string FieldTypeTable(const std::vector<std::string>& sources) {
+  qelt::ScriptCompiler compiler;
+  std::ostringstream cpp;
+  cpp << "// Written by qelt-scriptc field-types from forms/; do not edit.\n"
+         "#include \"print/FieldTypes.h\"\n\nnamespace qelt {\n\n"
+         "extern const FieldTypeEntry kReturnFieldTypes[] = {";
+  std::vector<bool> seen(65536, false);
+  size_t count = 0;
+  for (const std::string& path : sources) {
+    std::string source;
+    if (!ReadAll(path, source)) return {};
+    const auto bytes = compiler.Compile(source, path);
+    if (compiler.Failed()) {
+      Fail(compiler);
+      return {};
+    }
+    for (const qelt::ScriptBand& band : qelt::ReadScript(bytes)) {
+      for (const qelt::ScriptRecord& r : band.records) {
+        const char kind = qelt::Kind(r.bytes);
+        if (kind != 'E' && kind != 'S') continue;
+        const int code = r.bytes[7];
+        const int tag = qelt::GetI16(r.bytes, 3);
+        if (!qelt::DeclaresFieldType(code) || qelt::GetI16(r.bytes, 5) == qelt::kDroppedField) continue;
+        if (seen[static_cast<std::uint16_t>(tag)]) continue;
+        seen[static_cast<std::uint16_t>(tag)] = true;
+        cpp << (count % 8 ? " " : "\n    ") << '{' << tag << ", " << code << "},";
+        ++count;
+      }
+    }
+  }
+  if (count == 0) cpp << "\n    {0, 0},";  // an array needs an element; tag 0 is no field
+  cpp << "\n};\nextern const std::size_t kReturnFieldTypeCount = " << count << ";\n\n}  // namespace qelt\n";
+  return cpp.str();
+}
+
 // The exit status of writing a generated C++ file.
 int WriteGenerated(const std::string& path, const std::string& content) {
   return WriteAll(path, content) ? 0 : 2;
@@ -115,6 +159,10 @@ int Run(int argc, char* argv[]) {
     cpp << "}\n\n}  // namespace qelt\n";
     return WriteGenerated(args[1], cpp.str());
   }
+  if (args.size() >= 3 && args[0] == "field-types") {
+    const std::string cpp = FieldTypeTable({args.begin() + 2, args.end()});
+    return cpp.empty() ? 2 : WriteGenerated(args[1], cpp);
+  }
   if (args.size() == 3 && args[0] == "compile") {
     std::string source;
     if (!ReadAll(args[1], source)) return 2;
@@ -140,6 +188,7 @@ int Run(int argc, char* argv[]) {
   }
   std::fputs(
       "usage: qelt-scriptc embed OUT.cpp SOURCE... | register OUT.cpp FUNCTION SOURCE... |"
+      " field-types OUT.cpp SOURCE... |"
       " compile SOURCE OUT.bin | decompile IN.bin\n",
       stderr);
   return 2;

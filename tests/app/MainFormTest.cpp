@@ -149,6 +149,48 @@ TEST_F(MainFormTest, TheInterviewOpensWhenTheSplashsTwoSecondsAreOver) {
   EXPECT_EQ(window->isMaximized(), screenHeight <= 600) << screenHeight;
 }
 
+// qelt FILE.TAX: once the splash is over the return opens as Open opens it,
+// its tax file number asked first, and the interview resumes where it was
+// left. Cancelling the question starts the interview as usual.
+TEST_F(MainFormTest, AReturnNamedAtStartOpensAtItsResumeScreen) {
+  const std::string path = dir.File("JONES.TAX");
+  SetFieldStr(7, "Jones");
+  Interview().currentSection = 12;
+  Interview().currentScreen = 3;
+  ASSERT_TRUE(SaveReturnFile(path).ok);
+  struct Case {
+    std::optional<std::string> given, answer;  // with --tfn, or typed at the question
+    int screen;
+    const char* family;
+    std::string file;
+  };
+  for (const Case& c :
+       {Case{std::nullopt, "123 456 782", 1203, "Jones", path}, Case{std::nullopt, std::nullopt, 501, "", ""},
+        Case{"123456782", std::nullopt, 1203, "Jones", path}}) {
+    StartNewReturn();
+    SetReturnFileName("");
+    Interview().currentSection = 5;
+    Interview().currentScreen = 1;
+    if (!c.given) dialogs.QueuePromptAnswer(c.answer);
+    window = std::make_unique<TMainForm>();
+    window->SetReturnToOpen(path, c.given);
+    window->resize(900, 700);
+    window->show();
+    EXPECT_FALSE(window->Frame().Screen()) << "nothing opens behind the splash";
+    platform.FireTimer(window->TimerId());
+    ASSERT_EQ(dialogs.Prompted().size(), c.given ? 0u : 1u);
+    if (!c.given) {
+      EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
+    }
+    ASSERT_TRUE(window->Frame().Screen());
+    EXPECT_EQ(Interview().ScreenNumber(), c.screen);
+    EXPECT_EQ(GetFieldStr(7), c.family);
+    EXPECT_EQ(ReturnFileName(), c.file);
+    dialogs.ClearShown();
+    window.reset();
+  }
+}
+
 TEST_F(MainFormTest, WindowIsCentredWhenItFitsAboveTheTaskbarElseAtTheTop) {
   struct Case {
     const char* what;

@@ -89,7 +89,7 @@ TEST_F(AnswersFileTest, NumbersComeBackExactly) {
 // Every start declares the form's field types first, as the programs do.
 TEST_F(AnswersFileTest, GoldenAnswersMakeTheGoldenReturn) {
   StartNewReturn();
-  ASSERT_TRUE(DeclareFieldTypes());
+  DeclareFieldTypes();
   ASSERT_TRUE(LoadAnswers(kGoldenAnswers, error)) << error;
   ASSERT_TRUE(SaveReturnFile(dir.File("R.TAX")).ok);
   EXPECT_EQ(ReadBytes(dir.File("R.TAX")), ReadBytes(kGoldenReturn));
@@ -180,7 +180,7 @@ TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
       {R"({"position": {"history": [1, "x"]}})", "history entries are screen numbers"},
   };
   StartNewReturn();
-  ASSERT_TRUE(DeclareFieldTypes());
+  DeclareFieldTypes();
   SetFieldStr(60, "kept");
   Interview().currentSection = 7;
   const std::string before = Export();

@@ -35,6 +35,24 @@ TEST_F(CliTest, HelpNamesTheCommands) {
   EXPECT_NE(run.out.find("export RETURN.TAX --tfn DIGITS [-o OUT.json]"), std::string::npos);
 }
 
+// Only printing needs Qt, and it runs in qelt-print: qelt-cli itself must not
+// load a Qt library (the dynamic loader lists what it would load; a program
+// linked whole loads nothing and just runs). A copy of
+// qelt-cli with no qelt-print beside it says what is missing.
+TEST_F(CliTest, LoadsNoQtAndHandsPrintingToItsOwnProgram) {
+  const std::string list = dir.File("libraries");
+  ASSERT_EQ(std::system(("LD_TRACE_LOADED_OBJECTS=1 " + Q(QELT_CLI) + " version >" + Q(list)).c_str()), 0);
+  const std::string libraries = ReadBytes(list);
+  EXPECT_TRUE(libraries.find("libc.so") != std::string::npos || libraries.rfind("qelt-cli 2002", 0) == 0)
+      << libraries;
+  EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+
+  const std::string alone = dir.File("qelt-cli");
+  ASSERT_EQ(std::system(("cp " + Q(QELT_CLI) + " " + Q(alone)).c_str()), 0);
+  ASSERT_EQ(std::system((Q(alone) + " print x.json --pdf x.pdf 2>" + Q(dir.File("err"))).c_str()) >> 8, 2);
+  EXPECT_NE(ReadBytes(dir.File("err")).find("printing needs qelt-print"), std::string::npos);
+}
+
 TEST_F(CliTest, ImportAndExport) {
   const std::string tax = dir.File("R.TAX");
   CliRun run = Cli("import " + Q(kGolden + "ANSWERS.json") + " -o " + Q(tax));

@@ -232,10 +232,62 @@ TEST(ReturnForm, DeclarationProblemsFindContradictions) {
   for (const Case& c : cases) EXPECT_EQ(!DeclarationProblems(c.declarations).empty(), c.problem) << c.what;
 }
 
+// What a store holds after typing, field by field: the type, the declared
+// type and the tick's display code.
+std::vector<std::tuple<int, int, int>> TypesOfEveryField() {
+  std::vector<std::tuple<int, int, int>> out;
+  for (int tag = 1; tag <= 1999; ++tag) {
+    const FieldRecord* r = CurrentFieldStore()->Record(tag);
+    out.emplace_back(FieldType(tag), CurrentFieldStore()->DeclaredType(tag),
+                     r && r->type == kTypeCheck ? r->payload[1] : 0);
+  }
+  return out;
+}
+
+// The table the build reads out of the scripts must type the store exactly as
+// loading the scripts through the report engine does, from a bare store, from
+// a new return and from one that already holds texts and amounts.
+TEST(ReturnForm, BuiltTableTypesTheStoreAsLoadingTheScriptsDoes) {
+  const std::vector<std::pair<const char*, void (*)()>> starts = {
+      {"bare store", [] {}},
+      {"new return", [] { StartNewReturn(); }},
+      {"answers given",
+       [] {
+         StartNewReturn();
+         SetFieldStr(7, "CITIZEN");
+         SetFieldType(11, kTypeLongText);
+         SetFieldStr(11, "a long address kept as long text");
+         SetFieldType(56, kTypeWhole);
+         SetFieldVal(56, 12);
+       }},
+  };
+  for (const auto& [what, start] : starts) {
+    InitEngine();
+    start();
+    TXReport report(CurrentFieldStore());
+    report.OnSetFieldType = [](int tag, int code) { DeclareFieldType(tag, code); };
+    for (const char* name : kReturnFormScripts)
+      ASSERT_EQ(report.LoadScript(name, 1, 255), LoadResult::Loaded);
+    const auto loaded = TypesOfEveryField();
+
+    InitEngine();
+    start();
+    DeclareFieldTypes();
+    EXPECT_EQ(TypesOfEveryField(), loaded) << what;
+  }
+  // And it lists each declaration of the scripts, each tag once.
+  std::set<std::pair<int, int>> declared, table;
+  for (const FieldDeclaration& d : ReturnFormDeclarations()) declared.emplace(d.tag, d.code);
+  for (const FieldTypeEntry& e : ReturnFieldTypes())
+    EXPECT_TRUE(table.emplace(e.tag, e.code).second) << e.tag;
+  EXPECT_EQ(table, declared);
+  FreeFieldStore();
+}
+
 TEST(ReturnForm, StartUpDeclaresTheTypesOfTheReturn) {
   InitEngine();
   StartNewReturn();
-  ASSERT_TRUE(DeclareFieldTypes());
+  DeclareFieldTypes();
   struct Expect {
     int tag, type, payloadCode;
   };

@@ -105,11 +105,13 @@ TEST_F(TableScreens, TheTotalsStripShowsWhatTheFieldHolds) {
   Start(1102);
   Row(401, 1, {"Newstart", "0", "0.00"});
   Row(401, 2, {"Sickness allowance", "", "12.5"});
-  GridCore& grid = Table(401);
+  // The strip as it showed: the grid goes with its screen on Next.
+  const GridCore& grid = Table(401);
+  const auto shown1 = grid.ColumnTotal(1), shown2 = grid.ColumnTotal(2);
   Next();
-  EXPECT_EQ(GetFieldVal(65), grid.ColumnTotal(1));
+  EXPECT_EQ(GetFieldVal(65), shown1);
   EXPECT_EQ(GetFieldVal(65), kZeroMarker) << "a typed zero is an answer";
-  EXPECT_EQ(GetFieldVal(64), grid.ColumnTotal(2));
+  EXPECT_EQ(GetFieldVal(64), shown2);
 }
 
 TEST_F(TableScreens, EveryShownTableIsReadByTheEngineWithItsColumns) {

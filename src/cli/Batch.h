@@ -1,0 +1,31 @@
+#pragma once
+// Many returns in one call of qelt-cli. The store is process-wide, so returns
+// run one after another in a process, or spread over worker processes; either
+// way what each return printed comes out whole and in the order of the inputs.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qelt {
+
+// What one return gave: its exit status (0 done, 1 messages, 2 failed) and
+// the text for standard output and standard error.
+struct BatchResult {
+  int status = 0;
+  std::string out, err;
+};
+
+// Runs `work` for inputs 0 .. count-1, in `jobs` worker processes when jobs
+// is above 1 (input i goes to worker i % jobs), and writes every result's
+// texts in input order. A worker that dies fails its unfinished returns.
+// Returns the highest status of all.
+int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work);
+
+// The inputs named on the command line, a folder standing for its .json and
+// .TAX files (any case) in name order. False with a message when a folder
+// cannot be read or holds none.
+bool ExpandInputs(const std::vector<std::string>& args, std::vector<std::string>& inputs, std::string& error);
+
+}  // namespace qelt
