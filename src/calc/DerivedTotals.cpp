@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/OffsetTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
@@ -789,6 +790,7 @@ void RecalculateTotals() {
   DependantCode();
   if (GetFieldVal(106) < 1.0L) ClearField(106);
   PrivateHealthTotals();
+  OffsetTotals();
   ZoneOffset();
   SuperannuationOffsets();
   OffsetCodes();
