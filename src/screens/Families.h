@@ -28,7 +28,15 @@
   FAMILY(IncomeItem10)                \
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
-  FAMILY(DeductionsOccupationSummary)
+  FAMILY(DeductionsOccupationSummary) \
+  FAMILY(OffsetDependant)             \
+  FAMILY(OffsetRelative)              \
+  FAMILY(OffsetSuperannuation)        \
+  FAMILY(OffsetPrivateHealth)         \
+  FAMILY(OffsetOther)                 \
+  FAMILY(MedicareSurcharge)           \
+  FAMILY(SpouseDetails)               \
+  FAMILY(StudyDebt)
 // clang-format on
 
 namespace qelt {
