@@ -138,6 +138,12 @@ void RelativesOffset() {
     ClearField(222);
 }
 
+// A3 and A4 show the amounts on which the taxes were paid.
+void OtherItemAmounts() {
+  for (const auto& [shown, given] : {std::pair{107, 129}, std::pair{128, 144}})
+    if (FieldNotEmpty(given)) SetFieldVal(shown, GetFieldVal(given));
+}
+
 }  // namespace
 
 void OffsetTotals() {
@@ -146,6 +152,7 @@ void OffsetTotals() {
   SpouseSuperannuationOffset();
   MedicalExpensesOffset();
   RelativesOffset();
+  OtherItemAmounts();
 }
 
 long double SurchargeIncome() {

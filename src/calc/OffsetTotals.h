@@ -12,7 +12,8 @@ namespace qelt {
 // (list 972) added to the fund lists 973 and 974 (with 962 and 527); 219
 // from the contributions for a spouse (218) and the spouse's income (856);
 // 221 from the medical expenses (list 500); 222 from the parents and
-// invalid relatives maintained (lists 480 and 481).
+// invalid relatives maintained (lists 480 and 481); 107 and 128 from the
+// amounts given at A3 (129) and A4 (144).
 void OffsetTotals();
 
 // The taxpayer's income for the surcharge threshold: taxable income less

@@ -35,6 +35,8 @@
   FAMILY(OffsetPrivateHealth)         \
   FAMILY(OffsetOther)                 \
   FAMILY(MedicareSurcharge)           \
+  FAMILY(OtherItemUnder18)            \
+  FAMILY(OtherItemTaxes)              \
   FAMILY(SpouseDetails)               \
   FAMILY(StudyDebt)
 // clang-format on

@@ -173,6 +173,17 @@ inline constexpr int kSurchargeDaysGiven = 924;
 inline constexpr int kSurchargeDaysWorkedOut = 925;
 inline constexpr int kCoverPeriodList = 972;
 
+// --- other items ----------------------------------------------------------------------
+inline constexpr int kCommonwealthPayment = 458;  // A2
+inline constexpr int kBecameResident = 513;
+inline constexpr int kEducationMonth = 514;  // position in the month list, -1 none
+inline constexpr int kCeasedResident = 515;
+inline constexpr int kStudentIncome = 869;
+inline constexpr int kTrustDistributionAmount = 129;  // A3
+inline constexpr int kTrustDistributionTax = 130;
+inline constexpr int kNonDisclosureAmount = 144;  // A4
+inline constexpr int kNonDisclosureTax = 145;
+
 // --- study debts ---------------------------------------------------------------------
 inline constexpr int kHecsAccumulatedDebt = 544;      // (a)
 inline constexpr int kHecsNewDebt = 545;              // (b)

@@ -11,7 +11,7 @@
 #include "screens/Families.h"
 #include "screens/HealthFunds.h"
 #include "screens/ScreenKit.h"
-#include "screens/SpousePeriod.h"
+#include "screens/SpouseNameAndPeriod.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -203,14 +203,7 @@ class TQM2_04 final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse, for the surcharge threshold");
     layout.Text({"Leave this screen empty if you had no spouse during the year."});
-    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 30);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
-    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
-    to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    StoreDateOnLeaving(*from_);
-    StoreDateOnLeaving(*to_);
-    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
+    spouse_.Add(layout, false);
     layout.Amount("Spouse's taxable income", kSpouseTaxableIncome);
     layout.Amount("Spouse's share of trust income", kSpouseTrustIncome);
     layout.Amount("Spouse's reportable fringe benefits", kSpouseFringeBenefits);
@@ -218,28 +211,15 @@ class TQM2_04 final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override {
-    from_->SetEnabled(!fullYear_->Checked());
-    to_->SetEnabled(!fullYear_->Checked());
-  }
+  void Shown() override { spouse_.EnableDates(); }
   bool MayLeave() override {
-    if (!DateTextBlank(from_->Text()) && DateTextBlank(to_->Text())) {
-      Refuse(
-          "If date From is entered, then date To must also be entered.\r\r If date To is the end of the "
-          "year, "
-          "enter 30/06/2002.",
-          to_);
-      return false;
-    }
-    if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_)) {
-      Refuse(problem.message, problem.focus);
-      return false;
-    }
-    return true;
+    return spouse_.Acceptable(
+        false,
+        "If date From is entered, then date To must also be entered.\r\r If date To is the "
+        "end of the year, enter 30/06/2002.");
   }
   void OnNext() override {
-    if (FieldNotEmpty(kSpouseFamilyName))
-      SetFieldStr(kSpouseGivenNames, std::string(TrimText(GetFieldStr(kSpouseFirstName))));
+    SpouseNameAndPeriod::Store();
     RecalculateAllTotals();
     if (!SurchargeIncomeAboveThreshold(SurchargeIncome()))
       GoToScreen(7510);
@@ -248,9 +228,7 @@ class TQM2_04 final : public TEntryScreen {
   }
 
  private:
-  ScreenControl* fullYear_ = nullptr;
-  ScreenControl* from_ = nullptr;
-  ScreenControl* to_ = nullptr;
+  SpouseNameAndPeriod spouse_;
 };
 
 // The cover periods, with the days not liable typed (7506) or counted by

@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
-#include "screens/SpousePeriod.h"
+#include "screens/SpouseNameAndPeriod.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -184,15 +184,7 @@ class TQR6_02a final : public TEntryScreen {
   TQR6_02a() : TEntryScreen(kName, kSpouseSuperHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse");
-    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 30);
-    layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
-    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
-    to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    StoreDateOnLeaving(*from_);
-    StoreDateOnLeaving(*to_);
-    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
+    spouse_.Add(layout);
     layout.Amount("Spouse's assessable income and fringe benefits", kSpouseIncomeForSuper);
     layout.HelpBox(
         {"Enter your spouse's assessable income plus their reportable fringe benefits for the year. "
@@ -200,39 +192,15 @@ class TQR6_02a final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override {
-    from_->SetEnabled(!fullYear_->Checked());
-    to_->SetEnabled(!fullYear_->Checked());
-  }
-  bool MayLeave() override {
-    if (!fullYear_->Checked() && DateTextBlank(from_->Text()) && DateTextBlank(to_->Text())) {
-      Refuse("No period has been entered.", fullYear_);
-      return false;
-    }
-    if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_)) {
-      Refuse(problem.message, problem.focus);
-      return false;
-    }
-    return true;
-  }
+  void Shown() override { spouse_.EnableDates(); }
+  bool MayLeave() override { return spouse_.Acceptable(true); }
   void OnNext() override {
-    SetFieldStr(kSpouseGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kSpouseFirstName))),
-                                             std::string(TrimText(GetFieldStr(kSpouseOtherNames)))));
-    if (fullYear_->Checked())
-      SetFieldChecked(kSpouseFullYear);
-    else
-      SetFieldUnchecked(kSpouseFullYear);
-    if (ParseDate(GetFieldStr(kSpouseTo)))
-      SetFieldChecked(kSpousePartYear);
-    else
-      SetFieldUnchecked(kSpousePartYear);
+    SpouseNameAndPeriod::Store();
     GoForward();
   }
 
  private:
-  ScreenControl* fullYear_ = nullptr;
-  ScreenControl* from_ = nullptr;
-  ScreenControl* to_ = nullptr;
+  SpouseNameAndPeriod spouse_;
 };
 
 class TQr6_03 final : public TEntryScreen {

@@ -10,6 +10,7 @@
 #include "calc/TotalsRules.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
+#include "screens/SpouseNameAndPeriod.h"
 #include "screens/SpousePeriod.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "store/FieldStore.h"
@@ -130,15 +131,7 @@ class TQR1_02 final : public TEntryScreen {
     ShowsAt({ForZone(6319)});
     ScreenLayout layout(*this);
     layout.Heading("Your spouse");
-    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 30);
-    layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
-    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
-    to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    StoreDateOnLeaving(*from_);
-    StoreDateOnLeaving(*to_);
-    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
+    spouse_.Add(layout);
     layout.Amount("Spouse's separate net income", kSpouseSeparateNetIncome);
     layout.HelpBox(
         {"Your spouse's separate net income is their income for the time they were your "
@@ -147,34 +140,15 @@ class TQR1_02 final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override {
-    from_->SetEnabled(!fullYear_->Checked());
-    to_->SetEnabled(!fullYear_->Checked());
-  }
+  void Shown() override { spouse_.EnableDates(); }
   bool MayLeave() override {
-    const bool noDates = DateTextBlank(from_->Text()) && DateTextBlank(to_->Text());
-    if (!fullYear_->Checked() && noDates) {
-      Refuse("No period has been entered.", fullYear_);
-      return false;
-    }
-    if (!DateTextBlank(from_->Text()) && DateTextBlank(to_->Text())) {
-      Refuse(
-          "If Date From is entered then Date To must also be entered.\r\r If Date To is the end of the "
-          "year enter 30/06/2002",
-          to_);
-      return false;
-    }
-    if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_)) {
-      Refuse(problem.message, problem.focus);
-      return false;
-    }
-    return true;
+    return spouse_.Acceptable(
+        true,
+        "If Date From is entered then Date To must also be entered.\r\r If Date To is the "
+        "end of the year enter 30/06/2002");
   }
   void OnNext() override {
-    SetFieldStr(kSpouseGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kSpouseFirstName))),
-                                             std::string(TrimText(GetFieldStr(kSpouseOtherNames)))));
-    if (fullYear_->Checked()) SetFieldUnchecked(kSpousePartYear);
-    if (!DateTextBlank(GetFieldStr(kSpouseTo))) SetFieldChecked(kSpousePartYear);
+    SpouseNameAndPeriod::Store();
     if (InZoneSection()) {
       GoForward();
       return;
@@ -191,9 +165,7 @@ class TQR1_02 final : public TEntryScreen {
   }
 
  private:
-  ScreenControl* fullYear_ = nullptr;
-  ScreenControl* from_ = nullptr;
-  ScreenControl* to_ = nullptr;
+  SpouseNameAndPeriod spouse_;
 };
 
 class TQ36_07 final : public TQuestionScreen {

@@ -6,6 +6,7 @@
 
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
+#include "screens/SpouseNameAndPeriod.h"
 #include "screens/SpousePeriod.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -29,56 +30,23 @@ class TSpouseScr1 final : public TEntryScreen {
     layout.Text(
         {"If you had a spouse (married or de facto) at any time during the year, enter their details. "
          "Otherwise leave this screen empty."});
-    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 30);
-    layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
-    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
-    to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    birth_ = &layout.Date("Spouse's date of birth", kSpouseDateOfBirth);
-    for (ScreenControl* date : {from_, to_, birth_}) StoreDateOnLeaving(*date);
-    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
+    spouse_.Add(layout);
+    StoreDateOnLeaving(layout.Date("Spouse's date of birth", kSpouseDateOfBirth));
     layout.HelpBox(
         {"If you had a spouse for only part of the year, leave the box empty and enter the dates."});
   }
 
  protected:
-  void Shown() override {
-    from_->SetEnabled(!fullYear_->Checked());
-    to_->SetEnabled(!fullYear_->Checked());
-  }
-  bool MayLeave() override {
-    const bool named = !TrimText(GetFieldStr(kSpouseFamilyName)).empty();
-    if (named && !fullYear_->Checked() && DateTextBlank(from_->Text()) && DateTextBlank(to_->Text())) {
-      Refuse("No period has been entered.", fullYear_);
-      return false;
-    }
-    if (const SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_)) {
-      Refuse(problem.message, problem.focus);
-      return false;
-    }
-    return true;
-  }
+  void Shown() override { spouse_.EnableDates(); }
+  // A period is needed once a spouse is named.
+  bool MayLeave() override { return spouse_.Acceptable(!TrimText(GetFieldStr(kSpouseFamilyName)).empty()); }
   void OnNext() override {
-    if (FieldNotEmpty(kSpouseFamilyName))
-      SetFieldStr(kSpouseGivenNames, JoinNames(std::string(TrimText(GetFieldStr(kSpouseFirstName))),
-                                               std::string(TrimText(GetFieldStr(kSpouseOtherNames)))));
-    if (fullYear_->Checked())
-      SetFieldChecked(kSpouseFullYear);
-    else
-      SetFieldUnchecked(kSpouseFullYear);
-    if (ParseDate(GetFieldStr(kSpouseTo)))
-      SetFieldChecked(kSpousePartYear);
-    else
-      SetFieldUnchecked(kSpousePartYear);
+    SpouseNameAndPeriod::Store();
     GoForward();
   }
 
  private:
-  ScreenControl* fullYear_ = nullptr;
-  ScreenControl* from_ = nullptr;
-  ScreenControl* to_ = nullptr;
-  ScreenControl* birth_ = nullptr;
+  SpouseNameAndPeriod spouse_;
 };
 
 class TSpouseScr2 final : public TEntryScreen {
