@@ -284,7 +284,7 @@ class TQM2_15 final : public TInfoScreen {
     ScreenLayout layout(*this);
     layout.Heading("Days you were not liable for the surcharge");
     ShowFieldValues(layout.Text(
-        {"Number of days not liable for the surcharge: <B><V117><.>", "",
+        {"Number of days not liable for the surcharge: <T1><V117><.>", "",
          "The surcharge is charged for the other days of the year. Press <T1>Next<.> to go on."}));
   }
 

@@ -229,7 +229,7 @@ class TQr6_04 final : public TInfoScreen {
     layout.Heading("Your tax offset for contributions for your spouse");
     ShowFieldValues(
         layout.Text({"From your contributions and your spouse's income Qelt works out this tax "
-                     "offset: <B><V219><.>",
+                     "offset: <T1><V219><.>",
                      "", "Press <T1>Next<.> to go on."}));
   }
 

@@ -312,7 +312,7 @@ class WorkedOutScreen : public TInfoScreen {
     ScreenLayout layout(*this);
     layout.Heading(heading);
     ScreenControl& text = layout.Text(
-        {"From your answers Qelt works out this tax offset: <B><V" + std::to_string(offsetTag) + "><.>", "",
+        {"From your answers Qelt works out this tax offset: <T1><V" + std::to_string(offsetTag) + "><.>", "",
          "It is included in your estimate. Press <T1>Next<.> to go on."});
     ShowFieldValues(text);
   }

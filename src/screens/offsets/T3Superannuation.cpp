@@ -68,7 +68,7 @@ class TQ39_01a final : public TInfoScreen {
     layout.Heading("The income test");
     ScreenControl& text = layout.Text(
         {"The offset is allowed when your assessable income and reportable fringe benefits together "
-         "are less than $31,000. From your answers they come to: <B><V1><.>",
+         "are less than $31,000. From your answers they come to: <T1><V1><.>",
          "", "Press <T1>Next<.> to see whether you are entitled."});
     UseYearTags(text, [](int id, std::string& shown) {
       if (id == 1) shown = "$" + FormatWhole(IncomeWithFringeSum());
@@ -88,7 +88,7 @@ class TQ39_02a final : public TInfoScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your superannuation contributions tax offset");
     ScreenControl& text =
-        layout.Text({"From your contributions and your income Qelt works out this tax offset: <B><V484><.>",
+        layout.Text({"From your contributions and your income Qelt works out this tax offset: <T1><V484><.>",
                      "", "Press <T1>Next<.> to go on."});
     ShowFieldValues(text);
   }

@@ -138,7 +138,7 @@ class TQ42_05 final : public TInfoScreen {
   TQ42_05() : TInfoScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your tax offset for parents and invalid relatives");
-    ShowFieldValues(layout.Text({"From your answers Qelt works out this tax offset: <B><V222><.>", "",
+    ShowFieldValues(layout.Text({"From your answers Qelt works out this tax offset: <T1><V222><.>", "",
                                  "Press <T1>Next<.> to go on."}));
   }
 
