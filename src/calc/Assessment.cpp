@@ -10,6 +10,7 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/CalcRounding.h"
+#include "calc/OffsetTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TaxScales.h"
 #include "platform/Clock.h"
@@ -152,9 +153,11 @@ LevyResult CalculateMedicareLevy(const Run& run, long double ti) {
 
   // Surcharge for the days not covered by private hospital insurance.
   const long double coveredDays = FieldChecked(120) ? 365.0L : v(117);
-  if (scale.resident && coveredDays != 365.0L) {
-    long double income = Round(v(107) + ti - run.excludedLumpSum);
-    if (v(126) > 1940.0L) income += v(126);
+  long double surchargeIncome = Round(v(107) + ti - run.excludedLumpSum);
+  if (v(126) > 1940.0L) surchargeIncome += v(126);
+  // Whatever the cover, no surcharge at or below the threshold.
+  if (scale.resident && coveredDays != 365.0L && SurchargeIncomeAboveThreshold(surchargeIncome)) {
+    const long double income = surchargeIncome;
     long double surcharge = (365.0L - Round(v(117))) * income * 0.01L / 365.0L;
     if (surcharge != 0.0L) surcharge = Positive(Round(RoundDecimals(surcharge, 10) * 100.0L) / 100.0L);
     if (run.hasEfei && GetFieldVal(191) != 0.0L) surcharge = ApportionToBase(surcharge, ti, run.efeiBase);

@@ -12,6 +12,7 @@
 #include "calc/Assessment.h"
 #include "calc/DeductionFigures.h"
 #include "calc/DistributionTotals.h"
+#include "calc/OffsetTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
@@ -793,6 +794,7 @@ void RecalculateTotals() {
   DependantCode();
   if (GetFieldVal(106) < 1.0L) ClearField(106);
   PrivateHealthTotals();
+  OffsetTotals();
   ZoneOffset();
   SuperannuationOffsets();
   OffsetCodes();

@@ -153,6 +153,14 @@ constexpr TableTotals kTables[] = {
     {.list = 813, .columns = 13},
     {.list = 972, .columns = 6},
     {.list = 492, .columns = 2},
+    // The housekeeper's special circumstances (T1): lines of text.
+    {.list = 553, .columns = 1},
+    // Medical expenses (T7, OffsetTotals): description, paid, refunded.
+    {.list = 500, .columns = 3},
+    // Parents and invalid relatives (T8, OffsetTotals): name, type, separate
+    // net income, days; and the shares: name, yours, others'.
+    {.list = 480, .columns = 4},
+    {.list = 481, .columns = 3},
 };
 
 long double Rounded(long double total, TotalRounding rounding) {

@@ -47,7 +47,17 @@
   FAMILY(DeductionsD14)               \
   FAMILY(DeductionsD15)               \
   FAMILY(DeductionsL1)                \
-  FAMILY(Summary)
+  FAMILY(Summary)                     \
+  FAMILY(OffsetDependant)             \
+  FAMILY(OffsetRelative)              \
+  FAMILY(OffsetSuperannuation)        \
+  FAMILY(OffsetPrivateHealth)         \
+  FAMILY(OffsetOther)                 \
+  FAMILY(MedicareSurcharge)           \
+  FAMILY(OtherItemUnder18)            \
+  FAMILY(OtherItemTaxes)              \
+  FAMILY(SpouseDetails)               \
+  FAMILY(StudyDebt)
 // clang-format on
 
 namespace qelt {

@@ -459,13 +459,7 @@ bool FieldStore::DeleteItemData(std::span<const int> tags, bool ask) {
     }
   }
   if (!anyData) return true;
-  if (ask) {
-    const MessageRequest question{"Warning",
-                                  "Data exists for this item\r\rAre you sure you want to delete it?\r\r"
-                                  "If you select 'Yes' all data for this item will be lost",
-                                  MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::No};
-    if (CurrentDialogs().ShowMessage(question) != MessageAnswer::Yes) return false;
-  }
+  if (ask && !ConfirmItemDeletion()) return false;
   for (int tag : tags) ClearField(tag);
   return true;
 }
@@ -524,6 +518,13 @@ void ClearField(int tag) {
 }
 void ClearAllFields() {
   if (gStore) gStore->ClearAllFields();
+}
+bool ConfirmItemDeletion() {
+  const MessageRequest question{"Warning",
+                                "Data exists for this item\r\rAre you sure you want to delete it?\r\r"
+                                "If you select 'Yes' all data for this item will be lost",
+                                MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::No};
+  return CurrentDialogs().ShowMessage(question) == MessageAnswer::Yes;
 }
 bool DeleteItemData(std::span<const int> tags, bool ask) {
   return !gStore || gStore->DeleteItemData(tags, ask);

@@ -244,6 +244,9 @@ bool FieldNotEmpty(int tag);
 void ClearField(int tag);
 void ClearAllFields();
 bool DeleteItemData(std::span<const int> tags, bool ask);
+// The question DeleteItemData asks, for data it cannot name by tag (columns
+// of a table): true when the user answered Yes.
+bool ConfirmItemDeletion();
 inline bool DeleteItemData(std::initializer_list<int> tags, bool ask) {
   return DeleteItemData(std::span<const int>(tags.begin(), tags.size()), ask);
 }

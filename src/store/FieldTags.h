@@ -72,6 +72,8 @@ inline constexpr int kSpouseExemptPension = 272;
 inline constexpr int kSpouseFirstName = 580;
 inline constexpr int kSpouseOtherNames = 581;
 inline constexpr int kSpouseTrustIncome = 809;
+inline constexpr int kSpouseFringeBenefits = 808;
+inline constexpr int kSpouseOtherIncome = 810;
 
 // The spouse named for the family tax benefit debt consent.
 inline constexpr int kConsentSpouseReference = 249;
@@ -145,6 +147,75 @@ inline constexpr int kFriendlySocietyBonuses = 431;
 inline constexpr int kBonusInformationList = 540;
 inline constexpr int kBonusesTotal = 200;
 inline constexpr int kBonusCode = 201;
+// --- tax offsets ----------------------------------------------------------------------
+// Dependant codes: 1 eligible, 2 and 3 not eligible (the reasons the screens
+// explain), 4 no such dependant, 6 no spouse.
+inline constexpr int kSpouseDependantCode = 819;
+inline constexpr int kChildHousekeeperCode = 818;
+inline constexpr int kHousekeeperCode = 817;
+inline constexpr int kSpouseSeparateNetIncome = 464;
+inline constexpr int kSpousePartBDays = 465;
+inline constexpr int kSpouseDependantFrom = 467;
+inline constexpr int kSpouseDependantTo = 468;
+inline constexpr int kSpouseOffset = 469;
+inline constexpr int kChildHousekeeperIncome = 470;
+inline constexpr int kOtherLowIncomeChild = 471;
+inline constexpr int kChildHousekeeperDays = 472;
+inline constexpr int kChildHousekeeperOffset = 473;
+inline constexpr int kChildHousekeeperPartBDays = 816;
+inline constexpr int kHousekeeperWithChild = 475;
+inline constexpr int kHousekeeperDays = 476;
+inline constexpr int kHousekeeperOffset = 477;
+inline constexpr int kHousekeeperPartBDays = 829;
+inline constexpr int kHousekeeperCircumstances = 553;
+inline constexpr int kDependantOffsetCode = 100;
+inline constexpr int kZoneHousekeeper = 890;
+inline constexpr int kSuperContributions = 460;
+inline constexpr int kHealthPolicyList = 813;
+inline constexpr int kOtherFundUsed = 962;
+inline constexpr int kOtherOffsetsChosen = 485;  // the chooser's buttons: 1, 2, 4 ... 128
+inline constexpr int kSpouseSuperContributions = 218;
+inline constexpr int kSpouseIncomeForSuper = 856;
+inline constexpr int kMedicalExpenseList = 500;
+inline constexpr int kWaterFacilityOffset = 887;
+inline constexpr int kWaterFacilityCode = 884;
+inline constexpr int kLandcareBroughtForward = 955;
+inline constexpr int kRelativesOffset = 222;
+inline constexpr int kRelativeList = 480;
+inline constexpr int kRelativeShareList = 481;
+inline constexpr int kOthersHelped = 482;
+
+// --- Medicare levy surcharge -----------------------------------------------------------
+inline constexpr int kNoHospitalCoverAllYear = 119;
+inline constexpr int kHospitalCoverAllYear = 120;
+inline constexpr int kSurchargeChildren = 118;
+inline constexpr int kSurchargeFreeDays = 117;  // days not liable
+inline constexpr int kSurchargeNotLiable = 585;
+inline constexpr int kSurchargeTest = 860;  // the days without cover are counted
+inline constexpr int kSurchargeDaysGiven = 924;
+inline constexpr int kSurchargeDaysWorkedOut = 925;
+inline constexpr int kCoverPeriodList = 972;
+
+// --- other items ----------------------------------------------------------------------
+inline constexpr int kCommonwealthPayment = 458;  // A2
+inline constexpr int kBecameResident = 513;
+inline constexpr int kEducationMonth = 514;  // position in the month list, -1 none
+inline constexpr int kCeasedResident = 515;
+inline constexpr int kStudentIncome = 869;
+inline constexpr int kTrustDistributionAmount = 129;  // A3
+inline constexpr int kTrustDistributionTax = 130;
+inline constexpr int kNonDisclosureAmount = 144;  // A4
+inline constexpr int kNonDisclosureTax = 145;
+
+// --- study debts ---------------------------------------------------------------------
+inline constexpr int kHecsAccumulatedDebt = 544;      // (a)
+inline constexpr int kHecsNewDebt = 545;              // (b)
+inline constexpr int kHecsUpFrontPayments = 546;      // (c)
+inline constexpr int kHecsVoluntaryRepayments = 547;  // (d)
+inline constexpr int kSfssAccumulatedDebt = 824;
+inline constexpr int kSfssNewDebt = 825;
+inline constexpr int kSfssRepayments = 976;
+inline constexpr int kSfssOtherReductions = 971;
 
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows

@@ -154,6 +154,8 @@ class RoundTrip : public test::StoreTest {
       case TNumericType::ntCurrency:
       case TNumericType::ntNumeric:
         if (ranged) return std::to_string(static_cast<long long>(p.minVal) + 1);
+        // Three digits are mostly a count of days, which a year bounds.
+        if (c.maxLength == 3) return "123";
         return Clip("4321", c.maxLength);
       case TNumericType::ntCurrencyCnt:
         return c.maxLength >= 7 || c.maxLength == 0 ? "4321.25" : "1.25";

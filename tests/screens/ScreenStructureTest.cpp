@@ -94,6 +94,14 @@ TEST_F(ScreenStructure, EveryScreenShowsTheCatalogueCaption) {
   const Differs deliberate[] = {
       {1205, "the senior Australians' veteran question, asked in item 6, takes that item's caption"},
       {1206, "the veteran code, asked in item 6, takes that item's caption"},
+      {6319, "the spouse, asked for the zone offset's notional dependants, takes that item's caption"},
+      {6320, "the spouse's dependant dates question, asked for the zone offset, takes its caption"},
+      {6321, "the spouse's dependant dates, asked for the zone offset, take its caption"},
+      {6324, "the child-housekeeper's income, asked for the zone offset, takes its caption"},
+      {6325, "the low-income child question, asked for the zone offset, takes its caption"},
+      {6326, "the child-housekeeper's days, asked for the zone offset, take its caption"},
+      {6329, "the housekeeper question, asked for the zone offset, takes its caption"},
+      {6330, "the housekeeper's days, asked for the zone offset, take its caption"},
   };
   int compared = 0;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
