@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "cli/AnswersFile.h"
 #include "cli/CliInput.h"
 #include "lodge/LodgmentFile.h"
+#include "lodge/Signing.h"
 #include "platform/Clock.h"
 #include "print/FieldTypes.h"
 #include "store/Amounts.h"
@@ -29,6 +32,7 @@
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/SafeFile.h"
 
 namespace {
 
@@ -62,6 +66,11 @@ constexpr const char* kUsage =
     "             validation finds nothing, write its lodgment file; otherwise\n"
     "             print the messages as check does and write nothing (exit\n"
     "             status 1)\n"
+    "  lodge INPUT ... -o OUT.VEL --sign KEY.et2 --password HEX16\n"
+    "             also sign the lodgment file with the key file, as the program's\n"
+    "             password screen does, and write OUT.p7m (signed and enveloped)\n"
+    "             and OUT.HTM (the send page) beside OUT.VEL; exit status 1 when\n"
+    "             the password or the date of birth does not fit\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -99,7 +108,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
                     std::vector<std::pair<std::string, std::string>>& options, std::string& error) {
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "-o" || arg == "--tfn" || arg == "--today") {
+    if (arg == "-o" || arg == "--tfn" || arg == "--today" || arg == "--sign" || arg == "--password") {
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -228,6 +237,53 @@ int Check(int argc, char* argv[]) {
   return ValidationMessageCount() == 0 ? 0 : 1;
 }
 
+// Signs the return as the password screen does, in a working folder of its
+// own, and puts the signed file and the send page beside OUT.VEL.
+int SignLodgment(const std::string& output, const std::string& key, const std::string& password) {
+  namespace fs = std::filesystem;
+  std::string work = (fs::temp_directory_path() / "qelt-lodge-XXXXXX").string();
+  if (!mkdtemp(work.data())) return Fail("cannot make a working folder");
+  struct RemoveWork {
+    std::string path;
+    ~RemoveWork() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } removeWork{work};
+  CurrentSigningPlaces().workDir = work;
+  std::string content, error;
+  if (!ReadWholeFile(key, content, error)) return Fail(error);
+  if (!WriteFileSafely((fs::path(work) / fs::path(key).filename()).string(), content, {}).ok)
+    return Fail("cannot copy " + key);
+
+  const SignOutcome outcome = SignReturn(password);
+  switch (outcome.result) {
+    case SignResult::Signed:
+      break;
+    case SignResult::NoPassword:
+    case SignResult::BadPassword:
+    case SignResult::DobMismatch:
+    case SignResult::NoMatch:
+    case SignResult::SignerReported:
+      std::fprintf(stderr, "%s\n",
+                   outcome.message.empty() ? "The signer refused the key file." : outcome.message.c_str());
+      return 1;
+    default:
+      return Fail(outcome.message);
+  }
+  fs::path target = output;
+  for (const auto& [from, extension] :
+       {std::pair{kSignedFileName, ".p7m"}, std::pair{kSendPageName, ".HTM"}}) {
+    if (!ReadWholeFile((fs::path(work) / from).string(), content, error)) return Fail(error);
+    target.replace_extension(extension);
+    SafeWriteOptions ownerOnly;
+    ownerOnly.ownerOnly = true;
+    if (!WriteFileSafely(target.string(), content, ownerOnly).ok)
+      return Fail("cannot write " + target.string());
+  }
+  return 0;
+}
+
 int Lodge(int argc, char* argv[]) {
   std::vector<std::string> plain;
   std::vector<std::pair<std::string, std::string>> options;
@@ -235,7 +291,9 @@ int Lodge(int argc, char* argv[]) {
   if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
   const std::string output = Option(options, "-o");
   if (plain.size() != 1 || output.empty())
-    return UsageError("lodge needs INPUT and -o OUT.VEL, and takes --tfn DIGITS and --today dd/mm/yyyy");
+    return UsageError(
+        "lodge needs INPUT and -o OUT.VEL, and takes --tfn DIGITS, --today dd/mm/yyyy and --sign KEY.et2 "
+        "--password HEX16");
   const std::optional<Date> today = TodayOption(options);
   if (!today) return UsageError("--today needs a date dd/mm/yyyy");
   ScopedFixedClock clock(*today);
@@ -252,7 +310,9 @@ int Lodge(int argc, char* argv[]) {
   }
   const LodgmentFileResult written = WriteLodgmentFile(output);
   if (!written.ok) return Fail(written.error.empty() ? "Cannot write " + output : written.error);
-  return 0;
+  const std::string key = Option(options, "--sign");
+  if (key.empty()) return 0;
+  return SignLodgment(output, key, Option(options, "--password"));
 }
 
 int Estimate(int argc, char* argv[]) {

@@ -28,7 +28,10 @@
   FAMILY(IncomeItem10)                \
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
-  FAMILY(DeductionsOccupationSummary)
+  FAMILY(DeductionsOccupationSummary) \
+  FAMILY(Estimate)                    \
+  FAMILY(CheckResult)                 \
+  FAMILY(SignAndSend)
 // clang-format on
 
 namespace qelt {

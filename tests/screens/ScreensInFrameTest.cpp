@@ -12,6 +12,7 @@
 #include <QTest>
 #include <set>
 
+#include "check/CheckFixture.h"
 #include "controls/BoundControls.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
@@ -137,6 +138,18 @@ class ScreensInFrame : public StoreTest {
   std::filesystem::path previousDir_;
 };
 
+// The lodgment screens past Errors show only for a return that passes
+// validation, and the review only for one the audit has a word about.
+void PrepareLodgmentSection(int number) {
+  struct Clean : CheckTest {
+    using CheckTest::FillCleanReturn;
+  };
+  if (number < 8202 || number > 8205) return;
+  Clean::FillCleanReturn();
+  SetFieldStr(1300, "EI");
+  SetFieldStr(7, "Smmmith");
+}
+
 TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   std::set<std::string> seen;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
@@ -147,6 +160,7 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       // Straight to each screen: the one before is not asked whether it may be left.
       frame->DiscardScreen();
       Navigation() = NavigationState{};
+      PrepareLodgmentSection(number);
       ShowAt(number);
       ASSERT_NE(frame->Screen(), nullptr) << number;
       EXPECT_EQ(frame->Screen()->ClassName(), probe.screen->ClassName()) << number;
