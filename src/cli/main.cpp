@@ -264,10 +264,12 @@ int SignLodgment(const std::string& output, const std::string& key, const std::s
     case SignResult::BadPassword:
     case SignResult::DobMismatch:
     case SignResult::NoMatch:
-    case SignResult::SignerReported:
-      std::fprintf(stderr, "%s\n",
-                   outcome.message.empty() ? "The signer refused the key file." : outcome.message.c_str());
+    case SignResult::SignerReported: {
+      std::string text = outcome.message.empty() ? "The signer refused the key file." : outcome.message;
+      std::replace(text.begin(), text.end(), '\r', '\n');
+      std::fprintf(stderr, "qelt-cli: %s\n", text.c_str());
       return 1;
+    }
     default:
       return Fail(outcome.message);
   }

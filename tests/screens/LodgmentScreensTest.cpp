@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "check/Validation.h"
+#include "lodge/LodgmentFile.h"
+#include "lodge/SettingsFile.h"
+#include "lodge/Signing.h"
 #include "screens/ScreenWalk.h"
+#include "store/ReturnFile.h"
 
 namespace qelt::test {
 namespace {
@@ -149,6 +156,123 @@ TEST_F(LodgmentScreens, TheFinalScreensOfferOnlyWhatTheyShould) {
   EXPECT_FALSE(Shown().ShowMoreButton);
   Next();
   EXPECT_EQ(At(), 8101);
+}
+
+}  // namespace
+}  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+constexpr const char* kPassword = "0123456789ABCDEF";
+
+// The declaration, the password and the confirmation with the real signer,
+// in a working folder and settings file of the test's own.
+class SigningScreens : public LodgmentScreens {
+ protected:
+  void SetUp() override {
+    LodgmentScreens::SetUp();
+    saved_ = CurrentSigningPlaces();
+    previousConfig_ = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    setenv("QELT_SERVICE_CERT",
+           (std::string(QELT_SOURCE_DIR) + "/tests/data/lodge/service/service.crt").c_str(), 1);
+    CurrentSigningPlaces() = {std::filesystem::path(dir.Path()) / "work", DefaultSettingsPath(), QELT_SIGNER,
+                              std::string(QELT_SOURCE_DIR) + "/src/signer/SI_SEND.HTM.in"};
+    FillCleanReturn();
+    SetFieldStr(1300, "EI");
+  }
+  void TearDown() override {
+    CurrentSigningPlaces() = saved_;
+    setenv("XDG_CONFIG_HOME", previousConfig_.c_str(), 1);
+    LodgmentScreens::TearDown();
+  }
+  void MakeKey(const std::string& dob) {
+    std::filesystem::create_directories(CurrentSigningPlaces().workDir);
+    const std::string command = std::string(QELT_SIGNER) + " --make-key '" +
+                                (CurrentSigningPlaces().workDir / "mine.et2").string() +
+                                "' --name 'John Smith' --dob " + dob + " --password " + kPassword;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  void TypePassword(const std::string& text) { TypeInto(Named("Edit1"), text); }
+
+ private:
+  SigningPlaces saved_;
+  std::string previousConfig_;
+};
+
+TEST_F(SigningScreens, TheDeclarationNeedsASavedReturnAndWritesTheLodgmentFile) {
+  SetReturnFileName("");
+  Start(8204);
+  ASSERT_EQ(At(), 8204);
+  Yes();
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"Your tax return must be saved before it can be lodged.\rYou "
+                                     "can do this by clicking on the third button of the toolbar "
+                                     "at the top"});
+  EXPECT_EQ(At(), 8204);
+
+  SetReturnFileName(dir.File("TEST.TAX"));
+  Yes();
+  EXPECT_EQ(At(), 8205);
+  EXPECT_TRUE(std::filesystem::exists(CurrentSigningPlaces().workDir / kLodgmentFileName));
+}
+
+TEST_F(SigningScreens, APasswordThatCannotSignKeepsTheUserAndOffersTheSearch) {
+  MakeKey("16/05/1960");  // registered with another date of birth
+  Start(8205);
+  ASSERT_EQ(At(), 8205);
+  EXPECT_FALSE(Named("BtnSearch").Visible());
+  TypePassword("0123");
+  Next();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{kBadPasswordText});
+  EXPECT_EQ(At(), 8205);
+
+  TypePassword(kPassword);
+  Next();
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].caption, kDobMismatchCaption);
+  TakeMessages();
+  EXPECT_EQ(At(), 8205);
+  EXPECT_TRUE(Named("BtnSearch").Visible());
+  EXPECT_TRUE(Named("BtnLocate").Visible());
+  EXPECT_EQ(Named("TextLbl1").Label()->currentSection, 2);
+}
+
+TEST_F(SigningScreens, ASignedReturnIsSentAndMarkedLodgedWhenTheUserConfirms) {
+  MakeKey("15/05/1960");
+  Start(8205);
+  TypePassword("0123456789abcdef");
+  EXPECT_EQ(Named("Edit1").Text(), kPassword) << "shown in upper case";
+  Next();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{kConnectText});
+  ASSERT_EQ(At(), 8206);
+  EXPECT_EQ(platform.Documents(), std::vector<std::string>{SendPageAddress()});
+  SettingsFile settings(CurrentSigningPlaces().settingsFile);
+  settings.Load();
+  EXPECT_EQ(settings.Get("SECURE", "PIC", "(none)"), "");
+  EXPECT_EQ(settings.Get("SECURE", "FILE", "(none)"), "");
+
+  No();
+  EXPECT_EQ(At(), 8205) << "no confirmation: sign and send again";
+  StartAfresh(8206);
+  EXPECT_EQ(platform.Documents().size(), 1u) << "the page is opened once";
+  Yes();
+  EXPECT_EQ(At(), 8207);
+  settings.Load();
+  EXPECT_EQ(settings.Get("Secure", "98123456782"), "1");
+}
+
+TEST_F(SigningScreens, LocateCopiesTheKeyFilesOfTheChosenFolder) {
+  const std::filesystem::path elsewhere = std::filesystem::path(dir.Path()) / "usb";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "a.et2") << "a";
+  std::ofstream(elsewhere / "b.ET2") << "b";
+  MakeKey("15/05/1960");
+  Start(8205);
+  dialogs.QueuePromptAnswer((elsewhere / "a.et2").string());
+  Named("BtnLocate").OnClick();
+  EXPECT_EQ(ListKeyFiles(), (std::vector<std::string>{"a.et2", "b.ET2", "mine.et2"}));
 }
 
 }  // namespace

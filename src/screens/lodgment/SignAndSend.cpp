@@ -171,6 +171,9 @@ class TPassword final : public TEntryScreen {
         SignReturn(UpperAscii(password_->Text()), [] { ShowInformation(kConnectText); });
     switch (outcome.result) {
       case SignResult::Signed:
+        // The interview leaves on a signed return: the key file and date of
+        // birth go from the settings file with the password.
+        ClearSignerSettings();
         PageToOpen() = SendPageAddress();
         return true;
       case SignResult::NoPassword:
@@ -194,11 +197,6 @@ class TPassword final : public TEntryScreen {
     search_->SetVisible(true);
     locate_->SetVisible(true);
     return false;
-  }
-
-  void OnNext() override {
-    ClearSignerSettings();
-    GoForward();
   }
 
  private:
