@@ -9,9 +9,10 @@ cli=$1 signer=$2 src=$3
 password=0123456789ABCDEF
 
 work=$(mktemp -d)
-service_pid=""
+service_pid="" browser_pid=""
 cleanup() {
   if [ -n "$service_pid" ]; then kill "$service_pid" 2>/dev/null || true; fi
+  if [ -n "$browser_pid" ]; then kill "$browser_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,14 +37,19 @@ port=$(cat "$work/port")
 sed "s#http://127\.0\.0\.1:[0-9]*/lodge#http://127.0.0.1:$port/lodge#" "$work/OUT.HTM" >"$work/SENDTO.HTM"
 browser=$(command -v chromium-headless-shell || command -v chromium || true)
 [ -n "$browser" ] || { echo "end_to_end: no headless Chromium (scripts/setup installs it)" >&2; exit 1; }
+# The browser stays open on the service's answer; it is closed once the
+# service has answered the lodgment.
 "$browser" --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir="$work/browser" \
-  --virtual-time-budget=15000 --dump-dom "file://$work/SENDTO.HTM" >"$work/dom.html" 2>"$work/browser.log" || true
-
+  "file://$work/SENDTO.HTM" >"$work/browser.log" 2>&1 &
+browser_pid=$!
 wait "$service_pid" || true
 service_pid=""
-if ! grep -q "ACK OK 123456782" "$work/dom.html"; then
-  echo "end_to_end: no acknowledgement in the browser" >&2
-  cat "$work/dom.html" "$work/browser.log" >&2
+kill "$browser_pid" 2>/dev/null || true
+wait "$browser_pid" 2>/dev/null || true
+browser_pid=""
+if [ "$(cat "$work/received.status" 2>/dev/null)" != "OK" ]; then
+  echo "end_to_end: the service did not acknowledge a lodgment" >&2
+  cat "$work/browser.log" >&2
   exit 1
 fi
 cmp "$work/received.VEL" "$work/OUT.VEL"

@@ -45,6 +45,7 @@ def main():
                  "-out", str(lodged)],
             ]
             ok = all(subprocess.run(step, capture_output=True).returncode == 0 for step in steps)
+            (out_dir / "received.status").write_text("OK\n" if ok else "REFUSED\n")
             (out_dir / "received.form").write_text(
                 "".join(f"{k}={v[0]}\n" for k, v in sorted(form.items()) if k != "return"), encoding="latin-1")
             body = ("<html><body><h2>Lodgment received</h2><p id=\"ack\">ACK %s %s</p></body></html>"
