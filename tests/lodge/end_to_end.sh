@@ -10,9 +10,18 @@ password=0123456789ABCDEF
 
 work=$(mktemp -d)
 service_pid="" browser_pid=""
+# The browser runs in a session of its own so that it goes with every
+# process it started; it does not end on a polite request.
+stop_browser() {
+  if [ -n "$browser_pid" ]; then
+    kill -KILL -- "-$browser_pid" 2>/dev/null || true
+    wait "$browser_pid" 2>/dev/null || true
+    browser_pid=""
+  fi
+}
 cleanup() {
   if [ -n "$service_pid" ]; then kill "$service_pid" 2>/dev/null || true; fi
-  if [ -n "$browser_pid" ]; then kill "$browser_pid" 2>/dev/null || true; fi
+  stop_browser
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,14 +48,12 @@ browser=$(command -v chromium-headless-shell || command -v chromium || true)
 [ -n "$browser" ] || { echo "end_to_end: no headless Chromium (scripts/setup installs it)" >&2; exit 1; }
 # The browser stays open on the service's answer; it is closed once the
 # service has answered the lodgment.
-"$browser" --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir="$work/browser" \
+setsid "$browser" --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir="$work/browser" \
   "file://$work/SENDTO.HTM" >"$work/browser.log" 2>&1 &
 browser_pid=$!
 wait "$service_pid" || true
 service_pid=""
-kill "$browser_pid" 2>/dev/null || true
-wait "$browser_pid" 2>/dev/null || true
-browser_pid=""
+stop_browser
 if [ "$(cat "$work/received.status" 2>/dev/null)" != "OK" ]; then
   echo "end_to_end: the service did not acknowledge a lodgment" >&2
   cat "$work/browser.log" >&2
