@@ -22,6 +22,7 @@
 #include "cli/Batch.h"
 #include "cli/CliInput.h"
 #include "lodge/LodgmentFile.h"
+#include "lodge/Signing.h"
 #include "platform/Clock.h"
 #include "print/FieldTypes.h"
 #include "store/Amounts.h"
@@ -32,6 +33,7 @@
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/SafeFile.h"
 #include "store/Text.h"
 
 namespace {
@@ -66,6 +68,11 @@ constexpr const char* kUsage =
     "             validation finds nothing, write its lodgment file; otherwise\n"
     "             print the messages as check does and write nothing (exit\n"
     "             status 1)\n"
+    "  lodge INPUT ... -o OUT.VEL --sign KEY.et2 --password HEX16\n"
+    "             also sign the lodgment file with the key file, as the program's\n"
+    "             password screen does, and write OUT.p7m (signed and enveloped)\n"
+    "             and OUT.HTM (the send page) beside OUT.VEL; exit status 1 when\n"
+    "             the password or the date of birth does not fit (one INPUT only)\n"
     "\n"
     "  Many returns: check, estimate and lodge take several INPUTs, or a folder\n"
     "  for its .json and .TAX files. Each return starts from a fresh store; --tfn\n"
@@ -114,7 +121,8 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
                     std::vector<std::pair<std::string, std::string>>& options, std::string& error) {
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "-o" || arg == "--tfn" || arg == "--today" || arg == "--jobs") {
+    if (arg == "-o" || arg == "--tfn" || arg == "--today" || arg == "--jobs" || arg == "--sign" ||
+        arg == "--password") {
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -211,6 +219,7 @@ enum class Command { Check, Lodge, Estimate };
 struct Settings {
   Command command = Command::Estimate;
   std::string tfn, output;
+  std::string key, password;  // lodge --sign: the key file and its password
   bool assessmentOnly = false, json = false;
   // Several inputs (or a folder): each return's lines carry its file name and
   // a failing return does not stop the others.
@@ -245,6 +254,55 @@ std::vector<Message> TakeMessages() {
 std::string LodgmentPath(const Settings& s, const std::string& input) {
   if (!s.many) return s.output;
   return (std::filesystem::path(s.output) / std::filesystem::path(input).stem()).string() + ".VEL";
+}
+
+// Signs the return as the password screen does, in a working folder of its
+// own, and puts the signed file and the send page beside OUT.VEL.
+// Gives the exit status and the reason when the return is not signed.
+std::optional<std::pair<int, std::string>> SignLodgment(const std::string& output, const std::string& key,
+                                                        const std::string& password) {
+  const auto fail = [](std::string why) { return std::make_pair(2, std::move(why)); };
+  namespace fs = std::filesystem;
+  std::string work = (fs::temp_directory_path() / "qelt-lodge-XXXXXX").string();
+  if (!mkdtemp(work.data())) return fail("cannot make a working folder");
+  struct RemoveWork {
+    std::string path;
+    ~RemoveWork() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } removeWork{work};
+  CurrentSigningPlaces().workDir = work;
+  std::string content, error;
+  if (!ReadWholeFile(key, content, error)) return fail(error);
+  if (!WriteFileSafely((fs::path(work) / fs::path(key).filename()).string(), content, {}).ok)
+    return fail("cannot copy " + key);
+
+  const SignOutcome outcome = SignReturn(password);
+  switch (outcome.result) {
+    case SignResult::Signed:
+      break;
+    case SignResult::NoPassword:
+    case SignResult::BadPassword:
+    case SignResult::DobMismatch:
+    case SignResult::NoMatch:
+    case SignResult::SignerReported: {
+      return std::make_pair(1, outcome.message.empty() ? "The signer refused the key file." : outcome.message);
+    }
+    default:
+      return fail(outcome.message);
+  }
+  fs::path target = output;
+  for (const auto& [from, extension] :
+       {std::pair{kSignedFileName, ".p7m"}, std::pair{kSendPageName, ".HTM"}}) {
+    if (!ReadWholeFile((fs::path(work) / from).string(), content, error)) return fail(error);
+    target.replace_extension(extension);
+    SafeWriteOptions ownerOnly;
+    ownerOnly.ownerOnly = true;
+    if (!WriteFileSafely(target.string(), content, ownerOnly).ok)
+      return fail("cannot write " + target.string());
+  }
+  return std::nullopt;
 }
 
 // One return, from a fresh store: nothing of the return before it is left.
@@ -289,9 +347,16 @@ ReturnRun RunReturn(const Settings& s, const std::string& input) {
     run.lodged = LodgmentPath(s, input);
     const LodgmentFileResult written = WriteLodgmentFile(run.lodged);
     if (!written.ok) return failed(written.error.empty() ? "Cannot write " + run.lodged : written.error);
+    if (!s.key.empty()) {
+      if (auto refused = SignLodgment(run.lodged, s.key, s.password)) {
+        run.status = refused->first;
+        run.error = refused->second;
+      }
+    }
   }
   return run;
 }
+
 
 std::string EstimateValue(const EstimateOutput& o, bool json) {
   return o.number ? FormatCents(o.value) : (json ? JsonQuoted(o.text) : o.text);
@@ -360,7 +425,7 @@ BatchResult BatchOutput(const Settings& s, const std::string& input, const Retur
 constexpr const char* kCommandHelp[] = {
     "check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --json and --jobs N",
     "lodge needs INPUT... and -o OUT.VEL (a folder for several), and takes --tfn DIGITS, --today "
-    "dd/mm/yyyy, --json and --jobs N",
+    "dd/mm/yyyy, --json, --jobs N, and --sign KEY.et2 --password HEX16 for one INPUT",
     "estimate needs INPUT... and takes --tfn DIGITS, --assessment-only, --json and --jobs N",
 };
 
@@ -377,6 +442,9 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   s.output = Option(options, "-o");
   s.assessmentOnly = !Option(options, "--assessment-only").empty();
   s.json = !Option(options, "--json").empty();
+  s.key = Option(options, "--sign");
+  s.password = Option(options, "--password");
+  if (command != Command::Lodge && (!s.key.empty() || !s.password.empty())) return UsageError(help);
   if (plain.empty() || (command == Command::Lodge) == s.output.empty() ||
       (command != Command::Estimate && s.assessmentOnly) ||
       (command == Command::Estimate && !Option(options, "--today").empty()))
@@ -396,6 +464,7 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   std::vector<std::string> inputs;
   if (!ExpandInputs(plain, inputs, error)) return Fail(error);
   s.many = inputs.size() > 1 || inputs.front() != plain.front();
+  if (s.many && !s.key.empty()) return UsageError("--sign signs one return: give one INPUT");
   if (s.many && command == Command::Lodge) {
     std::error_code ec;
     std::filesystem::create_directories(s.output, ec);
@@ -406,6 +475,7 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   if (!s.many) {
     const ReturnRun run = RunReturn(s, inputs.front());
     if (run.status == 2) return run.usage ? UsageError(run.error) : Fail(run.error);
+    if (!run.error.empty()) std::fputs(ErrorLine(run.error).c_str(), stderr);  // a refused signature
     const std::string out =
         s.json && command == Command::Estimate ? EstimateObject(run) : PlainLines(run, "");
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)

@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -177,6 +179,24 @@ QWidget* ScreenView::Create(ScreenControl& c) {
       });
       return button;
     }
+    case ControlKind::ListBox: {
+      // Each text is wrapped in full, so a long message makes a taller item.
+      auto* list = new QListWidget(this);
+      list->setWordWrap(true);
+      list->setUniformItemSizes(false);
+      list->setTextElideMode(Qt::ElideNone);
+      list->setResizeMode(QListView::Adjust);
+      list->setIconSize(QSize(16, 16));
+      connect(list, &QListWidget::currentRowChanged, this, [this, &c](int row) {
+        if (refreshing_) return;
+        c.UserSetItemIndex(row);
+        if (c.OnClick) c.OnClick();
+      });
+      connect(list, &QListWidget::itemDoubleClicked, this, [&c](QListWidgetItem*) {
+        if (c.OnDblClick) c.OnDblClick();
+      });
+      return list;
+    }
     case ControlKind::Grid: {
       // Until the table grid exists.
       auto* placeholder = new QLabel(QStringLiteral("(table)"), this);
@@ -211,6 +231,17 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
       combo->addItems(items);
     }
     combo->setCurrentIndex(c.ItemIndex());
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    QStringList items;
+    for (const auto& item : c.Items()) items << ToQString(item);
+    QStringList current;
+    for (int i = 0; i < list->count(); ++i) current << list->item(i)->text();
+    if (current != items) {
+      list->clear();
+      const QIcon picture = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+      for (const QString& item : items) new QListWidgetItem(picture, item, list);
+    }
+    list->setCurrentRow(c.ItemIndex());
   } else if (auto* colour = qobject_cast<TColorButton*>(w)) {
     colour->setText(text);
     colour->SetColor(ToQColor(c.color, colour->palette()));

@@ -168,16 +168,6 @@ namespace {
 // The first `n` characters, as a bound drop-down list stores and matches its items.
 std::string Leading(const std::string& s, int n) { return s.substr(0, static_cast<size_t>(n > 0 ? n : 0)); }
 
-std::string Grouped(const std::string& digits) {
-  std::string out;
-  const size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string CurrencyText(long double value, int decimals) {
@@ -188,7 +178,7 @@ std::string CurrencyText(long double value, int decimals) {
   const size_t point = plain.find('.');
   const std::string whole = plain.substr(0, point);
   const std::string fraction = point == std::string::npos ? std::string() : plain.substr(point);
-  return (negative ? "-$" : "$") + Grouped(whole) + fraction;
+  return (negative ? "-$" : "$") + GroupThousands(whole) + fraction;
 }
 
 void StoreScreenControls(TChildForm& form) {

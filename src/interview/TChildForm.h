@@ -31,6 +31,7 @@ enum class ControlKind {
   Button,
   GroupBox,
   ColorButton,  // TColorButton: a flat button in its colour; Checked() is "down"
+  ListBox,      // a list of texts, each wrapped in full beside the screen's picture
 };
 
 struct ControlBounds {
@@ -101,9 +102,10 @@ class ScreenControl {
   GridProps gridProps;                              // grids
   bool readOnly = false;
   std::string hint;
-  TextColor color = kColorWindow;  // labels, buttons: background
-  std::function<void()> OnClick;   // buttons, check boxes, radio buttons
-  std::function<void()> OnChange;  // edits, drop-down lists: the user changed the value
+  TextColor color = kColorWindow;    // labels, buttons: background
+  std::function<void()> OnClick;     // buttons, check boxes, radio buttons
+  std::function<void()> OnChange;    // edits, drop-down lists: the user changed the value
+  std::function<void()> OnDblClick;  // list boxes: an item was double-clicked
 
   // State; setters tell the frame's view.
   const std::string& Text() const { return text_; }

@@ -57,7 +57,10 @@
   FAMILY(OtherItemUnder18)            \
   FAMILY(OtherItemTaxes)              \
   FAMILY(SpouseDetails)               \
-  FAMILY(StudyDebt)
+  FAMILY(StudyDebt)                   \
+  FAMILY(Estimate)                    \
+  FAMILY(CheckResult)                 \
+  FAMILY(SignAndSend)
 // clang-format on
 
 namespace qelt {

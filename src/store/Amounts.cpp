@@ -112,6 +112,25 @@ std::string FormatWhole(long double x) { return FormatFixedFast(x, 0); }
 std::string FormatCents(long double x) { return FormatFixedFast(x, 2); }
 std::string FormatInteger(std::int64_t n) { return std::to_string(n); }
 
+std::string GroupThousands(std::string_view digits) {
+  std::string out;
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string FormatCentsGrouped(long double x) {
+  std::string plain = FormatCents(x);
+  const bool negative = !plain.empty() && plain[0] == '-';
+  if (negative) plain.erase(0, 1);
+  const size_t point = plain.find('.');
+  return (negative ? "-" : "") + GroupThousands(plain.substr(0, point)) +
+         (point == std::string::npos ? std::string() : plain.substr(point));
+}
+
 std::string KeepNumberChars(std::string_view text) {
   std::string out;
   for (char c : text)

@@ -38,6 +38,10 @@ std::string FormatWhole(long double x);
 std::string FormatCents(long double x);
 // Plain decimal of an integer.
 std::string FormatInteger(std::int64_t n);
+// Digits with a "," between each group of three from the right ("1234567" gives "1,234,567").
+std::string GroupThousands(std::string_view digits);
+// The display format "#,##0.00": FormatCents with its thousands grouped.
+std::string FormatCentsGrouped(long double x);
 
 // The program reads and writes amounts with this separator whatever the locale.
 constexpr char kDecimalSeparator = '.';

@@ -435,6 +435,9 @@ class RoundTrip : public test::StoreTest {
 // The screens of section 0 choose or name a return file rather than answer
 // for the return; they are walked by the start-up tests.
 bool NamesTheReturn(int number) { return number < 100; }
+// The lodgment password signs the return and is never kept in it; its
+// screen is walked by the lodgment tests.
+bool KeepsNothing(int number) { return number == 8205; }
 
 // A screen may ask the user to confirm figures that are unusual but allowed;
 // the same amount typed into every edit is such a case, which the round trip
@@ -472,7 +475,9 @@ TEST_F(RoundTrip, EveryScreenKeepsWhatWasTypedIntoItsWidgetsByEveryRoute) {
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
     for (int number = e.first; number <= e.last; ++number) {
       CreatedScreen probe = CreateScreen(number);
-      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get()) || NamesTheReturn(number)) continue;
+      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get()) || NamesTheReturn(number) ||
+          KeepsNothing(number))
+        continue;
       if (!seen.insert(probe.screen->ClassName()).second) continue;
       bool input = false;
       for (const auto& c : probe.screen->Controls()) input = input || (Input(*c) && c->Visible());

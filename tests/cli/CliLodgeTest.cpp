@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "lodge/Signing.h"
 #include "support/CliRunner.h"
 
 namespace qelt {
@@ -61,6 +65,73 @@ TEST_F(CliLodgeTest, BadInputWritesNothing) {
       Cli("lodge " + Quote(kAnswers) + " --today 01/09/2002 -o " + Quote(dir.File("no/such/dir.VEL"))).status,
       2);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"R.TAX"});
+}
+
+}  // namespace
+}  // namespace qelt
+
+namespace qelt {
+namespace {
+
+constexpr const char* kPassword = "0123456789ABCDEF";
+
+// lodge --sign: the same signer exchange as the password screen, with the
+// signed file and the send page written beside the lodgment file.
+class CliSignTest : public CliLodgeTest {
+ protected:
+  std::string Key(const std::string& dob, const std::string& name = "key.et2") {
+    const std::string key = dir.File(name);
+    const std::string command = std::string(QELT_SIGNER) + " --make-key " + test::Quote(key) +
+                                " --name 'JOHN SMITH' --dob " + dob + " --password " + kPassword;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return key;
+  }
+  test::CliRun Sign(const std::string& key, const std::string& password) {
+    return Cli("lodge " + test::Quote(kAnswers) + " --today 01/09/2002 -o " + test::Quote(Out()) +
+               " --sign " + test::Quote(key) + " --password " + password);
+  }
+  static std::string Service(const char* name) {
+    return std::string(QELT_TEST_DATA) + "/lodge/service/" + name;
+  }
+};
+
+TEST_F(CliSignTest, TheServiceDeciphersAndVerifiesExactlyTheLodgmentFile) {
+  const test::CliRun run = Sign(Key("15/05/1960"), kPassword);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string inner = dir.File("inner.der"), plain = dir.File("plain.vel");
+  ASSERT_EQ(std::system(("openssl cms -decrypt -binary -inform DER -in " +
+                         test::Quote(dir.File("QELT2002.p7m")) + " -recip " + Service("service.crt") +
+                         " -inkey " + Service("service.key") + " -out " + test::Quote(inner))
+                            .c_str()),
+            0);
+  ASSERT_EQ(std::system(("openssl cms -verify -binary -noverify -inform DER -in " + test::Quote(inner) +
+                         " -out " + test::Quote(plain) + " 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_EQ(ReadBytes(plain), ReadBytes(Out()));
+  const std::string page = ReadBytes(dir.File("QELT2002.HTM"));
+  EXPECT_NE(page.find("value=\"123456782\""), std::string::npos) << page;
+}
+
+TEST_F(CliSignTest, APasswordOrDateOfBirthThatDoesNotFitExitsWithTheMessage) {
+  struct Case {
+    const char* dob;
+    const char* password;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"15/05/1960", "FEDCBA9876543210", 1, kNoMatchText},
+      {"15/05/1960", "0123", 1, kBadPasswordText},
+      {"14/05/1960", kPassword, 1, "does not match the date of birth given"},
+  };
+  for (const Case& c : cases) {
+    const test::CliRun run = Sign(Key(c.dob), c.password);
+    EXPECT_EQ(run.status, c.status) << c.dob << " " << c.password;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("QELT2002.p7m")));
+  }
+  EXPECT_EQ(Sign(dir.File("missing.et2"), kPassword).status, 2);
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ bool Accepts(const ScreenControl& c, int type) {
   }
 }
 
+// The lodgment section shows the screens after Errors only to a return that
+// passes validation; an empty return is shown its errors instead. Those
+// screens are checked as the catalogue makes them (their walks show them).
+bool ReroutedOnEmptyReturn(int number) { return number >= 8202 && number <= 8205; }
+
+// The list screens take the help topic of the message shown; those topics
+// are the messages' own, not pages of their own.
+bool MessageTopic(int topic) { return topic >= 97000000; }
+
 class ScreenStructure : public ScreenWalk {
  protected:
   void SetUp() override {
@@ -72,14 +81,19 @@ TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {
       ClearAllFields();
       DeclareFieldTypes();
       SetNewReturnDefaults();
-      StartAfresh(number);
-      ASSERT_NE(frame.screen, nullptr) << number;
-      EXPECT_EQ(frame.screen->ClassName(), probe.screen->ClassName());
-      EXPECT_FALSE(frame.screen->Caption.empty()) << frame.screen->ClassName();
-      EXPECT_GT(frame.screen->HelpContext, 0) << frame.screen->ClassName();
+      TChildForm* screen = probe.screen.get();
+      if (!ReroutedOnEmptyReturn(number)) {
+        StartAfresh(number);
+        ASSERT_NE(frame.screen, nullptr) << number;
+        EXPECT_EQ(frame.screen->ClassName(), probe.screen->ClassName());
+        screen = frame.screen.get();
+      }
+      EXPECT_FALSE(screen->Caption.empty()) << screen->ClassName();
+      EXPECT_GT(screen->HelpContext, 0) << screen->ClassName();
+      if (MessageTopic(screen->HelpContext)) continue;
       const std::filesystem::path page =
-          std::filesystem::path(QELT_HELP_DIR) / (std::to_string(frame.screen->HelpContext) + ".html");
-      EXPECT_TRUE(std::filesystem::exists(page)) << frame.screen->ClassName() << ": no help page " << page;
+          std::filesystem::path(QELT_HELP_DIR) / (std::to_string(screen->HelpContext) + ".html");
+      EXPECT_TRUE(std::filesystem::exists(page)) << screen->ClassName() << ": no help page " << page;
     }
   }
 }
@@ -107,7 +121,12 @@ TEST_F(ScreenStructure, EveryScreenShowsTheCatalogueCaption) {
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
     if (e.rule != CatalogueRule::Plain) continue;
     const int number = e.first;
-    if (!dynamic_cast<TInterviewScreen*>(CreateScreen(number).screen.get())) continue;
+    CreatedScreen probe = CreateScreen(number);
+    if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+    if (ReroutedOnEmptyReturn(number)) {
+      EXPECT_EQ(probe.screen->Caption, e.caption) << number;
+      continue;
+    }
     StartAfresh(number);
     ASSERT_NE(frame.screen, nullptr) << number;
     ASSERT_EQ(At(), number);

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <set>
 
+#include "check/CheckFixture.h"
+#include "check/Validation.h"
 #include "controls/BoundControls.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
@@ -137,6 +140,18 @@ class ScreensInFrame : public StoreTest {
   std::filesystem::path previousDir_;
 };
 
+// The lodgment screens past Errors show only for a return that passes
+// validation, and the review only for one the audit has a word about.
+void PrepareLodgmentSection(int number) {
+  struct Clean : CheckTest {
+    using CheckTest::FillCleanReturn;
+  };
+  if (number < 8202 || number > 8205) return;
+  Clean::FillCleanReturn();
+  SetFieldStr(1300, "EI");
+  SetFieldStr(7, "Smmmith");
+}
+
 TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   std::set<std::string> seen;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
@@ -147,6 +162,7 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       // Straight to each screen: the one before is not asked whether it may be left.
       frame->DiscardScreen();
       Navigation() = NavigationState{};
+      PrepareLodgmentSection(number);
       ShowAt(number);
       ASSERT_NE(frame->Screen(), nullptr) << number;
       EXPECT_EQ(frame->Screen()->ClassName(), probe.screen->ClassName()) << number;
@@ -261,6 +277,41 @@ TEST_F(ScreensInFrame, TheRefundAccountTakesOnlyWhatCanBeLodged) {
   EXPECT_EQ(GetFieldStr(35), "062000");
   EXPECT_EQ(GetFieldStr(36), "12345");
   EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+}
+
+}  // namespace
+}  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+// A message longer than the list is wide is shown whole, wrapped into a
+// taller item, and a double-click on it goes to its screen.
+TEST_F(ScreensInFrame, TheErrorsListWrapsALongMessageAndJumpsOnDoubleClick) {
+  ShowFrame();
+  ShowAt(8201);
+  ASSERT_EQ(Interview().ScreenNumber(), 8201);
+  ScreenControl* control = frame->Screen()->Find("ListBox1");
+  ASSERT_NE(control, nullptr);
+  auto* list = qobject_cast<QListWidget*>(frame->View()->WidgetFor("ListBox1"));
+  ASSERT_NE(list, nullptr);
+  control->SetItems(
+      {"Short", std::string(60, 'x') + " " + std::string(400, 'y') + " tail of a long message"});
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list->count(), 2);
+  const int shortHeight = list->visualItemRect(list->item(0)).height();
+  const int longHeight = list->visualItemRect(list->item(1)).height();
+  EXPECT_GT(longHeight, shortHeight * 3 / 2) << "the long message takes more than one line";
+
+  ClearValidationMessages();
+  AddValidationMessage(7501, 205, 0);
+  control->SetItems({ValidationMessageText(0)});
+  QCoreApplication::processEvents();
+  const QPoint item = list->visualItemRect(list->item(0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item);
+  platform.DeliverPosted();
+  EXPECT_EQ(Interview().ScreenNumber(), 205);
 }
 
 }  // namespace
