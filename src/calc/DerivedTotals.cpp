@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/Depreciation.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
@@ -763,7 +764,9 @@ void RecalculateTotals() {
     for (int tag = 1379; tag <= 1386; ++tag) ClearField(tag);
   }
 
-  // 10.-12. Business.
+  // 10.-12. Business. The depreciating assets' figures feed the summaries'
+  // tax depreciation and disposal amounts.
+  DepreciationWorksheetTotals();
   BusinessIncomeAdjustments();
   BusinessBlock();
   set(1351, Sum({165, 166, 168}));
