@@ -6,6 +6,7 @@
 
 #include "calc/CalcRounding.h"
 #include "calc/ScratchGuard.h"
+#include "calc/TableTotals.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
@@ -186,30 +187,24 @@ void Untick(int yes, int no) {
   SetFieldUnchecked(no);
 }
 
-// The cost base items of the indexation table: item, amount, index factor.
-// The first row is always the cost for depreciation.
-constexpr size_t kIndexColumns = 3;
+// The indexed cost base: the cost for depreciation by its index factor, and
+// the further cost base items of the table (item, amount, index factor) by
+// theirs. A factor left empty leaves its amount as it is.
+long double Indexed(long double amount, long double factor) {
+  return factor > 0.0L ? RoundDecimals(amount * factor, 2) : amount;
+}
 
 void IndexCostBase(long double cost) {
-  TextList* held = GetFieldLst(asset::kIndexation);
-  if (!held || held->empty()) {
+  if (FieldEmpty(asset::kCostIndexFactor) && FieldEmpty(asset::kIndexation)) {
     ClearField(asset::kIndexationAmount);
     ClearField(asset::kIndexedCostBase);
     return;
   }
-  TextList rows = *held;
-  rows.resize(std::max<size_t>(rows.size() + (kIndexColumns - rows.size() % kIndexColumns) % kIndexColumns,
-                               kIndexColumns));
-  rows[0] = "Cost for depreciation";
-  rows[1] = FormatCents(cost);
-  SetFieldLst(asset::kIndexation, rows);
-  long double plain = 0.0L, indexed = 0.0L;
-  ForEachListRow(asset::kIndexation, kIndexColumns, [&](const ListRow& row) {
-    const long double amount = row.Amount(1);
-    long double factor = row.Amount(2);
-    if (factor <= 0.0L) factor = 1.0L;
-    plain += amount;
-    indexed += RoundDecimals(amount * factor, 2);
+  long double plain = cost;
+  long double indexed = Indexed(cost, Net(asset::kCostIndexFactor));
+  ForEachTableRow(asset::kIndexation, [&](const ListRow& row) {
+    plain += row.Amount(1);
+    indexed += Indexed(row.Amount(1), row.Amount(2));
   });
   Put(asset::kIndexedCostBase, indexed);
   Put(asset::kIndexationAmount, AtLeastZero(indexed - plain));
@@ -287,7 +282,23 @@ void WriteAssetFigures(int kind, const AssetFigures& f) {
   if (FieldNotEmpty(kDescription)) SetFieldStr(kTitle, DepreciationTitle(kind));
 }
 
+namespace {
+
+// Nothing of the asset given yet: a new worksheet stays empty, so that
+// leaving it keeps nothing.
+bool AssetBlank() {
+  using namespace asset;
+  for (int tag : {kDescription, kAcquired, kOriginalCost, kAdjustmentDetails, kAdjustmentDate,
+                  kAdjustmentCost, kPrivateUse, kEffectiveLife, kRate, kOpeningAdjustable, kOpeningUndeducted,
+                  kDisposalDate, kTerminationValue, kAssetType, kBalancingOffset, kBalancingDeduction})
+    if (FieldNotEmpty(tag)) return false;
+  return !FieldChecked(kPrimeCost) && !FieldChecked(kDiminishingValue);
+}
+
+}  // namespace
+
 AssetFigures UpdateAssetInScratch(int kind) {
+  if (AssetBlank()) return DepreciateAsset(ReadAssetAnswers());
   // The indexation's result feeds the further adjustment, so it comes first.
   IndexCostBase(DepreciateAsset(ReadAssetAnswers()).cost);
   const AssetFigures figures = DepreciateAsset(ReadAssetAnswers());

@@ -66,6 +66,9 @@ constexpr TableTotals kTables[] = {
     {.list = 813, .columns = 13},
     {.list = 972, .columns = 6},
     {.list = 492, .columns = 2},
+    // The further cost base items of a depreciating asset (item, amount,
+    // index factor), in its worksheet; indexed asset by asset.
+    {.list = 1118, .columns = 3},
 };
 
 long double Rounded(long double total, TotalRounding rounding) {

@@ -28,7 +28,8 @@
   FAMILY(IncomeItem10)                \
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
-  FAMILY(DeductionsOccupationSummary)
+  FAMILY(DeductionsOccupationSummary) \
+  FAMILY(BusinessDepreciation)
 // clang-format on
 
 namespace qelt {

@@ -332,7 +332,7 @@ TEST_F(DepreciationTotalsTest, TypedSummaryFiguresStayWithoutWorksheets) {
   EXPECT_TRUE(Amount(952, 20));
 }
 
-TEST_F(DepreciationTotalsTest, IndexationTableStartsWithTheCost) {
+TEST_F(DepreciationTotalsTest, IndexedCostBaseReducesTheFurtherAdjustment) {
   // Sold for more than cost, bought in 1998: 1000 claimed, R = 6000.
   WipeScratchTags();
   SetFieldStr(asset::kAcquired, "01/08/1998");
@@ -344,13 +344,12 @@ TEST_F(DepreciationTotalsTest, IndexationTableStartsWithTheCost) {
   SetFieldStr(asset::kDisposalDate, "30/06/2002");
   SetFieldVal(asset::kTerminationValue, 12000);
   SetFieldChecked(asset::kExcludedNo);
-  SetFieldLst(asset::kIndexation, {"", "", "1.03", "Stamp duty", "400", "1.5"});
+  SetFieldVal(asset::kCostIndexFactor, 1.03L);
+  SetFieldLst(asset::kIndexation, {"Stamp duty", "400", "1.5", "Survey", "100", ""});
   const AssetFigures f = UpdateAssetInScratch(11);
-  // 10000 x 1.03 + 400 x 1.5 = 10900 against 10400: 500 of indexation off
-  // the further 2000.
-  EXPECT_EQ(*GetFieldLst(asset::kIndexation),
-            (TextList{"Cost for depreciation", "10000.00", "1.03", "Stamp duty", "400", "1.5"}));
-  EXPECT_TRUE(Amount(asset::kIndexedCostBase, 10900));
+  // 10000 x 1.03 + 400 x 1.5 + 100 = 11000 against 10500: 500 of
+  // indexation off the further 2000.
+  EXPECT_TRUE(Amount(asset::kIndexedCostBase, 11000));
   EXPECT_TRUE(Amount(asset::kIndexationAmount, 500));
   EXPECT_TRUE(Amount(asset::kFurtherAssessable, 1500));
   EXPECT_TRUE(Amount(asset::kTotalAssessable, 4000 + 2000 - 500));
