@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/CalcRounding.h"
+#include "calc/LowValuePool.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
@@ -330,6 +331,7 @@ void DepreciationWorksheetTotals() {
   };
   for (int kind = 10; kind <= 12; ++kind) visit(kind);
   for (int kind = 180; kind <= 199; ++kind) visit(kind);
+  LowValuePoolTotals();
 }
 
 }  // namespace qelt

@@ -141,7 +141,7 @@ bool IsDepreciationKind(int kind);
 
 // Every depreciation worksheet worked out again and stored, then the totals
 // of each kind that has worksheets (the business kinds fill their summary's
-// figures). Part of the return's recalculation.
+// figures), and the low-value pool. Part of the return's recalculation.
 void DepreciationWorksheetTotals();
 
 }  // namespace qelt

@@ -69,6 +69,10 @@ constexpr TableTotals kTables[] = {
     // The further cost base items of a depreciating asset (item, amount,
     // index factor), in its worksheet; indexed asset by asset.
     {.list = 1118, .columns = 3},
+    // The assets of the low-value pool (description, L for a low-cost or V
+    // for a low-value asset, cost or value, taxable use %, termination
+    // value), in the pool's worksheet.
+    {.list = 711, .columns = 5},
 };
 
 long double Rounded(long double total, TotalRounding rounding) {

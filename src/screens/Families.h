@@ -29,7 +29,8 @@
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
   FAMILY(DeductionsOccupationSummary) \
-  FAMILY(BusinessDepreciation)
+  FAMILY(BusinessDepreciation)        \
+  FAMILY(BusinessLowValuePool)
 // clang-format on
 
 namespace qelt {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/Depreciation.h"
+#include "calc/LowValuePool.h"
 #include "screens/ScreenWalk.h"
 #include "screens/business/BusinessFlow.h"
 #include "store/InterviewPosition.h"
@@ -183,6 +184,51 @@ TEST_F(DepreciationWalk, OpeningTheSubflowRemembersWhereFrom) {
   EXPECT_EQ(At(), kNonPrimaryDepreciationSummary);
   EXPECT_EQ(Interview().subflowReturn, 401);
   EXPECT_EQ(Interview().depreciationContext, kNonPrimaryDepreciationKind);
+}
+
+TEST_F(DepreciationWalk, SummaryHandsOverToTheLowValuePoolAndBack) {
+  Start(kPrimaryDepreciationSummary);
+  Click(Named("ColorButton2"));  // Use Low-value pool Worksheet
+  platform.DeliverPosted();
+  ASSERT_EQ(At(), kLowValuePoolScreen);
+  EXPECT_EQ(Interview().poolReturn, kPrimaryDepreciationSummary);
+  Type(pool::kOpeningBalance, "2000");
+  Row(pool::kAssets, 1, {"Laptop", "L", "900", "", ""});
+  Tick(pool::kBusinessPool);
+  Tick(pool::kApportioned);
+  Next();
+  ASSERT_EQ(At(), 2626);
+  // 0.375 x 2000 + 0.1875 x 900 = 918.75.
+  EXPECT_EQ(Bound(pool::kDecline).Value(), 919);
+  Type(pool::kPrimaryPercent, "70");
+  Type(pool::kNonPrimaryPercent, "20");
+  Next();
+  EXPECT_EQ(At(), 2626);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Total apportioned (PP % + NPP %) must equal 100 %."});
+  Type(pool::kNonPrimaryPercent, "30");
+  Next();
+  ASSERT_EQ(At(), kPrimaryDepreciationSummary);
+  EXPECT_EQ(GetFieldVal(1377), 643);  // 70% of 919 = 643.3
+  EXPECT_EQ(GetFieldVal(1378), 276);
+  EXPECT_TRUE(Named("ColorButton2").Checked());
+}
+
+TEST_F(DepreciationWalk, LowValuePoolFromD7AndAnEmptyPoolRemoved) {
+  Start(kLowValuePoolDeductionScreen);
+  Row(pool::kAssets, 1, {"Drill", "L", "400", "100", ""});
+  Next();
+  ASSERT_EQ(At(), 4203);
+  Next();
+  EXPECT_GE(At(), 4301);             // no return point: on to the next section shown
+  EXPECT_EQ(GetFieldVal(1334), 75);  // 0.1875 x 400
+  // Emptied and left: the pool goes with its deduction.
+  Interview().poolReturn = kNonPrimaryDepreciationSummary;
+  Start(kLowValuePoolScreen);
+  Table(pool::kAssets).DeleteRowKeepingOne(1);
+  Next();
+  EXPECT_EQ(At(), kNonPrimaryDepreciationSummary);
+  EXPECT_TRUE(WorksheetKindEmpty(pool::kKind));
+  EXPECT_TRUE(FieldEmpty(1334));
 }
 
 TEST(SubflowResumePoint, ReopensAtTheSubflowsFirstScreen) {
