@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
-#include "calc/Depreciation.h"
+#include "calc/Business.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
@@ -764,9 +764,9 @@ void RecalculateTotals() {
     for (int tag = 1379; tag <= 1386; ++tag) ClearField(tag);
   }
 
-  // 10.-12. Business. The depreciating assets' figures feed the summaries'
-  // tax depreciation and disposal amounts.
-  DepreciationWorksheetTotals();
+  // 10.-12. Business. The payment summaries, the depreciating assets and
+  // the pools feed the item's boxes and the summaries' tax figures.
+  BusinessTotals();
   BusinessIncomeAdjustments();
   BusinessBlock();
   set(1351, Sum({165, 166, 168}));

@@ -30,7 +30,8 @@
   FAMILY(IncomeVeteran)               \
   FAMILY(DeductionsOccupationSummary) \
   FAMILY(BusinessDepreciation)        \
-  FAMILY(BusinessLowValuePool)
+  FAMILY(BusinessLowValuePool)        \
+  FAMILY(BusinessItem14)
 // clang-format on
 
 namespace qelt {
