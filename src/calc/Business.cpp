@@ -1,10 +1,12 @@
 #include "calc/Business.h"
 
 #include "calc/Depreciation.h"
+#include "calc/DerivedTotals.h"
 #include "calc/TableTotals.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
 #include "store/Text.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 
@@ -56,6 +58,9 @@ void StsDepreciationTotals() {
 void BusinessTotals() {
   BusinessPaymentSummaries();
   DepreciationWorksheetTotals();
+  // Business assets on worksheets make the capital allowances schedule, and
+  // its totals are the return's depreciating asset items.
+  if (WorksheetKindHasItems(11) || WorksheetKindHasItems(12)) CapitalAllowancesSchedule();
   StsDepreciationTotals();
 }
 

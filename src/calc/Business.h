@@ -15,7 +15,8 @@ void BusinessPaymentSummaries();
 // together: 1342 immediate write-off, 1343 general pool, 1344 long life pool.
 void StsDepreciationTotals();
 
-// Everything above, and the depreciation and low-value pool worksheets.
+// Everything above, the depreciation and low-value pool worksheets, and the
+// capital allowances schedule when business assets are on worksheets.
 void BusinessTotals();
 
 }  // namespace qelt

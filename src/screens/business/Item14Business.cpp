@@ -58,10 +58,22 @@ int PairRows(ScreenLayout& at, int top, const std::vector<SideBySide>& rows, int
   return top;
 }
 
-// A total the engine works out, shown beside its caption.
-void ShownTotal(TChildForm& form, const std::string& name, int tag, int left, int top) {
-  form.AddControl(ControlKind::Label, name, tag, {left, top + 3, 110, 18});
-}
+// Totals the engine works out, shown beside their captions as they stand
+// when the screen is shown: nothing of them is typed or stored here.
+class ShownTotals {
+ public:
+  void Add(TChildForm& form, int tag, int left, int top) {
+    ScreenControl& label =
+        form.AddControl(ControlKind::Label, "Total" + std::to_string(tag), 0, {left, top + 3, 110, 18});
+    labels_.push_back({&label, tag});
+  }
+  void Refresh() {
+    for (auto& [label, tag] : labels_) label->SetText(CurrencyText(GetFieldVal(tag), 0));
+  }
+
+ private:
+  std::vector<std::pair<ScreenControl*, int>> labels_;
+};
 
 // The depreciation buttons of the income, expense and totals screens.
 void DepreciationButtons(ScreenLayout& at, int top) {
@@ -233,7 +245,7 @@ class TQ11_09 final : public TEntryScreen {
         {.title = "Payer's name", .length = 30, .width = 145},
         {.title = "Type", .length = 1, .pickList = {"V - Voluntary agreement", "S - Specified payments",
                                                     "N - No ABN quoted"},
-         .textCase = TextCase::Upper, .validChars = "VSNvsn", .width = 45},
+         .textCase = TextCase::Upper, .validChars = "V,S,N,v,s,n", .width = 45},
         {.title = "Primary\rproduction", .kind = ColumnKind::Amount, .length = 8, .width = 95},
         {.title = "Non-primary\rproduction", .kind = ColumnKind::Amount, .length = 8, .width = 95},
         {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .width = 100},
@@ -284,8 +296,8 @@ class TQ11_04 final : public TEntryScreen {
     // clang-format on
     top = at.Top() + 2;
     at.CaptionAt("Total business income", 10, top, 300);
-    ShownTotal(*this, "TotalPrimary", 299, 330, top);
-    ShownTotal(*this, "TotalNonPrimary", 300, 480, top);
+    totals_.Add(*this, 299, 330, top);
+    totals_.Add(*this, 300, 480, top);
     DepreciationButtons(at, top + 26);
     for (const auto& c : Controls()) {
       if (!SpreadFromPaymentSummaries(c->Tag())) continue;
@@ -300,10 +312,14 @@ class TQ11_04 final : public TEntryScreen {
   }
 
  protected:
+  void Shown() override { totals_.Refresh(); }
   void OnNext() override {
     RecalculateAllTotals();
     GoForward();
   }
+
+ private:
+  ShownTotals totals_;
 };
 
 class TQ11_05 final : public TEntryScreen {
@@ -330,7 +346,7 @@ class TQ11_05 final : public TEntryScreen {
                        21);
     at.CaptionAt("Closing stock code (C, M or R)", 10, top, 250);
     closingCode_ = &at.EditAt("", 260, top, 0, 311, TNumericType::ntNone, 1, 30);
-    closingCode_->taxEdit.validChars = "CMRcmr";
+    closingCode_->taxEdit.validChars = "C,M,R,c,m,r";
     at.CaptionAt("Motor vehicle code", 320, top, 150);
     at.EditAt("", 470, top, 0, 342, TNumericType::ntNone, 1, 30).taxEdit.validChars = "A..Z";
     top += 24;
@@ -345,12 +361,13 @@ class TQ11_05 final : public TEntryScreen {
     // clang-format on
     top = at.Top();
     at.CaptionAt("Total business expenses", 10, top, 300);
-    ShownTotal(*this, "TotalPrimary", 349, 330, top);
-    ShownTotal(*this, "TotalNonPrimary", 350, 480, top);
+    totals_.Add(*this, 349, 330, top);
+    totals_.Add(*this, 350, 480, top);
     DepreciationButtons(at, top + 22);
   }
 
  protected:
+  void Shown() override { totals_.Refresh(); }
   bool MayLeave() override {
     if ((GetFieldVal(308) > kZeroMarker || GetFieldVal(309) > kZeroMarker) && FieldEmpty(311)) {
       Refuse(
@@ -368,6 +385,7 @@ class TQ11_05 final : public TEntryScreen {
   }
 
  private:
+  ShownTotals totals_;
   ScreenControl* closingCode_ = nullptr;
 };
 
@@ -397,8 +415,8 @@ class TQ11_06 final : public TEntryScreen {
                                                  {"Expense reconciliation adjustments", 1369}};
     for (const auto& [caption, tag] : shown) {
       at.CaptionAt(caption, 10, top, 300);
-      ShownTotal(*this, "Shown" + std::to_string(tag), tag, 330, top);
-      ShownTotal(*this, "Shown" + std::to_string(tag + 1), tag + 1, 480, top);
+      totals_.Add(*this, tag, 330, top);
+      totals_.Add(*this, tag + 1, 480, top);
       top += 21;
     }
     top = PairRows(at, top - 18,
@@ -411,12 +429,12 @@ class TQ11_06 final : public TEntryScreen {
                     {"Deferred non-commercial losses", 1239, 1240}},
                    22);
     at.CaptionAt("Deduction for project pool", 10, top, 300);
-    ShownTotal(*this, "ProjectPrimary", 1233, 330, top);
-    ShownTotal(*this, "ProjectNonPrimary", 1234, 480, top);
+    totals_.Add(*this, 1233, 330, top);
+    totals_.Add(*this, 1234, 480, top);
     top += 21;
     at.CaptionAt("Net income or loss from business", 10, top, 300);
-    ShownTotal(*this, "NetPrimary", 1236, 330, top);
-    ShownTotal(*this, "NetNonPrimary", 1237, 480, top);
+    totals_.Add(*this, 1236, 330, top);
+    totals_.Add(*this, 1237, 480, top);
     top += 28;
     DepreciationButtons(at, top);
     at.CaptionAt("Project pools:", 240, top + 4, 110);
@@ -426,11 +444,15 @@ class TQ11_06 final : public TEntryScreen {
   }
 
  protected:
+  void Shown() override { totals_.Refresh(); }
   void ChildFormCreate() override { RecalculateAllTotals(); }
   void OnNext() override {
     RecalculateAllTotals();
     GoForward();
   }
+
+ private:
+  ShownTotals totals_;
 };
 
 class TQ11_07 final : public TEntryScreen {
@@ -512,7 +534,7 @@ class TQdpr_BL final : public TInfoScreen {
                                                   {"Deductible balancing adjustments", 1346}};
     for (const auto& [caption, tag] : totals) {
       layout.Label(caption);
-      ShownTotal(*this, "Total" + std::to_string(tag), tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
     }
     layout.HelpBox(
         {"Qelt makes this schedule from your business depreciation worksheets, one line for each "
@@ -521,7 +543,7 @@ class TQdpr_BL final : public TInfoScreen {
 
  protected:
   void Shown() override {
-    CapitalAllowancesSchedule();
+    RecalculateAllTotals();
     std::vector<std::string> text = {"<T1>Asset group<X280>Decline in value<X430>Cost acquired<.>"};
     for (int w = 1; w <= LastWorksheetNumber(kScheduleKind); ++w) {
       PeekWorksheet(kScheduleKind, w);
@@ -529,11 +551,12 @@ class TQdpr_BL final : public TInfoScreen {
     }
     WipeScratchTags();
     lines_->SetLabelLines(std::move(text));
-    LoadScreenControls(*this);
+    totals_.Refresh();
   }
   void OnNext() override { GoToNextSection(); }
 
  private:
+  ShownTotals totals_;
   ScreenControl* lines_ = nullptr;
 };
 
@@ -571,13 +594,17 @@ class TQBus_01 final : public TInfoScreen {
                                                  {"Long life pool (25 years or more)", 1344}};
     for (const auto& [caption, tag] : shown) {
       layout.Label(caption);
-      ShownTotal(*this, "Shown" + std::to_string(tag), tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
     }
   }
 
  protected:
+  void Shown() override { totals_.Refresh(); }
   void ChildFormCreate() override { RecalculateAllTotals(); }
   void OnNext() override { GoToNextSection(); }
+
+ private:
+  ShownTotals totals_;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ class TQLPD_02 final : public TEntryScreen {
     layout.Table(kAssets, {
         {.title = "Asset", .length = 30, .width = 190},
         {.title = "Low-cost or\rlow-value", .length = 1, .pickList = {"L - Low-cost asset", "V - Low-value asset"},
-         .textCase = TextCase::Upper, .validChars = "LVlv", .width = 85},
+         .textCase = TextCase::Upper, .validChars = "L,V,l,v", .width = 85},
         {.title = "Cost or opening\radjustable value", .kind = ColumnKind::Amount, .length = 8, .width = 110},
         {.title = "Taxable\ruse %", .kind = ColumnKind::Amount, .length = 3, .noTotal = true,
          .width = 70},
