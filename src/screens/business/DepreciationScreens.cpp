@@ -169,13 +169,13 @@ class TQdpr_02 final : public TEntryScreen {
     at.EditAt("Date of adjustment", kA, y, kCapA, kAdjustmentDate, TNumericType::ntDate, 10, kW);
     at.EditAt("Adjustment amount", kB, y, kCapB, kAdjustmentCost, TNumericType::ntCurrency, 8, kW);
     y += kRow;
-    Decimals(at.EditAt("Private use %", kA, y, kCapA, kPrivateUse, TNumericType::ntNumeric, 6, 60));
+    Decimals(at.EditAt("Private use %", kA, y, kCapA, kPrivateUse, TNumericType::ntCurrencyCnt, 6, 60));
     MakeExclusive({&at.CheckAt("Prime cost", kB, y, 100, kPrimeCost),
                    &at.CheckAt("Diminishing value", kB + 110, y, 190, kDiminishingValue)});
     y += kRow;
-    Decimals(
-        at.EditAt("Effective life (years)", kA, y, kCapA, kEffectiveLife, TNumericType::ntNumeric, 6, 60));
-    Decimals(at.EditAt("Rate %", kB, y, kCapB, kRate, TNumericType::ntNumeric, 6, 60));
+    Decimals(at.EditAt("Effective life (years)", kA, y, kCapA, kEffectiveLife, TNumericType::ntCurrencyCnt, 6,
+                       60));
+    Decimals(at.EditAt("Rate %", kB, y, kCapB, kRate, TNumericType::ntCurrencyCnt, 6, 60));
     y += kRow;
     YesNo(at, "Life recalculated?", kA, y, kLifeRecalculatedYes, kLifeRecalculatedNo);
     YesNo(at, "Self-assessed effective life?", kB, y, kSelfAssessedYes, kSelfAssessedNo);
@@ -271,6 +271,7 @@ class TQdpr_02 final : public TEntryScreen {
   }
 
  private:
+  // Percentages and years with two decimals ("18.75").
   static void Decimals(ScreenControl& edit) { edit.taxEdit.decimals = 2; }
   static void YesNo(ScreenLayout& at, const std::string& question, int left, int top, int yes, int no,
                     int width = 190) {
