@@ -2,6 +2,7 @@
 
 #include "calc/Depreciation.h"
 #include "calc/DerivedTotals.h"
+#include "calc/StsPools.h"
 #include "calc/TableTotals.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
@@ -61,6 +62,7 @@ void BusinessTotals() {
   // Business assets on worksheets make the capital allowances schedule, and
   // its totals are the return's depreciating asset items.
   if (WorksheetKindHasItems(11) || WorksheetKindHasItems(12)) CapitalAllowancesSchedule();
+  StsPoolTotals();
   StsDepreciationTotals();
 }
 

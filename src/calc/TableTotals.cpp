@@ -82,6 +82,11 @@ constexpr TableTotals kTables[] = {
     // for a low-value asset, cost or value, taxable use %, termination
     // value), in the pool's worksheet.
     {.list = 711, .columns = 5},
+    // The simplified tax system's write-off and pools (asset, date acquired,
+    // cost, taxable use %, opening pool balance, termination value).
+    {.list = 714, .columns = 6},
+    {.list = 715, .columns = 6},
+    {.list = 716, .columns = 6},
 };
 
 long double Rounded(long double total, TotalRounding rounding) {

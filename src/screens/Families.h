@@ -31,7 +31,8 @@
   FAMILY(DeductionsOccupationSummary) \
   FAMILY(BusinessDepreciation)        \
   FAMILY(BusinessLowValuePool)        \
-  FAMILY(BusinessItem14)
+  FAMILY(BusinessItem14)              \
+  FAMILY(BusinessSts)
 // clang-format on
 
 namespace qelt {

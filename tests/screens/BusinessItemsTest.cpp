@@ -186,5 +186,42 @@ TEST_F(BusinessItems, BusinessAssetsMakeTheCapitalAllowancesSchedule) {
   EXPECT_EQ(Named("Total370").Text(), "$992");
 }
 
+TEST_F(BusinessItems, StsSummaryToItsPoolsAndBack) {
+  SetFieldChecked(1083);
+  Interview().subflowReturn = 2608;
+  Start(kPrimaryStsSummary);
+  Click(Named("ColorButton2"));  // General pool
+  platform.DeliverPosted();
+  ASSERT_EQ(At(), 2619);
+  Row(715, 1, {"Balance", "", "", "", "10000", ""});
+  Type(731, "60");
+  Type(732, "30");
+  Next();
+  EXPECT_EQ(At(), 2619);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Total apportioned (PP % + NPP %) must equal 100 %."});
+  Type(732, "40");
+  Next();
+  ASSERT_EQ(At(), kPrimaryStsSummary);
+  EXPECT_EQ(Bound(1381).Value(), 1800);  // 60% of 30% of 10000
+  Next();
+  EXPECT_EQ(At(), 2608);
+  // The other side's summary shows its share; a typed amount keeps its pool closed.
+  Start(kNonPrimaryStsSummary);
+  EXPECT_EQ(Bound(1382).Value(), 1200);
+  Type(1384, "75");
+  Click(Named("ColorButton3"));  // Long life pool
+  platform.DeliverPosted();
+  EXPECT_EQ(At(), kNonPrimaryStsSummary);
+  EXPECT_EQ(TakeMessages().size(), 1u);
+  // Removing the general pool, asked first, leaves its summary figures empty.
+  Start(2623);
+  dialogs.QueueAnswer(MessageAnswer::Yes);
+  Click(Named("Button1"));
+  platform.DeliverPosted();
+  EXPECT_EQ(At(), kNonPrimaryStsSummary);
+  EXPECT_TRUE(FieldEmpty(1381));
+  EXPECT_TRUE(FieldEmpty(1382));
+}
+
 }  // namespace
 }  // namespace qelt::test
