@@ -90,6 +90,13 @@ class StsSummary : public TEntryScreen {
   }
 
  protected:
+  // The pools' figures exist only under an election (the recalculation
+  // clears them otherwise), so only then can they be typed.
+  void Shown() override {
+    const bool elected = FieldChecked(kStsElecting);
+    for (int i : {0, 1, 2, 7})
+      if (ScreenControl* c = ControlFor(kStsLines[i].tag + side_)) c->SetEnabled(elected);
+  }
   void OnNext() override {
     RecalculateAllTotals();
     InterviewPosition& pos = Interview();
@@ -158,6 +165,10 @@ class StsPoolScreen : public TEntryScreen {
                                  ? "Primary Production"
                                  : "Non Primary Production";
     heading_->SetLabelLines({"<S12;T1>" + side + " Business - " + title_ + "<.>"});
+    // Without an election there are no pools: nothing here can be typed.
+    const bool elected = FieldChecked(kStsElecting);
+    for (const auto& c : Controls())
+      if (c->Bound() || c->Kind() == ControlKind::Button) c->SetEnabled(elected);
   }
   bool MayLeave() override {
     GridCore& grid = table_->Table();
