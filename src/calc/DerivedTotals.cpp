@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/Assessment.h"
+#include "calc/Business.h"
 #include "calc/DeductionFigures.h"
 #include "calc/DistributionTotals.h"
 #include "calc/OffsetTotals.h"
@@ -767,7 +768,9 @@ void RecalculateTotals() {
     for (int tag = 1379; tag <= 1386; ++tag) ClearField(tag);
   }
 
-  // 10.-12. Business.
+  // 10.-12. Business. The payment summaries, the depreciating assets and
+  // the pools feed the item's boxes and the summaries' tax figures.
+  BusinessTotals();
   BusinessIncomeAdjustments();
   BusinessBlock();
   set(1351, Sum({165, 166, 168}));

@@ -105,6 +105,11 @@ constexpr TotalField kForeignPensions[] = {{.column = 5, .field = 211, .zeroMark
 // Other deductions (D15): description, amount.
 constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMarker = false}};
 
+// Business other income (425) and other expenses (426): description and
+// amount for primary production, then for non-primary production.
+constexpr TotalField kBusinessOtherIncome[] = {{.column = 1, .field = 497}, {.column = 3, .field = 498}};
+constexpr TotalField kBusinessOtherExpenses[] = {{.column = 1, .field = 1435}, {.column = 3, .field = 1436}};
+
 constexpr TableTotals kTables[] = {
     {.list = 404, .columns = 7, .fields = kSalary},
     {.list = 405, .columns = 3, .fields = kAllowances},
@@ -161,6 +166,22 @@ constexpr TableTotals kTables[] = {
     // net income, days; and the shares: name, yours, others'.
     {.list = 480, .columns = 4},
     {.list = 481, .columns = 3},
+    // The further cost base items of a depreciating asset (item, amount,
+    // index factor), in its worksheet; indexed asset by asset.
+    {.list = 1118, .columns = 3},
+    {.list = 425, .columns = 4, .fields = kBusinessOtherIncome},
+    {.list = 426, .columns = 4, .fields = kBusinessOtherExpenses},
+    // Business payment summaries, spread by type (BusinessPaymentSummaries).
+    {.list = 592, .columns = 6},
+    // The assets of the low-value pool (description, L for a low-cost or V
+    // for a low-value asset, cost or value, taxable use %, termination
+    // value), in the pool's worksheet.
+    {.list = 711, .columns = 5},
+    // The simplified tax system's write-off and pools (asset, date acquired,
+    // cost, taxable use %, opening pool balance, termination value).
+    {.list = 714, .columns = 6},
+    {.list = 715, .columns = 6},
+    {.list = 716, .columns = 6},
 };
 
 long double Rounded(long double total, TotalRounding rounding) {

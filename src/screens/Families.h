@@ -60,7 +60,11 @@
   FAMILY(StudyDebt)                   \
   FAMILY(Estimate)                    \
   FAMILY(CheckResult)                 \
-  FAMILY(SignAndSend)
+  FAMILY(SignAndSend)                 \
+  FAMILY(BusinessDepreciation)        \
+  FAMILY(BusinessLowValuePool)        \
+  FAMILY(BusinessItem14)              \
+  FAMILY(BusinessSts)
 // clang-format on
 
 namespace qelt {

@@ -225,4 +225,17 @@ inline constexpr int kWorkExpenseScheduleAnswered = 275;
 inline constexpr int kSelfEducationExpenseRows = 548;
 inline constexpr int kSelfEducationReduction = 1015;  // the first $250 not deductible
 
+// --- business and depreciation (item 14) ------------------------------------------------
+// Pairs: the primary production figure, the non-primary one at the next tag.
+inline constexpr int kAccountingDepreciation = 336;
+inline constexpr int kAccountingDisposalProfit = 1359;
+inline constexpr int kAccountingDisposalLoss = 1361;
+inline constexpr int kTaxDepreciation = 1363;
+inline constexpr int kTaxDisposalProfit = 952;
+inline constexpr int kTaxDisposalLoss = 1365;
+inline constexpr int kLowValuePoolDeduction = 1377;
+inline constexpr int kLowValuePoolAssessable = 1388;
+inline constexpr int kLowValuePoolTotal = 1376;
+inline constexpr int kLowValuePoolClaimed = 1334;  // D7
+
 }  // namespace qelt::fields

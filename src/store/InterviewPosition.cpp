@@ -27,6 +27,31 @@ void NormaliseResumePoint(int& section, int& screen) {
     }
     return;
   }
+  // Depreciation, pools and projects are sub-flows that return where they
+  // were entered from, which a reopened return no longer knows (nor, for a
+  // rental property's assets, which property they belong to): they resume
+  // at the sub-flow's first screen.
+  struct Subflow {
+    int first, last, resume;
+  };
+  constexpr std::array<Subflow, 11> kSubflows = {{{1704, 1706, 1701},
+                                                  {2610, 2612, 2609},
+                                                  {2614, 2616, 2613},
+                                                  {2618, 2620, 2617},
+                                                  {2622, 2624, 2621},
+                                                  {2625, 2626, 2625},
+                                                  {2635, 2638, 2634},
+                                                  {2640, 2643, 2639},
+                                                  {4005, 4007, 4004},
+                                                  {4102, 4105, 4101},
+                                                  {4202, 4203, 4201}}};
+  const int number = section * 100 + screen;
+  for (const Subflow& flow : kSubflows) {
+    if (number >= flow.first && number <= flow.last) {
+      screen = flow.resume % 100;
+      return;
+    }
+  }
   if (section == 23) {
     if (screen >= 4 && screen <= 7) screen = 3;
     return;

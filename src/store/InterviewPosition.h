@@ -19,8 +19,22 @@ struct InterviewPosition {
   // occupation summary. -1: none. Not saved; a new or opened return has none.
   int stsReturnPoint = -1;
   int occupationReturnPoint = -1;
+  // The shared depreciation, project pool and low-value pool screens: the
+  // worksheet kind they edit (DepreciationContext) and the screen number
+  // each returns to (SubflowReturn, PoolReturn); 0 is none, and a return
+  // point of none goes on to the next section.
+  int depreciationContext = 0;
+  int subflowReturn = 0;
+  int poolReturn = 0;
+  // Set when a rental property's depreciation worksheets were edited, for
+  // the property's screen to take up.
+  bool depreciationEdited = false;
 
-  void ClearReturnPoints() { stsReturnPoint = occupationReturnPoint = -1; }
+  void ClearReturnPoints() {
+    stsReturnPoint = occupationReturnPoint = -1;
+    depreciationContext = subflowReturn = poolReturn = 0;
+    depreciationEdited = false;
+  }
 
   int ScreenNumber() const { return currentSection * 100 + currentScreen; }
 };

@@ -1,0 +1,617 @@
+// Item 14: net income or loss from business, and the business and
+// professional items of the business schedule. Income and expenses are
+// asked for primary production and non-primary production side by side;
+// the totals, the reconciliation and the net income are the engine's.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/DerivedTotals.h"
+#include "screens/Families.h"
+#include "screens/ScreenKit.h"
+#include "screens/business/BusinessFlow.h"
+#include "screens/start/StsQuestions.h"
+#include "store/FieldStore.h"
+#include "store/FieldTags.h"
+#include "store/InterviewPosition.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+using namespace fields;
+
+namespace {
+
+constexpr int kHelp = 151;
+constexpr int kFirstScreen = 2601;
+constexpr int kScheduleScreen = 2631;
+constexpr int kNoScheduleWithSts = 2632;
+constexpr int kNoScheduleWithoutSts = 2633;
+constexpr int kStsAssetsScreen = 2644;
+constexpr int kPrimaryProjectPool = 602;
+constexpr int kNonPrimaryProjectPool = 605;
+constexpr int kPrimaryProjectScreen = 2634;
+constexpr int kNonPrimaryProjectScreen = 2639;
+constexpr int kScheduleKind = 13;
+constexpr int kCapitalAllowancesLines = 764;
+
+// Two amounts on one row: the primary production one, then the other side's.
+struct SideBySide {
+  const char* caption;
+  int primary;
+  int nonPrimary;
+};
+
+// The column headings and one row per pair, from `top`.
+int PairRows(ScreenLayout& at, int top, const std::vector<SideBySide>& rows, int rowHeight = 23) {
+  constexpr int kCaption = 300, kPrimary = 330, kNonPrimary = 480, kWidth = 110;
+  at.CaptionAt("Primary production", kPrimary - 10, top, 140);
+  at.CaptionAt("Non-primary production", kNonPrimary - 20, top, 170);
+  top += 20;
+  for (const SideBySide& row : rows) {
+    at.CaptionAt(row.caption, 10, top, kCaption);
+    at.EditAt("", kPrimary, top, 0, row.primary, TNumericType::ntCurrency, 8, kWidth);
+    at.EditAt("", kNonPrimary, top, 0, row.nonPrimary, TNumericType::ntCurrency, 8, kWidth);
+    top += rowHeight;
+  }
+  return top;
+}
+
+// Totals the engine works out, shown beside their captions as they stand
+// when the screen is shown: nothing of them is typed or stored here.
+class ShownTotals {
+ public:
+  void Add(TChildForm& form, int tag, int left, int top) {
+    ScreenControl& label =
+        form.AddControl(ControlKind::Label, "Total" + std::to_string(tag), 0, {left, top + 3, 110, 18});
+    labels_.push_back({&label, tag});
+  }
+  void Refresh() {
+    for (auto& [label, tag] : labels_) label->SetText(CurrencyText(GetFieldVal(tag), 0));
+  }
+
+ private:
+  std::vector<std::pair<ScreenControl*, int>> labels_;
+};
+
+// The depreciation buttons of the income, expense and totals screens.
+void DepreciationButtons(ScreenLayout& at, int top) {
+  at.CaptionAt("Depreciation:", 10, top + 4, 100);
+  at.SetTop(top);
+  ScreenControl& pp = at.ColorButton("PP", 110, 50, 0xC0FFC0);
+  ScreenControl& npp = at.ColorButton("NPP", 170, 50, 0xC0FFC0);
+  pp.OnClick = [] { OpenBusinessDepreciation(true); };
+  npp.OnClick = [] { OpenBusinessDepreciation(false); };
+}
+
+// --- the question and the business --------------------------------------------------
+
+class TQ11_01 final : public TQuestionScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_01";
+  TQ11_01() : TQuestionScreen(kName, kHelp) {
+    clearOnNo = {163, 164, 165, 166, 168, 274, 381, 382, 393, 425, 426,  497,
+                 498, 529, 530, 762, 763, 764, 805, 952, 953, 768, 1388, 1389};
+    auto range = [this](int first, int last) {
+      for (int tag = first; tag <= last; ++tag) clearOnNo.push_back(tag);
+    };
+    range(276, 283);
+    range(285, 371);
+    range(373, 377);
+    range(592, 595);
+    range(1230, 1241);
+    range(1342, 1346);
+    range(1353, 1374);
+    range(1377, 1386);
+    ScreenLayout layout(*this);
+    layout.Heading("Did you have any business income or loss, other than personal services income?");
+    layout.Text(
+        {"Answer Yes if you carried on a business as a sole trader during the year: a farm, a shop, a trade "
+         "or a profession. Income from personal services you provided belongs to item 13 instead."});
+    layout.HelpBox(
+        {"Answering <T1>No<.> removes everything entered for this item, its depreciation and pools."});
+  }
+
+ protected:
+  void OnYes() override {
+    if (FieldNotChecked(kStsEligible) && FieldNotChecked(kStsNotEligible)) {
+      StartStsDetour(kFirstScreen);
+      return;
+    }
+    GoToScreen(kFirstScreen + 1);
+  }
+};
+
+class TQ11_01a final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_01a";
+  TQ11_01a() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("What you need for this item");
+    layout.Text({"Have these at hand before you go on:",
+                 "<X10>- your business accounts for the year: income, expenses and closing stock;",
+                 "<X10>- the payment summaries your payers gave you for business payments;",
+                 "<X10>- last year's depreciation and low-value pool worksheets;",
+                 "<X10>- the guide to business and professional items."});
+  }
+};
+
+class TQ11_02 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_02";
+  TQ11_02() : TEntryScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your main business");
+    layout.TextEdit("Main business or professional activity", 274, 54, 310);
+    layout.Whole("Number of business activities", 381, 2);
+    layout.TextEdit("Business name", 278, 38, 310);
+    layout.Edit("Australian business number", 382, TNumericType::ntABN, 11, 130);
+    layout.TextEdit("Business address", 279, 38, 310);
+    layout.TextEdit("", 280, 38, 310);
+    layout.TextEdit("Suburb or town", 281, 27, 220);
+    layout.TextEdit("State", 282, 3, 60).taxEdit.validChars = "A..Z";
+    layout.Edit("Postcode", 283, TNumericType::ntPCode, 4, 60);
+    layout.HelpBox({"Give the address where the business was mainly carried on."});
+  }
+};
+
+// The status choices, shown in this order; each is (choice, text).
+const std::vector<std::pair<int, std::string>> kStatusChoices = {
+    {3, "None of these"},
+    {2, "The business started and ended during the year"},
+    {1, "The business ended during the year"},
+    {0, "The business started during the year"},
+};
+
+class TQ11_03 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_03";
+  TQ11_03() : TEntryScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("The status of your business");
+    int top = layout.Top() + 6;
+    for (const auto& [choice, text] : kStatusChoices) {
+      ScreenControl& radio = AddControl(ControlKind::RadioButton, "Status" + std::to_string(choice), 0,
+                                        {ScreenLayout::kLeft, top, 500, 22});
+      radio.SetText(text);
+      radio.radioGroup = 1;
+      radio.tabOrder = 10 + choice;
+      radios_.push_back({choice, &radio});
+      top += 28;
+    }
+    layout.SetTop(top + 10);
+    layout.HelpBox({"The status tells the Orn whether your business began or ended this year."});
+  }
+
+ protected:
+  void Shown() override {
+    int chosen = -1;
+    if (FieldChecked(276))
+      chosen = 0;
+    else if (FieldChecked(277))
+      chosen = 1;
+    else if (GetFieldInt(393) == 3)
+      chosen = 2;
+    for (auto& [choice, radio] : radios_) radio->SetChecked(choice == chosen);
+  }
+  void OnNext() override {
+    SetFieldUnchecked(276);
+    SetFieldUnchecked(277);
+    for (auto& [choice, radio] : radios_) {
+      if (!radio->Checked()) continue;
+      if (choice == 0) SetFieldChecked(276);
+      if (choice == 1) SetFieldChecked(277);
+      SetFieldVal(393, choice == 3 ? 0 : choice + 1);
+    }
+    GoForward();
+  }
+
+ private:
+  std::vector<std::pair<int, ScreenControl*>> radios_;
+};
+
+class TQ11_03a final : public TQuestionScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_03a";
+  TQ11_03a() : TQuestionScreen(kName, kHelp) {
+    yesField = 529;
+    noField = 530;
+    ScreenLayout layout(*this);
+    layout.Heading("Did you sell goods or services using the Internet?");
+    layout.Text(
+        {"Answer Yes if any of your business's sales were ordered or paid for through the Internet."});
+  }
+
+ protected:
+  void OnNo() override {
+    RecordAnswer(false);
+    GoForward();
+  }
+};
+
+class TQ11_09 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_09";
+  TQ11_09() : TEntryScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Payment summaries for business payments");
+    layout.Text(
+        {"Enter each payment summary you received for business payments: V for a voluntary agreement, S for "
+         "labour hire or other specified payments, N where you did not quote your ABN."});
+    // clang-format off
+    layout.Table(592, {
+        {.title = "Payer's ABN", .kind = ColumnKind::ABN, .width = 105},
+        {.title = "Payer's name", .length = 30, .width = 145},
+        {.title = "Type", .length = 1, .pickList = {"V - Voluntary agreement", "S - Specified payments",
+                                                    "N - No ABN quoted"},
+         .textCase = TextCase::Upper, .validChars = "V,S,N,v,s,n", .width = 45},
+        {.title = "Primary\rproduction", .kind = ColumnKind::Amount, .length = 8, .width = 95},
+        {.title = "Non-primary\rproduction", .kind = ColumnKind::Amount, .length = 8, .width = 95},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 10, .decimals = 2, .width = 100},
+    });
+    // clang-format on
+    layout.HelpBox(
+        {"Qelt adds the payments of each type into the business income boxes on the next screen."});
+  }
+
+ protected:
+  void OnNext() override {
+    RecalculateAllTotals();
+    GoForward();
+  }
+};
+
+// Income boxes spread from the payment summaries: typed only without them.
+bool SpreadFromPaymentSummaries(int tag) {
+  for (int spread : {285, 286, 288, 289, 593, 594})
+    if (tag == spread) return true;
+  return false;
+}
+
+class TQ11_04 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_04";
+  TQ11_04() : TEntryScreen(kName, kHelp) {
+    ScreenLayout at(*this, 4);
+    at.Heading("Business income");
+    int top = PairRows(at, 26,
+                       {{"Gross payments where ABN not quoted", 285, 286},
+                        {"Gross payments, voluntary agreement", 288, 289},
+                        {"Gross payments, labour hire and other", 593, 594},
+                        {"Assessable government industry payments", 291, 293},
+                        {"Profit on disposal of assets (accounts)", 1359, 1360}});
+    at.CaptionAt("Government industry payments action code", 10, top, 300);
+    at.EditAt("", 330, top, 0, 292, TNumericType::ntNone, 1, 30).taxEdit.validChars = "A..Z";
+    at.EditAt("", 480, top, 0, 294, TNumericType::ntNone, 1, 30).taxEdit.validChars = "A..Z";
+    top += 28;
+    at.SetTop(top);
+    // clang-format off
+    at.Table(425, {
+        {.title = "Other primary production\rincome", .length = 30, .width = 180},
+        {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 100},
+        {.title = "Other non-primary\rproduction income", .length = 30, .width = 180},
+        {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 100},
+    }, 4);
+    // clang-format on
+    top = at.Top() + 2;
+    at.CaptionAt("Total business income", 10, top, 300);
+    totals_.Add(*this, 299, 330, top);
+    totals_.Add(*this, 300, 480, top);
+    DepreciationButtons(at, top + 26);
+    for (const auto& c : Controls()) {
+      if (!SpreadFromPaymentSummaries(c->Tag())) continue;
+      c->OnKey = [](char) {
+        if (FieldType(592) != kTypeTextList) return false;
+        Refuse(
+            "This amount is added up from your payment summaries.\rChange the payment summaries to change "
+            "it.");
+        return true;
+      };
+    }
+  }
+
+ protected:
+  void Shown() override { totals_.Refresh(); }
+  void OnNext() override {
+    RecalculateAllTotals();
+    GoForward();
+  }
+
+ private:
+  ShownTotals totals_;
+};
+
+class TQ11_05 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_05";
+  TQ11_05() : TEntryScreen(kName, kHelp) {
+    ScreenLayout at(*this, 4);
+    at.Heading("Business expenses");
+    int top = PairRows(at, 24,
+                       {{"Opening stock", 302, 303},
+                        {"Purchases and other costs", 305, 306},
+                        {"Closing stock", 308, 309},
+                        {"Contractor, sub-contractor and commission", 315, 316},
+                        {"Superannuation", 318, 319},
+                        {"Bad debts", 321, 322},
+                        {"Lease expenses", 324, 325},
+                        {"Rent", 327, 328},
+                        {"Interest within Australia", 330, 331},
+                        {"Interest overseas", 333, 334},
+                        {"Depreciation (accounts)", 336, 337},
+                        {"Motor vehicle expenses", 339, 340},
+                        {"Repairs and maintenance", 343, 344},
+                        {"Loss on disposal of assets (accounts)", 1361, 1362}},
+                       21);
+    at.CaptionAt("Closing stock code (C, M or R)", 10, top, 250);
+    closingCode_ = &at.EditAt("", 260, top, 0, 311, TNumericType::ntNone, 1, 30);
+    closingCode_->taxEdit.validChars = "C,M,R,c,m,r";
+    at.CaptionAt("Motor vehicle code", 320, top, 150);
+    at.EditAt("", 470, top, 0, 342, TNumericType::ntNone, 1, 30).taxEdit.validChars = "A..Z";
+    top += 24;
+    at.SetTop(top);
+    // clang-format off
+    at.Table(426, {
+        {.title = "Other primary production\rexpenses", .length = 30, .width = 180},
+        {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 100},
+        {.title = "Other non-primary\rproduction expenses", .length = 30, .width = 180},
+        {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 100},
+    }, 3);
+    // clang-format on
+    top = at.Top();
+    at.CaptionAt("Total business expenses", 10, top, 300);
+    totals_.Add(*this, 349, 330, top);
+    totals_.Add(*this, 350, 480, top);
+    DepreciationButtons(at, top + 22);
+  }
+
+ protected:
+  void Shown() override { totals_.Refresh(); }
+  bool MayLeave() override {
+    if ((GetFieldVal(308) > kZeroMarker || GetFieldVal(309) > kZeroMarker) && FieldEmpty(311)) {
+      Refuse(
+          "Closing stock code required. Enter the Code that matches the method you\n\rused to value closing "
+          "stock. If more than one method was used, select the\n\rletter that applies to the largest "
+          "value.\n\r- C cost - M market selling value - R replacement price",
+          closingCode_);
+      return false;
+    }
+    return true;
+  }
+  void OnNext() override {
+    RecalculateAllTotals();
+    GoToScreen(2627);
+  }
+
+ private:
+  ShownTotals totals_;
+  ScreenControl* closingCode_ = nullptr;
+};
+
+// --- totals, other items and the schedule --------------------------------------------
+
+void OpenProjectPool(int kind) {
+  InterviewPosition& pos = Interview();
+  pos.subflowReturn = CurrentScreenNumber();
+  pos.depreciationContext = kind;
+  GoToScreen(kind == kPrimaryProjectPool ? kPrimaryProjectScreen : kNonPrimaryProjectScreen);
+  ShowPosition();
+}
+
+class TQ11_06 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_06";
+  TQ11_06() : TEntryScreen(kName, kHelp) {
+    ScreenLayout at(*this, 4);
+    at.Heading("Business totals and reconciliation");
+    int top = 26;
+    at.CaptionAt("Primary production", 320, top, 140);
+    at.CaptionAt("Non-primary production", 460, top, 170);
+    top += 20;
+    const std::pair<const char*, int> shown[] = {{"Total business income", 299},
+                                                 {"Total business expenses", 349},
+                                                 {"Income reconciliation adjustments", 1367},
+                                                 {"Expense reconciliation adjustments", 1369}};
+    for (const auto& [caption, tag] : shown) {
+      at.CaptionAt(caption, 10, top, 300);
+      totals_.Add(*this, tag, 330, top);
+      totals_.Add(*this, tag + 1, 480, top);
+      top += 21;
+    }
+    top = PairRows(at, top - 18,
+                   {{"Other income adjustments", 1371, 1372},
+                    {"Other expense adjustments", 1373, 1374},
+                    {"Drought investment allowance", 352, 353},
+                    {"Environmental protection expenses", 355, 356},
+                    {"Section 40-880 deduction", 1230, 1231},
+                    {"Landcare and water facility", 358, 359},
+                    {"Deferred non-commercial losses", 1239, 1240}},
+                   22);
+    at.CaptionAt("Deduction for project pool", 10, top, 300);
+    totals_.Add(*this, 1233, 330, top);
+    totals_.Add(*this, 1234, 480, top);
+    top += 21;
+    at.CaptionAt("Net income or loss from business", 10, top, 300);
+    totals_.Add(*this, 1236, 330, top);
+    totals_.Add(*this, 1237, 480, top);
+    top += 28;
+    DepreciationButtons(at, top);
+    at.CaptionAt("Project pools:", 240, top + 4, 110);
+    at.SetTop(top);
+    at.ColorButton("PP", 350, 50, 0xC0FFC0).OnClick = [] { OpenProjectPool(kPrimaryProjectPool); };
+    at.ColorButton("NPP", 410, 50, 0xC0FFC0).OnClick = [] { OpenProjectPool(kNonPrimaryProjectPool); };
+  }
+
+ protected:
+  void Shown() override { totals_.Refresh(); }
+  void ChildFormCreate() override { RecalculateAllTotals(); }
+  void OnNext() override {
+    RecalculateAllTotals();
+    GoForward();
+  }
+
+ private:
+  ShownTotals totals_;
+};
+
+class TQ11_07 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_07";
+  TQ11_07() : TEntryScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Other business and professional items");
+    layout.Amount("Trade debtors", 365);
+    layout.Amount("Trade creditors", 366);
+    layout.Amount("Total salary and wage expenses", 367);
+    layout.TextEdit("Salary and wage expenses code", 368, 1, 40).taxEdit.validChars = "A..Z";
+    layout.Amount("Payments to associated persons", 369);
+    layout.Amount("Intangible depreciating assets first deducted", 1345);
+    layout.Amount("Other depreciating assets first deducted", 370);
+    layout.Amount("Termination value of intangible assets", 1346);
+    layout.Amount("Termination value of other assets", 371);
+    layout.HelpBox({"Give the amounts at the end of the year from your business accounts."});
+  }
+};
+
+class TQ11_07a final : public TQuestionScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_07a";
+  TQ11_07a() : TQuestionScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Did you value any trading stock below cost?");
+    layout.Text({"Answer Yes if you valued any item of your trading stock at less than its cost."});
+  }
+
+ protected:
+  void OnYes() override {
+    SetFieldChecked(373);
+    GoForward();
+  }
+  void OnNo() override {
+    SetFieldUnchecked(373);
+    GoForward();
+  }
+};
+
+// A business depreciation worksheet makes the capital allowances schedule.
+bool CapitalAllowancesScheduleRequired() {
+  return WorksheetKindHasItems(kPrimaryDepreciationKind) ||
+         WorksheetKindHasItems(kNonPrimaryDepreciationKind);
+}
+
+class TQ11_08 final : public TEntryScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_08";
+  TQ11_08() : TEntryScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Time taken for this item");
+    layout.TextEdit("Hours taken to prepare and complete this item", 377, 3, 50).taxEdit.validChars = "0..9";
+    layout.HelpBox({"Include the time you and anyone else spent on this item, to the nearest hour."});
+  }
+
+ protected:
+  void OnNext() override {
+    if (CapitalAllowancesScheduleRequired()) {
+      GoToScreen(kScheduleScreen);
+      return;
+    }
+    ClearField(kCapitalAllowancesLines);
+    GoToScreen(FieldChecked(kStsElecting) ? kNoScheduleWithSts : kNoScheduleWithoutSts);
+  }
+};
+
+class TQdpr_BL final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQdpr_BL";
+  TQdpr_BL() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Capital allowances schedule");
+    lines_ = &layout.Text({""}, 180);
+    const std::pair<const char*, int> totals[] = {{"Decline in value claimed", 370},
+                                                  {"Assessable balancing adjustments", 371},
+                                                  {"Intangible assets first deducted", 1345},
+                                                  {"Deductible balancing adjustments", 1346}};
+    for (const auto& [caption, tag] : totals) {
+      layout.Label(caption);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
+    }
+    layout.HelpBox(
+        {"Qelt makes this schedule from your business depreciation worksheets, one line for each "
+         "group of assets. It is lodged with your return."});
+  }
+
+ protected:
+  void Shown() override {
+    RecalculateAllTotals();
+    std::vector<std::string> text = {"<T1>Asset group<X280>Decline in value<X430>Cost acquired<.>"};
+    for (int w = 1; w <= LastWorksheetNumber(kScheduleKind); ++w) {
+      PeekWorksheet(kScheduleKind, w);
+      text.push_back(GetFieldStr(710) + "<X280>" + FieldText(737) + "<X430>" + FieldText(740));
+    }
+    WipeScratchTags();
+    lines_->SetLabelLines(std::move(text));
+    totals_.Refresh();
+  }
+  void OnNext() override { GoToNextSection(); }
+
+ private:
+  ShownTotals totals_;
+  ScreenControl* lines_ = nullptr;
+};
+
+class TQ11_12 final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ11_12";
+  TQ11_12() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("No capital allowances schedule is needed");
+    layout.Text(
+        {"You used no depreciation worksheet for your business, so no capital allowances schedule is "
+         "lodged with your return."});
+  }
+
+ protected:
+  void OnNext() override {
+    if (FieldChecked(kStsElecting)) {
+      ClearField(kCapitalAllowancesLines);
+      GoToScreen(kStsAssetsScreen);
+      return;
+    }
+    GoToNextSection();
+  }
+};
+
+class TQBus_01 final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQBus_01";
+  TQBus_01() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("STS depreciating assets");
+    layout.Text({"Your simplified tax system depreciation, from the pools of both kinds of business:"});
+    const std::pair<const char*, int> shown[] = {{"Low cost assets (less than $1000)", 1342},
+                                                 {"General pool (less than 25 years)", 1343},
+                                                 {"Long life pool (25 years or more)", 1344}};
+    for (const auto& [caption, tag] : shown) {
+      layout.Label(caption);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
+    }
+  }
+
+ protected:
+  void Shown() override { totals_.Refresh(); }
+  void ChildFormCreate() override { RecalculateAllTotals(); }
+  void OnNext() override { GoToNextSection(); }
+
+ private:
+  ShownTotals totals_;
+};
+
+}  // namespace
+
+std::vector<ScreenClass> BusinessItem14Screens() {
+  return ScreenClasses<TQ11_01, TQ11_01a, TQ11_02, TQ11_03, TQ11_03a, TQ11_09, TQ11_04, TQ11_05, TQ11_06,
+                       TQ11_07, TQ11_07a, TQ11_08, TQdpr_BL, TQ11_12, TQBus_01>();
+}
+
+}  // namespace qelt
