@@ -474,7 +474,6 @@ bool HasSpouse() { return Checked(266) || DateOf(268) || DateOf(269) || Checked(
 
 constexpr std::array<const char*, 4> kAssetGroups = {
     "Buildings", "Motor vehicles", "Other than motor vehicles", "Intangible depreciating asset"};
-constexpr int kScheduleKind = 13;  // the schedule's lines, field 764
 constexpr int kBusinessDepreciationKinds[] = {11, 12};
 
 }  // namespace
@@ -667,13 +666,10 @@ void SurchargeDays() {
 // adjustments, 740 the cost of assets acquired in the year. Totals: 370
 // deductions, 371 assessable adjustments, 1345 cost of assets acquired, 1346
 // deductible adjustments.
-void CapitalAllowancesSchedule() {
+std::vector<CapitalAllowanceLine> CapitalAllowanceLines() {
   ScratchGuard keep;
-  struct Line {
-    long double decline = 0.0L, assessable = 0.0L, deductible = 0.0L, acquired = 0.0L;
-    bool used = false;
-  };
-  std::array<Line, kAssetGroups.size()> lines{};
+  std::vector<CapitalAllowanceLine> lines(kAssetGroups.size());
+  std::vector<bool> used(kAssetGroups.size(), false);
   for (int kind : kBusinessDepreciationKinds) {
     const int last = LastWorksheetNumber(kind);
     for (int w = 1; w <= last; ++w) {
@@ -683,27 +679,29 @@ void CapitalAllowancesSchedule() {
       if (found == kAssetGroups.end()) continue;
       const std::optional<Date> bought = DateOf(711);
       if (bought && *bought > kYearEnd) continue;  // not held in the year
-      Line& line = lines[static_cast<size_t>(found - kAssetGroups.begin())];
-      line.used = true;
+      const auto g = static_cast<size_t>(found - kAssetGroups.begin());
+      CapitalAllowanceLine& line = lines[g];
+      used[g] = true;
+      line.group = *found;
       line.decline += v(725);
       line.assessable += v(719);
       line.deductible += v(720);
       if (bought && *bought >= kYearStart) line.acquired += v(712);
     }
   }
-  ClearField(WorksheetListTag(kScheduleKind));
-  Line total;
-  int number = 0;
-  for (size_t g = 0; g < lines.size(); ++g) {
-    const Line& line = lines[g];
-    if (!line.used) continue;
-    WipeScratchTags();
-    SetFieldStr(710, kAssetGroups[g]);
-    set(737, line.decline);
-    set(738, line.assessable);
-    set(739, line.deductible);
-    set(740, line.acquired);
-    StoreWorksheet(kScheduleKind, ++number);
+  std::vector<CapitalAllowanceLine> out;
+  for (size_t g = 0; g < lines.size(); ++g)
+    if (used[g]) out.push_back(lines[g]);
+  return out;
+}
+
+// The schedule's lines are shown and printed from the worksheets as they
+// stand; only their totals are stored. The schedule worksheet (kind 13) is
+// the taxpayer's own, with answers no worksheet can give, so it is never
+// written here.
+void CapitalAllowancesSchedule() {
+  CapitalAllowanceLine total;
+  for (const CapitalAllowanceLine& line : CapitalAllowanceLines()) {
     total.decline += line.decline;
     total.assessable += line.assessable;
     total.deductible += line.deductible;

@@ -7,6 +7,8 @@
 // store and it is safe to run at any time.
 
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace qelt {
 
@@ -51,6 +53,13 @@ void PrivateHealthTotals();
 void SuperannuationOffsets();
 void SurchargeIncomeTest();
 void SurchargeDays();
+// One line per asset group of the business depreciation worksheets held in
+// the year, and the schedule's totals (370, 371, 1345, 1346) from them.
+struct CapitalAllowanceLine {
+  std::string_view group;
+  long double decline = 0.0L, assessable = 0.0L, deductible = 0.0L, acquired = 0.0L;
+};
+std::vector<CapitalAllowanceLine> CapitalAllowanceLines();
 void CapitalAllowancesSchedule();
 void BusinessIncomeAdjustments();
 

@@ -287,7 +287,8 @@ std::optional<std::pair<int, std::string>> SignLodgment(const std::string& outpu
     case SignResult::DobMismatch:
     case SignResult::NoMatch:
     case SignResult::SignerReported: {
-      return std::make_pair(1, outcome.message.empty() ? "The signer refused the key file." : outcome.message);
+      return std::make_pair(1,
+                            outcome.message.empty() ? "The signer refused the key file." : outcome.message);
     }
     default:
       return fail(outcome.message);
@@ -356,7 +357,6 @@ ReturnRun RunReturn(const Settings& s, const std::string& input) {
   }
   return run;
 }
-
 
 std::string EstimateValue(const EstimateOutput& o, bool json) {
   return o.number ? FormatCents(o.value) : (json ? JsonQuoted(o.text) : o.text);

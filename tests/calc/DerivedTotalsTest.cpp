@@ -532,16 +532,17 @@ TEST_F(TotalsTest, CapitalAllowancesScheduleByAssetGroup) {
   AddRecord(11, 2, asset("Motor vehicles", "01/01/1999", 10000, 1000, 500));
   AddRecord(12, 1, asset("Buildings", "01/01/1990", 100000, 2500, 0));
   AddRecord(12, 2, asset("Buildings", "01/08/2002", 5000, 100, 0));  // bought after the year
+  const std::vector<CapitalAllowanceLine> lines = CapitalAllowanceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].group, "Buildings");
+  EXPECT_EQ(lines[0].decline, 2500.0L);
+  EXPECT_EQ(lines[1].group, "Motor vehicles");
+  EXPECT_EQ(lines[1].decline, 3000.0L);
+  EXPECT_EQ(lines[1].assessable, 500.0L);
+  EXPECT_EQ(lines[1].acquired, 30000.0L);
   CapitalAllowancesSchedule();
-  ASSERT_EQ(LastWorksheetNumber(13), 2);
-  PeekWorksheet(13, 1);
-  EXPECT_EQ(GetFieldStr(710), "Buildings");
-  EXPECT_TRUE(Amount(737, 2500.0L));
-  PeekWorksheet(13, 2);
-  EXPECT_EQ(GetFieldStr(710), "Motor vehicles");
-  EXPECT_TRUE(Amount(737, 3000.0L));
-  EXPECT_TRUE(Amount(738, 500.0L));
-  EXPECT_TRUE(Amount(740, 30000.0L));
+  EXPECT_EQ(LastWorksheetNumber(13), 0)
+      << "the schedule worksheet is the taxpayer's, never written by the totals";
   EXPECT_TRUE(Amount(370, 5500.0L));
   EXPECT_TRUE(Amount(371, 500.0L));
   EXPECT_TRUE(Amount(1345, 30000.0L));

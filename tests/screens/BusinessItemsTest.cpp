@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/Depreciation.h"
+#include "calc/DerivedTotals.h"
 #include "screens/ScreenWalk.h"
 #include "screens/business/BusinessFlow.h"
 #include "store/InterviewPosition.h"
@@ -177,10 +178,10 @@ TEST_F(BusinessItems, BusinessAssetsMakeTheCapitalAllowancesSchedule) {
   Start(2630);
   Next();
   ASSERT_EQ(At(), 2631);
-  ASSERT_EQ(LastWorksheetNumber(13), 1);
-  PeekWorksheet(13, 1);
-  EXPECT_EQ(GetFieldStr(710), "Other than motor vehicles");
-  EXPECT_EQ(GetFieldVal(740), 6000);
+  const std::vector<CapitalAllowanceLine> lines = CapitalAllowanceLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].group, "Other than motor vehicles");
+  EXPECT_EQ(lines[0].acquired, 6000);
   // 33.33% of 3000 for 181 days: 495.84 each.
   EXPECT_EQ(GetFieldVal(370), 992);
   EXPECT_EQ(Named("Total370").Text(), "$992");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screens/ScreenWalk.h"
-#include "screens/Subflows.h"
+#include "store/InterviewPosition.h"
 #include "store/Worksheets.h"
 
 namespace qelt::test {
@@ -40,15 +40,17 @@ class Rent : public ScreenWalk {
     WipeScratchTags();
     return value;
   }
-  // A depreciation worksheet of `kind` with one asset: its profit on
-  // disposal (719), loss on disposal (720) and decline in value (725).
-  static void DepreciationAsset(int kind, int number, long double profit, long double loss,
-                                long double decline) {
+  // A depreciation worksheet of `kind` with one asset held all year: a
+  // carpet bought for 10000 on 1 July 2001 with an effective life of ten
+  // years, written off at prime cost (1000 a year), whose figures the
+  // engine works out.
+  static void DepreciationAsset(int kind, int number) {
     WipeScratchTags();
     SetFieldStr(710, "Carpets");
-    SetFieldVal(719, profit);
-    SetFieldVal(720, loss);
-    SetFieldVal(725, decline);
+    SetFieldStr(711, "01/07/2001");
+    SetFieldVal(712, 10000);
+    SetFieldVal(717, 10);
+    SetFieldChecked(745);
     StoreWorksheet(kind, number);
   }
 };
@@ -135,7 +137,7 @@ TEST_F(Rent, NoRemovesThePropertiesAndTheirDepreciationOnlyWhenTheUserAgrees) {
     Start(1703);
     Property("1 High St", "15000");
     Next();
-    DepreciationAsset(kFirstDepreciation, 1, 0, 0, 700);
+    DepreciationAsset(kFirstDepreciation, 1);
     Start(1701);
     dialogs.QueueAnswer(agree ? MessageAnswer::Yes : MessageAnswer::No);
     No();
@@ -159,16 +161,24 @@ TEST_F(Rent, TheDepreciationButtonOpensTheDepreciationScreensForTheProperty) {
   platform.DeliverPosted();
   ASSERT_EQ(At(), 1704);
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(DepreciationContext(), kFirstDepreciation);
-  EXPECT_EQ(Kept(kRental, 2, 744), kFirstDepreciation) << "the property keeps its depreciation worksheets";
-  // The depreciation screens fill the property's worksheets and go back.
-  DepreciationAsset(kFirstDepreciation, 1, 50, 20, 700);
-  Start(1703);
+  EXPECT_EQ(Interview().depreciationContext, kFirstDepreciation);
+  // The depreciation screens fill the property's worksheets and go back:
+  // a carpet bought for 10000 on 1 July 2001, ten years at prime cost.
+  Type(710, "Carpets");
+  Type(711, "01/07/2001");
+  Type(712, "10000");
+  Tick(745);
+  Type(717, "10");
+  Next();
+  ASSERT_EQ(At(), 1706);  // another asset?
+  No();
+  ASSERT_EQ(At(), 1703);
   EXPECT_EQ(WorksheetNumber(), 2) << "back on the property that opened them";
   EXPECT_EQ(GetFieldStr(710), "2 Low St");
+  EXPECT_EQ(GetFieldVal(744), kFirstDepreciation) << "the property keeps its depreciation worksheets";
   // The capital allowances are now the worksheets' (decline in value and
   // losses on disposal) and cannot be typed over.
-  EXPECT_EQ(Bound(725).Value(), 720.0L);
+  EXPECT_EQ(Bound(725).Value(), 1000.0L) << "a tenth of the cost for a full year";
   EXPECT_FALSE(Bound(725).Enabled());
   EXPECT_TRUE(FieldChecked(741));
   // The same property goes back to the same depreciation worksheets.
@@ -176,12 +186,16 @@ TEST_F(Rent, TheDepreciationButtonOpensTheDepreciationScreensForTheProperty) {
   platform.DeliverPosted();
   EXPECT_EQ(At(), 1704);
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(DepreciationContext(), kFirstDepreciation);
-  Start(1703);
+  EXPECT_EQ(Interview().depreciationContext, kFirstDepreciation);
   Next();
-  EXPECT_EQ(Kept(kRental, 2, 725), 720.0L);
-  EXPECT_EQ(Kept(kRental, 2, 742), 50.0L) << "profits on disposal are rental income";
-  EXPECT_EQ(Kept(kRental, 2, 743), 350.0L);
+  ASSERT_EQ(At(), 1706);
+  No();
+  ASSERT_EQ(At(), 1703);
+  Next();
+  EXPECT_EQ(Kept(kRental, 2, 725), 1000.0L);
+  EXPECT_EQ(Kept(kRental, 2, 742), 0.0L) << "nothing was disposed of at a profit";
+  EXPECT_EQ(Kept(kRental, 2, 743), 300.0L) << "the other rental income, with no profit on disposal";
+  EXPECT_EQ(Kept(kFirstDepreciation, 1, 725), 1000.0L);
   EXPECT_EQ(LastWorksheetNumber(kRental), 2);
 
   // Without the worksheets the figures they gave go too.
@@ -210,7 +224,7 @@ TEST_F(Rent, TheDepreciationButtonRefusesWhatCannotBeHandedOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearAllFields();
-    for (int k = 0; k < c.kindsTaken; ++k) DepreciationAsset(kFirstDepreciation + k, 1, 0, 0, 10);
+    for (int k = 0; k < c.kindsTaken; ++k) DepreciationAsset(kFirstDepreciation + k, 1);
     Start(1703);
     Type(710, c.address);
     Type(725, c.allowances);

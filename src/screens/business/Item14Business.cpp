@@ -12,6 +12,7 @@
 #include "screens/ScreenKit.h"
 #include "screens/business/BusinessFlow.h"
 #include "screens/start/StsQuestions.h"
+#include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
 #include "store/InterviewPosition.h"
@@ -33,7 +34,6 @@ constexpr int kPrimaryProjectPool = 602;
 constexpr int kNonPrimaryProjectPool = 605;
 constexpr int kPrimaryProjectScreen = 2634;
 constexpr int kNonPrimaryProjectScreen = 2639;
-constexpr int kScheduleKind = 13;
 constexpr int kCapitalAllowancesLines = 764;
 
 // Two amounts on one row: the primary production one, then the other side's.
@@ -545,11 +545,9 @@ class TQdpr_BL final : public TInfoScreen {
   void Shown() override {
     RecalculateAllTotals();
     std::vector<std::string> text = {"<T1>Asset group<X280>Decline in value<X430>Cost acquired<.>"};
-    for (int w = 1; w <= LastWorksheetNumber(kScheduleKind); ++w) {
-      PeekWorksheet(kScheduleKind, w);
-      text.push_back(GetFieldStr(710) + "<X280>" + FieldText(737) + "<X430>" + FieldText(740));
-    }
-    WipeScratchTags();
+    for (const CapitalAllowanceLine& line : CapitalAllowanceLines())
+      text.push_back(std::string(line.group) + "<X280>" + FormatCentsGrouped(line.decline) + "<X430>" +
+                     FormatCentsGrouped(line.acquired));
     lines_->SetLabelLines(std::move(text));
     totals_.Refresh();
   }

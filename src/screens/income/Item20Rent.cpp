@@ -9,7 +9,7 @@
 
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
-#include "screens/Subflows.h"
+#include "screens/business/BusinessFlow.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -41,7 +41,6 @@ constexpr int kDepreciationKind = 744;
 
 constexpr int kFirstDepreciationKind = 180;
 constexpr int kLastDepreciationKind = 199;
-constexpr int kDepreciationScreen = 1704;
 
 // The property that opened the depreciation screens, reopened when the
 // interview comes back to it; 0: a new property.
@@ -243,9 +242,8 @@ class TQ16_02 final : public TEntryScreen {
       return;
     }
     SetFieldVal(kDepreciationKind, kind);
-    DepreciationContext() = kind;
     gPropertyToReopen = WorksheetNumber();
-    GoToScreen(kDepreciationScreen);
+    OpenRentalDepreciation(kind);
     ShowPosition();
   }
 
