@@ -11,6 +11,7 @@
 
 #include "calc/Assessment.h"
 #include "calc/ScratchGuard.h"
+#include "calc/SupplementItems.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
 #include "store/Amounts.h"
@@ -739,6 +740,7 @@ void RecalculateTotals() {
   // them. Salary and wages, lump sums, ETPs, annuities, partnerships and
   // trusts.
   ApplyAllTableTotals();
+  SupplementItemFigures();
   SpreadSalaryPayers();
   SalarySums();
   WorksheetTotals(2);

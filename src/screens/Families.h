@@ -28,6 +28,7 @@
   FAMILY(IncomeItem10)                \
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
+  FAMILY(IncomeItem13)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

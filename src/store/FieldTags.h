@@ -122,6 +122,33 @@ inline constexpr int kImputationCredit = 77;
 inline constexpr int kDividendTfnAmounts = 78;
 inline constexpr int kDividendList = 508;
 
+// --- item 13, personal services income ------------------------------------------------
+inline constexpr int kPsiVoluntaryGross = 131;  // totals of the payment summaries by type
+inline constexpr int kPsiNoAbnGross = 157;
+inline constexpr int kPsiLabourHireGross = 261;
+inline constexpr int kPsiOtherGross = 264;  // payments without a payment summary
+inline constexpr int kPsiVoluntaryTax = 388;
+inline constexpr int kPsiNoAbnTax = 389;
+inline constexpr int kPsiLabourHireTax = 390;
+inline constexpr int kPsiAssociatePayments = 284;  // deductions by category
+inline constexpr int kPsiOtherDeductions = 372;
+inline constexpr int kPsiNet = 387;
+inline constexpr int kPsiPaymentSummaryList = 466;
+inline constexpr int kPsiOtherPaymentList = 474;
+inline constexpr int kPsiDeductionList = 380;
+inline constexpr int kPsiNotPpsPayee = 172;
+inline constexpr int kPsiPpsPayee = 173;
+inline constexpr int kPsiNotDetermined = 176;
+inline constexpr int kPsiDetermined = 177;
+inline constexpr int kPsiResultsTestMet = 1335;
+inline constexpr int kPsiResultsTestNotMet = 1336;
+inline constexpr int kPsiOneSource = 1337;
+inline constexpr int kPsiNotOneSource = 1338;
+inline constexpr int kPsiUnrelatedClients = 826;
+inline constexpr int kPsiEmploymentTest = 827;
+inline constexpr int kPsiBusinessPremises = 828;
+inline constexpr int kMainBusinessActivity = 274;
+
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows
 // (course, institution, category, other category, evidence, narrative,
