@@ -29,6 +29,7 @@
   FAMILY(IncomeItem11)                \
   FAMILY(IncomeVeteran)               \
   FAMILY(IncomeItem13)                \
+  FAMILY(IncomeItem15)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

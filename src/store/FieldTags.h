@@ -149,6 +149,11 @@ inline constexpr int kPsiEmploymentTest = 827;
 inline constexpr int kPsiBusinessPremises = 828;
 inline constexpr int kMainBusinessActivity = 274;
 
+// --- item 15, deferred non-commercial business losses ------------------------------------
+inline constexpr int kDeferredPartnershipLosses = 383;
+inline constexpr int kDeferredSoleTraderLosses = 391;
+inline constexpr int kDeferredLossList = 582;
+
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows
 // (course, institution, category, other category, evidence, narrative,

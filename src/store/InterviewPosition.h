@@ -19,8 +19,14 @@ struct InterviewPosition {
   // occupation summary. -1: none. Not saved; a new or opened return has none.
   int stsReturnPoint = -1;
   int occupationReturnPoint = -1;
+  // The business activity worksheet whose loss the questions after it are
+  // about (0: none, the last one is meant). Not saved either.
+  int lossActivity = 0;
 
-  void ClearReturnPoints() { stsReturnPoint = occupationReturnPoint = -1; }
+  void ClearReturnPoints() {
+    stsReturnPoint = occupationReturnPoint = -1;
+    lossActivity = 0;
+  }
 
   int ScreenNumber() const { return currentSection * 100 + currentScreen; }
 };
