@@ -30,6 +30,8 @@
   FAMILY(IncomeVeteran)               \
   FAMILY(IncomeItem13)                \
   FAMILY(IncomeItem15)                \
+  FAMILY(IncomeItem16)                \
+  FAMILY(IncomeItem18)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

@@ -154,6 +154,24 @@ inline constexpr int kDeferredPartnershipLosses = 383;
 inline constexpr int kDeferredSoleTraderLosses = 391;
 inline constexpr int kDeferredLossList = 582;
 
+// --- item 16, farm management deposits ------------------------------------------------------
+inline constexpr int kNetFarmDeposits = 167;
+inline constexpr int kFarmDepositList = 433;
+
+// --- item 18, foreign entities ----------------------------------------------------------------
+inline constexpr int kNoControlledForeignCompany = 178;
+inline constexpr int kControlledForeignCompany = 179;
+inline constexpr int kControlledForeignCompanyIncome = 180;
+inline constexpr int kControlledForeignCompanyList = 839;
+inline constexpr int kNoTransferorTrust = 181;
+inline constexpr int kTransferorTrust = 182;
+inline constexpr int kTransferorTrustIncome = 183;
+inline constexpr int kTransferorTrustList = 840;
+inline constexpr int kNoForeignInvestmentFund = 184;
+inline constexpr int kForeignInvestmentFund = 185;
+inline constexpr int kForeignInvestmentFundIncome = 186;
+inline constexpr int kForeignInvestmentFundList = 841;
+
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows
 // (course, institution, category, other category, evidence, narrative,

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialogs.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
+#include "screens/income/SupplementScreens.h"
 #include "screens/start/StsQuestions.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -279,37 +279,12 @@ class TQPSI_10 final : public TInfoScreen {
   }
 };
 
-// Rows with a description (or anything) must be complete; the first short
-// row refuses with `message`.
-bool RowsComplete(ScreenControl& table, const std::vector<int>& required, bool anyCell,
-                  const std::string& message) {
-  GridCore& grid = table.Table();
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    bool started = !TrimText(grid.Cell(0, row)).empty();
-    if (anyCell)
-      for (int col : required) started = started || !TrimText(grid.Cell(col, row)).empty();
-    if (!started) continue;
-    for (int col : required) {
-      if (!TrimText(grid.Cell(col, row)).empty()) continue;
-      CurrentDialogs().ShowMessage(
-          {"Error", message, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
-      table.FocusCell(col, row);
-      return false;
-    }
-  }
-  return true;
-}
-
 // A table of this item: stores what was typed, lets the engine total it.
-class PsiTable : public TEntryScreen {
+class PsiTable : public RecalculatingEntry {
  public:
-  using TEntryScreen::TEntryScreen;
+  using RecalculatingEntry::RecalculatingEntry;
 
  protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
   ScreenControl* table_ = nullptr;
 };
 
