@@ -42,7 +42,7 @@ void ForeignCapitalGainNote() {
   const long double gain = GetFieldVal(1396, true);
   const long double tax = GetFieldVal(1397, true);
   if (gain > 0.0L && tax > 0.0L)
-    SetFieldLst(1398, {kForeignCapitalGainNote, FieldText(1396), FieldText(1397)});
+    SetFieldLst(1398, {kForeignCapitalGainNote, FormatWhole(gain), FormatCents(tax)});
   else
     ClearField(1398);
 }

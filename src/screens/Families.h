@@ -32,6 +32,7 @@
   FAMILY(IncomeItem15)                \
   FAMILY(IncomeItem16)                \
   FAMILY(IncomeItem18)                \
+  FAMILY(IncomeItem19)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

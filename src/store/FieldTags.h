@@ -172,6 +172,22 @@ inline constexpr int kForeignInvestmentFund = 185;
 inline constexpr int kForeignInvestmentFundIncome = 186;
 inline constexpr int kForeignInvestmentFundList = 841;
 
+// --- item 19, foreign source income -------------------------------------------------------------
+inline constexpr int kForeignPensionList = 441;
+inline constexpr int kForeignPensionWithPriceList = 442;
+inline constexpr int kExemptForeignEmploymentList = 1394;
+inline constexpr int kForeignEmploymentList = 444;
+inline constexpr int kExemptForeignLumpSumList = 807;
+inline constexpr int kForeignLumpSumList = 844;
+inline constexpr int kForeignInterestList = 443;
+inline constexpr int kModifiedPassiveIncomeList = 843;
+inline constexpr int kOffshoreBankingList = 493;
+inline constexpr int kOtherForeignIncomeList = 845;
+inline constexpr int kNetForeignCapitalGain = 1396;
+inline constexpr int kForeignCapitalGainTax = 1397;
+inline constexpr int kForeignAssetsUnder50000 = 193;
+inline constexpr int kForeignAssetsOver50000 = 194;
+
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows
 // (course, institution, category, other category, evidence, narrative,

@@ -139,5 +139,145 @@ TEST_F(FarmAndForeign, ForeignInvestmentFundsGiveTheIncomeAndItsCredits) {
   EXPECT_TRUE(FieldChecked(kForeignInvestmentFund));
 }
 
+TEST_F(FarmAndForeign, ForeignSourceAnswersLeadToTheirScreens) {
+  ExpectSteps({{3101, 'Y', 3102}, {3101, 'N', 3301}, {3102, 'Y', 3103}, {3102, 'N', 3104}, {3103, 'X', 3104},
+               {3104, 'Y', 3105}, {3104, 'N', 3106}, {3105, 'X', 3106}, {3106, 'Y', 3107}, {3106, 'N', 3109},
+               {3107, 'X', 3108}, {3108, 'X', 3109}, {3109, 'Y', 3110}, {3109, 'N', 3111}, {3110, 'X', 3111},
+               {3111, 'Y', 3112}, {3111, 'N', 3117}, {3112, 'X', 3113}, {3113, 'X', 3114}, {3114, 'X', 3115},
+               {3115, 'X', 3116}, {3116, 'X', 3117}, {3117, 'X', 3119}, {3118, 'X', 3119}, {3119, 'X', 3120},
+               {3120, 'Y', 3301}, {3120, 'N', 3301}});
+  SetFieldVal(kForeignInvestmentFundIncome, 100);
+  ExpectSteps({{3117, 'X', 3118}});
+}
+
+TEST_F(FarmAndForeign, TheForeignAssetsAnswerIsRecorded) {
+  for (const char press : {'Y', 'N'}) {
+    Start(3120);
+    PressButton(press);
+    EXPECT_EQ(FieldChecked(kForeignAssetsOver50000), press == 'Y');
+    EXPECT_EQ(FieldChecked(kForeignAssetsUnder50000), press == 'N');
+  }
+}
+
+// Each class of other foreign income has its own table on the one screen
+// class, and the engine nets them into other net foreign source income.
+TEST_F(FarmAndForeign, EachClassOfOtherForeignIncomeHasItsTableAndTotals) {
+  struct Class {
+    int screen, list, gross, deductions, tax;
+  };
+  const Class classes[] = {{3113, 443, 861, 965, 862},
+                           {3114, 843, 863, 966, 864},
+                           {3115, 493, 494, 967, 495},
+                           {3116, 845, 867, 968, 868}};
+  long double net = 0.0L;
+  for (const Class& c : classes) {
+    Start(c.screen);
+    EXPECT_EQ(Table(c.list).ColCount(), 4) << c.screen;
+    EXPECT_EQ(HelpBoxOf(Shown())->Label()->currentSection, c.screen - 3112);
+    Row(c.list, 1, {"Income", "1000", "300", "45.50"});
+    Next();
+    EXPECT_EQ(At(), c.screen + 1);
+    EXPECT_EQ(GetFieldVal(c.gross), 1000.0L) << c.screen;
+    EXPECT_EQ(GetFieldVal(c.deductions), 300.0L) << c.screen;
+    EXPECT_EQ(GetFieldVal(c.tax), 45.5L) << c.screen;
+    net += 700.0L;
+    EXPECT_EQ(GetFieldVal(190), net) << "other net foreign source income after " << c.screen;
+  }
+}
+
+TEST_F(FarmAndForeign, DeductionsCannotExceedTheIncomeOfTheirRow) {
+  for (const auto& [screen, list] :
+       {std::pair{3107, 1394}, std::pair{3108, 444}, std::pair{3113, 443}, std::pair{3116, 845}}) {
+    ClearField(list);
+    Start(screen);
+    Row(list, 1, {"Employer", "1000", "1000.01"});
+    Next();
+    EXPECT_EQ(TakeMessages(),
+              std::vector<std::string>{"Deductions claimed cannot be greater than income received."})
+        << screen;
+    EXPECT_EQ(At(), screen);
+    Row(list, 1, {"Employer", "1000", "1000"});
+    Next();
+    EXPECT_TRUE(TakeMessages().empty()) << screen;
+    EXPECT_EQ(At(), screen + 1);
+  }
+}
+
+TEST_F(FarmAndForeign, ExemptEmploymentIncomeIsNetOfItsExpensesAndNeverBelowNothing) {
+  struct Case {
+    const char* income;
+    const char* expenses;
+    long double exempt;
+  };
+  for (const Case& c : {Case{"5000", "1200", 3800}, Case{"500", "500", 0}}) {
+    Start(3107);
+    Row(1394, 1, {"Overseas Co", c.income, c.expenses});
+    Next();
+    EXPECT_EQ(GetFieldVal(1395), c.exempt) << c.income;
+    EXPECT_EQ(GetFieldVal(191), c.exempt) << "shown at the exempt foreign employment income label";
+  }
+}
+
+TEST_F(FarmAndForeign, AForeignCapitalGainNeedsItsTaxAndGivesTheAdditionalInformation) {
+  const char* const taxAboveGain =
+      "Check net foreign capital gain amount. Foreign tax paid on\r\nnet foreign capital gain amount cannot "
+      "be "
+      "greater than the\r\nnet foreign capital gain amount.";
+  const char* const noTax =
+      "Check foreign tax paid on net foreign capital gain.\r\nNet foreign capital gain amount is not "
+      "required "
+      "if\r\nthere is no foreign tax paid on that amount.";
+  struct Case {
+    const char* gain;
+    const char* tax;
+    const char* refusal;
+    int next;
+  };
+  const Case cases[] = {
+      {"100", "150", taxAboveGain, 0},
+      {"100", "", noTax, 0},
+      {"", "", nullptr, 3119},
+      {"1000", "120", nullptr, 3118},
+  };
+  for (const Case& c : cases) {
+    Start(3117);
+    Type(kNetForeignCapitalGain, c.gain);
+    Type(kForeignCapitalGainTax, c.tax);
+    Next();
+    if (c.refusal) {
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.refusal}) << c.gain << "/" << c.tax;
+      EXPECT_EQ(At(), 3117);
+      Prev();
+      continue;
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(At(), c.next);
+  }
+  ASSERT_NE(GetFieldLst(1398), nullptr);
+  const TextList& note = *GetFieldLst(1398);
+  ASSERT_EQ(note.size(), 3u);
+  EXPECT_EQ(note[0].rfind("Amount of net foreign capital gain on which foreign tax has been paid.", 0), 0u);
+  EXPECT_EQ(note[1], "1000");
+  EXPECT_EQ(note[2], "120.00");
+}
+
+TEST_F(FarmAndForeign, NoOnAForeignQuestionClearsItsPartOnlyWhenAgreed) {
+  for (const bool clear : {false, true}) {
+    SetFieldLst(kForeignPensionList, {"UK pension", "P", "9000", "500", "100.00"});
+    SetFieldLst(kForeignEmploymentList, {"Overseas Co", "1000", "0", "0"});
+    RecalculateTotals();
+    ASSERT_EQ(GetFieldVal(434), 9000.0L);
+    Start(3102);
+    dialogs.QueueAnswer(clear ? MessageAnswer::Yes : MessageAnswer::No);
+    No();
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_EQ(At(), 3104);
+    EXPECT_EQ(FieldEmpty(kForeignPensionList), clear);
+    EXPECT_EQ(FieldEmpty(434), clear);
+    EXPECT_EQ(GetFieldVal(187), clear ? 0.0L : 8500.0L) << "the item's net amount follows";
+    EXPECT_FALSE(FieldEmpty(kForeignEmploymentList)) << "another part stays";
+  }
+}
+
 }  // namespace
 }  // namespace qelt::test
