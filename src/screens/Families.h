@@ -33,6 +33,7 @@
   FAMILY(IncomeItem16)                \
   FAMILY(IncomeItem18)                \
   FAMILY(IncomeItem19)                \
+  FAMILY(IncomeItem22)                \
   FAMILY(DeductionsOccupationSummary)
 // clang-format on
 

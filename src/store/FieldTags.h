@@ -188,6 +188,14 @@ inline constexpr int kForeignCapitalGainTax = 1397;
 inline constexpr int kForeignAssetsUnder50000 = 193;
 inline constexpr int kForeignAssetsOver50000 = 194;
 
+// --- item 22, other income ------------------------------------------------------------------------
+inline constexpr int kSpecialProfessionalEligibleIncome = 543;
+inline constexpr int kOtherIncomeCategories = 552;  // buttons down: 1, 2, 4, 8 for categories 1 to 4
+inline constexpr int kCategory1ArrearsList = 447;
+inline constexpr int kCategory1OtherList = 448;
+inline constexpr int kCategory2ArrearsList = 846;
+inline constexpr int kCategory2OtherList = 847;
+
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows
 // (course, institution, category, other category, evidence, narrative,
