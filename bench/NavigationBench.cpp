@@ -113,7 +113,8 @@ BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 // A Next press from one of the interview's own screens: the heaviest of
 // the first sections (personal details with its title list, the occupation
 // list of several hundred rows, the payment summaries' table, the interest
-// table) with their real widgets. Each press starts from the screen shown
+// table, the deferred losses' eight-column table, one class of other foreign
+// income with its help sections) with their real widgets. Each press starts from the screen shown
 // afresh, outside the timing.
 void BM_NextPressRealScreen(benchmark::State& state) {
   App();
@@ -170,6 +171,8 @@ BENCHMARK(BM_NextPressRealScreen)
     ->Arg(503)
     ->Arg(504)
     ->Arg(1502)
+    ->Arg(2716)
+    ->Arg(3113)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
