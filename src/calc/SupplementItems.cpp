@@ -36,6 +36,18 @@ void ExemptForeignEmploymentIncome() {
   SetFieldVal(1395, std::max(0.0L, PlainSum(1394, 1) - PlainSum(1394, 2)));
 }
 
+// Item 19: the assessable foreign source income is the gross of every
+// assessable kind (the item's net amounts come from it, so it is never
+// less than they are); worked out when one of the item's tables is there.
+void AssessableForeignSourceIncome() {
+  constexpr int kTables[] = {441, 442, 444, 844, 443, 843, 493, 845};
+  constexpr int kGross[] = {434, 835, 437, 865, 861, 863, 494, 867};
+  if (std::none_of(std::begin(kTables), std::end(kTables), HasList)) return;
+  long double gross = 0.0L;
+  for (int tag : kGross) gross += GetFieldVal(tag, true);
+  SetFieldVal(970, gross);
+}
+
 // A net foreign capital gain with foreign tax paid on it is explained on
 // the additional information.
 void ForeignCapitalGainNote() {
@@ -141,6 +153,7 @@ std::string LossActivityCode() {
 void SupplementItemFigures() {
   NetFarmManagementDeposits();
   ExemptForeignEmploymentIncome();
+  AssessableForeignSourceIncome();
   ForeignCapitalGainNote();
   OtherIncomeDescriptions();
   DeferredLossFigures();

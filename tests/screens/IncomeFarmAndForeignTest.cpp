@@ -182,6 +182,7 @@ TEST_F(FarmAndForeign, EachClassOfOtherForeignIncomeHasItsTableAndTotals) {
     EXPECT_EQ(GetFieldVal(c.tax), 45.5L) << c.screen;
     net += 700.0L;
     EXPECT_EQ(GetFieldVal(190), net) << "other net foreign source income after " << c.screen;
+    EXPECT_EQ(GetFieldVal(970), net + 300.0L * (c.screen - 3112)) << "the gross is the assessable income";
   }
 }
 
