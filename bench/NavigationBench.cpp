@@ -115,8 +115,9 @@ BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 // the first sections (personal details with its title list, the occupation
 // list of several hundred rows, the payment summaries' table, the interest
 // table, a rental property's worksheet with its thirty edits, the
-// partnerships' deductions table) with their real widgets. Each press
-// starts from the screen shown afresh, outside the timing.
+// partnerships' deductions table, the deferred losses' eight-column table,
+// one class of other foreign income with its help sections) with their real
+// widgets. Each press starts from the screen shown afresh, outside the timing.
 void BM_NextPressRealScreen(benchmark::State& state) {
   App();
   InitFieldStore();
@@ -180,6 +181,8 @@ BENCHMARK(BM_NextPressRealScreen)
     ->Arg(1502)
     ->Arg(1703)
     ->Arg(2004)
+    ->Arg(2716)
+    ->Arg(3113)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -15,6 +15,7 @@
 #include "calc/DistributionTotals.h"
 #include "calc/OffsetTotals.h"
 #include "calc/ScratchGuard.h"
+#include "calc/SupplementItems.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
 #include "store/Amounts.h"
@@ -742,6 +743,7 @@ void RecalculateTotals() {
   // trusts.
   ApplyAllTableTotals();
   DistributionAndBonusTotals();
+  SupplementItemFigures();
   SpreadSalaryPayers();
   SalarySums();
   WorksheetTotals(2);

@@ -6,6 +6,7 @@
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -97,10 +98,6 @@ constexpr TotalField kGifts[] = {{.column = 1, .field = 90, .rounding = NearestD
 constexpr TotalField kTaxAffairs[] = {
     {.column = 1, .field = 93, .rounding = NearestDollar, .zeroMarker = false}};
 constexpr TotalField kFilmIncentives[] = {{.column = 1, .field = 210}};
-// Foreign pensions and annuities (item 19): description, annuity or
-// pension, amount received, deductions, foreign tax withheld, and the
-// undeducted purchase price that D13 claims.
-constexpr TotalField kForeignPensions[] = {{.column = 5, .field = 211, .zeroMarker = false}};
 
 // Other deductions (D15): description, amount.
 constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMarker = false}};
@@ -109,6 +106,63 @@ constexpr TotalField kOtherDeductions[] = {{.column = 1, .field = 217, .zeroMark
 // amount for primary production, then for non-primary production.
 constexpr TotalField kBusinessOtherIncome[] = {{.column = 1, .field = 497}, {.column = 3, .field = 498}};
 constexpr TotalField kBusinessOtherExpenses[] = {{.column = 1, .field = 1435}, {.column = 3, .field = 1436}};
+// Personal services income payment summaries (466): ABN, payer's name,
+// payment type (V voluntary agreement, N no ABN quoted, S labour hire or
+// other specified payments), gross payment, tax withheld. Each type has its
+// own gross and tax boxes.
+constexpr TotalField kPsiPaymentSummaries[] = {{.column = 3, .field = 131, .keyColumn = 2, .key = 'V'},
+                                               {.column = 3, .field = 157, .keyColumn = 2, .key = 'N'},
+                                               {.column = 3, .field = 261, .keyColumn = 2, .key = 'S'},
+                                               {.column = 4, .field = 388, .keyColumn = 2, .key = 'V'},
+                                               {.column = 4, .field = 389, .keyColumn = 2, .key = 'N'},
+                                               {.column = 4, .field = 390, .keyColumn = 2, .key = 'S'}};
+// Personal services income without a payment summary (474): payer, gross.
+constexpr TotalField kPsiOtherPayments[] = {{.column = 1, .field = 264}};
+// Personal services deductions (380): description, category (A payments
+// to associates, O other deductions), amount.
+constexpr TotalField kPsiDeductions[] = {{.column = 2, .field = 284, .keyColumn = 1, .key = 'A'},
+                                         {.column = 2, .field = 372, .keyColumn = 1, .key = 'O'}};
+// Foreign entities: controlled foreign companies (839: name, income),
+// non-resident trusts (840: trust, trustee, income), FIFs and FLPs (841:
+// name, income, foreign tax credits).
+constexpr TotalField kControlledForeignCompanies[] = {{.column = 1, .field = 180}};
+constexpr TotalField kNonResidentTrusts[] = {{.column = 2, .field = 183}};
+constexpr TotalField kForeignInvestmentFunds[] = {
+    {.column = 1, .field = 186}, {.column = 1, .field = 1434}, {.column = 2, .field = 1330}};
+// Foreign pensions and annuities without (441) and with (442) an undeducted
+// purchase price: description, annuity or pension, amount, deductions,
+// foreign tax withheld, and for 442 the undeducted purchase price.
+constexpr TotalField kForeignPensions[] = {
+    {.column = 2, .field = 434}, {.column = 4, .field = 435}, {.column = 3, .field = 436}};
+constexpr TotalField kForeignPensionsWithPrice[] = {{.column = 2, .field = 835},
+                                                    {.column = 4, .field = 836},
+                                                    {.column = 3, .field = 837},
+                                                    {.column = 5, .field = 211}};
+// Foreign employment income (444): employer, income, deductions, tax
+// withheld. The exempt income (1394) is worked out row by row (ForeignIncomeFigures).
+constexpr TotalField kForeignEmployment[] = {
+    {.column = 1, .field = 437}, {.column = 3, .field = 439}, {.column = 2, .field = 964}};
+// Exempt foreign lump sums (807): description, amount.
+constexpr TotalField kForeignLumpSumsExempt[] = {{.column = 1, .field = 417}};
+// Foreign lump sums (844): description, gross, foreign tax paid.
+constexpr TotalField kForeignLumpSums[] = {{.column = 1, .field = 865}, {.column = 2, .field = 866}};
+// The four classes of other foreign income: description, gross,
+// deductions, foreign tax paid.
+constexpr TotalField kForeignInterest[] = {
+    {.column = 1, .field = 861}, {.column = 2, .field = 965}, {.column = 3, .field = 862}};
+constexpr TotalField kModifiedPassiveIncome[] = {
+    {.column = 1, .field = 863}, {.column = 2, .field = 966}, {.column = 3, .field = 864}};
+constexpr TotalField kOffshoreBanking[] = {
+    {.column = 1, .field = 494}, {.column = 2, .field = 967}, {.column = 3, .field = 495}};
+constexpr TotalField kOtherForeignIncome[] = {
+    {.column = 1, .field = 867}, {.column = 2, .field = 968}, {.column = 3, .field = 868}};
+// Other income, categories 1 to 4: lump sums in arrears (447, 846:
+// description, payment, tax withheld, unused) and other amounts (448, 847:
+// description, amount, unused).
+constexpr TotalField kCategory1Arrears[] = {{.column = 2, .field = 848}, {.column = 1, .field = 849}};
+constexpr TotalField kCategory1Other[] = {{.column = 1, .field = 852}};
+constexpr TotalField kCategory2Arrears[] = {{.column = 1, .field = 851}, {.column = 2, .field = 850}};
+constexpr TotalField kCategory2Other[] = {{.column = 1, .field = 542}};
 
 constexpr TableTotals kTables[] = {
     {.list = 404, .columns = 7, .fields = kSalary},
@@ -140,7 +194,6 @@ constexpr TableTotals kTables[] = {
     {.list = 459, .columns = 2, .fields = kGifts},
     {.list = 461, .columns = 2, .fields = kTaxAffairs},
     {.list = 510, .columns = 2, .fields = kFilmIncentives},
-    {.list = 442, .columns = 6, .fields = kForeignPensions},
     // Deduction tables whose figures are worked out row by row
     // (DeductionFigures): the four car methods, D5's other work-related
     // expenses, superannuation funds, and the losses brought forward and applied.
@@ -152,6 +205,32 @@ constexpr TableTotals kTables[] = {
     {.list = 574, .columns = 5},
     {.list = 516, .columns = 3},
     {.list = 1313, .columns = 7},
+    {.list = 466, .columns = 5, .fields = kPsiPaymentSummaries},
+    {.list = 474, .columns = 2, .fields = kPsiOtherPayments},
+    {.list = 380, .columns = 3, .fields = kPsiDeductions},
+    {.list = 839, .columns = 2, .fields = kControlledForeignCompanies},
+    {.list = 840, .columns = 3, .fields = kNonResidentTrusts},
+    {.list = 841, .columns = 3, .fields = kForeignInvestmentFunds},
+    {.list = 441, .columns = 5, .fields = kForeignPensions},
+    {.list = 442, .columns = 6, .fields = kForeignPensionsWithPrice},
+    {.list = 444, .columns = 4, .fields = kForeignEmployment},
+    {.list = 807, .columns = 2, .fields = kForeignLumpSumsExempt},
+    {.list = 844, .columns = 3, .fields = kForeignLumpSums},
+    {.list = 443, .columns = 4, .fields = kForeignInterest},
+    {.list = 843, .columns = 4, .fields = kModifiedPassiveIncome},
+    {.list = 493, .columns = 4, .fields = kOffshoreBanking},
+    {.list = 845, .columns = 4, .fields = kOtherForeignIncome},
+    {.list = 447, .columns = 4, .fields = kCategory1Arrears},
+    {.list = 448, .columns = 3, .fields = kCategory1Other},
+    {.list = 846, .columns = 4, .fields = kCategory2Arrears},
+    {.list = 847, .columns = 3, .fields = kCategory2Other},
+    // Read row by row (SupplementItemFigures): farm management deposits,
+    // exempt foreign employment income, the foreign capital gain note and
+    // the deferred non-commercial losses.
+    {.list = 433, .columns = 3},
+    {.list = 1394, .columns = 4},
+    {.list = 1398, .columns = 3},
+    {.list = 582, .columns = 8},
     // Tables read row by row whose columns have no total field: health funds
     // (T4, PrivateHealthTotals), cover periods (M2, SurchargeDays) and
     // notional dependants (ZoneOffset).
@@ -191,9 +270,12 @@ long double Rounded(long double total, TotalRounding rounding) {
   return whole == 0.0L && total > 0.0L ? kZeroMarker : whole;
 }
 
-ColumnSum SumOf(int list, int column) {
+ColumnSum SumOf(int list, int column, int keyColumn = -1, char key = 0) {
   ColumnSum sum;
-  ForEachTableRow(list, [&](const ListRow& row) { sum.Add(row.Text(static_cast<size_t>(column))); });
+  ForEachTableRow(list, [&](const ListRow& row) {
+    if (keyColumn >= 0 && !TrimText(row.Text(static_cast<size_t>(keyColumn))).starts_with(key)) return;
+    sum.Add(row.Text(static_cast<size_t>(column)));
+  });
   return sum;
 }
 
@@ -224,7 +306,7 @@ void ApplyTableTotals(const TableTotals& table) {
   if (FieldType(table.list) != kTypeTextList) return;
   for (const TotalField& f : table.fields) {
     if (f.fieldType != kTypeUnset && FieldType(f.field) != f.fieldType) SetFieldType(f.field, f.fieldType);
-    const ColumnSum sum = SumOf(table.list, f.column);
+    const ColumnSum sum = SumOf(table.list, f.column, f.keyColumn, f.key);
     SetFieldVal(f.field, Rounded(f.zeroMarker ? sum.Total() : sum.Sum(), f.rounding));
   }
 }

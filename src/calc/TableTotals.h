@@ -31,6 +31,10 @@ struct TotalField {
   bool zeroMarker = true;
   // The field takes this type before its total is stored (0 keeps its type).
   int fieldType = 0;
+  // Only the rows whose text in `keyColumn` begins with `key` are summed
+  // (a payment type, a deduction category); -1 sums every row.
+  int keyColumn = -1;
+  char key = 0;
 };
 
 struct TableTotals {

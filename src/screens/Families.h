@@ -64,7 +64,13 @@
   FAMILY(BusinessDepreciation)        \
   FAMILY(BusinessLowValuePool)        \
   FAMILY(BusinessItem14)              \
-  FAMILY(BusinessSts)
+  FAMILY(BusinessSts)                 \
+  FAMILY(IncomeItem13)                \
+  FAMILY(IncomeItem15)                \
+  FAMILY(IncomeItem16)                \
+  FAMILY(IncomeItem18)                \
+  FAMILY(IncomeItem19)                \
+  FAMILY(IncomeItem22)
 // clang-format on
 
 namespace qelt {

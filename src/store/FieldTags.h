@@ -216,6 +216,74 @@ inline constexpr int kSfssAccumulatedDebt = 824;
 inline constexpr int kSfssNewDebt = 825;
 inline constexpr int kSfssRepayments = 976;
 inline constexpr int kSfssOtherReductions = 971;
+// --- item 13, personal services income ------------------------------------------------
+inline constexpr int kPsiVoluntaryGross = 131;  // totals of the payment summaries by type
+inline constexpr int kPsiNoAbnGross = 157;
+inline constexpr int kPsiLabourHireGross = 261;
+inline constexpr int kPsiOtherGross = 264;  // payments without a payment summary
+inline constexpr int kPsiVoluntaryTax = 388;
+inline constexpr int kPsiNoAbnTax = 389;
+inline constexpr int kPsiLabourHireTax = 390;
+inline constexpr int kPsiAssociatePayments = 284;  // deductions by category
+inline constexpr int kPsiOtherDeductions = 372;
+inline constexpr int kPsiNet = 387;
+inline constexpr int kPsiPaymentSummaryList = 466;
+inline constexpr int kPsiOtherPaymentList = 474;
+inline constexpr int kPsiDeductionList = 380;
+inline constexpr int kPsiNotPpsPayee = 172;
+inline constexpr int kPsiPpsPayee = 173;
+inline constexpr int kPsiNotDetermined = 176;
+inline constexpr int kPsiDetermined = 177;
+inline constexpr int kPsiResultsTestMet = 1335;
+inline constexpr int kPsiResultsTestNotMet = 1336;
+inline constexpr int kPsiOneSource = 1337;
+inline constexpr int kPsiNotOneSource = 1338;
+inline constexpr int kPsiUnrelatedClients = 826;
+inline constexpr int kPsiEmploymentTest = 827;
+inline constexpr int kPsiBusinessPremises = 828;
+inline constexpr int kMainBusinessActivity = 274;
+// --- item 15, deferred non-commercial business losses ------------------------------------
+inline constexpr int kDeferredPartnershipLosses = 383;
+inline constexpr int kDeferredSoleTraderLosses = 391;
+inline constexpr int kDeferredLossList = 582;
+// --- item 16, farm management deposits ------------------------------------------------------
+inline constexpr int kNetFarmDeposits = 167;
+inline constexpr int kFarmDepositList = 433;
+// --- item 18, foreign entities ----------------------------------------------------------------
+inline constexpr int kNoControlledForeignCompany = 178;
+inline constexpr int kControlledForeignCompany = 179;
+inline constexpr int kControlledForeignCompanyIncome = 180;
+inline constexpr int kControlledForeignCompanyList = 839;
+inline constexpr int kNoTransferorTrust = 181;
+inline constexpr int kTransferorTrust = 182;
+inline constexpr int kTransferorTrustIncome = 183;
+inline constexpr int kTransferorTrustList = 840;
+inline constexpr int kNoForeignInvestmentFund = 184;
+inline constexpr int kForeignInvestmentFund = 185;
+inline constexpr int kForeignInvestmentFundIncome = 186;
+inline constexpr int kForeignInvestmentFundList = 841;
+// --- item 19, foreign source income -------------------------------------------------------------
+inline constexpr int kForeignPensionList = 441;
+inline constexpr int kForeignPensionWithPriceList = 442;
+inline constexpr int kExemptForeignEmploymentList = 1394;
+inline constexpr int kForeignEmploymentList = 444;
+inline constexpr int kExemptForeignLumpSumList = 807;
+inline constexpr int kForeignLumpSumList = 844;
+inline constexpr int kForeignInterestList = 443;
+inline constexpr int kModifiedPassiveIncomeList = 843;
+inline constexpr int kOffshoreBankingList = 493;
+inline constexpr int kOtherForeignIncomeList = 845;
+inline constexpr int kNetForeignCapitalGain = 1396;
+inline constexpr int kForeignCapitalGainTax = 1397;
+inline constexpr int kForeignAssetsUnder50000 = 193;
+inline constexpr int kForeignAssetsOver50000 = 194;
+// --- item 22, other income ------------------------------------------------------------------------
+inline constexpr int kSpecialProfessionalEligibleIncome = 543;
+inline constexpr int kOtherIncomeCategories = 552;  // buttons down: 1, 2, 4, 8 for categories 1 to 4
+inline constexpr int kCategory1ArrearsList = 447;
+inline constexpr int kCategory1OtherList = 448;
+inline constexpr int kCategory2ArrearsList = 846;
+inline constexpr int kCategory2OtherList = 847;
 
 // --- work-related expense schedule (D1 to D5) ---------------------------------------
 // The answer that the schedule was filled in, and the self-education rows

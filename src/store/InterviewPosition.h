@@ -30,10 +30,15 @@ struct InterviewPosition {
   // the property's screen to take up.
   bool depreciationEdited = false;
 
+  // The business activity worksheet whose loss the questions after it are
+  // about (0: none, the last one is meant). Not saved either.
+  int lossActivity = 0;
+
   void ClearReturnPoints() {
     stsReturnPoint = occupationReturnPoint = -1;
     depreciationContext = subflowReturn = poolReturn = 0;
     depreciationEdited = false;
+    lossActivity = 0;
   }
 
   int ScreenNumber() const { return currentSection * 100 + currentScreen; }

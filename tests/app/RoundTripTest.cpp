@@ -115,6 +115,9 @@ class RoundTrip : public test::StoreTest {
     StartNewReturn();
     SetFieldStr(1, kTfn);
     SetReturnFileName(path_);
+    // Lump sums in arrears of other income cannot be left without the
+    // additional information, which the main window's pad holds.
+    if (number == 3306 || number == 3308) SetFieldLst(926, {"2000-01: the amount that accrued"});
     Interview() = InterviewPosition{};
     Interview().currentSection = kElsewhere / 100;
     Interview().currentScreen = kElsewhere % 100;
