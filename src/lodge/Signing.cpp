@@ -388,7 +388,12 @@ int SearchKeyFiles(const fs::path& root, const fs::path& dest,
       continue;
     }
     if (fs::is_directory(status)) {
-      if (fs::weakly_canonical(e.path(), statError) == destination) it.disable_recursion_pending();
+      // Hidden folders hold caches and settings, often hundreds of thousands
+      // of files, and no key file a taxpayer was sent; Locate reaches any
+      // other place.
+      const std::string name = e.path().filename().string();
+      if ((!name.empty() && name.front() == '.') || fs::equivalent(e.path(), destination, statError))
+        it.disable_recursion_pending();
       if (it.depth() == 0 && progress) progress();
       continue;
     }

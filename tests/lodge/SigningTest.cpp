@@ -268,11 +268,13 @@ TEST_F(Signing, SettingsAreClearedAndTheLodgmentMarked) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(Signing, TheKeySearchFollowsNoLinksSkipsItsDestinationAndAsksBeforeReplacing) {
+TEST_F(Signing, TheKeySearchFollowsNoLinksSkipsItsDestinationAndHiddenFoldersAndAsksBeforeReplacing) {
   const fs::path root = dir.Path() / fs::path("home"), outside = dir.Path() / fs::path("outside");
   const fs::path dest = root / ".local" / "qelt";
-  for (const fs::path& p : {root / "docs" / "keys", outside, dest}) fs::create_directories(p);
+  for (const fs::path& p : {root / "docs" / "keys", root / ".cache" / "old", outside, dest})
+    fs::create_directories(p);
   std::ofstream(root / "docs" / "keys" / "mine.ET2") << "found";
+  std::ofstream(root / ".cache" / "old" / "cached.et2") << "cached";
   std::ofstream(root / "docs" / "same.et2") << "same";
   std::ofstream(dest / "same.et2") << "same";
   std::ofstream(root / "docs" / "clash.et2") << "new";
@@ -292,6 +294,7 @@ TEST_F(Signing, TheKeySearchFollowsNoLinksSkipsItsDestinationAndAsksBeforeReplac
   EXPECT_EQ(Slurp(dest / "clash.et2"), "old");
   EXPECT_FALSE(fs::exists(dest / "linked.et2"));
   EXPECT_FALSE(fs::exists(dest / "direct.et2"));
+  EXPECT_FALSE(fs::exists(dest / "cached.et2")) << "hidden folders are not searched";
 
   EXPECT_EQ(CopyKeyFilesBeside(root / "docs" / "clash.et2", dest, [](const std::string&) { return true; }),
             1);
