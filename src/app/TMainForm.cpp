@@ -258,7 +258,9 @@ void TMainForm::ApplyLibraryWindowState(const LibraryWindowState& state) {
 std::optional<std::string> TMainForm::AskFileName(SaveBoxMode mode, const std::string& prefill) {
   if (asker_) return asker_(mode, prefill);
   TfrmSaveBox box(mode, prefill, this);
-  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  const int result = box.exec();
+  activateWindow();  // the keys come back to the interview
+  if (result != QDialog::Accepted) return std::nullopt;
   return box.Path();
 }
 

@@ -1,8 +1,10 @@
 #include "platform/QtDialogs.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
@@ -51,8 +53,12 @@ QMessageBox::StandardButton ToButton(MessageAnswer answer) {
 }  // namespace
 
 MessageAnswer QtDialogs::ShowMessage(const MessageRequest& request) {
+  // A question asked over a dialog (overwrite? over the file name box)
+  // belongs to that dialog, and the keys go back to it when it is answered;
+  // otherwise the window manager may leave no window active.
+  QPointer<QWidget> owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_;
   QMessageBox box(ToIcon(request.icon), DisplayText(request.caption), DisplayText(request.text),
-                  QMessageBox::NoButton, parent_);
+                  QMessageBox::NoButton, owner);
   // The engine's texts are never markup: a "<" in a name must show as itself.
   box.setTextFormat(Qt::PlainText);
   switch (request.buttons) {
@@ -72,7 +78,9 @@ MessageAnswer QtDialogs::ShowMessage(const MessageRequest& request) {
   box.setDefaultButton(ToButton(request.defaultAnswer));
   // Escape means the safe answer: Cancel, or No where there is no Cancel.
   if (request.buttons == MessageButtons::YesNo) box.setEscapeButton(QMessageBox::No);
-  switch (box.exec()) {
+  const int answer = box.exec();
+  if (owner) owner->activateWindow();
+  switch (answer) {
     case QMessageBox::Yes:
       return MessageAnswer::Yes;
     case QMessageBox::No:
