@@ -583,7 +583,7 @@ const std::vector<SchedulePart>& ScheduleParts() {
         {"Q", 736},
         {"S", 732},
         {"T", 733}},
-       "R  Did you recalculate effective life?",
+       "R  Life recalculated?",
        731,
        730,
        11},
@@ -605,42 +605,43 @@ class TQdpr_BL final : public TEntryScreen {
                                                   {"Intangible assets first deducted", 1345},
                                                   {"Deductible balancing adjustments", 1346}};
     int y = at.Top();
-    for (size_t i = 0; i < std::size(totals); ++i) {
-      const int left = i % 2 == 0 ? 10 : 320;
-      at.CaptionAt(totals[i].first, left, y, 190);
-      totals_.Add(*this, totals[i].second, left + 195, y - 3);
-      if (i % 2 == 1) y += 20;
+    for (const auto& [caption, tag] : totals) {
+      at.CaptionAt(caption, 10, y, 280);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, y - 3);
+      y += 19;
     }
     y += 6;
-    // Four boxes to a row after the part's name.
+    // Four boxes to a row after the part's name; a part's question takes
+    // the first two places of its row.
     constexpr int kPartWidth = 60, kBoxWidth = 138, kCaption = 22, kEdit = 104, kRow = 23;
     for (const SchedulePart& part : ScheduleParts()) {
-      at.CaptionAt(std::string("<T1>") + part.title + "<.>", 10, y, kPartWidth - 5);
+      at.CaptionAt(part.title, 4, y, kPartWidth);
       size_t column = 0;
-      const auto nextRow = [&] {
-        column = 0;
-        y += kRow;
-      };
+      const auto left = [&] { return kPartWidth + static_cast<int>(column) * kBoxWidth; };
       for (size_t i = 0; i < part.boxes.size(); ++i) {
         if (part.question && i == part.questionAfter) {
-          if (column != 0) nextRow();
-          at.CaptionAt(part.question, kPartWidth + 10, y, 280);
-          MakeExclusive({&at.CheckAt("Yes", kPartWidth + 300, y, 50, part.yes),
-                         &at.CheckAt("No", kPartWidth + 355, y, 45, part.no)});
-          nextRow();
+          if (column > 2) {
+            column = 0;
+            y += kRow;
+          }
+          at.CaptionAt(part.question, left(), y, 2 * kBoxWidth - 100);
+          MakeExclusive({&at.CheckAt("Yes", left() + 2 * kBoxWidth - 100, y, 48, part.yes),
+                         &at.CheckAt("No", left() + 2 * kBoxWidth - 50, y, 45, part.no)});
+          column += 2;
         }
         const ScheduleBox& box = part.boxes[i];
-        at.EditAt(box.label, kPartWidth + static_cast<int>(column) * kBoxWidth, y, kCaption, box.tag,
+        at.EditAt(box.label, left(), y, kCaption, box.tag,
                   box.whole ? TNumericType::ntNumeric : TNumericType::ntCurrency, box.whole ? 7 : 12, kEdit);
-        if (++column == 4) nextRow();
+        if (++column == 4) {
+          column = 0;
+          y += kRow;
+        }
       }
-      if (column != 0) nextRow();
-      y += 4;
+      if (column != 0) y += kRow;
+      y += 3;
     }
     at.SetTop(y);
-    at.HelpBox(
-        {"The lines above are worked out from your business depreciation worksheets. Enter the other "
-         "amounts of the schedule in the boxes with the same letters, and answer both questions."});
+    at.HelpBox({"Enter the schedule's other amounts in the boxes with the same letters."});
   }
 
   void ChildFormCreate() override { OpenWorksheetKind(kScheduleKind, 1); }
@@ -650,8 +651,8 @@ class TQdpr_BL final : public TEntryScreen {
     RecalculateAllTotals();
     std::vector<std::string> text = {"<T1>Asset group<X280>Decline in value<X430>Cost acquired<.>"};
     for (const CapitalAllowanceLine& line : CapitalAllowanceLines())
-      text.push_back(std::string(line.group) + "<X280>" + FormatCentsGrouped(line.decline) + "<X430>" +
-                     FormatCentsGrouped(line.acquired));
+      text.push_back("<X0>" + std::string(line.group) + "<X280>" + FormatCentsGrouped(line.decline) +
+                     "<X430>" + FormatCentsGrouped(line.acquired));
     lines_->SetLabelLines(std::move(text));
     totals_.Refresh();
   }
