@@ -187,6 +187,81 @@ TEST_F(BusinessItems, BusinessAssetsMakeTheCapitalAllowancesSchedule) {
   EXPECT_EQ(Named("Total370").Text(), "$992");
 }
 
+TEST_F(BusinessItems, TheScheduleKeepsTheTaxpayersAnswersBesideTheWorkedLines) {
+  AddAsset(kPrimaryDepreciationKind);
+  Start(2630);
+  Next();
+  ASSERT_EQ(At(), 2631);
+  EXPECT_EQ(Named("Total370").Text(), "$496");
+  Type(711, "500");
+  Tick(715);
+  Tick(714);  // the answers of a question exclude each other
+  EXPECT_FALSE(Bound(715).Checked());
+  Tick(731);
+  Tick(730);
+  EXPECT_FALSE(Bound(731).Checked());
+  Type(737, "5");
+  Type(744, "1234567");
+  Next();
+  EXPECT_GT(At(), 2700);
+  // One schedule, holding what was typed; the worked totals are not in it.
+  ASSERT_EQ(LastWorksheetNumber(13), 1);
+  PeekWorksheet(13, 1);
+  EXPECT_EQ(GetFieldVal(711), 500);
+  EXPECT_TRUE(FieldChecked(714));
+  EXPECT_FALSE(FieldChecked(715));
+  EXPECT_TRUE(FieldChecked(730));
+  EXPECT_FALSE(FieldChecked(731));
+  EXPECT_EQ(GetFieldVal(737), 5);
+  EXPECT_EQ(GetFieldVal(744), 1234567);
+  EXPECT_TRUE(FieldEmpty(725));
+  WipeScratchTags();
+  // Coming back shows the answers again, still beside the worked lines.
+  Start(2631);
+  EXPECT_EQ(GetFieldVal(711), 500);
+  EXPECT_TRUE(Bound(730).Checked());
+  EXPECT_EQ(Named("Total370").Text(), "$496");
+  Next();
+  EXPECT_EQ(LastWorksheetNumber(13), 1);
+}
+
+TEST_F(BusinessItems, DepreciationAmountsOfASideWithWorksheetsComeFromItsSummary) {
+  AddAsset(kNonPrimaryDepreciationKind);
+  struct Case {
+    int screen;
+    std::vector<int> refused;  // only the non-primary side has a worksheet
+    std::vector<int> typed;
+  };
+  const Case cases[] = {{2607, {1360}, {1359, 291}}, {2608, {337, 1362}, {336, 1361, 305}}};
+  for (const Case& c : cases) {
+    Start(c.screen);
+    for (int tag : c.typed) {
+      ScreenControl& edit = Bound(tag);
+      EXPECT_FALSE(edit.OnKey && edit.OnKey('5')) << tag;
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+    for (int tag : c.refused) {
+      ScreenControl& edit = Bound(tag);
+      ASSERT_TRUE(edit.OnKey) << tag;
+      EXPECT_TRUE(edit.OnKey('5')) << tag;
+      const std::vector<std::string> messages = TakeMessages();
+      ASSERT_EQ(messages.size(), 1u) << tag;
+      EXPECT_NE(
+          messages[0].find("Depreciation amounts can only be entered via the Depreciation Summary.\rClick "
+                           "on the \"NPP\" button to access summary."),
+          std::string::npos)
+          << messages[0];
+    }
+  }
+}
+
+TEST_F(BusinessItems, VisitingTheScheduleWithoutAnswersStoresNoSchedule) {
+  AddAsset(kPrimaryDepreciationKind);
+  Start(2631);
+  Next();
+  EXPECT_FALSE(WorksheetKindHasItems(13));
+}
+
 TEST_F(BusinessItems, StsSummaryToItsPoolsAndBack) {
   SetFieldChecked(1083);
   Interview().subflowReturn = 2608;

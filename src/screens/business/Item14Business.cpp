@@ -3,6 +3,8 @@
 // asked for primary production and non-primary production side by side;
 // the totals, the reconciliation and the net income are the engine's.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -269,6 +271,27 @@ bool SpreadFromPaymentSummaries(int tag) {
   return false;
 }
 
+// The accounts' depreciation amounts of a side whose depreciation worksheets
+// exist are the summary's to fill: typing them here is refused.
+using RefuseFn = void (*)(const std::string&, ScreenControl*);
+void DepreciationAmountsFromTheSummary(TChildForm& form, const std::vector<int>& primaryTags,
+                                       RefuseFn refuse) {
+  for (const auto& c : form.Controls()) {
+    const int tag = c->Tag();
+    const bool primary = std::find(primaryTags.begin(), primaryTags.end(), tag) != primaryTags.end();
+    if (!primary && std::find(primaryTags.begin(), primaryTags.end(), tag - 1) == primaryTags.end()) continue;
+    c->OnKey = [primary, refuse](char) {
+      if (!WorksheetKindHasItems(primary ? kPrimaryDepreciationKind : kNonPrimaryDepreciationKind))
+        return false;
+      refuse(std::string(
+                 "Depreciation amounts can only be entered via the Depreciation Summary.\rClick on the ") +
+                 (primary ? "\"PP\"" : "\"NPP\"") + " button to access summary.",
+             nullptr);
+      return true;
+    };
+  }
+}
+
 class TQ11_04 final : public TEntryScreen {
  public:
   static constexpr std::string_view kName = "TQ11_04";
@@ -299,6 +322,7 @@ class TQ11_04 final : public TEntryScreen {
     totals_.Add(*this, 299, 330, top);
     totals_.Add(*this, 300, 480, top);
     DepreciationButtons(at, top + 26);
+    DepreciationAmountsFromTheSummary(*this, {1359}, &Refuse);
     for (const auto& c : Controls()) {
       if (!SpreadFromPaymentSummaries(c->Tag())) continue;
       c->OnKey = [](char) {
@@ -364,6 +388,7 @@ class TQ11_05 final : public TEntryScreen {
     totals_.Add(*this, 349, 330, top);
     totals_.Add(*this, 350, 480, top);
     DepreciationButtons(at, top + 22);
+    DepreciationAmountsFromTheSummary(*this, {336, 1361}, &Refuse);
   }
 
  protected:
@@ -521,33 +546,113 @@ class TQ11_08 final : public TEntryScreen {
   }
 };
 
-class TQdpr_BL final : public TInfoScreen {
+// The schedule's own answers, one worksheet of kind 13 under the lettered
+// labels of the lodged schedule; the lines worked out from the depreciation
+// worksheets and their totals are shown above them.
+constexpr int kScheduleKind = 13;
+
+struct ScheduleBox {
+  const char* label;
+  int tag;
+  bool whole = false;  // a count, not an amount
+};
+struct SchedulePart {
+  const char* title;
+  std::vector<ScheduleBox> boxes;
+  // The Yes/No question of the part, after its first `questionAfter` boxes.
+  const char* question = nullptr;
+  int yes = 0;
+  int no = 0;
+  size_t questionAfter = 0;
+};
+
+const std::vector<SchedulePart>& ScheduleParts() {
+  static const std::vector<SchedulePart> kParts = {
+      {"Part A", {{"A", 711}, {"B", 712}, {"C", 713}, {"E", 716}, {"F", 717}}, "D  Adjustment?", 715, 714, 3},
+      {"Part B",
+       {{"G", 718},
+        {"H", 719},
+        {"I", 720},
+        {"J", 721},
+        {"K", 722},
+        {"L", 734},
+        {"M", 727},
+        {"N", 728},
+        {"O", 735},
+        {"P", 729},
+        {"Q", 736},
+        {"S", 732},
+        {"T", 733}},
+       "R  Life recalculated?",
+       731,
+       730,
+       11},
+      {"Part C", {{"U", 737, true}, {"V", 738}, {"W", 739}, {"X", 740}, {"Y", 741}, {"Z", 742}}},
+      {"Part D", {{"A", 743}, {"B", 744}}},
+  };
+  return kParts;
+}
+
+class TQdpr_BL final : public TEntryScreen {
  public:
   static constexpr std::string_view kName = "TQdpr_BL";
-  TQdpr_BL() : TInfoScreen(kName, kHelp) {
-    ScreenLayout layout(*this);
-    layout.Heading("Capital allowances schedule");
-    lines_ = &layout.Text({""}, 180);
+  TQdpr_BL() : TEntryScreen(kName, kHelp) {
+    ScreenLayout at(*this, 4);
+    at.Heading("Capital allowances schedule");
+    lines_ = &at.Text({""}, 84);
     const std::pair<const char*, int> totals[] = {{"Decline in value claimed", 370},
                                                   {"Assessable balancing adjustments", 371},
                                                   {"Intangible assets first deducted", 1345},
                                                   {"Deductible balancing adjustments", 1346}};
+    int y = at.Top();
     for (const auto& [caption, tag] : totals) {
-      layout.Label(caption);
-      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
+      at.CaptionAt(caption, 10, y, 280);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, y - 3);
+      y += 19;
     }
-    layout.HelpBox(
-        {"Qelt makes this schedule from your business depreciation worksheets, one line for each "
-         "group of assets. It is lodged with your return."});
+    y += 6;
+    // Four boxes to a row after the part's name; a part's question takes
+    // the first two places of its row.
+    constexpr int kPartWidth = 60, kBoxWidth = 138, kCaption = 22, kEdit = 104, kRow = 23;
+    for (const SchedulePart& part : ScheduleParts()) {
+      at.CaptionAt(part.title, 4, y, kPartWidth);
+      size_t column = 0;
+      const auto left = [&] { return kPartWidth + static_cast<int>(column) * kBoxWidth; };
+      for (size_t i = 0; i < part.boxes.size(); ++i) {
+        if (part.question && i == part.questionAfter) {
+          if (column > 2) {
+            column = 0;
+            y += kRow;
+          }
+          at.CaptionAt(part.question, left(), y, 2 * kBoxWidth - 100);
+          MakeExclusive({&at.CheckAt("Yes", left() + 2 * kBoxWidth - 100, y, 48, part.yes),
+                         &at.CheckAt("No", left() + 2 * kBoxWidth - 50, y, 45, part.no)});
+          column += 2;
+        }
+        const ScheduleBox& box = part.boxes[i];
+        at.EditAt(box.label, left(), y, kCaption, box.tag,
+                  box.whole ? TNumericType::ntNumeric : TNumericType::ntCurrency, box.whole ? 7 : 12, kEdit);
+        if (++column == 4) {
+          column = 0;
+          y += kRow;
+        }
+      }
+      if (column != 0) y += kRow;
+      y += 3;
+    }
+    at.SetTop(y);
+    at.HelpBox({"Enter the schedule's other amounts in the boxes with the same letters."});
   }
+
+  void ChildFormCreate() override { OpenWorksheetKind(kScheduleKind, 1); }
 
  protected:
   void Shown() override {
     RecalculateAllTotals();
     std::vector<std::string> text = {"<T1>Asset group<X280>Decline in value<X430>Cost acquired<.>"};
     for (const CapitalAllowanceLine& line : CapitalAllowanceLines())
-      text.push_back(std::string(line.group) + "<X280>" + FormatCentsGrouped(line.decline) + "<X430>" +
-                     FormatCentsGrouped(line.acquired));
+      text.push_back("<X0>" + std::string(line.group) + "<X280>" + FormatCentsGrouped(line.decline) +
+                     "<X430>" + FormatCentsGrouped(line.acquired));
     lines_->SetLabelLines(std::move(text));
     totals_.Refresh();
   }
