@@ -661,12 +661,9 @@ void SurchargeDays() {
   if (GetFieldVal(117) <= 0.0L) set(117, kZeroMarker);
 }
 
-// One schedule line (a worksheet of kind 13) per asset group of the business
-// depreciation worksheets held in the year: 710 the group, 737 the decline in
-// value claimed, 738 the assessable and 739 the deductible balancing
-// adjustments, 740 the cost of assets acquired in the year. Totals: 370
-// deductions, 371 assessable adjustments, 1345 cost of assets acquired, 1346
-// deductible adjustments.
+// One line per asset group of the business depreciation worksheets held in
+// the year: the decline in value claimed, the assessable and deductible
+// balancing adjustments, and the cost of assets acquired in the year.
 std::vector<CapitalAllowanceLine> CapitalAllowanceLines() {
   ScratchGuard keep;
   std::vector<CapitalAllowanceLine> lines(kAssetGroups.size());
