@@ -133,8 +133,9 @@ class TQ38_02 final : public TEntryScreen {
 
  protected:
   bool MayLeave() override {
+    // Checked against the ordinary days only once they were given.
     const long double ordinary = Days(kOrdinaryZoneDays);
-    if (Days(kZoneADays) + Days(kZoneBDays) <= ordinary) return true;
+    if (ordinary <= 0.0L || Days(kZoneADays) + Days(kZoneBDays) <= ordinary) return true;
     ShowInformation("Total Days are greater than " + Whole(ordinary) + ". Please correct before continuing");
     zoneA_->Focus();
     return false;
