@@ -170,6 +170,26 @@ inline constexpr int kHousekeeperPartBDays = 829;
 inline constexpr int kHousekeeperCircumstances = 553;
 inline constexpr int kDependantOffsetCode = 100;
 inline constexpr int kZoneHousekeeper = 890;
+// T6 zone and overseas forces: the days asked, the engine's days by kind of
+// place, the notional dependants and the sole parent's questions.
+inline constexpr int kOrdinaryZoneDays = 486;
+inline constexpr int kSpecialZoneDays = 487;
+inline constexpr int kZoneADays = 488;
+inline constexpr int kZoneBDays = 489;
+inline constexpr int kSpecialAreaDays = 490;
+inline constexpr int kZoneReduction = 491;
+inline constexpr int kNotionalChildList = 492;
+inline constexpr int kZoneSpouse = 888;
+inline constexpr int kZoneChildHousekeeper = 889;
+inline constexpr int kSoleParentChildIncome = 478;
+inline constexpr int kSoleParentWeeks = 479;
+inline constexpr int kOverseasDefenceDaysA = 454;
+inline constexpr int kOverseasUnDaysA = 455;
+inline constexpr int kOverseasDefenceDaysB = 456;
+inline constexpr int kOverseasUnDaysB = 457;
+inline constexpr int kOverseasDaysA = 424;
+inline constexpr int kOverseasDaysB = 430;
+inline constexpr int kZoneOffset = 220;
 inline constexpr int kSuperContributions = 460;
 inline constexpr int kHealthPolicyList = 813;
 inline constexpr int kOtherFundUsed = 962;
