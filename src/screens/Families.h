@@ -53,6 +53,7 @@
   FAMILY(OffsetSuperannuation)        \
   FAMILY(OffsetPrivateHealth)         \
   FAMILY(OffsetOther)                 \
+  FAMILY(MedicareExemption)           \
   FAMILY(MedicareSurcharge)           \
   FAMILY(OtherItemUnder18)            \
   FAMILY(OtherItemTaxes)              \
