@@ -54,6 +54,7 @@
   FAMILY(OffsetPrivateHealth)         \
   FAMILY(OffsetOther)                 \
   FAMILY(OffsetZone)                  \
+  FAMILY(MedicareExemption)           \
   FAMILY(MedicareSurcharge)           \
   FAMILY(OtherItemUnder18)            \
   FAMILY(OtherItemTaxes)              \

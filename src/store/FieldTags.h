@@ -205,6 +205,26 @@ inline constexpr int kRelativeList = 480;
 inline constexpr int kRelativeShareList = 481;
 inline constexpr int kOthersHelped = 482;
 
+// --- Medicare levy exemption -----------------------------------------------------------
+inline constexpr int kExemptionChildren = 113;
+inline constexpr int kFullExemptionDays = 114;
+inline constexpr int kHalfLevyCode = 115;
+inline constexpr int kHalfExemptionDays = 116;
+inline constexpr int kFamilyDependantNames = 406;
+inline constexpr int kFamilyDependants = 407;
+inline constexpr int kExemptOtherDaysA = 517;
+inline constexpr int kExemptOtherDaysB = 518;
+inline constexpr int kFullCategory1Days = 519;
+inline constexpr int kFullCategory2Days = 520;
+inline constexpr int kHalfCategory1Days = 521;
+inline constexpr int kHalfCategory2Days = 522;
+inline constexpr int kDependantFullDays = 531;
+inline constexpr int kHalfLevyDays = 532;
+inline constexpr int kSpouseFullCategoryDays = 871;  // 871-878: spouse and dependants in the categories
+inline constexpr int kHalfLevyDaysA = 879;
+inline constexpr int kHalfLevyDaysB = 880;
+inline constexpr int kSpouseDied = 1312;
+
 // --- Medicare levy surcharge -----------------------------------------------------------
 inline constexpr int kNoHospitalCoverAllYear = 119;
 inline constexpr int kHospitalCoverAllYear = 120;

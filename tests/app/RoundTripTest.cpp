@@ -118,6 +118,12 @@ class RoundTrip : public test::StoreTest {
     // Lump sums in arrears of other income cannot be left without the
     // additional information, which the main window's pad holds.
     if (number == 3306 || number == 3308) SetFieldLst(926, {"2000-01: the amount that accrued"});
+    // The spouse's, dependants' and half-levy days are bounded by the
+    // taxpayer's own days in the exemption categories.
+    if (number > 7405 && number <= 7417) {
+      SetFieldVal(519, 100);
+      SetFieldVal(521, 100);
+    }
     Interview() = InterviewPosition{};
     Interview().currentSection = kElsewhere / 100;
     Interview().currentScreen = kElsewhere % 100;
