@@ -48,6 +48,10 @@ constexpr TotalField kDividends[] = {{.column = 1, .field = 75},
                                      {.column = 3, .field = 77},
                                      {.column = 4, .field = 78}};
 
+// Early payments (C1, 509): what was paid, amount, date paid, date due,
+// interest credit.
+constexpr TotalField kEarlyPayments[] = {{.column = 4, .field = 226}};
+
 // Partnerships (item 12, 894): name, primary and non-primary production
 // amounts, then the deductions of each (landcare, last year's
 // non-commercial losses, other), the credits for amounts withheld where no
@@ -261,6 +265,7 @@ constexpr TableTotals kTables[] = {
     {.list = 714, .columns = 6},
     {.list = 715, .columns = 6},
     {.list = 716, .columns = 6},
+    {.list = 509, .columns = 5, .fields = kEarlyPayments},
 };
 
 long double Rounded(long double total, TotalRounding rounding) {

@@ -72,7 +72,9 @@
   FAMILY(IncomeItem16)                \
   FAMILY(IncomeItem18)                \
   FAMILY(IncomeItem19)                \
-  FAMILY(IncomeItem22)
+  FAMILY(IncomeItem22)                \
+  FAMILY(OffsetSenior)                \
+  FAMILY(OtherItemC1)
 // clang-format on
 
 namespace qelt {

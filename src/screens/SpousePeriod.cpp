@@ -4,6 +4,7 @@
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
 #include "store/Predicates.h"
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -75,6 +76,22 @@ SpousePeriodProblem CheckSpousePeriod(ScreenControl& from, ScreenControl& to) {
   if (hasTo && !WithinYear(to.Text()))
     return {"If date to is entered then Date To must\r             be within the current year     ", &to};
   return {};
+}
+
+void StoreSpousePeriodAndNames(bool fullYear) {
+  if (fullYear)
+    SetFieldChecked(fields::kSpouseFullYear);
+  else
+    SetFieldUnchecked(fields::kSpouseFullYear);
+  if (DateTextInvalid(GetFieldStr(fields::kSpouseTo)))
+    SetFieldUnchecked(fields::kSpousePartYear);
+  else
+    SetFieldChecked(fields::kSpousePartYear);
+  if (!TrimText(GetFieldStr(fields::kSpouseFamilyName)).empty())
+    SetFieldStr(fields::kSpouseGivenNames,
+                JoinNames(GetFieldStr(fields::kSpouseFirstName), GetFieldStr(fields::kSpouseOtherNames)));
+  else
+    ClearField(fields::kSpouseGivenNames);
 }
 
 }  // namespace qelt

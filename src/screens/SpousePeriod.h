@@ -29,4 +29,9 @@ struct SpousePeriodProblem {
 };
 SpousePeriodProblem CheckSpousePeriod(ScreenControl& from, ScreenControl& to);
 
+// On leaving a spouse's details: the full-year box as ticked, the part-year
+// mark when the period has a valid end, and the given names joined (none
+// without a family name).
+void StoreSpousePeriodAndNames(bool fullYear);
+
 }  // namespace qelt

@@ -272,19 +272,7 @@ class TQ02_04A final : public TEntryScreen {
   }
 
   void OnNext() override {
-    if (fullYear_->Checked())
-      SetFieldChecked(kSpouseFullYear);
-    else
-      SetFieldUnchecked(kSpouseFullYear);
-    if (DateTextInvalid(GetFieldStr(kSpouseTo)))
-      SetFieldUnchecked(kSpousePartYear);
-    else
-      SetFieldChecked(kSpousePartYear);
-    if (!TrimText(GetFieldStr(kSpouseFamilyName)).empty())
-      SetFieldStr(kSpouseGivenNames,
-                  JoinNames(GetFieldStr(kSpouseFirstName), GetFieldStr(kSpouseOtherNames)));
-    else
-      ClearField(kSpouseGivenNames);
+    StoreSpousePeriodAndNames(fullYear_->Checked());
     GoForward();
   }
 
