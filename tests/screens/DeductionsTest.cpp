@@ -167,6 +167,29 @@ TEST_F(Deductions, MethodsNotChosenLoseTheirTables) {
   EXPECT_EQ(At(), 3604);
 }
 
+TEST_F(Deductions, OneThirdSaysOnceWhenTheDaysTypedLeaveACarBelowTheLimit) {
+  const std::string zero =
+      "The amount is $0 because the data entered shows you\rhave or would have travelled less than 5000 "
+      "business\rkilometres in a full year and you cannot use this method\rto claim a deduction for this car";
+  auto leaveDays = [this](int row) { Bound(558).gridProps.OnExitCell(5, row, 0, row + 1); };
+  Start(3607);
+  // 2000 km in 146 days is 5000 km in a full year: not above the limit.
+  Row(558, 1, {"Corolla", "2000", "6000", "10000", "12000", "146"});
+  leaveDays(1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{zero});
+  Row(558, 2, {"Camry", "1000", "3000", "500", "1500", "73"});
+  leaveDays(2);
+  EXPECT_TRUE(TakeMessages().empty()) << "once a showing";
+
+  Start(3607);
+  // 2001 km in 146 days is above the limit; an end odometer of 0 is no reading.
+  Row(558, 1, {"Corolla", "2001", "6000", "10000", "12001", "146"});
+  leaveDays(1);
+  Row(558, 2, {"Camry", "1000", "3000", "500", "0", "73"});
+  leaveDays(2);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(Deductions, CentsPerKilometreCutsKilometresToTheLimitAndGivesD1) {
   Start(3602);
   Tick(831);

@@ -248,7 +248,7 @@ class TQ21_07 final : public TEntryScreen {
         {"Enter one row for each car: its business kilometres, its total expenses, the odometer "
          "readings and the days you held it in the year."});
     // clang-format off
-    layout.Table(kMethods[kOneThird].list, {
+    table_ = &layout.Table(kMethods[kOneThird].list, {
         {.title = "Car\rdescription", .length = 30, .width = 130},
         {.title = "Business\rkilometres", .kind = ColumnKind::Amount, .length = 6, .width = 86},
         {.title = "Total\rexpense", .kind = ColumnKind::Amount, .length = 6, .width = 86},
@@ -261,17 +261,46 @@ class TQ21_07 final : public TEntryScreen {
     layout.HelpBox(
         {"A car that travelled 5,000 business kilometres or less in a full year gives $0 by this "
          "method; use the cents per kilometre method for it."});
+    table_->gridProps.OnExitCell = [this](int col, int row, int, int) {
+      if (col == kDaysColumn) WarnWhenBelowTheLimit(row);
+      return true;
+    };
   }
 
  protected:
-  void Shown() override { ShowClaim(*claim_, Round(GetFieldVal(kMethods[kOneThird].amount))); }
+  void Shown() override {
+    warned_ = false;
+    ShowClaim(*claim_, Round(GetFieldVal(kMethods[kOneThird].amount)));
+  }
   void OnNext() override {
     RecalculateAllTotals();
     GoToScreen(Chosen(kLogBook) ? kMethods[kLogBook].firstScreen : 3610);
   }
 
  private:
+  static constexpr int kKmColumn = 1, kStartColumn = 3, kEndColumn = 4, kDaysColumn = 5;
+
+  // Once a showing, when the days just typed make the row's car travel
+  // 5,000 business kilometres or less in a full year: the row gives $0.
+  void WarnWhenBelowTheLimit(int row) {
+    GridCore& grid = table_->Table();
+    if (warned_ || row < 1 || row >= grid.RowCount()) return;
+    long double km = 0, start = 0, end = 0, days = 0;
+    if (!ParseAmount(grid.Cell(kDaysColumn, row), days) || days < 1 || days > 365) return;
+    if (!ParseAmount(grid.Cell(kStartColumn, row), start) || start < 0) return;
+    if (!ParseAmount(grid.Cell(kEndColumn, row), end) || end == 0) return;
+    ParseAmount(grid.Cell(kKmColumn, row), km);
+    if (km * 365 / days > 5000) return;
+    warned_ = true;
+    Refuse(
+        "The amount is $0 because the data entered shows you\rhave or would have travelled less than 5000 "
+        "business\rkilometres in a full year and you cannot use this method\rto claim a deduction for this "
+        "car");
+  }
+
+  ScreenControl* table_ = nullptr;
   ScreenControl* claim_ = nullptr;
+  bool warned_ = false;
 };
 
 class TQ21_08 final : public MethodExplanation {
