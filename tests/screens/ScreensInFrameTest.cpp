@@ -89,6 +89,30 @@ class ScreensInFrame : public StoreTest {
     }
   }
 
+  // No caption sits on another control: a caption written over a caption
+  // or a box cannot be read. Group boxes hold others, and a label left
+  // empty paints nothing.
+  static void ExpectNoOverlaps(TChildForm& form, int number) {
+    std::vector<const ScreenControl*> shown;
+    const ScreenControl* help = HelpBoxOf(form);  // placed at the bottom when shown
+    for (const auto& c : form.Controls()) {
+      if (!c->Visible() || c->Kind() == ControlKind::GroupBox || c.get() == help) continue;
+      if (c->Kind() == ControlKind::Label && c->Text().empty() && !c->Bound()) continue;
+      shown.push_back(c.get());
+    }
+    auto overlap = [](const ControlBounds& a, const ControlBounds& b) {
+      return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+             b.top < a.top + a.height;
+    };
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const bool text = shown[i]->Kind() == ControlKind::Label || shown[j]->Kind() == ControlKind::Label;
+        if (text && overlap(shown[i]->Bounds(), shown[j]->Bounds()))
+          ADD_FAILURE() << number << " " << shown[i]->Name() << " \"" << shown[i]->Text() << "\" lies over "
+                        << shown[j]->Name() << " \"" << shown[j]->Text() << "\"";
+      }
+  }
+
   // Every table's columns fit beside its frame and a vertical scroll bar:
   // no column title or total hides behind a horizontal one.
   void ExpectTablesFit(TChildForm& form, int number) {
@@ -170,6 +194,7 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       dialogs.ClearShown();
       ExpectTextsFit(*frame->Screen(), number);
       ExpectTablesFit(*frame->Screen(), number);
+      ExpectNoOverlaps(*frame->Screen(), number);
     }
   }
   EXPECT_GT(seen.size(), 50u);

@@ -50,7 +50,7 @@ int PairRows(ScreenLayout& at, int top, const std::vector<SideBySide>& rows, int
   constexpr int kCaption = 300, kPrimary = 330, kNonPrimary = 480, kWidth = 110;
   at.CaptionAt("Primary production", kPrimary - 10, top, 140);
   at.CaptionAt("Non-primary production", kNonPrimary - 20, top, 170);
-  top += 20;
+  top += 22;
   for (const SideBySide& row : rows) {
     at.CaptionAt(row.caption, 10, top, kCaption);
     at.EditAt("", kPrimary, top, 0, row.primary, TNumericType::ntCurrency, 8, kWidth);
@@ -298,7 +298,7 @@ class TQ11_04 final : public TEntryScreen {
   TQ11_04() : TEntryScreen(kName, kHelp) {
     ScreenLayout at(*this, 4);
     at.Heading("Business income");
-    int top = PairRows(at, 26,
+    int top = PairRows(at, at.Top(),
                        {{"Gross payments where ABN not quoted", 285, 286},
                         {"Gross payments, voluntary agreement", 288, 289},
                         {"Gross payments, labour hire and other", 593, 594},
@@ -352,7 +352,7 @@ class TQ11_05 final : public TEntryScreen {
   TQ11_05() : TEntryScreen(kName, kHelp) {
     ScreenLayout at(*this, 4);
     at.Heading("Business expenses");
-    int top = PairRows(at, 24,
+    int top = PairRows(at, at.Top(),
                        {{"Opening stock", 302, 303},
                         {"Purchases and other costs", 305, 306},
                         {"Closing stock", 308, 309},
@@ -430,10 +430,10 @@ class TQ11_06 final : public TEntryScreen {
   TQ11_06() : TEntryScreen(kName, kHelp) {
     ScreenLayout at(*this, 4);
     at.Heading("Business totals and reconciliation");
-    int top = 26;
+    int top = at.Top();
     at.CaptionAt("Primary production", 320, top, 140);
     at.CaptionAt("Non-primary production", 460, top, 170);
-    top += 20;
+    top += 22;
     const std::pair<const char*, int> shown[] = {{"Total business income", 299},
                                                  {"Total business expenses", 349},
                                                  {"Income reconciliation adjustments", 1367},
@@ -695,9 +695,11 @@ class TQBus_01 final : public TInfoScreen {
     const std::pair<const char*, int> shown[] = {{"Low cost assets (less than $1000)", 1342},
                                                  {"General pool (less than 25 years)", 1343},
                                                  {"Long life pool (25 years or more)", 1344}};
+    int top = layout.Top();
     for (const auto& [caption, tag] : shown) {
-      layout.Label(caption);
-      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, layout.Top() - 30);
+      layout.CaptionAt(caption, ScreenLayout::kLeft, top, ScreenLayout::kFieldLeft - ScreenLayout::kLeft);
+      totals_.Add(*this, tag, ScreenLayout::kFieldLeft, top);
+      top += 24;
     }
   }
 

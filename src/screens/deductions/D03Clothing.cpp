@@ -88,7 +88,7 @@ class TQ23_03 final : public TEntryScreen {
                             "O - Other"}),
         5);
     RequireDescriptionFirst(table);
-    layout.Label("Which kind of clothing is most of your claim for?");
+    layout.Text({"Which kind of clothing is most of your claim for?"});
     std::vector<ScreenControl*> group;
     for (const ClothingCode& c : kCodes) group.push_back(&layout.Check(c.caption, 0));
     MakeExclusive(group);

@@ -148,13 +148,13 @@ class TQ48_03 final : public TEntryScreen {
     layout.Text(
         {"Enter the number of days you were in each category. Leave a category empty if it "
          "did not apply to you."});
-    layout.Label("Full exemption");
+    layout.Text({"<T1>Full exemption<.>"});
     days_.push_back(&DaysEdit(layout, "Category 1", kFullCategory1Days));
     days_.push_back(&DaysEdit(layout, "Category 2", kFullCategory2Days));
-    layout.Label("Half exemption");
+    layout.Text({"<T1>Half exemption<.>"});
     days_.push_back(&DaysEdit(layout, "Category 1", kHalfCategory1Days));
     days_.push_back(&DaysEdit(layout, "Category 2", kHalfCategory2Days));
-    layout.Label("Other days");
+    layout.Text({"<T1>Other days<.>"});
     days_.push_back(&DaysEdit(layout, "Days in another category", kExemptOtherDaysA));
     days_.push_back(&DaysEdit(layout, "Days in a further category", kExemptOtherDaysB));
   }
