@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "interview/Navigation.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "store/FieldStore.h"
@@ -146,10 +147,19 @@ void TEntryScreen::TakeTargets(const ShownAt& at) {
 }
 
 void TEntryScreen::OnNext() {
+  // A table's totals are the engine's: they reach their fields before the
+  // next screen shows them.
+  if (HoldsTable()) RecalculateAllTotals();
   if (nextScreen != 0)
     GoToScreen(nextScreen);
   else
     GoForward();
+}
+
+bool TEntryScreen::HoldsTable() const {
+  for (const auto& c : Controls())
+    if (c->Kind() == ControlKind::Grid && c->Bound()) return true;
+  return false;
 }
 
 TInfoScreen::TInfoScreen(std::string_view className, int helpContext, int iconKind)

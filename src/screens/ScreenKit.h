@@ -117,7 +117,9 @@ class TEntryScreen : public TInterviewScreen {
  protected:
   void Answered(PressedControl pressed) override;
   void TakeTargets(const ShownAt& at) override;
+  // Goes to nextScreen, or on; a screen holding a table recalculates first.
   virtual void OnNext();
+  bool HoldsTable() const;
 };
 
 class TInfoScreen : public TEntryScreen {

@@ -256,12 +256,6 @@ class TQ11_09 final : public TEntryScreen {
     layout.HelpBox(
         {"Qelt adds the payments of each type into the business income boxes on the next screen."});
   }
-
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
 };
 
 // Income boxes spread from the payment summaries: typed only without them.

@@ -80,12 +80,6 @@ class TQ29_02 final : public TEntryScreen {
     RequireDescriptionFirst(layout.Table(kInterestDeductionList, ClaimColumns("Description of expense")));
     layout.HelpBox({"Claims of $5,000 or more need the interest and dividend deductions schedule."});
   }
-
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
 };
 
 class TQ30_01 final : public DeductionQuestion {
@@ -109,12 +103,6 @@ class TQ30_02 final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your gifts and donations");
     RequireDescriptionFirst(layout.Table(kGiftList, ClaimColumns("Organisation")));
-  }
-
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
   }
 };
 

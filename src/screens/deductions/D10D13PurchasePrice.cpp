@@ -176,12 +176,6 @@ class TQ32_02 final : public TEntryScreen {
     layout.Heading("The cost of managing your tax affairs");
     RequireDescriptionFirst(layout.Table(461, ClaimColumns("Description of expense")));
   }
-
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
 };
 
 class TQ27_01 final : public DeductionQuestion {
@@ -204,12 +198,6 @@ class TQ27_02 final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your film industry incentive deductions");
     RequireDescriptionFirst(layout.Table(510, ClaimColumns("Film")));
-  }
-
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
   }
 };
 

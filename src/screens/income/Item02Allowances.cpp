@@ -55,12 +55,6 @@ class TQ03_11 final : public TEntryScreen {
          "claim expenses against an allowance, claim them at the deduction items."});
   }
 
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
-
  private:
   ScreenControl* table_ = nullptr;
 };

@@ -59,12 +59,6 @@ class TQ01_03 final : public TEntryScreen {
          "tax withheld empty."});
   }
 
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
-
  private:
   ScreenControl* table_ = nullptr;
 };

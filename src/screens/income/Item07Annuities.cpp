@@ -69,12 +69,6 @@ class TQ06_02 final : public TEntryScreen {
          "return and lists each payer on a schedule."});
   }
 
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
-
  private:
   ScreenControl* table_ = nullptr;
 };

@@ -57,12 +57,6 @@ class TQ09_02 final : public TEntryScreen {
          "the total interest in whole dollars."});
   }
 
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
-
  private:
   ScreenControl* table_ = nullptr;
 };

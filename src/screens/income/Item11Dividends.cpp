@@ -66,12 +66,6 @@ class TQ17_02 final : public TEntryScreen {
     table_->gridProps.OnEnterCell = [help](int col, int) { help->SetLabelSection(col + 1); };
   }
 
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
-
  private:
   ScreenControl* table_ = nullptr;
   ScreenControl* help_ = nullptr;

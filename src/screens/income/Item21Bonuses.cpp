@@ -95,12 +95,6 @@ class TQ18_09 final : public TEntryScreen {
         {"The indicator is <T1>A<.> for a life insurance company and <T1>F<.> for a friendly "
          "society."});
   }
-
- protected:
-  void OnNext() override {
-    RecalculateAllTotals();
-    GoForward();
-  }
 };
 
 }  // namespace
