@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Lays out the printed return: writes forms/MAINFORM.script,
 forms/SUPPLEMENT.script, forms/BUSINESS.script and the field inventory
-forms/return-fields.tsv from the item lists below.
+forms/return-fields.tsv from the item lists below; forms/tools/schedules.py
+adds the other printed pages to both.
 
 Run from the repository's top folder after changing an item:
     python3 forms/tools/layout.py
@@ -693,6 +694,9 @@ def main():
         with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
             f.write(text)
         inventory += w.inventory
+    # The estimate, advice, schedule and worksheet pages.
+    import schedules
+    inventory += schedules.write_all()
     types = {0: 5, 4: 5, 5: 5, 1: 2, 2: 3, 3: 1, 6: 6, 14: 6, 15: 6}
     with open(os.path.join(ROOT, "forms", "return-fields.tsv"), "w", encoding="latin-1") as f:
         f.write("# The fields of the printed return, made by forms/tools/layout.py; print_tests checks it against the scripts.\n")

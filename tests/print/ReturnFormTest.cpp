@@ -16,6 +16,7 @@
 #include "interview/ScreenCatalogue.h"
 #include "print/FieldTypes.h"
 #include "print/Report.h"
+#include "print/Scripts.h"
 #include "store/FieldStore.h"
 #include "store/ReturnFile.h"
 
@@ -77,22 +78,27 @@ std::vector<InventoryLine> ReadInventory() {
   return lines;
 }
 
-// The field records of the laid-out pages, each with the place before it.
+// The field records of every script the inventory lists, band by band (each
+// band of the return form is a page of it), each with the place before it.
 std::vector<Row> ScriptRows() {
+  std::set<std::string> names(std::begin(kReturnFormScripts), std::end(kReturnFormScripts));
+  for (const InventoryLine& l : ReadInventory()) names.insert(l.row.script);
   std::vector<Row> rows;
-  for (const char* name : kReturnFormScripts) {
-    TXReport report(nullptr);
-    report.LoadScript(name, 1, 255);
-    for (int page = 1; page <= report.PageCount(); ++page) {
+  for (const std::string& name : names) {
+    int band = 0;
+    for (const ScriptBand& b : ReadScript(FindScript(name))) {
+      ++band;
       int x = 0, y = 0;
-      for (const TPageRec& rec : report.PageRecords(page)) {
+      for (const ScriptRecord& r : b.records) {
+        const TPageRec& rec = r.bytes;
         const char kind = Kind(rec);
         if (IsShapeKind(kind)) {
           x = GetI16(rec, 2);
           y = GetI16(rec, 4);
         }
-        if ((kind == 'E' || kind == 'S') && rec[7] != 7)  // loss markers sit beside their amount
-          rows.push_back({name, page, GetI16(rec, 3), rec[7], GetI16(rec, 5), x, y, kind});
+        if ((kind == 'E' || kind == 'S') && rec[7] != 7 &&
+            GetI16(rec, 5) != kDroppedField)  // loss markers sit beside their amount
+          rows.push_back({name, band, GetI16(rec, 3), rec[7], GetI16(rec, 5), x, y, kind});
       }
     }
   }

@@ -1,0 +1,165 @@
+// Pages of the estimate, schedule and worksheet scripts painted offscreen and
+// compared with golden images, filled as a return would fill them.
+//
+// The golden images in tests/data/print/ are rebuilt, after an intended
+// change to the drawing, with
+//   QELT_UPDATE_GOLDEN=1 build/tests/print/print_tests --gtest_filter='ScheduleRender*'
+// and QELT_SHOTS=DIR writes the same pages at 100 dots per inch into DIR to
+// look at.
+
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "print/FieldPainter.h"
+#include "print/QtCanvas.h"
+#include "print/Report.h"
+#include "store/FieldStore.h"
+
+namespace qelt {
+namespace {
+
+QGuiApplication& RenderApp() {
+  static int argc = 1;
+  static char name[] = "print_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+// Share of pixels that differ by more than a little in some channel.
+double PixelDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col) {
+      const int d =
+          std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
+      if (d > 48) ++differing;
+    }
+  }
+  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+}
+
+class ScheduleRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderApp();
+    InitFieldStore();
+    painter = FieldPainter(CurrentFieldStore());
+    report = std::make_unique<TXReport>(CurrentFieldStore());
+    report->UnitFactor = 0.1;
+    report->EditableFields = false;
+    report->SetLeftMargin(12);
+    report->SetTopMargin(11);
+    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    SetFieldStr(1, "123456782");
+    SetFieldStr(397, "CITIZEN John Andrew");
+    SetFieldStr(396, "13/12/2002");
+  }
+  void TearDown() override { FreeFieldStore(); }
+
+  void Texts(const std::vector<std::pair<int, const char*>>& texts) {
+    for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
+  }
+  void Amounts(int type, const std::vector<std::pair<int, long double>>& amounts) {
+    for (const auto& [tag, value] : amounts) {
+      SetFieldType(tag, type);
+      SetFieldVal(tag, value);
+    }
+  }
+
+  // Paints the report and compares page `page` (1-based) with its golden image.
+  void ExpectPageLooksLike(int page, const char* golden) {
+    SCOPED_TRACE(golden);
+    const std::vector<QImage> pages = RenderReportImages(*report, 60);
+    ASSERT_GE(static_cast<int>(pages.size()), page);
+    const QImage& image = pages[static_cast<size_t>(page - 1)];
+    const QString path = QString::fromLatin1(QELT_TEST_DATA) +
+                         QStringLiteral("/print/%1.png").arg(QString::fromLatin1(golden));
+    if (std::getenv("QELT_UPDATE_GOLDEN")) {
+      ASSERT_TRUE(image.save(path));
+    }
+    if (const char* shots = std::getenv("QELT_SHOTS")) {
+      const std::vector<QImage> large = RenderReportImages(*report, 100);
+      large[static_cast<size_t>(page - 1)].save(QString::fromLocal8Bit(shots) + QLatin1Char('/') +
+                                                QString::fromLatin1(golden) + QStringLiteral(".png"));
+    }
+    const QImage expected(path);
+    ASSERT_FALSE(expected.isNull()) << path.toStdString();
+    EXPECT_LT(PixelDifference(image, expected), 0.005);
+    // Something was drawn beyond the page's frame: values, not only labels.
+    QImage blank(image.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(PixelDifference(image, blank), 0.01);
+  }
+
+  std::unique_ptr<TXReport> report;
+  FieldPainter painter{nullptr};
+};
+
+// The calculation page: cents, a taxable loss and the result's own words.
+TEST_F(ScheduleRender, EstimateCalculationPage) {
+  Amounts(kTypeCents, {{695, 52340},
+                       {661, 11284.80L},
+                       {662, 785.10L},
+                       {664, 12069.90L},
+                       {665, 13502.55L},
+                       {685, 600},
+                       {670, 150},
+                       {671, 14252.55L},
+                       {675, 2182.65L}});
+  SetFieldStr(699, "ESTIMATED REFUND DUE");
+  ASSERT_EQ(report->LoadScript("ESTIMATE", 1, 2), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 2);
+  ExpectPageLooksLike(1, "estimate-page1");
+}
+
+// One rental property as its worksheet row leaves it in the work fields,
+// with a net loss.
+TEST_F(ScheduleRender, RentalPropertySchedule) {
+  Texts({{710, "14 Beach Road"}, {712, "MANLY"}, {713, "NSW"}, {714, "2095"}, {715, "01/03/1998"}});
+  Amounts(kTypeWhole, {{716, 52}});
+  Amounts(kTypeDollars, {{717, 15600},
+                         {718, 200},
+                         {719, 15800},
+                         {721, 1200},
+                         {724, 950},
+                         {725, 2100},
+                         {728, 12400},
+                         {733, 640},
+                         {739, 17290},
+                         {740, -1490}});
+  ASSERT_EQ(report->LoadScript("RENT", 1, 1), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 1);
+  ExpectPageLooksLike(1, "rent-page");
+}
+
+
+// A page of two payments of the same kind as the print selection fills it
+// from their worksheet rows: each in its column, their sums in the last.
+TEST_F(ScheduleRender, TerminationPaymentsPage) {
+  Texts({{601, "N"}, {602, "N"}, {603, "ACME PTY LTD"}, {604, "15/11/2001"}, {606, "BETA SUPER FUND"},
+         {607, "02/04/2002"}, {613, "A"}, {616, "C"}});
+  Amounts(kTypeCents, {{605, 4210.50L}, {608, 1200}, {612, 5410.50L}});
+  Amounts(kTypeWhole, {{614, 1200}, {615, 5400}, {617, 0}, {618, 3100}});
+  Amounts(kTypeDollars, {{627, 2000}, {628, 800}, {629, 11000}, {636, 3000}, {637, 15000}, {654, 2000},
+                         {655, 800}, {656, 14000}, {657, 15000}, {658, 2800}, {659, 140}, {660, 29140}});
+  ASSERT_EQ(report->LoadScript("ETP", 1, 1), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 1);
+  ExpectPageLooksLike(1, "etp-page");
+}
+
+}  // namespace
+}  // namespace qelt

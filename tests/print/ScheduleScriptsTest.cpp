@@ -1,0 +1,223 @@
+// The printed pages beyond the return form: the estimate, the non-lodgment
+// advice, notes, schedules of additional information, worksheets and the
+// depreciation pages. What they print is laid out from forms/tools/schedules.py;
+// these tests check what the report makes of them.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PrintFixture.h"
+#include "print/FieldTypes.h"
+#include "print/ScriptFormat.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+namespace {
+
+struct Catalogued {
+  const char* name;
+  int bands;
+  bool relative;  // every band lays its shapes out one below the other
+};
+
+// The scripts and their band counts as the print selection loads them.
+const std::vector<Catalogued>& Catalogue() {
+  static const std::vector<Catalogued> scripts = {
+      {"ESTIMATE", 2, false}, {"NONLODGE", 1, false}, {"NOTES", 1, true},
+      {"RENT", 1, true},      {"ETP", 1, true},       {"ITEMM1A", 1, true},
+  };
+  return scripts;
+}
+
+TEST(ScheduleScripts, HaveTheirBandsAndPositioning) {
+  for (const Catalogued& s : Catalogue()) {
+    SCOPED_TRACE(s.name);
+    const std::vector<ScriptBand> bands = ReadScript(FindScript(s.name));
+    ASSERT_EQ(static_cast<int>(bands.size()), s.bands);
+    if (!s.relative) continue;
+    for (const ScriptBand& b : bands) EXPECT_TRUE(b.header.Relative());
+  }
+}
+
+// Every field a script declares agrees with the lodgment dictionary's type
+// and with the code the other scripts give it (worksheet fields aside: they
+// hold whichever worksheet is loaded).
+TEST(ScheduleScripts, DeclarationsAgreeWithTheReturnAndTheLodgmentDictionary) {
+  std::vector<FieldDeclaration> declared = ReturnFormDeclarations();
+  for (const Catalogued& s : Catalogue()) {
+    int band = 0;
+    for (const ScriptBand& b : ReadScript(FindScript(s.name))) {
+      ++band;
+      for (const ScriptRecord& r : b.records) {
+        const char kind = Kind(r.bytes);
+        const int tag = GetI16(r.bytes, 3), code = r.bytes[7];
+        if ((kind != 'E' && kind != 'S') || !DeclaresFieldType(code) || IsScratchTag(tag)) continue;
+        declared.push_back({tag, code, FieldTypeOfFormatCode(code), s.name, band});
+      }
+    }
+  }
+  for (const std::string& problem : DeclarationProblems(declared)) ADD_FAILURE() << problem;
+}
+
+// The rows of a list band as the script describes them.
+struct RowGroup {
+  int list = 0, columns = 0, minimum = 0, cells = 0;
+  std::set<int> cellColumns;
+};
+
+std::vector<std::pair<int, RowGroup>> RowGroups(const char* script) {
+  std::vector<std::pair<int, RowGroup>> out;
+  int band = 0;
+  for (const ScriptBand& b : ReadScript(FindScript(script))) {
+    ++band;
+    RowGroup g;
+    bool inRows = false;
+    for (const ScriptRecord& r : b.records) {
+      const char kind = Kind(r.bytes);
+      if (kind == 'G') {
+        inRows = true;
+        g.list = GetI16(r.bytes, 5);
+        g.columns = GetI16(r.bytes, 7);
+        g.minimum = GetI16(r.bytes, 9);
+      } else if (kind == 'g') {
+        inRows = false;
+      } else if (inRows && (kind == 'S' || kind == 'E') && IsListCode(r.bytes[7])) {
+        ++g.cells;
+        g.cellColumns.insert(GetI16(r.bytes, 5));
+        // A cell of another list, or counted in other columns, would print the wrong rows.
+        EXPECT_EQ(GetI16(r.bytes, 3), g.list) << script << " band " << band;
+        EXPECT_EQ(r.bytes[2], g.columns) << script << " band " << band;
+      }
+    }
+    if (g.list) out.emplace_back(band, g);
+  }
+  return out;
+}
+
+class ScheduleListBand : public test::PrintTest {};
+
+// Each list band prints every row of a filled list, over as many pages as it
+// takes, each page under the standard head; it prints nothing for an empty
+// list or one shorter than its minimum.
+TEST_F(ScheduleListBand, PrintsEveryRowOfItsList) {
+  int groups = 0;
+  for (const Catalogued& s : Catalogue()) {
+    for (const auto& [band, g] : RowGroups(s.name)) {
+      SCOPED_TRACE(std::string(s.name) + " band " + std::to_string(band));
+      ++groups;
+      EXPECT_GT(g.cells, 0);
+      for (int column : g.cellColumns) EXPECT_LT(column, g.columns);
+      const int rows = std::max(g.minimum, 1) + 80;  // more than a page holds
+      FillList(g.list, rows, g.columns);
+      report->Clear();
+      ASSERT_EQ(report->LoadScript(s.name, band, band), LoadResult::Loaded);
+      ASSERT_GE(report->PageCount(), 2);
+      std::map<int, int> cellsOfRow;
+      for (int page = 1; page <= report->PageCount(); ++page) {
+        EXPECT_TRUE(PageShows(page, "Taxpayer Name")) << "page " << page;
+        for (const TPageRec& r : report->PageRecords(page))
+          if (Kind(r) == 'S' && (r[7] == 9 || r[7] == 32)) ++cellsOfRow[r[9] | (r[1] << 8)];
+      }
+      ASSERT_EQ(static_cast<int>(cellsOfRow.size()), rows);
+      for (const auto& [row, cells] : cellsOfRow) EXPECT_EQ(cells, g.cells) << "row " << row;
+      EXPECT_EQ(cellsOfRow.rbegin()->first, rows - 1);
+
+      for (int few : {0, g.minimum - 1}) {
+        if (few < 0) continue;
+        FillList(g.list, few, g.columns);
+        report->Clear();
+        report->LoadScript(s.name, band, band);
+        EXPECT_EQ(report->PageCount(), 0) << few << " rows";
+      }
+      store->ClearField(g.list);
+    }
+  }
+  EXPECT_GT(groups, 0);
+}
+
+// Where each shape of a laid-out relative page lands, as the painter places it.
+struct Placed {
+  int top, bottom;
+};
+std::vector<Placed> PlaceShapes(const std::vector<TPageRec>& records) {
+  std::vector<Placed> out;
+  int bottom = 0;
+  for (const TPageRec& r : records) {
+    if (!IsShapeKind(Kind(r))) continue;
+    const int top = bottom + GetI16(r, 4);
+    bottom = top + GetI16(r, 8);
+    out.push_back({top, bottom});
+  }
+  return out;
+}
+
+// A worksheet page is one page, under the standard head, and no shape of it
+// runs off the paper; so does every page of a long list.
+TEST_F(ScheduleListBand, RelativePagesStayOnThePaper) {
+  for (const Catalogued& s : Catalogue()) {
+    if (!s.relative) continue;
+    const std::vector<ScriptBand> bands = ReadScript(FindScript(s.name));
+    for (int band = 1; band <= static_cast<int>(bands.size()); ++band) {
+      SCOPED_TRACE(std::string(s.name) + " band " + std::to_string(band));
+      const ScriptBand& b = bands[static_cast<size_t>(band - 1)];
+      for (const ScriptRecord& r : b.records) {
+        const char kind = Kind(r.bytes);
+        if (kind == 'G') FillList(GetI16(r.bytes, 5), 90, GetI16(r.bytes, 7));
+        if ((kind == 'S' || kind == 'E') && !IsListCode(r.bytes[7]) && b.header.Condition() == 1) {
+          SetFieldType(GetI16(r.bytes, 3), kTypeShortText);
+          SetFieldStr(GetI16(r.bytes, 3), "X");
+        }
+      }
+      report->Clear();
+      report->LoadScript(s.name, band, band);
+      if (b.header.Condition() == kNeverPrinted) {
+        EXPECT_EQ(report->PageCount(), 0);
+        continue;
+      }
+      ASSERT_GE(report->PageCount(), 1);
+      if (b.header.Condition() == 1) {
+        EXPECT_EQ(report->PageCount(), 1);
+      }
+      for (int page = 1; page <= report->PageCount(); ++page) {
+        EXPECT_TRUE(PageShows(page, "Taxpayer Name"));
+        for (const Placed& p : PlaceShapes(report->PageRecords(page))) {
+          EXPECT_GE(std::min(p.top, p.bottom), 0) << "page " << page;
+          EXPECT_LE(std::max(p.top, p.bottom), kPageFrameHeight) << "page " << page;
+        }
+      }
+    }
+  }
+}
+
+// A worksheet's fields may be shown differently by each script, since each
+// worksheet kind keeps its own answers in them; the return's fields may not.
+TEST(ScheduleScripts, OnlyWorksheetFieldsTakeDifferentCodesInDifferentScripts) {
+  auto script = [](int tag, int code) {
+    return "band condition=0 letter=A height=100\n  place x=0 y=0 x2=100 h=50\n  field tag=" +
+           std::to_string(tag) + " width=10 code=" + std::to_string(code) + " flags=0 size=10 screen=0\n";
+  };
+  struct Case {
+    int tag;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{{714, false},
+                                         {749, false},
+                                         {1100, false},
+                                         {1199, false},
+                                         {709, true},
+                                         {750, true},
+                                         {1200, true},
+                                         {96, true}}) {
+    ScriptCompiler compiler;
+    compiler.Compile(script(c.tag, 1), "a.script");
+    compiler.Compile(script(c.tag, 6), "b.script");
+    EXPECT_EQ(compiler.Failed(), c.refused) << c.tag;
+  }
+}
+
+}  // namespace
+}  // namespace qelt
