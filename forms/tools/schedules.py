@@ -291,25 +291,31 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
         w = (RIGHT - LEFT) * col[3] // total_share
         spans.append((x, RIGHT if i == len(cols) - 1 else x + w))
         x += w
-    head = 130 + (40 if note else 0)
+    head = 170 + (40 if note else 0)
     b.out(f"begin-heading height={head}")
     b.text(LEFT, 30, RIGHT, 50, title, size=10, style=1)
-    y = 80
+    y = 90
     if note:
         b.text(LEFT, y, RIGHT, 40, note, size=8, style=2, align=23)
         y += 40
+    # Captions of up to two lines in shaded boxes.
+    b.pen(brush=21, pen=8, width=3)
+    for x1, x2 in spans:
+        b.shape("rect", x1, y, x2, 72)
+    b.font(size=8, style=1, align=5)
     for (x1, x2), col in zip(spans, cols):
-        b.text(x1, y, x2, 46, col[0], size=8, style=1, brush=25, align=2)
+        b.shape("place", x1 + 6, y + 4, x2 - 6, 64)
+        b.out(f'text value="{quote(col[0])}"')
     b.settle(head)
     b.out("end-heading")
     b.out(f"begin-rows height=44 list={tag} columns={ncols} min={minimum} suppress=0")
     b.font(size=9, align=0)
     for (x1, x2), col in zip(spans, cols):
-        if col[2] == "a":
+        if col[2] != "t":
             b.font(size=9, align=1)
         else:
             b.font(size=9, align=0)
-        b.cell(x1 + 10, 2, x2 - 10, 40, tag, ncols, col[1], 32 if col[2] == "a" else 9, col[0], item)
+        b.cell(x1 + 10, 2, x2 - 10, 40, tag, ncols, col[1], 9 if col[2] == "t" else 32, col[0], item)
     b.pen(width=2)
     b.shape("line", LEFT, 43, RIGHT, 0)
     b.settle(44)
@@ -508,7 +514,185 @@ def itemm1a():
     return s
 
 
-SCRIPTS = [estimate, nonlodge, notes, rent, etp, itemm1a]
+def t(caption, column, share=3):
+    return (caption, column, "t", share)
+
+
+def a(caption, column, share=2):
+    return (caption, column, "a", share)
+
+
+def n(caption, column, share=2):
+    """A number right-aligned that adds up to nothing useful: no total."""
+    return (caption, column, "n", share)
+
+
+# Schedules of additional information: (list, columns a row, title, cells, fewest rows).
+# A list the return form has room for prints here only when it outgrows the form.
+OTHER_INCOME = [t("Description", 0, 5), a("Tax withheld", 1), a("Amount", 2)]
+ATTACHMENTS = [
+    (404, 7, "Item 1 - Salary or wages",
+     [t("Payer's ABN", 0, 2), t("Payer's name", 1), a("Gross payments", 2), a("Lump sum A", 3), a("Lump sum B", 4),
+      a("Tax withheld", 5)], 6),
+    (408, 10, "Item 7 - Other Australian pensions or annuities",
+     [t("Payer or description of pension or annuity", 0, 5), a("Amount received", 1), a("Tax withheld", 2)], 2),
+    (410, 4, "Item 12 - Partnerships and trusts: trust income you have a share of",
+     [t("Name of trust", 0, 4), t("Situation", 1, 3), a("Share of income", 2), a("Other tax credits", 3)], 0),
+    (840, 3, "Item 18 - Foreign entities, part B: transferor trusts",
+     [t("Name of trust", 0), t("Name of trustee", 1), a("Attributed income", 2)], 0),
+    (841, 3, "Item 18 - Foreign entities, part C: foreign investment funds and foreign life policies",
+     [t("FIF or FLP name", 0, 5), a("Attributed foreign income", 1), a("Foreign tax credits", 2)], 0),
+    (540, 3, "Item 21 - Bonuses from life insurance companies and friendly societies",
+     [t("Description", 0, 5), a("Amount", 1), t("Indicator", 2, 3)], 0),
+    (977, 3, "Item 22 - Other income, category 1", OTHER_INCOME, 2),
+    (978, 3, "Item 22 - Other income, category 2", OTHER_INCOME, 2),
+    (258, 3, "Item 22 - Other income, category 2: special professionals", OTHER_INCOME, 0),
+    (541, 1, "D10 - Deductible amount of undeducted purchase price of a pension or annuity",
+     [t("Explanation", 0)], 0),
+    (574, 5, "D14 - Non-employer sponsored superannuation contributions",
+     [t("Date of last contribution", 0, 2), t("Name of fund or RSA", 1, 4), t("Policy number", 2, 2),
+      a("Amount paid", 3), a("Deduction claimed", 4)], 2),
+    (462, 2, "D15 - Other deductions", [t("Description of claim", 0, 6), a("Amount", 1)], 2),
+    (973, 4, "M2 / T4 - Private health insurance details",
+     [t("Fund code", 0, 1), t("Membership number", 1, 2), t("Type of cover", 2, 1), t("Name of fund", 3, 4)], 6),
+    (974, 2, "M2 / T4 - Other private health insurance details", [t("Fund code", 0, 1), t("Name of fund", 1, 5)], 0),
+    (553, 1, "T1 - Spouse, child-housekeeper or housekeeper, part C: special circumstances",
+     [t("Special circumstances", 0)], 0),
+    (600, 6, "Individual PAYG payment summary schedule",
+     [t("P or B", 0, 1), t("Payer's ABN", 1, 2), a("Tax withheld", 2), a("Gross payment", 3), t("Type", 4, 1),
+      t("Payer's name", 5, 4)], 0),
+    (926, 1, "Schedule of additional information", [t("Additional information", 0)], 0),
+]
+
+
+def attach():
+    s = Script("ATTACH")
+    banner_band(s, ATTACH)
+    for tag, ncols, title, cols, minimum in ATTACHMENTS:
+        list_band(s, title, tag, ncols, cols, minimum)
+    return s
+
+
+DESCRIPTION_AMOUNT = [t("Description", 0, 6), a("Amount", 1)]
+FOREIGN_INCOME = [t("Description", 0, 4), a("Gross amount received", 1), a("Allowable deductions", 2),
+                  a("Foreign tax paid", 3)]
+WORKSHEETS = [
+    (405, 3, "Item 2 - Allowances, earnings, tips, director's fees etc.",
+     [t("Description", 0, 5), a("Gross amount received", 1), a("Tax withheld", 2)]),
+    (401, 3, "Item 5 - Australian Government allowances and payments",
+     [t("Description of allowance or payment", 0, 5), a("Gross amount received", 1), a("Tax withheld", 2)]),
+    (402, 3, "Item 6 - Australian Government pensions and allowances",
+     [t("Description of pension", 0, 5), a("Amount received", 1), a("Tax withheld", 2)]),
+    (102, 4, "Item 8 - Attributed personal services income",
+     [t("Entity's ABN or WPN", 0, 2), t("Name of personal services entity", 1, 4), a("Attributed income", 2),
+      a("Tax withheld", 3)]),
+    (403, 2, "Item 9 - Reportable fringe benefits amounts",
+     [t("Name of employer", 0, 5), a("Reportable fringe benefits amount", 1)]),
+    (409, 3, "Item 10 - Gross interest",
+     [t("Bank, building society or other account", 0, 5), a("Gross interest", 1), a("TFN amounts withheld", 2)]),
+    (508, 5, "Item 11 - Dividends",
+     [t("Company or trust", 0, 4), a("Unfranked amount", 1), a("Franked amount", 2), a("Imputation credit", 3),
+      a("TFN amounts", 4)]),
+    (894, 14, "Item 12 - Partnerships",
+     [t("Partnership", 0, 4), a("Primary production", 1), a("Non-primary production", 2),
+      a("PP other deductions", 5), a("NPP other deductions", 8), a("Imputation credit", 11), a("TFN amounts", 12)]),
+    (895, 13, "Item 12 - Trusts",
+     [t("Trust", 0, 4), a("Primary production", 1), a("Non-primary production", 2), a("PP other deductions", 4),
+      a("NPP other deductions", 6), a("Imputation credit", 9), a("Trustee tax credit", 11)]),
+    (466, 5, "Item 13 - Personal services income: payment summaries",
+     [t("Payer's ABN or WPN", 0, 3), t("Type of payment", 2, 2), a("Gross payment", 3), a("Tax withheld", 4)]),
+    (474, 2, "Item 13 - Personal services income: other payments",
+     [t("Payer's name", 0, 6), a("Gross payment", 1)]),
+    (380, 3, "Item 13 - Personal services income: deductions",
+     [t("Deduction description", 0, 5), t("Category", 1, 1), a("Amount", 2)]),
+    (425, 4, "Item 14 - Business income: other income",
+     [t("Other primary production income", 0, 4), a("Amount", 1), t("Other non-primary production income", 2, 4),
+      a("Amount", 3)]),
+    (426, 4, "Item 14 - Business income: other expenses",
+     [t("Other primary production expenses", 0, 4), a("Amount", 1),
+      t("Other non-primary production expenses", 2, 4), a("Amount", 3)]),
+    (582, 8, "Item 15 - Deferred non-commercial losses",
+     [t("Description of activity", 0, 4), t("P or S", 1, 1), t("Type of loss", 2, 1), a("Deferred before", 3),
+      a("Loss this year", 4), a("Used at item 12", 5), a("Used at item 14", 6), a("Net deferred loss", 7)]),
+    (433, 3, "Item 16 - Farm management deposits or withdrawals",
+     [t("Description", 0, 5), a("Amount deposited", 1), a("Amount withdrawn", 2)]),
+    (839, 2, "Item 18 - Controlled foreign companies",
+     [t("Name of controlled foreign company", 0, 6), a("Attributed foreign income", 1)]),
+    (441, 5, "Item 19 - Foreign pensions or annuities without an undeducted purchase price",
+     [t("Description", 0, 4), t("A or P", 1, 1), a("Amount before tax", 2), a("Deductions claimed", 3),
+      a("Foreign tax withheld", 4)]),
+    (442, 6, "Item 19 - Foreign pensions or annuities with an undeducted purchase price",
+     [t("Description", 0, 4), t("A or P", 1, 1), a("Amount before tax", 2), a("Deductions claimed", 3),
+      a("Foreign tax withheld", 4), a("Undeducted purchase price", 5)]),
+    (1394, 4, "Item 19 - Exempt foreign employment income",
+     [t("Name of foreign employer", 0, 4), a("Foreign employment income", 1), a("Deductible expenses", 2),
+      a("Foreign tax withheld", 3)]),
+    (444, 4, "Item 19 - Foreign employment income",
+     [t("Name of foreign employer", 0, 4), a("Foreign employment income", 1), a("Deductible expenses", 2),
+      a("Foreign tax withheld", 3)]),
+    (807, 2, "Item 19 - Exempt foreign lump sums", [t("Description of payment", 0, 6), a("Amount received", 1)]),
+    (844, 3, "Item 19 - Foreign lump sums",
+     [t("Description", 0, 5), a("Gross amount received", 1), a("Foreign tax paid", 2)]),
+    (443, 4, "Item 19 - Foreign interest", FOREIGN_INCOME),
+    (843, 4, "Item 19 - Modified passive income", FOREIGN_INCOME),
+    (493, 4, "Item 19 - Offshore banking income", FOREIGN_INCOME),
+    (845, 4, "Item 19 - Other assessable foreign income", FOREIGN_INCOME),
+    (554, 4, "D1 - Car expenses: cents per kilometre",
+     [t("Description of car", 0, 5), a("Business kilometres", 1), t("Engine type", 2, 1), t("Capacity class", 3, 1)]),
+    (556, 4, "D1 - Car expenses: 12% of original value",
+     [t("Description of car", 0, 5), a("Cost price", 1), n("Days held", 2), a("Business kilometres", 3)]),
+    (558, 6, "D1 - Car expenses: one-third of actual expenses",
+     [t("Description of car", 0, 4), a("Business kilometres", 1), a("Total expenses", 2), n("Start odometer", 3),
+      n("End odometer", 4), n("Days held", 5)]),
+    (560, 3, "D1 - Car expenses: log book",
+     [t("Description of car", 0, 5), a("Total expenses", 1), n("Business use %", 2)]),
+    (449, 6, "D2 - Work-related travel expenses", DESCRIPTION_AMOUNT),
+    (450, 6, "D3 - Work-related uniform, occupation specific or protective clothing", DESCRIPTION_AMOUNT),
+    (564, 2, "D4 - Self-education expenses: category 1", DESCRIPTION_AMOUNT),
+    (566, 2, "D4 - Self-education expenses: category 2", DESCRIPTION_AMOUNT),
+    (568, 2, "D4 - Self-education expenses: category 3", DESCRIPTION_AMOUNT),
+    (570, 2, "D4 - Self-education expenses: category 4", DESCRIPTION_AMOUNT),
+    (572, 2, "D4 - Self-education expenses: category 5", DESCRIPTION_AMOUNT),
+    (453, 2, "D5 - Other work-related expenses", DESCRIPTION_AMOUNT),
+    (452, 9, "D5 - Bank fees and other work-related expenses", DESCRIPTION_AMOUNT),
+    (830, 2, "D8 - Interest and dividend deductions", DESCRIPTION_AMOUNT),
+    (459, 2, "D9 - Gifts or donations", DESCRIPTION_AMOUNT),
+    (408, 10, "D10 - Deductible amount of undeducted purchase price of a pension or annuity",
+     [t("Payer or description of pension or annuity", 0, 5), a("Amount received", 1), a("Deductible amount", 4)]),
+    (461, 2, "D11 - Cost of managing tax affairs", DESCRIPTION_AMOUNT),
+    (510, 2, "D12 - Film incentives", DESCRIPTION_AMOUNT),
+    (516, 3, "L1 - Tax losses of earlier income years brought forward",
+     [t("Losses brought forward", 0, 5), a("Primary production", 1), a("Non-primary production", 2)]),
+    (1313, 7, "L1 - Tax losses of earlier income years applied",
+     [t("Losses applied", 0, 4), a("Brought forward PP", 1), a("Brought forward NPP", 2), t("Year of loss", 3, 2),
+      a("Applied PP", 5), a("Applied NPP", 6)]),
+    (509, 5, "C1 - Credit for interest on early payments",
+     [t("What the payment was for", 0, 4), a("Amount paid", 1), t("Date paid", 2, 2), t("Date due", 3, 2),
+      a("Interest credit", 4)]),
+    (408, 10, "T3 - Superannuation, annuity and pension tax offset",
+     [t("Payer or description of pension or annuity", 0, 5), a("Amount received", 1), t("Death or disability", 5, 2),
+      t("Proportion taxed", 6, 2)]),
+    (813, 13, "T4 - 30% private health insurance policies",
+     [t("Fund code", 0, 1), t("Membership number", 1, 2), t("Type of cover", 2, 1), t("Paid from", 3, 2),
+      t("Paid to", 4, 2), a("Premiums paid", 5), a("Rebate received", 6)]),
+    (492, 2, "T6 - Notional dependants for the zone or overseas forces offset",
+     [t("Name", 0, 5), t("Relationship", 1, 3)]),
+    (500, 3, "T7 - Net medical expenses",
+     [t("Description of medical expenses", 0, 5), a("Amount paid", 1), a("Refunds received", 2)]),
+    (480, 4, "T8 - Parent, spouse's parent or invalid relative",
+     [t("Name of the person you maintained", 0, 5), a("Separate net income", 1), n("Days maintained", 2)]),
+]
+
+
+def wsheet():
+    s = Script("WSHEET")
+    banner_band(s, RETAIN)
+    for tag, ncols, title, cols in WORKSHEETS:
+        list_band(s, "Worksheet: " + title, tag, ncols, cols)
+    return s
+
+
+SCRIPTS = [estimate, nonlodge, notes, rent, etp, itemm1a, attach, wsheet]
 
 
 def write_all():

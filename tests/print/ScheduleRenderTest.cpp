@@ -146,19 +146,54 @@ TEST_F(ScheduleRender, RentalPropertySchedule) {
   ExpectPageLooksLike(1, "rent-page");
 }
 
-
 // A page of two payments of the same kind as the print selection fills it
 // from their worksheet rows: each in its column, their sums in the last.
 TEST_F(ScheduleRender, TerminationPaymentsPage) {
-  Texts({{601, "N"}, {602, "N"}, {603, "ACME PTY LTD"}, {604, "15/11/2001"}, {606, "BETA SUPER FUND"},
-         {607, "02/04/2002"}, {613, "A"}, {616, "C"}});
+  Texts({{601, "N"},
+         {602, "N"},
+         {603, "ACME PTY LTD"},
+         {604, "15/11/2001"},
+         {606, "BETA SUPER FUND"},
+         {607, "02/04/2002"},
+         {613, "A"},
+         {616, "C"}});
   Amounts(kTypeCents, {{605, 4210.50L}, {608, 1200}, {612, 5410.50L}});
   Amounts(kTypeWhole, {{614, 1200}, {615, 5400}, {617, 0}, {618, 3100}});
-  Amounts(kTypeDollars, {{627, 2000}, {628, 800}, {629, 11000}, {636, 3000}, {637, 15000}, {654, 2000},
-                         {655, 800}, {656, 14000}, {657, 15000}, {658, 2800}, {659, 140}, {660, 29140}});
+  Amounts(kTypeDollars, {{627, 2000},
+                         {628, 800},
+                         {629, 11000},
+                         {636, 3000},
+                         {637, 15000},
+                         {654, 2000},
+                         {655, 800},
+                         {656, 14000},
+                         {657, 15000},
+                         {658, 2800},
+                         {659, 140},
+                         {660, 29140}});
   ASSERT_EQ(report->LoadScript("ETP", 1, 1), LoadResult::Loaded);
   ASSERT_EQ(report->PageCount(), 1);
   ExpectPageLooksLike(1, "etp-page");
+}
+
+// Schedules of additional information share pages: salary or wages from
+// more payers than the form holds, a trust share, other deductions and the
+// user's own lines, each with its heading and totals, the banner at the foot.
+TEST_F(ScheduleRender, AttachmentsPage) {
+  TextList payers;
+  for (int i = 0; i < 7; ++i)
+    for (const std::string& cell :
+         {"5100000000" + std::to_string(i), "Employer number " + std::to_string(i + 1),
+          std::to_string(12000 + 1000 * i), std::string(), std::string(),
+          std::to_string(2000 + 150 * i) + ".50", std::string()})
+      payers.push_back(cell);
+  SetFieldLst(404, payers);
+  SetFieldLst(410, {"Smith Family Trust", "Legal disability", "4500", "310.25"});
+  SetFieldLst(462, {"Tax agent fee for 2001", "120", "Union levy", "85", "Sun protection", "64"});
+  SetFieldLst(926, {"Item 22: the arrears of 2400 accrued over 1999-2000 (1100) and 2000-01 (1300)."});
+  ASSERT_EQ(report->LoadScript("ATTACH", 1, 18), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 1);
+  ExpectPageLooksLike(1, "attach-page");
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ struct Catalogued {
 // The scripts and their band counts as the print selection loads them.
 const std::vector<Catalogued>& Catalogue() {
   static const std::vector<Catalogued> scripts = {
-      {"ESTIMATE", 2, false}, {"NONLODGE", 1, false}, {"NOTES", 1, true},
-      {"RENT", 1, true},      {"ETP", 1, true},       {"ITEMM1A", 1, true},
+      {"ESTIMATE", 2, false}, {"NONLODGE", 1, false}, {"NOTES", 1, true},   {"RENT", 1, true},
+      {"ETP", 1, true},       {"ITEMM1A", 1, true},   {"ATTACH", 18, true}, {"WSHEET", 54, true},
   };
   return scripts;
 }
