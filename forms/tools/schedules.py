@@ -255,13 +255,15 @@ class SheetPage:
         place_cells(b, cells, start, RIGHT + 20, self.y + 4, self.ROW - 12, label, self.item)
         self.y += h
 
-    def finish(self):
+    def finish(self, own_page=False):
         if self.y > BODY:
             raise SystemExit(f"{self.b.script.name} band {self.b.number}: {self.y} runs past the page's {BODY}")
         self.b.settle(self.y + 10)
         # The band's height is what it takes: the report fits it on a page by it.
         i = next(i for i, line in enumerate(self.b.lines) if line.startswith("band "))
         self.b.lines[i] = self.b.lines[i].replace(" height=0", f" height={self.y + 10}")
+        if own_page:  # too tall to fit under any band before it, so it starts a page
+            self.b.lines[i] += f" height2={BODY}"
 
 
 # ---------------------------------------------------------------------------
@@ -276,8 +278,11 @@ def banner_band(script, text, comment="never printed: the banner at the foot of 
     return b
 
 
-def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, item="-", pagetop=None):
-    """cols: (caption, column, kind, share) with kind "t" text or "a" amount."""
+def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, item="-", pagetop=None,
+              title_field=None, size=9, after=None):
+    """cols: (caption, column, kind, share) with kind "t" text, "a" amount or
+    "n" number. title_field: (tag, label) of a text shown beside the title;
+    after(band, y) adds fields below the totals and returns the height used."""
     b = script.band(tag, True, 0, f"{title} (list {tag})")
     if pagetop:
         b.out("begin-pagetop")
@@ -294,6 +299,8 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
     head = 170 + (40 if note else 0)
     b.out(f"begin-heading height={head}")
     b.text(LEFT, 30, RIGHT, 50, title, size=10, style=1)
+    if title_field:
+        b.field(1000, 24, RIGHT, 50, title_field[0], 0, title_field[1], item, 60, 1)
     y = 90
     if note:
         b.text(LEFT, y, RIGHT, 40, note, size=8, style=2, align=23)
@@ -302,7 +309,7 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
     b.pen(brush=21, pen=8, width=3)
     for x1, x2 in spans:
         b.shape("rect", x1, y, x2, 72)
-    b.font(size=8, style=1, align=5)
+    b.font(size=min(size, 8), style=1, align=5)
     for (x1, x2), col in zip(spans, cols):
         b.shape("place", x1 + 6, y + 4, x2 - 6, 64)
         b.out(f'text value="{quote(col[0])}"')
@@ -311,26 +318,26 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
     b.out(f"begin-rows height=44 list={tag} columns={ncols} min={minimum} suppress=0")
     b.font(size=9, align=0)
     for (x1, x2), col in zip(spans, cols):
-        if col[2] != "t":
-            b.font(size=9, align=1)
-        else:
-            b.font(size=9, align=0)
+        b.font(size=size, align=0 if col[2] == "t" else 1)
         b.cell(x1 + 10, 2, x2 - 10, 40, tag, ncols, col[1], 9 if col[2] == "t" else 32, col[0], item)
     b.pen(width=2)
     b.shape("line", LEFT, 43, RIGHT, 0)
     b.settle(44)
     b.out("end-rows")
     amounts = [(span, col) for span, col in zip(spans, cols) if col[2] == "a"]
-    if totals and amounts:
-        b.out("begin-totals height=60")
+    extra = after(None, 0) if after else 0
+    if (totals and amounts) or after:
+        b.out(f"begin-totals height={60 + extra}")
         b.pen(width=10)
         b.shape("line", amounts[0][0][0], 4, RIGHT, 0)
         b.font(size=9, style=1, align=0)
         b.text(LEFT + 10, 12, spans[0][1], 40, "Total", size=9, style=1)
         b.font(size=9, style=1, align=1)
-        for (x1, x2), col in amounts:
+        for (x1, x2), col in amounts if totals else []:
             b.cell(x1 + 10, 12, x2 - 10, 40, tag, ncols, col[1], 34, col[0] + " (total)", item)
-        b.settle(60)
+        if after:
+            after(b, 60)
+        b.settle(60 + extra)
         b.out("end-totals")
     return b
 
@@ -692,7 +699,163 @@ def wsheet():
     return s
 
 
-SCRIPTS = [estimate, nonlodge, notes, rent, etp, itemm1a, attach, wsheet]
+def scheddepn():
+    # The capital allowances schedule's own answers (worksheet 13) under the
+    # letters of the lodged schedule, with the totals the worksheets give.
+    s = Script("SCHEDDEPN")
+    p = SheetPage(s, "Capital allowances schedule 2002", ATTACH, "the totals, parts A and B")
+    p.heading("Totals from your depreciation worksheets")
+    p.row("Decline in value of depreciating assets claimed", [c(370, code=1, width=10)])
+    p.row("Assessable balancing adjustments", [c(371, code=1, width=10)])
+    p.row("Intangible depreciating assets first deducted", [c(1345, code=1, width=10)])
+    p.row("Deductible balancing adjustments", [c(1346, code=1, width=10)])
+    p.heading("Part A")
+    for letter, tag in (("A", 711), ("B", 712), ("C", 713)):
+        p.row(f"Label {letter}", [c(tag, code=1, width=12)])
+    p.row("Label D: was there an adjustment?", [c(715, code=6, sub="Yes"), c(714, code=6, sub="No")])
+    for letter, tag in (("E", 716), ("F", 717)):
+        p.row(f"Label {letter}", [c(tag, code=1, width=12)])
+    p.heading("Part B")
+    for letter, tag in (("G", 718), ("H", 719), ("I", 720), ("J", 721), ("K", 722), ("L", 734), ("M", 727),
+                        ("N", 728), ("O", 735), ("P", 729), ("Q", 736)):
+        p.row(f"Label {letter}", [c(tag, code=1, width=12)])
+    p.row("Label R: was the effective life recalculated?", [c(731, code=6, sub="Yes"), c(730, code=6, sub="No")])
+    for letter, tag in (("S", 732), ("T", 733)):
+        p.row(f"Label {letter}", [c(tag, code=1, width=12)])
+    p.finish()
+    p = SheetPage(s, "Capital allowances schedule 2002 (continued)", ATTACH, "parts C and D")
+    p.heading("Part C")
+    p.row("Label U: number", [c(737, code=3, width=7)])
+    for letter, tag in (("V", 738), ("W", 739), ("X", 740), ("Y", 741), ("Z", 742)):
+        p.row(f"Label {letter}", [c(tag, code=1, width=12)])
+    p.heading("Part D")
+    for letter, tag in (("A", 743), ("B", 744)):
+        p.row(f"Label {letter}", [c(tag, code=1, width=12)])
+    p.finish(own_page=True)
+    return s
+
+
+# Each depreciation list holds one row per asset of its worksheets: the
+# asset's date acquired (0), description (1) and fields 714 to 727 (2 to 15).
+ASSET_COLUMNS = [t("Asset", 1, 5), t("Date acquired", 0, 3), a("Cost", 9, 3), a("Opening value", 10, 3),
+                 n("Life (years)", 5, 2), n("Rate %", 6, 2), n("Private use %", 4, 2), a("Decline in value", 12, 3),
+                 a("Deduction", 13, 3), a("Closing value", 14, 3), a("Balancing assessable", 7, 3),
+                 a("Balancing deductible", 8, 3)]
+ASSET_NOTE = ("Cost: cost for depreciation. Opening and closing value: adjustable value. Balancing: the balancing "
+              "adjustments on disposal.")
+DEPRECIATION_LISTS = ([(1501, "business, primary production"), (1569, "business, primary production (STS)"),
+                       (1571, "business, primary production (other)"), (1502, "business, non-primary production"),
+                       (1573, "business, non-primary production (STS)"),
+                       (1575, "business, non-primary production (other)")] +
+                      [(1505 + 2 * k, f"rental property {k + 1}") for k in range(20)] +
+                      [(1545, "other work-related deductions")] +
+                      [(1547 + 2 * k, f"worksheet {k + 1} of other assets") for k in range(10)])
+
+
+def depnwsh():
+    s = Script("DEPNWSH")
+    banner_band(s, RETAIN)
+    seen = set()
+    for tag, what in DEPRECIATION_LISTS:
+        if tag in seen:
+            continue
+        seen.add(tag)
+        list_band(s, "Depreciation worksheet: " + what, tag, 16, ASSET_COLUMNS, size=7, note=ASSET_NOTE,
+                  title_field=({1501: 1503, 1502: 1504}.get(tag, tag + 1), "Title of the depreciation worksheet"))
+    return s
+
+
+def dedppool():
+    # One project of a project pool (worksheet 16): printed when it has expenditure.
+    def summary(b, y):
+        rows = (("Recoupments of project expenditure", 714), ("Proceeds from the project's disposal", 718),
+                ("Other assessable amounts of the project", 719), ("Deduction for the project pool", 715))
+        if b:
+            for i, (label, tag) in enumerate(rows):
+                b.text(LEFT + 20, y + 10 + 54 * i, 1300, 44, label, size=9)
+                b.field(1400, y + 4 + 54 * i, 1750, 44, tag, 1, label, "D6", 10, 2)
+        return 54 * len(rows) + 10
+
+    s = Script("DEDPPOOL")
+    list_band(s, "Deduction for project pool", 711, 2, [t("Project expenditure", 0, 6), a("Amount", 1)],
+              item="D6", pagetop=RETAIN, title_field=(710, "Name of the project"), after=summary,
+              note="Project pool worksheet: the project's capital expenditure and what it gives this year.")
+    return s
+
+
+def lvpwsht():
+    # The low-value pool (worksheet 5, row 1): a fixed table of its first
+    # assets, so that a pool with no new assets prints its balances too.
+    s = Script("LVPWSHT")
+    p = SheetPage(s, "Low value pool deduction 2002", RETAIN, "the low-value pool worksheet")
+    p.heading("The pool", "D7")
+    p.row("Closing pool balance last year", [c(712, code=1, width=10)])
+    p.row("The pool's assets are used in a business", [c(725, code=6)])
+    p.row("Shared between primary and non-primary production", [c(726, code=6)])
+    p.heading("Assets added to the pool this year")
+    spans = ((LEFT + 20, 700, 0, "Asset", 9), (710, 900, 1, "Low-cost (L) or low-value (V)", 9),
+             (910, 1250, 2, "Cost or opening adjustable value", 32), (1260, 1450, 3, "Taxable use %", 32),
+             (1460, RIGHT - 10, 4, "Termination value", 32))
+    b = p.b
+    b.pen(brush=21, pen=8, width=3)
+    for x1, x2, _, _, _ in spans:
+        b.shape("rect", x1, p.y, x2, 72)
+    b.font(size=8, style=1, align=5)
+    for x1, x2, _, caption, _ in spans:
+        b.shape("place", x1 + 6, p.y + 4, x2 - 6, 64)
+        b.out(f'text value="{quote(caption)}"')
+    p.y += 80
+    for row in range(20):
+        for x1, x2, column, caption, code in spans:
+            b.font(size=8, align=0 if code == 9 else 1)
+            b.shape("place", x1, p.y, x2, 38)
+            b.out(f"field tag=711 columns=5 column={column} code={code} flags=0 row={row}")
+            b.script.inventory.append((s.name, b.number, "D7", f"{caption}, asset {row + 1}", 711, code, column,
+                                       x1, int(b.lines[-2].split(" y=")[1].split()[0]), "field"))
+        p.y += 40
+    p.heading("Low-value pool summary")
+    for label, tag in (("Opening pool balance", 720), ("Low-value assets added (taxable use)", 722),
+                       ("Low-cost assets added (taxable use)", 721), ("Decline in value of the pool", 723),
+                       ("Closing pool balance", 724), ("Assessable amount", 727)):
+        p.row(label, [c(tag, code=1, width=10)])
+    p.row("Primary production % / non-primary production %", [c(728, code=3, width=3, sub="PP"),
+                                                               c(729, code=3, width=3, sub="NPP")])
+    p.finish()
+    return s
+
+
+def bussts():
+    # The simplified tax system's write-off and pools (worksheet 17, row 1):
+    # one band for each, printed when its list has assets.
+    cols = [t("Asset", 0, 5), t("Date acquired", 1, 2), a("Cost", 2), n("Taxable use %", 3),
+            a("Opening pool balance", 4), a("Termination value", 5)]
+
+    def shares(percent_pp, percent_npp, share_pp, share_npp):
+        def after(b, y):
+            if b:
+                b.text(LEFT + 20, y + 10, 500, 44, "Primary production", size=9)
+                b.field(500, y + 4, 640, 44, percent_pp, 3, "Primary production %", "P10", 3)
+                b.text(650, y + 10, 700, 44, "%", size=9)
+                b.field(720, y + 4, 1050, 44, share_pp, 1, "Primary production share", "P10", 10, 2)
+                b.text(LEFT + 20, y + 64, 500, 44, "Non-primary production", size=9)
+                b.field(500, y + 58, 640, 44, percent_npp, 3, "Non-primary production %", "P10", 3)
+                b.text(650, y + 64, 700, 44, "%", size=9)
+                b.field(720, y + 58, 1050, 44, share_npp, 1, "Non-primary production share", "P10", 10, 2)
+            return 120
+        return after
+
+    s = Script("BUSSTS")
+    list_band(s, "Simplified tax system: $1000 immediate write-off", 714, 6, cols, item="P10", pagetop=RETAIN,
+              after=shares(729, 730, 711, 717))
+    list_band(s, "Simplified tax system: general STS pool", 715, 6, cols, item="P10", pagetop=RETAIN,
+              after=shares(731, 732, 712, 718))
+    list_band(s, "Simplified tax system: long life STS pool", 716, 6, cols, item="P10", pagetop=RETAIN,
+              after=shares(733, 734, 713, 719))
+    return s
+
+
+SCRIPTS = [estimate, nonlodge, notes, rent, etp, itemm1a, attach, wsheet, scheddepn, depnwsh, dedppool,
+           lvpwsht, bussts]
 
 
 def write_all():

@@ -196,5 +196,39 @@ TEST_F(ScheduleRender, AttachmentsPage) {
   ExpectPageLooksLike(1, "attach-page");
 }
 
+// The depreciation worksheet of a rental property: its title beside the
+// heading, one line an asset in small type, the amounts added up.
+TEST_F(ScheduleRender, DepreciationWorksheetPage) {
+  SetFieldStr(1506, "Depreciation - Rental Property");
+  TextList rows;
+  auto asset = [&rows](std::vector<std::string> cells) {
+    cells.resize(16);
+    rows.insert(rows.end(), cells.begin(), cells.end());
+  };
+  asset({"01/03/1998", "Carpets", "", "", "", "10", "15.00", "", "", "4000", "2100", "2100", "", "315",
+         "1785"});
+  asset({"12/10/2001", "Hot water system", "", "", "", "12", "12.50", "", "", "1450", "1450", "1450", "",
+         "129", "1321"});
+  asset({"01/07/1995", "Curtains and blinds", "", "", "20", "", "20.00", "", "", "2200", "640", "640", "",
+         "102", "538"});
+  SetFieldLst(1505, rows);
+  ASSERT_EQ(report->LoadScript("DEPNWSH", 1, 67), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 1);
+  ExpectPageLooksLike(1, "depnwsh-page");
+}
+
+// The low-value pool: its balances and the first assets added to it, the
+// empty lines of the table left blank.
+TEST_F(ScheduleRender, LowValuePoolPage) {
+  SetFieldStr(710, "Low-value Pool Worksheet");
+  SetFieldType(725, kTypeCheck);
+  SetFieldChecked(725);
+  SetFieldLst(711, {"Printer", "L", "640", "80", "", "Office chair", "V", "420", "100", ""});
+  Amounts(kTypeDollars, {{712, 1800}, {720, 1800}, {721, 512}, {722, 420}, {723, 887}, {724, 1845}});
+  ASSERT_EQ(report->LoadScript("LVPWSHT", 1, 1), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 1);
+  ExpectPageLooksLike(1, "lvpwsht-page");
+}
+
 }  // namespace
 }  // namespace qelt

@@ -27,8 +27,10 @@ struct Catalogued {
 // The scripts and their band counts as the print selection loads them.
 const std::vector<Catalogued>& Catalogue() {
   static const std::vector<Catalogued> scripts = {
-      {"ESTIMATE", 2, false}, {"NONLODGE", 1, false}, {"NOTES", 1, true},   {"RENT", 1, true},
-      {"ETP", 1, true},       {"ITEMM1A", 1, true},   {"ATTACH", 18, true}, {"WSHEET", 54, true},
+      {"ESTIMATE", 2, false}, {"NONLODGE", 1, false}, {"NOTES", 1, true},    {"RENT", 1, true},
+      {"ETP", 1, true},       {"ITEMM1A", 1, true},   {"ATTACH", 18, true},  {"WSHEET", 54, true},
+      {"SCHEDDEPN", 2, true}, {"DEPNWSH", 38, true},  {"DEDPPOOL", 1, true}, {"LVPWSHT", 1, true},
+      {"BUSSTS", 3, true},
   };
   return scripts;
 }
@@ -112,6 +114,7 @@ TEST_F(ScheduleListBand, PrintsEveryRowOfItsList) {
       EXPECT_GT(g.cells, 0);
       for (int column : g.cellColumns) EXPECT_LT(column, g.columns);
       const int rows = std::max(g.minimum, 1) + 80;  // more than a page holds
+      SetFieldType(g.list, kTypeTextList);
       FillList(g.list, rows, g.columns);
       report->Clear();
       ASSERT_EQ(report->LoadScript(s.name, band, band), LoadResult::Loaded);
@@ -166,7 +169,11 @@ TEST_F(ScheduleListBand, RelativePagesStayOnThePaper) {
       const ScriptBand& b = bands[static_cast<size_t>(band - 1)];
       for (const ScriptRecord& r : b.records) {
         const char kind = Kind(r.bytes);
-        if (kind == 'G') FillList(GetI16(r.bytes, 5), 90, GetI16(r.bytes, 7));
+        if (kind == 'G') {
+          SetFieldType(GetI16(r.bytes, 5),
+                       kTypeTextList);  // another script's worksheet may have held text there
+          FillList(GetI16(r.bytes, 5), 90, GetI16(r.bytes, 7));
+        }
         if ((kind == 'S' || kind == 'E') && !IsListCode(r.bytes[7]) && b.header.Condition() == 1) {
           SetFieldType(GetI16(r.bytes, 3), kTypeShortText);
           SetFieldStr(GetI16(r.bytes, 3), "X");
