@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "GoldenImages.h"
 #include "PrintFixture.h"
 #include "calc/DerivedTotals.h"
 #include "print/FieldPainter.h"
@@ -21,20 +22,14 @@
 namespace qelt {
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "print_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
+using test::OffscreenApp;
+using test::PixelDifference;
 
 class QtRender : public test::PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    App();
+    OffscreenApp();
     painter = FieldPainter(store);
     report->UnitFactor = 0.1;
     report->SetLeftMargin(12);
@@ -73,24 +68,6 @@ TEST_F(QtRender, ScriptFacesResolveToMetricCompatibleFonts) {
   EXPECT_EQ(PrintFontFamily("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
 }
 
-// Share of pixels that differ by more than a little in some channel.
-double Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-  long differing = 0;
-  for (int row = 0; row < x.height(); ++row) {
-    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-    for (int col = 0; col < x.width(); ++col) {
-      const int d =
-          std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
-      if (d > 48) ++differing;
-    }
-  }
-  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
-}
-
 TEST_F(QtRender, PagesMatchTheirGoldenImages) {
   ASSERT_EQ(report->PageCount(), 3);  // the form page and two schedule pages of 70 payers
   const std::vector<QImage> pages = RenderReportImages(*report, 60);
@@ -107,19 +84,19 @@ TEST_F(QtRender, PagesMatchTheirGoldenImages) {
     }
     QImage golden(path);
     ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    EXPECT_LT(Difference(image, golden), 0.005);
+    EXPECT_LT(PixelDifference(image, golden), 0.005);
   }
   // Something was drawn: a blank page would match nothing but white.
   QImage blank(pages[0].size(), QImage::Format_RGB32);
   blank.fill(Qt::white);
-  EXPECT_GT(Difference(pages[0], blank), 0.01);
+  EXPECT_GT(PixelDifference(pages[0], blank), 0.01);
 }
 
 // Three pages of the printed return, filled through every kind of box: the
 // personal details, the deductions with their totals, the business expenses
 // (each a sum of its primary and non-primary production amounts).
 TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
-  App();
+  OffscreenApp();
   InitEngine();
   SetNewReturnDefaults();
   DeclareFieldTypes();
@@ -171,7 +148,7 @@ TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
     }
     QImage golden(path);
     ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    EXPECT_LT(Difference(pages[i], golden), 0.005);
+    EXPECT_LT(PixelDifference(pages[i], golden), 0.005);
   }
   FreeFieldStore();
 }

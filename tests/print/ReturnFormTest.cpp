@@ -196,7 +196,9 @@ TEST(ReturnForm, EveryAmountOfAPrintedTotalHasItsBox) {
       {112, {99, 109, 106, 111}},
   };
   std::set<int> onForm;
-  for (const Row& r : ScriptRows()) onForm.insert(r.tag);
+  const std::set<std::string> form(std::begin(kReturnFormScripts), std::end(kReturnFormScripts));
+  for (const Row& r : ScriptRows())
+    if (form.count(r.script)) onForm.insert(r.tag);
   for (const auto& [total, tags] : totals) {
     EXPECT_TRUE(onForm.count(total)) << "total " << total;
     for (int tag : tags) EXPECT_TRUE(onForm.count(tag)) << "field " << tag << " of total " << total;
