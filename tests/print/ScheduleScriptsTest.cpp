@@ -100,6 +100,84 @@ std::vector<std::pair<int, RowGroup>> RowGroups(const char* script) {
   return out;
 }
 
+// The fields of a script, band by band, list cells aside.
+std::set<int> FieldsOf(const char* script) {
+  std::set<int> tags;
+  for (const ScriptBand& b : ReadScript(FindScript(script)))
+    for (const ScriptRecord& r : b.records)
+      if ((Kind(r.bytes) == 'S' || Kind(r.bytes) == 'E') && !IsListCode(r.bytes[7]))
+        tags.insert(GetI16(r.bytes, 3));
+  return tags;
+}
+
+std::set<int> Range(int first, int last) {
+  std::set<int> tags;
+  for (int tag = first; tag <= last; ++tag) tags.insert(tag);
+  return tags;
+}
+
+// What the report fills in before it loads these pages must all reach the
+// paper: a field left off would drop a payment's component, an expense of a
+// property or a line of the estimate without a word.
+TEST(ScheduleScripts, PrintEveryFieldTheirPagesAreFilledWith) {
+  struct Case {
+    const char* script;
+    std::set<int> tags;
+  };
+  const std::vector<Case> cases = {
+      // the three payment slots of a page and their sums
+      {"ETP", Range(601, 660)},
+      // a rental property's worksheet row: address, income, expenses, net rent
+      {"RENT", Range(710, 740)},
+      // both pages of the estimate screens
+      {"ESTIMATE",
+       {695, 661, 662, 666, 663, 1402, 664, 665, 668, 672, 677, 667, 685, 669, 670, 692, 673, 671,  699,
+        675, 676, 684, 681, 674, 689,  680, 678, 694, 682, 690, 683, 686, 688, 691, 440, 679, 1401, 693}},
+      // the reason the taxpayer gave, with who and where they are
+      {"NONLODGE", {1, 7, 576, 577, 27, 11, 12, 13, 14, 15, 16, 702, 703, 704}},
+      {"ITEMM1A", {406, 407}},
+      // the low-value pool's balances and apportionment
+      {"LVPWSHT", {712, 720, 721, 722, 723, 724, 725, 726, 727, 728, 729}},
+      // each STS pool's percentages and shares
+      {"BUSSTS", {729, 730, 731, 732, 733, 734, 711, 712, 713, 717, 718, 719}},
+      {"DEDPPOOL", {710, 714, 715, 718, 719}},
+  };
+  for (const Case& c : cases) {
+    const std::set<int> printed = FieldsOf(c.script);
+    for (int tag : c.tags) EXPECT_TRUE(printed.count(tag)) << c.script << " leaves out field " << tag;
+  }
+}
+
+// The report fills these lists before it loads the scripts, and loads them
+// whole: each band must show its list, in this order, with the fewest rows
+// that make a schedule worth printing (fewer fit on the return form itself).
+TEST(ScheduleScripts, ListBandsFollowTheListsTheReportFills) {
+  auto lists = [](const char* script) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& [band, g] : RowGroups(script)) out.emplace_back(g.list, g.minimum);
+    return out;
+  };
+  const std::vector<std::pair<int, int>> attach = {{404, 6}, {408, 2}, {410, 0}, {840, 0}, {841, 0}, {540, 0},
+                                                   {977, 2}, {978, 2}, {258, 0}, {541, 0}, {574, 2}, {462, 2},
+                                                   {973, 6}, {974, 0}, {553, 0}, {600, 0}, {926, 0}};
+  EXPECT_EQ(lists("ATTACH"), attach);
+
+  std::vector<std::pair<int, int>> depreciation = {{1501, 0}, {1569, 0}, {1571, 0},
+                                                   {1502, 0}, {1573, 0}, {1575, 0}};
+  for (int list = 1505; list <= 1565; list += 2) depreciation.emplace_back(list, 0);
+  EXPECT_EQ(lists("DEPNWSH"), depreciation);
+
+  const std::vector<int> worksheets = {405, 401, 402, 102, 403,  409,  508, 894, 895, 466, 474, 380, 425, 426,
+                                       582, 433, 839, 441, 442,  1394, 444, 807, 844, 443, 843, 493, 845, 554,
+                                       556, 558, 560, 449, 450,  564,  566, 568, 570, 572, 453, 452, 830, 459,
+                                       408, 461, 510, 516, 1313, 509,  408, 813, 492, 500, 480};
+  std::vector<int> shown;
+  for (const auto& [list, minimum] : lists("WSHEET")) shown.push_back(list);
+  EXPECT_EQ(shown, worksheets);
+  EXPECT_EQ(lists("BUSSTS"), (std::vector<std::pair<int, int>>{{714, 0}, {715, 0}, {716, 0}}));
+  EXPECT_EQ(lists("NOTES"), (std::vector<std::pair<int, int>>{{399, 0}}));
+}
+
 class ScheduleListBand : public test::PrintTest {};
 
 // Each list band prints every row of a filled list, over as many pages as it
