@@ -378,6 +378,8 @@ def estimate():
 
     p = FormPage(s, "Qelt estimate 2002", "<T3;S16>Qelt<T1;S16> estimate: tax offsets<.>",
                  "for year ended 30 June 2002. The tax offsets included in the calculation on page 1.", "tax offsets")
+    p.row("Your name", [c(397, code=0, width=60)])
+    p.row("Your tax file number", [c(1, code=12, width=11)])
     p.heading("Tax offsets included in the tax calculation")
     for label, tag in (("Spouse, child-housekeeper or housekeeper", 676), ("Senior Australians", 684),
                        ("Superannuation contributions", 681), ("30% private health insurance", 674),
