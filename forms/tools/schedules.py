@@ -50,11 +50,13 @@ class Band:
         self.lines.append("  " + s)
 
     def shape(self, word, x, y, x2=0, h=0):
+        """Writes a shape record; returns the y it holds (relative or not)."""
         if self.relative:
             rel = y - self.cur
             self.cur = y + h
             y = rel
         self.out(f"{word} x={x} y={y} x2={x2} h={h}")
+        return y
 
     def settle(self, height):
         """Ends a block: the next block starts `height` below this one's top."""
@@ -79,17 +81,20 @@ class Band:
         # the page is frozen into texts.
         align = 1 if code in (1, 2, 17) else 5 if code in (6, 7, 12, 14, 15) else 0
         self.font(size=size, style=1, align=align)
-        self.shape("place", x, y, x2, h)
+        ry = self.shape("place", x, y, x2, h)
         self.out(f"field tag={tag} width={min(width, 255)} code={code} flags={flags} size={size} screen={screen}")
-        ry = int(self.lines[-2].split(" y=")[1].split()[0])
         if code != 7:  # a loss marker sits beside its amount
             self.script.inventory.append((self.script.name, self.number, item, label, tag, code, screen, x, ry,
                                           "field"))
 
     def cell(self, x, y, x2, h, tag, columns, column, code, label, item="-"):
-        self.shape("place", x, y, x2, h)
-        self.out(f"field tag={tag} columns={columns} column={column} code={code} flags=0")
-        ry = int(self.lines[-2].split(" y=")[1].split()[0])
+        self.cell_at(x, y, x2, h, tag, columns, column, code, label, item)
+
+    def cell_at(self, x, y, x2, h, tag, columns, column, code, label, item="-", row=None):
+        """A list cell; `row` fixes the row it shows, outside a band's row group."""
+        ry = self.shape("place", x, y, x2, h)
+        fixed = f" row={row}" if row is not None else ""
+        self.out(f"field tag={tag} columns={columns} column={column} code={code} flags=0{fixed}")
         self.script.inventory.append((self.script.name, self.number, item, label, tag, code, column, x, ry, "field"))
 
 
@@ -269,27 +274,29 @@ class SheetPage:
 # ---------------------------------------------------------------------------
 # List schedules: one band per list, printed when the list has rows.
 
-def banner_band(script, text, comment="never printed: the banner at the foot of each schedule page"):
-    b = script.band(9999, True, 0, comment)
+def pagetop(b, text):
+    """The banner the report draws at the foot of every page it opens for the bands after it."""
     b.out("begin-pagetop")
     b.text(LEFT, 2690, RIGHT, 60, text, size=9, style=1, brush=26, align=2)
     b.shape("place", 0, 2750, 0, 0)  # the standard head goes on from the page's foot
     b.out("end-pagetop")
+    b.cur = 0
+
+
+def banner_band(script, text, comment="never printed: the banner at the foot of each schedule page"):
+    b = script.band(9999, True, 0, comment)
+    pagetop(b, text)
     return b
 
 
-def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, item="-", pagetop=None,
+def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, item="-", banner=None,
               title_field=None, size=9, after=None):
     """cols: (caption, column, kind, share) with kind "t" text, "a" amount or
     "n" number. title_field: (tag, label) of a text shown beside the title;
     after(band, y) adds fields below the totals and returns the height used."""
     b = script.band(tag, True, 0, f"{title} (list {tag})")
-    if pagetop:
-        b.out("begin-pagetop")
-        b.text(LEFT, 2690, RIGHT, 60, pagetop, size=9, style=1, brush=26, align=2)
-        b.shape("place", 0, 2750, 0, 0)
-        b.out("end-pagetop")
-        b.cur = 0
+    if banner:
+        pagetop(b, banner)
     total_share = sum(col[3] for col in cols)
     spans, x = [], LEFT
     for i, col in enumerate(cols):
@@ -316,7 +323,6 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
     b.settle(head)
     b.out("end-heading")
     b.out(f"begin-rows height=44 list={tag} columns={ncols} min={minimum} suppress=0")
-    b.font(size=9, align=0)
     for (x1, x2), col in zip(spans, cols):
         b.font(size=size, align=0 if col[2] == "t" else 1)
         b.cell(x1 + 10, 2, x2 - 10, 40, tag, ncols, col[1], 9 if col[2] == "t" else 32, col[0], item)
@@ -435,7 +441,7 @@ def nonlodge():
 
 def notes():
     s = Script("NOTES")
-    list_band(s, "Your tax return notes", 399, 1, [("Notes", 0, "t", 1)], pagetop=RETAIN)
+    list_band(s, "Your tax return notes", 399, 1, [("Notes", 0, "t", 1)], banner=RETAIN)
     return s
 
 
@@ -780,7 +786,7 @@ def dedppool():
 
     s = Script("DEDPPOOL")
     list_band(s, "Deduction for project pool", 711, 2, [t("Project expenditure", 0, 6), a("Amount", 1)],
-              item="D6", pagetop=RETAIN, title_field=(710, "Name of the project"), after=summary,
+              item="D6", banner=RETAIN, title_field=(710, "Name of the project"), after=summary,
               note="Project pool worksheet: the project's capital expenditure and what it gives this year.")
     return s
 
@@ -810,10 +816,7 @@ def lvpwsht():
     for row in range(20):
         for x1, x2, column, caption, code in spans:
             b.font(size=8, align=0 if code == 9 else 1)
-            b.shape("place", x1, p.y, x2, 38)
-            b.out(f"field tag=711 columns=5 column={column} code={code} flags=0 row={row}")
-            b.script.inventory.append((s.name, b.number, "D7", f"{caption}, asset {row + 1}", 711, code, column,
-                                       x1, int(b.lines[-2].split(" y=")[1].split()[0]), "field"))
+            b.cell_at(x1, p.y, x2, 38, 711, 5, column, code, f"{caption}, asset {row + 1}", "D7", row)
         p.y += 40
     p.heading("Low-value pool summary")
     for label, tag in (("Opening pool balance", 720), ("Low-value assets added (taxable use)", 722),
@@ -847,11 +850,11 @@ def bussts():
         return after
 
     s = Script("BUSSTS")
-    list_band(s, "Simplified tax system: $1000 immediate write-off", 714, 6, cols, item="P10", pagetop=RETAIN,
+    list_band(s, "Simplified tax system: $1000 immediate write-off", 714, 6, cols, item="P10", banner=RETAIN,
               after=shares(729, 730, 711, 717))
-    list_band(s, "Simplified tax system: general STS pool", 715, 6, cols, item="P10", pagetop=RETAIN,
+    list_band(s, "Simplified tax system: general STS pool", 715, 6, cols, item="P10", banner=RETAIN,
               after=shares(731, 732, 712, 718))
-    list_band(s, "Simplified tax system: long life STS pool", 716, 6, cols, item="P10", pagetop=RETAIN,
+    list_band(s, "Simplified tax system: long life STS pool", 716, 6, cols, item="P10", banner=RETAIN,
               after=shares(733, 734, 713, 719))
     return s
 
