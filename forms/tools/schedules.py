@@ -476,7 +476,8 @@ def rent():
 
 def etp():
     s = Script("ETP")
-    p = SheetPage(s, "Eligible termination payments worksheet 2002", RETAIN, "up to three payments a page")
+    # The return's answer to "eligible termination payment schedule?" points to these pages.
+    p = SheetPage(s, "Eligible termination payments worksheet 2002", ATTACH, "up to three payments a page")
     p.note("One column for each payment of the same kind; the last column adds them up.")
     p.row("Death benefit payments / paid to a dependant of the deceased",
           [c(601, code=5, width=1, sub="Death benefit"), c(602, code=5, width=1, sub="Dependant")])

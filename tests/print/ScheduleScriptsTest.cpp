@@ -278,6 +278,44 @@ TEST_F(ScheduleListBand, RelativePagesStayOnThePaper) {
   }
 }
 
+// Whether a page goes to the office with the return is said on every page:
+// the schedules the return's answers point to are attached, the taxpayer's
+// own worksheets and notes are kept.
+TEST_F(ScheduleListBand, EveryPageSaysWhetherItIsSentWithTheReturn) {
+  const std::string attach =
+      "Attach this page to your tax return - the information on this page is sent to the Orn.";
+  const std::string retain =
+      "Retain this page for your records - the information on this page is NOT sent to the Orn.";
+  const std::map<std::string, std::string> banners = {
+      {"ATTACH", attach},    {"RENT", attach},    {"ETP", attach},     {"ITEMM1A", attach},
+      {"SCHEDDEPN", attach}, {"WSHEET", retain},  {"DEPNWSH", retain}, {"NOTES", retain},
+      {"DEDPPOOL", retain},  {"LVPWSHT", retain}, {"BUSSTS", retain},
+  };
+  for (const auto& [script, banner] : banners) {
+    SCOPED_TRACE(script);
+    for (const ScriptBand& b : ReadScript(FindScript(script)))
+      for (const ScriptRecord& r : b.records) {
+        const char kind = Kind(r.bytes);
+        const int tag = GetI16(r.bytes, 3);
+        if (kind == 'G') {
+          SetFieldType(GetI16(r.bytes, 5), kTypeTextList);
+          FillList(GetI16(r.bytes, 5), 60, GetI16(r.bytes, 7));
+        } else if ((kind == 'S' || kind == 'E') && !IsListCode(r.bytes[7]) && FieldEmpty(tag)) {
+          SetFieldType(tag, kTypeShortText);
+          SetFieldStr(tag, "X");
+        }
+      }
+    report->Clear();
+    ASSERT_EQ(report->LoadScript(script, 1, 255), LoadResult::Loaded);
+    ASSERT_GT(report->PageCount(), 0);
+    for (int page = 1; page <= report->PageCount(); ++page)
+      EXPECT_TRUE(PageShows(page, banner)) << "page " << page;
+    InitFieldStore();
+    store = CurrentFieldStore();
+    report = std::make_unique<TXReport>(store);
+  }
+}
+
 // A worksheet's fields may be shown differently by each script, since each
 // worksheet kind keeps its own answers in them; the return's fields may not.
 TEST(ScheduleScripts, OnlyWorksheetFieldsTakeDifferentCodesInDifferentScripts) {
