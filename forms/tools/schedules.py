@@ -792,6 +792,9 @@ def dedppool():
     return s
 
 
+LOW_VALUE_POOL_ROWS = 30
+
+
 def lvpwsht():
     # The low-value pool (worksheet 5, row 1): a fixed table of its first
     # assets, so that a pool with no new assets prints its balances too.
@@ -814,7 +817,7 @@ def lvpwsht():
         b.shape("place", x1 + 6, p.y + 4, x2 - 6, 64)
         b.out(f'text value="{quote(caption)}"')
     p.y += 80
-    for row in range(20):
+    for row in range(LOW_VALUE_POOL_ROWS):
         for x1, x2, column, caption, code in spans:
             b.font(size=8, align=0 if code == 9 else 1)
             b.cell_at(x1, p.y, x2, 38, 711, 5, column, code, f"{caption}, asset {row + 1}", "D7", row)

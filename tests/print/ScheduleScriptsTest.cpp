@@ -278,6 +278,26 @@ TEST_F(ScheduleListBand, RelativePagesStayOnThePaper) {
   }
 }
 
+// The low-value pool's page shows its assets in a table of fixed lines, so
+// that a pool without new assets still prints: each line a row of the list,
+// every column of it.
+TEST(ScheduleScripts, LowValuePoolTableShowsItsRowsInOrder) {
+  std::map<int, std::set<int>> columnsOfRow;
+  for (const ScriptBand& b : ReadScript(FindScript("LVPWSHT")))
+    for (const ScriptRecord& r : b.records)
+      if (Kind(r.bytes) == 'S' && IsListCode(r.bytes[7])) {
+        EXPECT_EQ(GetI16(r.bytes, 3), 711);
+        EXPECT_EQ(r.bytes[2], 5);
+        columnsOfRow[r.bytes[9]].insert(GetI16(r.bytes, 5));
+      }
+  ASSERT_EQ(columnsOfRow.size(), 30u);
+  int expected = 0;
+  for (const auto& [row, columns] : columnsOfRow) {
+    EXPECT_EQ(row, expected++);
+    EXPECT_EQ(columns, (std::set<int>{0, 1, 2, 3, 4})) << "row " << row;
+  }
+}
+
 // Whether a page goes to the office with the return is said on every page:
 // the schedules the return's answers point to are attached, the taxpayer's
 // own worksheets and notes are kept.
