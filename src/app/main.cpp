@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -129,7 +130,13 @@ int main(int argc, char* argv[]) {
   {
     qelt::TMainForm window;
     front = &window;
-    window.resize(1024, 720);
+    // The room the screen leaves bounds the first size, as it does once the
+    // window shows: the frame's fonts and layout are then worked out for the
+    // size the window keeps, not first for one it cannot have.
+    QSize size(1024, 720);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      size = size.boundedTo(screen->availableGeometry().size());
+    window.resize(size);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
     window.SetSplash(splash);
