@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -59,6 +62,19 @@ ReturnArgument ReturnFileArgument() {
   return out;
 }
 
+// The program's picture as the windows' icon, drawn when a window system
+// first asks for it (one without icons never does) rather than at start.
+class ProgramIcon final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawPixmap(rect, qelt::ProgramPicture(std::min(rect.width(), rect.height())));
+  }
+  QIconEngine* clone() const override { return new ProgramIcon; }
+  // One size, as the picture given before: a window system asking which
+  // sizes there are would otherwise have several drawn.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(64, 64)}; }
+};
+
 // An exception must not unwind through Qt's event loop: whatever a handler
 // lets escape (running out of memory above all) is said in a box, and the
 // program goes on with the return as it stands.
@@ -88,7 +104,7 @@ class GuardedApplication : public QApplication {
 int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
-  QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
+  QApplication::setWindowIcon(QIcon(new ProgramIcon));
   // The print scripts name four faces; printed pages only line up when each
   // resolves to its metric-compatible stand-in. Whether they do is checked
   // when a page is first painted.
