@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -75,6 +76,47 @@ class ProgramIcon final : public QIconEngine {
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(64, 64)}; }
 };
 
+// The arrows of the tool bar's overflow button: the standard ones are
+// pictures read and decoded when the tool bar is made, at every start; these
+// are drawn, and only once the tool bar overflows.
+class ChevronIcon final : public QIconEngine {
+ public:
+  explicit ChevronIcon(bool down) : down_(down) {}
+  QIconEngine* clone() const override { return new ChevronIcon(down_); }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(QRectF(rect).center());
+    painter->scale(std::min(rect.width(), rect.height()) / 16.0,
+                   std::min(rect.width(), rect.height()) / 16.0);
+    if (down_) painter->rotate(90);
+    painter->setPen(QPen(mode == QIcon::Disabled ? QColor(150, 150, 150) : QColor(0, 0, 0), 1.5));
+    for (const qreal x : {-4.0, 1.0})
+      painter->drawPolyline(QPolygonF({QPointF(x, -4), QPointF(x + 3, 0), QPointF(x, 4)}));
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap out(size);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return out;
+  }
+
+ private:
+  bool down_;
+};
+
+class ProgramStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new ChevronIcon(icon == SP_ToolBarVerticalExtensionButton));
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
 // An exception must not unwind through Qt's event loop: whatever a handler
 // lets escape (running out of memory above all) is said in a box, and the
 // program goes on with the return as it stands.
@@ -105,6 +147,8 @@ int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
   QApplication::setWindowIcon(QIcon(new ProgramIcon));
+  // The style the platform or -style chose, with drawn tool bar arrows.
+  QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
   // The print scripts name four faces; printed pages only line up when each
   // resolves to its metric-compatible stand-in. Whether they do is checked
   // when a page is first painted.
