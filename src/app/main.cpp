@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -58,6 +63,60 @@ ReturnArgument ReturnFileArgument() {
   return out;
 }
 
+// The program's picture as the windows' icon, drawn when a window system
+// first asks for it (one without icons never does) rather than at start.
+class ProgramIcon final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawPixmap(rect, qelt::ProgramPicture(std::min(rect.width(), rect.height())));
+  }
+  QIconEngine* clone() const override { return new ProgramIcon; }
+  // One size, as the picture given before: a window system asking which
+  // sizes there are would otherwise have several drawn.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(64, 64)}; }
+};
+
+// The arrows of the tool bar's overflow button: the standard ones are
+// pictures read and decoded when the tool bar is made, at every start; these
+// are drawn, and only once the tool bar overflows.
+class ChevronIcon final : public QIconEngine {
+ public:
+  explicit ChevronIcon(bool down) : down_(down) {}
+  QIconEngine* clone() const override { return new ChevronIcon(down_); }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(QRectF(rect).center());
+    painter->scale(std::min(rect.width(), rect.height()) / 16.0,
+                   std::min(rect.width(), rect.height()) / 16.0);
+    if (down_) painter->rotate(90);
+    painter->setPen(QPen(mode == QIcon::Disabled ? QColor(150, 150, 150) : QColor(0, 0, 0), 1.5));
+    for (const qreal x : {-4.0, 1.0})
+      painter->drawPolyline(QPolygonF({QPointF(x, -4), QPointF(x + 3, 0), QPointF(x, 4)}));
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap out(size);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return out;
+  }
+
+ private:
+  bool down_;
+};
+
+class ProgramStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new ChevronIcon(icon == SP_ToolBarVerticalExtensionButton));
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
 // An exception must not unwind through Qt's event loop: whatever a handler
 // lets escape (running out of memory above all) is said in a box, and the
 // program goes on with the return as it stands.
@@ -87,7 +146,9 @@ class GuardedApplication : public QApplication {
 int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
-  QApplication::setWindowIcon(QIcon(qelt::ProgramPicture(64)));
+  QApplication::setWindowIcon(QIcon(new ProgramIcon));
+  // The style the platform or -style chose, with drawn tool bar arrows.
+  QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
   // The print scripts name four faces; printed pages only line up when each
   // resolves to its metric-compatible stand-in. Whether they do is checked
   // when a page is first painted.
@@ -129,7 +190,13 @@ int main(int argc, char* argv[]) {
   {
     qelt::TMainForm window;
     front = &window;
-    window.resize(1024, 720);
+    // The room the screen leaves bounds the first size, as it does once the
+    // window shows: the frame's fonts and layout are then worked out for the
+    // size the window keeps, not first for one it cannot have.
+    QSize size(1024, 720);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      size = size.boundedTo(screen->availableGeometry().size());
+    window.resize(size);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
     window.SetSplash(splash);

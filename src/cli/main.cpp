@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -81,9 +82,9 @@ constexpr const char* kUsage =
     "  with --json each return prints one line: {\"file\": ..., \"status\": S,\n"
     "  \"estimate\": {...}} or \"messages\": [...] (and \"lodgment\": FILE), or\n"
     "  \"error\": TEXT. A return that fails says why and the others go on. lodge\n"
-    "  writes -o FOLDER/NAME.VEL for each. --jobs N spreads the returns over N\n"
-    "  worker processes; the output keeps the order of the inputs. The exit status\n"
-    "  is the highest of the returns'.\n"
+    "  writes -o FOLDER/NAME.VEL for each (a second input of the same NAME fails).\n"
+    "  --jobs N spreads the returns over N worker processes; the output keeps the\n"
+    "  order of the inputs. The exit status is the highest of the returns'.\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -254,6 +255,22 @@ std::vector<Message> TakeMessages() {
 std::string LodgmentPath(const Settings& s, const std::string& input) {
   if (!s.many) return s.output;
   return (std::filesystem::path(s.output) / std::filesystem::path(input).stem()).string() + ".VEL";
+}
+
+// Two inputs of one name (a.json and a.TAX, or the same name in two folders)
+// would write the same lodgment file, the second over the first: each after
+// the first fails instead. The names are compared without case, as a
+// folder shared with another system may.
+std::vector<std::string> LodgmentClashes(const Settings& s, const std::vector<std::string>& inputs) {
+  std::vector<std::string> clashes(inputs.size());
+  std::map<std::string, size_t> first;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const auto [at, added] = first.emplace(UpperAscii(LodgmentPath(s, inputs[i])), i);
+    if (!added)
+      clashes[i] = inputs[i] + ": " + inputs[at->second] + " already writes " + LodgmentPath(s, inputs[i]) +
+                   "; give the two returns different names";
+  }
+  return clashes;
 }
 
 // Signs the return as the password screen does, in a working folder of its
@@ -482,8 +499,17 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
       return Fail("cannot write to standard output");
     return run.status;
   }
-  return RunBatch(inputs.size(), s.jobs,
-                  [&](size_t i) { return BatchOutput(s, inputs[i], RunReturn(s, inputs[i])); });
+  const std::vector<std::string> clashes =
+      command == Command::Lodge ? LodgmentClashes(s, inputs) : std::vector<std::string>(inputs.size());
+  return RunBatch(inputs.size(), s.jobs, [&](size_t i) {
+    if (!clashes[i].empty()) {
+      ReturnRun clash;
+      clash.status = 2;
+      clash.error = clashes[i];
+      return BatchOutput(s, inputs[i], clash);
+    }
+    return BatchOutput(s, inputs[i], RunReturn(s, inputs[i]));
+  });
 }
 
 int Run(int argc, char* argv[]) {

@@ -160,9 +160,10 @@ class FramePicture final : public QWidget {
       p.drawLine(QPointF(cx - 22, top + 45), QPointF(cx - 8, top + 62));
       p.drawLine(QPointF(cx - 8, top + 62), QPointF(cx + 20, top + 25));
     }
+    // The splash's heading, in its font: the two share one resolved font.
     QFont f = font();
     f.setBold(true);
-    f.setPointSize(14);
+    f.setPointSize(f.pointSize() * 2);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, r.height() * 0.62, r.width(), 30), Qt::AlignCenter, QStringLiteral("Qelt 2002"));
@@ -393,7 +394,8 @@ void TFrameWnd::BuildLayout() {
   outer->addLayout(right, 1);
 
   for (QPushButton* b : {btnCancel_, btnIntHelp_, btnPrev_, btnYes_, btnNo_, btnNext_}) b->hide();
-  ScaleFonts(true);
+  // The fonts wait for the first size the client is given (ClientResized):
+  // resolving each at its design size first would only be thrown away.
 }
 
 void TFrameWnd::BuildNavigator() {
@@ -438,13 +440,25 @@ void TFrameWnd::ScaleFonts(bool design) {
   titleLabel_->setFont(title);
   // A title scaled up would lose its top and bottom to the strip's design height.
   titlePanel_->setFixedHeight(std::max(kTitleDesignHeight, QFontMetrics(title).height()));
-  QFont nav(QStringLiteral("Arial"));
-  nav.setPointSize(size(designNavigatorFont_));
-  nav.setBold(true);
-  tree_->setFont(nav);
+  navigatorFont_ = QFont(QStringLiteral("Arial"));
+  navigatorFont_.setPointSize(size(designNavigatorFont_));
+  navigatorFont_.setBold(true);
+  ApplyNavigatorFont();
   QFont button(QStringLiteral("Arial"));
   button.setPointSize(size(designButtonFont_));
   for (QPushButton* b : {btnCancel_, btnIntHelp_, btnPrev_, btnYes_, btnNo_, btnNext_}) b->setFont(button);
+  fontsSet_ = true;
+}
+
+void TFrameWnd::ApplyNavigatorFont() {
+  // A new font makes the tree wrap and measure every entry again: a hidden
+  // navigator (the picture stands in its place) takes it when it is shown.
+  if (NavigatorShown() && tree_->font() != navigatorFont_) tree_->setFont(navigatorFont_);
+}
+
+void TFrameWnd::showEvent(QShowEvent* event) {
+  if (!fontsSet_) ScaleFonts(true);
+  QWidget::showEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -595,6 +609,7 @@ void TFrameWnd::ShowPictureOrNavigator() {
   const bool picture = PictureKindShowsPicture(pictureKind_ < 0 ? 0 : pictureKind_);
   image1_->setVisible(!worksheets && picture);
   outlookBar_->setVisible(!worksheets && !picture);
+  if (fontsSet_) ApplyNavigatorFont();
 }
 
 QColor TFrameWnd::TitleColor() const { return ToQColor(titleColor_, titleLabel_->palette()); }
@@ -731,7 +746,10 @@ void TFrameWnd::ClientResized() {
   // height still counts as the client's, or the two would chase each other.
   const int height = clientPanel_->height() + titlePanel_->height() - kTitleDesignHeight;
   const ScaleFraction f = FractionFor(clientPanel_->width(), height, kClientDesignWidth, kClientDesignHeight);
-  if (f == fraction_) return;
+  if (f == fraction_) {
+    if (!fontsSet_) ScaleFonts(true);
+    return;
+  }
   const bool backToDesign = !fraction_.IsOne() && !f.LargerThan(fraction_);
   fraction_ = f;
   ScaleFonts(backToDesign);

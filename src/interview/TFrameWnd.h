@@ -3,6 +3,7 @@
 // screen on display, the button strip, and the left-hand panel with a
 // picture, the navigator and the worksheet pick list.
 
+#include <QFont>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -91,6 +92,7 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Return and F1 that no control took.
   void keyPressEvent(QKeyEvent* event) override;
@@ -110,6 +112,7 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   void ShowPictureOrNavigator();
   void ClientResized();
   void ScaleFonts(bool design);
+  void ApplyNavigatorFont();
   void RestoreFocus();
   // The screen's controls in tab order, then the shown buttons of the strip.
   std::vector<QWidget*> TabChain() const;
@@ -155,6 +158,8 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   int designTitleFont_ = 14;
   int designNavigatorFont_ = 8;
   int designButtonFont_ = 9;
+  QFont navigatorFont_;
+  bool fontsSet_ = false;  // ScaleFonts has run
 };
 
 }  // namespace qelt

@@ -117,5 +117,42 @@ TEST_F(CliBatchTest, AFolderOfAnswersAndSavedReturns) {
   EXPECT_EQ(Cli("estimate " + Quote(dir.File("nothing-here")) + "/").status, 2);
 }
 
+// lodge among several: a bad return and a second return of the same name
+// fail alone and write nothing, and the others' files are what one lodge
+// each writes (the second "a" would otherwise overwrite the first's file).
+TEST_F(CliBatchTest, LodgeWritesEachGoodReturnAndFailsTheRestAlone) {
+  std::filesystem::create_directories(dir.File("again"));
+  std::filesystem::copy_file(B(), dir.File("again/A.json"));
+  for (const std::string name : {"a", "b"})
+    ASSERT_EQ(Cli("lodge " + Quote(dir.File("in/" + name + ".json")) + " --today 01/09/2002 -o " +
+                  Quote(dir.File(name + ".VEL")))
+                  .status,
+              0);
+  for (const char* jobs : {"", "--jobs 3"}) {
+    const std::string out = dir.File(*jobs ? "out-jobs" : "out");
+    const test::CliRun run =
+        Cli("lodge " + Quote(A()) + " " + Quote(dir.File("bad.json")) + " " + Quote(B()) + " " +
+            Quote(dir.File("again/A.json")) + " --today 01/09/2002 --json -o " + Quote(out) + " " + jobs);
+    EXPECT_EQ(run.status, 2) << jobs;
+    std::istringstream lines(run.out);
+    std::vector<std::string> objects;
+    for (std::string line; std::getline(lines, line);) objects.push_back(line);
+    ASSERT_EQ(objects.size(), 4u) << run.out;
+    EXPECT_EQ(objects[0], "{\"file\": \"" + A() + "\", \"status\": 0, \"messages\": [], \"lodgment\": \"" +
+                              out + "/a.VEL\"}")
+        << jobs;
+    EXPECT_NE(objects[1].find("\"status\": 2, \"error\": "), std::string::npos) << objects[1];
+    EXPECT_NE(objects[2].find("\"status\": 0, "), std::string::npos) << objects[2];
+    EXPECT_NE(objects[3].find("\"status\": 2, \"error\": \"" + dir.File("again/A.json") + ": " + A() +
+                              " already writes"),
+              std::string::npos)
+        << objects[3];
+    EXPECT_EQ(ReadBytes(out + "/a.VEL"), ReadBytes(dir.File("a.VEL"))) << jobs;
+    EXPECT_EQ(ReadBytes(out + "/b.VEL"), ReadBytes(dir.File("b.VEL"))) << jobs;
+    EXPECT_FALSE(std::filesystem::exists(out + "/bad.VEL")) << jobs;
+    EXPECT_FALSE(std::filesystem::exists(out + "/A.VEL")) << jobs;
+  }
+}
+
 }  // namespace
 }  // namespace qelt

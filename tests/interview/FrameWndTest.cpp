@@ -552,6 +552,32 @@ TEST_F(FrameTest, ResizingRebuildsTheScreenAtTheNewScaleKeepingTheFocusedControl
   EXPECT_EQ(rebuilt, 2);
 }
 
+// The navigator is hidden behind the picture on the first screens and takes
+// its font only when it is shown: at whatever scale the frame then has.
+TEST_F(FrameTest, TheNavigatorTakesTheFramesScaledFontWhenShown) {
+  struct Case {
+    int width, height, title, navigator;
+  };
+  for (const Case& c : {Case{625, 477, 14, 8}, Case{1250, 954, 28, 16}, Case{625, 477, 14, 8}}) {
+    SCOPED_TRACE(c.width);
+    Show(Declared(true, false, false, false, false), 2);
+    ASSERT_FALSE(frame->NavigatorShown());
+    frame->resize(TFrameWnd::kImagePanelWidth + c.width, 24 + c.height + 36);
+    ShowFrame();
+    const QFont title = Find<QLabel>("TitleLabel")->font();
+    EXPECT_EQ(title.family().toStdString(), "Arial");
+    EXPECT_TRUE(title.bold());
+    EXPECT_EQ(title.pointSize(), c.title);
+
+    Show(Declared(true, false, false, false, false), 201);
+    ASSERT_TRUE(frame->NavigatorShown());
+    const QFont nav = Find<QTreeWidget>("fcTreeView1")->font();
+    EXPECT_EQ(nav.family().toStdString(), "Arial");
+    EXPECT_TRUE(nav.bold());
+    EXPECT_EQ(nav.pointSize(), c.navigator);
+  }
+}
+
 TEST_F(FrameTest, ClosingStoresAnOpenWorksheetAndLeavesNoScreen) {
   Show(DetailsScreen(), 1701);
   OpenWorksheetKind(4);
