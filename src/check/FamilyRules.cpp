@@ -1,6 +1,7 @@
 // The claims that travel with the return: the family tax benefit schedules
 // (claim, spouses, dependants, family profiles) and the baby bonus claim.
 
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -72,6 +73,23 @@ void SizeRule(int kind, int tag, int width) {
   Rule(FieldTooLong(tag, width), 5107, kFtbScreen, [=] { return WorksheetTag(kind, tag); });
 }
 
+// The rules that compare the parts of an address (line 1, line 2, suburb,
+// state, postcode, country), after its format checks.
+void AddressPairRules(const std::array<int, 6>& a, std::string_view detail) {
+  const auto [line1, line2, suburb, state, postcode, country] = a;
+  Rule(SuburbDigitCheck(country, suburb), 5343, kFtbScreen, detail);
+  Rule(SuburbStateCheck(country, suburb), 5344, kFtbScreen, detail);
+  Rule(PairOrAllFour(state, postcode, line1, suburb), 5345, kFtbScreen, detail);
+  Rule(FilledPairMissing(country, line1, suburb), 5346, kFtbScreen, detail);
+  Rule(PairWithThird(state, postcode, country), 5347, kFtbScreen, detail);
+  Rule(PairWithoutThree(line1, suburb, state, country, postcode), 5348, kFtbScreen, detail);
+  Rule(IsAustralia(country), 5353, kFtbScreen, detail);
+  Rule(HasAsAbove(line1), 6064, kFtbScreen, detail);
+  Rule(HasAsAbove(line2), 6064, kFtbScreen, detail);
+  Rule(BadCareOfLine1(line1), 6065, kFtbScreen, detail);
+  Rule(CareOfOnLine2(line2), 6066, kFtbScreen, detail);
+}
+
 void ClaimSchedule() {
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{710, 38}, {711, 38}, {712, 27}, {713, 3}, {714, 4}, {715, 20}})
@@ -86,6 +104,7 @@ void ClaimSchedule() {
   Rule(BadAddressChars(str(710)) || BadAddressChars(str(711)) || BadAddressChars(str(712)) ||
            BadAddressChars(str(713)) || BadAddressChars(str(715)),
        5186, kFtbScreen, "FTB - FE");
+  AddressPairRules({710, 711, 712, 713, 714, 715}, "FTB - FE");
 }
 
 void DependantSchedule(std::set<long long>& numbers) {
@@ -128,16 +147,41 @@ struct SpouseFacts {
 
 void SpouseSchedule(SpouseFacts& facts) {
   WipeDefaultWorksheetName();
-  for (const auto& [tag, width] : {std::pair{1110, 2}, {723, 9}, {712, 30}, {713, 15}, {714, 30}})
+  for (const auto& [tag, width] : {std::pair{1110, 2},
+                                   {723, 9},
+                                   {712, 30},
+                                   {713, 15},
+                                   {714, 30},
+                                   {1100, 38},
+                                   {1101, 38},
+                                   {1102, 27},
+                                   {1103, 3},
+                                   {1104, 4},
+                                   {1105, 20}})
     SizeRule(kSpouseKind, tag, width);
+  for (int tag = 717; tag <= 722; ++tag)
+    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kSpouseKind, tag); });
   for (int tag : {712, 713, 714}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FB");
   Rule(filled(723) && !CheckTFN(str(723)), 5118, kFtbScreen, "GDH - TFN - FTB - FB");
   for (int tag = 717; tag <= 722; ++tag) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
   if (!Rule(outside(1110, 1, 20), {5133, 15125}, kFtbScreen, "FTB - FB") && filled(1110))
     Rule(!facts.numbers.insert(count(1110)).second, 6321, kFtbScreen);
   Rule(filled(1110) && !IsAllDigits(text(1110)), 5141, kFtbScreen, "FTB - FB");
+  const std::array<int, 6> address{1100, 1101, 1102, 1103, 1104, 1105};
+  CopyAddressForChecks(address);
+  const AddressBlock block{AddressKind::Other,
+                           kFtbScreen,
+                           "FTB - FB",
+                           " - FTB - FB",
+                           "FTB - FB - Address State",
+                           "FTB - FB - Address Postcode",
+                           "FTB - FB",
+                           0};
+  CheckAddressStatePostcode(block);
+  CheckAddressChars(block);
   for (int tag : {712, 713, 714}) CheckNamePatterns({tag, kFtbScreen, 30, 0, {}, "FTB - FB"});
   Rule(filled(713) && !IsLetter(c1(713)), 6069, kFtbScreen, "FTB - FB");
+  AddressPairRules(address, "FTB - FB");
   Rule(filled(723) && unchk(870) && IsTestTFN(str(723)), 6056, kFtbScreen, "GDH - FTB - FB");
   Rule(filled(723) && chk(870) && !IsTestTFN(str(723)), 6056, kFtbScreen,
        "GDH - Test returns should have test tax file numbers");

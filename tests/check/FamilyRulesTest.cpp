@@ -154,6 +154,19 @@ TEST_F(FamilyRules, FamilyTaxBenefitRules) {
           {"bad claim postcode",
            [] { Sheet(kClaims, 1, [] { Text(714, "26A0"); }); },
            {"7801 V35 (FTB - FE - Address Postcode)", "7801 V44 (FTB - FE - Address Postcode)"}},
+          {"claim address as above",
+           [] { Sheet(kClaims, 1, [] { Text(711, "As above"); }); },
+           {"7801 V1212 (FTB - FE)"}},
+          {"spouse address with a bad state",
+           [] {
+             Sheet(kSpouses, 1, [] {
+               Text(1100, "1 High St");
+               Text(1102, "Newtown");
+               Text(1103, "XYZ");
+               Text(1104, "2042");
+             });
+           },
+           {"7801 V35 (FTB - FB - Address State)"}},
           {"dependants numbered 1 and 1",
            [] { Sheet(kDependants, 2, [] { CleanDependant("1"); }); },
            {"7801 V1546"}},
