@@ -79,9 +79,8 @@ const std::string kCrLf = "\r\n";
 const std::string kDropWarning =
     "You have answered \"Yes\" to this question previously. Answering \"No\" will" + kCrLf +
     "cause information to be deleted." + kCrLf + kCrLf +
-    "Answering \"No\" to this question means your baby bonus application will not "
-    "be lodged" +
-    kCrLf + "and baby bonus information already entered will be deleted." + kCrLf + kCrLf +
+    "Answering \"No\" to this question means your baby bonus application will not be lodged" + kCrLf +
+    "and baby bonus information already entered will be deleted." + kCrLf + kCrLf +
     "Are you sure you wish to continue with this deletion?";
 const std::string kNotEligibleWarning =
     "You have answered \"Yes\" to this question previously. Answering \"No\" will" + kCrLf +
@@ -258,8 +257,7 @@ class TQBB_00 final : public TQuestionScreen {
         "2001?");
     layout.Text(
         {"The baby bonus is paid to a parent for a first child born or taken into care on or after 1 July "
-         "2001. "
-         "It gives back part of the tax the parent paid in an earlier year."});
+         "2001. It gives back part of the tax the parent paid in an earlier year."});
     layout.HelpBox(
         {"<T1>Answer No<.> if no child arrived in your family after 30 June 2001. A baby bonus claim entered "
          "before is then deleted."});
@@ -277,8 +275,7 @@ class TQBB_01 final : public ClaimQuestion {
     layout.Heading("Do you want to claim the baby bonus?");
     layout.Text(
         {"The next questions take you through the steps of the claim: whether you are eligible, the child, "
-         "the "
-         "days you claim and your base year. Qelt then estimates your bonus."});
+         "the days you claim and your base year. Qelt then estimates your bonus."});
     layout.HelpBox({"<T1>Answer No<.> if you do not want to claim. A claim entered before is then deleted."});
   }
 
@@ -317,12 +314,11 @@ class TQBB_02 final : public EligibilityStep {
   static constexpr std::string_view kName = "TQBB_02";
   TQBB_02() : EligibilityStep(kName, 3026, 3049, 1) {
     ScreenLayout layout(*this);
+    PathText(layout.Heading(
+        "Step 1: <V8007> <V8002> <V8009> the conditions for a child that arrived after 30 June <V9998>?"));
     PathText(
-        layout.Heading("Step 1: <V8007> <V8002> <V8009> the conditions for a child that arrived after 30 "
-                       "June <V9998>?"));
-    PathText(layout.Text(
-        {"<V8001> must have been the child's parent, or have gained legal responsibility for the child, and "
-         "the child must have been under 5 and in <V8002>r care."}));
+        layout.Text({"<V8001> must have been the child's parent, or have gained legal responsibility for the "
+                     "child, and the child must have been under 5 and in <V8002>r care."}));
     layout.HelpBox({"Answer <T1>No<.> if these conditions are not met: no baby bonus can then be claimed."});
   }
 };
@@ -332,9 +328,8 @@ class TQBB_13 final : public EligibilityStep {
   static constexpr std::string_view kName = "TQBB_13";
   TQBB_13() : EligibilityStep(kName, 3021, 3055, 2) {
     ScreenLayout layout(*this);
-    PathText(
-        layout.Heading("Step 2: <V8007> <V8002> have an eligible child during the <V9998>-<V9999> income "
-                       "year?"));
+    PathText(layout.Heading(
+        "Step 2: <V8007> <V8002> have an eligible child during the <V9998>-<V9999> income year?"));
     layout.Text({"An eligible child is the first child of the family born or taken into care in the year."});
   }
 };
@@ -362,12 +357,11 @@ class TQBB_03 final : public ClaimEntry {
     layout.Text(
         {"Leave the date legal responsibility was gained empty when the child was born after 30 June "
          "<V9998>."});
-    bereavement_ = &layout.HelpBox(
-        {"<s1>If your child died, enter the date of death. You may still claim the baby bonus for the time "
-         "the "
-         "child was in your care.",
-         "<s2>If the child died, enter the date of death. Your spouse's claim is then for the time the child "
-         "was in your spouse's care."});
+    bereavement_ =
+        &layout.HelpBox({"<s1>If your child died, enter the date of death. You may still claim the baby "
+                         "bonus for the time the child was in your care.",
+                         "<s2>If the child died, enter the date of death. Your spouse's claim is then for "
+                         "the time the child was in your spouse's care."});
     UseYearTags(*HelpBoxOf(*this));
   }
   void ChildFormCreate() override {
@@ -408,8 +402,7 @@ bool TQBB_03::MayLeave() {
   if (WholeYearsBetween(kYearStart, *birth) > 4)
     return Refuse("This child was older than 5 at the start of the tax year." + kCrLf +
                       "As baby bonus only applies to children under the age of 5 you must enter the details "
-                      "of a "
-                      "younger child or go back and answer \"No\" to the previous eligibility question",
+                      "of a younger child or go back and answer \"No\" to the previous eligibility question",
                   birth_),
            false;
   if (responsibility && WholeYearsBetween(*responsibility, *birth) > 4)
@@ -446,9 +439,8 @@ class TQBB_14 final : public ClaimQuestion {
   TQBB_14() : ClaimQuestion(kName, 3046) {
     ShowsAt({{.number = 7929, .helpContext = 3057}});
     ScreenLayout layout(*this);
-    PathText(
-        layout.Heading("<V8007> <V8002> have children from another relationship born after 30 June "
-                       "<V9998>?"));
+    PathText(layout.Heading(
+        "<V8007> <V8002> have children from another relationship born after 30 June <V9998>?"));
     layout.Text(
         {"The baby bonus is for one child of each family: another parent may claim for another child."});
   }
@@ -496,10 +488,8 @@ class TQBB_05 final : public ClaimQuestion {
     PathText(layout.Heading("<V8001> <V8006> the eligible person for <V8020>?"));
     layout.Text(
         {"When more than one person could claim for the child, the eligible person is chosen in this order: "
-         "the "
-         "person with legal responsibility and care of the child for the longest time, then the person who "
-         "had "
-         "it first, then the person the parents agree on."});
+         "the person with legal responsibility and care of the child for the longest time, then the person "
+         "who had it first, then the person the parents agree on."});
   }
 
  protected:
@@ -540,11 +530,9 @@ class TQBB_07 final : public ClaimEntry {
     layout.Heading("Days of baby bonus claimed");
     question_ =
         &PathText(layout.Text({"<s1>How many days from <V8021> to the end of the income year (30/6/<V9999>) "
-                               "do you claim? The whole "
-                               "period is <V12345> days.",
+                               "do you claim? The whole period is <V12345> days.",
                                "<s2>How many days from <V8021> to the child's 5th birthday <V8023> do you "
-                               "claim? The whole period is "
-                               "<V12345> days."}));
+                               "claim? The whole period is <V12345> days."}));
     days_ = &layout.Whole("Days of baby bonus claimed", kDaysClaimed, 8);
     explanation_ = &layout.HelpBox(
         {"<s1>Claim fewer days only for the time the child was not in the care of the eligible person.",
@@ -600,12 +588,11 @@ class TQBB_08 final : public ClaimEntry {
   TQBB_08() : ClaimEntry(kName, 3029) {
     ScreenLayout layout(*this);
     layout.Heading("Base year election");
-    PathText(layout.Text(
-        {"<s1>Your bonus is worked out from the tax you paid in your base year. Enter 2001 to use the "
-         "<V9997>-<V9998> year and the figures from that year's notice of assessment.",
-         "<s2>Your spouse's base year must be 2001: enter the figures from your spouse's <V9997>-<V9998> "
-         "notice "
-         "of assessment."}));
+    PathText(
+        layout.Text({"<s1>Your bonus is worked out from the tax you paid in your base year. Enter 2001 to "
+                     "use the <V9997>-<V9998> year and the figures from that year's notice of assessment.",
+                     "<s2>Your spouse's base year must be 2001: enter the figures from your spouse's "
+                     "<V9997>-<V9998> notice of assessment."}));
     // A list of the two years a claim may name: nothing else can be chosen.
     baseYear_ = &layout.DropDown("Base year", kBaseYear, {"2001", "2002"}, 4, 80);
     baseIncome_ = &layout.Amount("Base year taxable income", kBaseIncome);
@@ -615,8 +602,8 @@ class TQBB_08 final : public ClaimEntry {
     baseYear_->OnChange = [this] { BaseYearChanged(); };
     spouseYear_->OnChange = [this] { SetFieldStr(kSpouseBaseYear, spouseYear_->ShownText()); };
     layout.HelpBox(
-        {"Choose 2002 only if you will claim after 30 June <V10000>. Qelt cannot then estimate a "
-         "bonus this year."});
+        {"Choose 2002 only if you will claim after 30 June <V10000>. Qelt cannot then estimate a bonus this "
+         "year."});
     PathText(*HelpBoxOf(*this));
   }
 
@@ -768,12 +755,12 @@ class TQBB_12 final : public ClaimEntry {
       headline = (code == 6 || code == 7) ? 2 : code == 1 ? 5 : code == 2 ? 2 : 3;
     }
     headline_->SetLabelSection(headline);
-    RefusePrevWhen([] { return WorksheetKindEmpty(kBabyBonusKind); },
-                   "For data integrity reasons this button has been disabled." + kCrLf + kCrLf +
-                       "You must work forward to the next question." + kCrLf +
-                       "If you wish to make changes to your baby bonus application you will need to re-enter "
-                       "the " +
-                       kCrLf + " information from the start of the question.");
+    RefusePrevWhen(
+        [] { return WorksheetKindEmpty(kBabyBonusKind); },
+        "For data integrity reasons this button has been disabled." + kCrLf + kCrLf +
+            "You must work forward to the next question." + kCrLf +
+            "If you wish to make changes to your baby bonus application you will need to re-enter the " +
+            kCrLf + " information from the start of the question.");
   }
   void OnNext() override {
     if (ScreenInSection() <= 23 && GetFieldInt(kBabyBonusReason) != 10) {
@@ -805,8 +792,7 @@ class TQBB_16 final : public ClaimQuestion {
     PathText(layout.Heading("Do you want to transfer your eligibility to your spouse?"));
     question_ =
         &layout.Text({"You are eligible for <V1234> days. Your spouse may claim instead, if your spouse was "
-                      "your spouse for "
-                      "the whole claim period."});
+                      "your spouse for the whole claim period."});
     auto [yes, no] = layout.CheckPair("Your spouse for the whole claim period", kWholePeriodSpouse, "Yes",
                                       kNotWholePeriodSpouse, "No");
     yes_ = yes;
@@ -920,11 +906,10 @@ class TQBB_09 final : public ClaimQuestion {
     layout.Heading("Does your spouse want to transfer eligibility for the baby bonus to you?");
     layout.Text(
         {"Your spouse may transfer eligibility to you if your spouse was your spouse for the whole claim "
-         "period. "
-         "You then claim the bonus in this return, worked out from your spouse's base year."});
+         "period. You then claim the bonus in this return, worked out from your spouse's base year."});
     layout.HelpBox(
-        {"<T1>Answer No<.> if your spouse does not transfer eligibility to you. The baby bonus "
-         "information entered is then deleted."});
+        {"<T1>Answer No<.> if your spouse does not transfer eligibility to you. The baby bonus information "
+         "entered is then deleted."});
   }
 
  protected:
@@ -979,8 +964,7 @@ class TQBB_18 final : public ClaimEntry {
       };
     }
     layout.HelpBox(
-        {"Give the previous surname when your spouse's name has changed since their last tax "
-         "return."});
+        {"Give the previous surname when your spouse's name has changed since their last tax return."});
   }
 
  protected:
