@@ -13,6 +13,7 @@
 #include "check/Validation.h"
 #include "platform/Clock.h"
 #include "store/Dates.h"
+#include "store/ListRows.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -107,6 +108,39 @@ void ClaimSchedule() {
   AddressPairRules({710, 711, 712, 713, 714, 715}, "FTB - FE");
 }
 
+// A period row of a dependant: from and to dates.
+struct Period {
+  std::optional<Date> from;
+  std::optional<Date> to;
+};
+
+// Overseas periods count back three years from the start of the year, as
+// the child test does, and no period runs past the year.
+constexpr Date kOverseasEarliest{1998, 7, 1};
+
+void DependantOverseasPeriods() {
+  constexpr int kOverseasPeriods = 747;
+  std::vector<Period> periods;
+  int rows = 0;
+  ForEachListRow(kOverseasPeriods, 2, [&](const ListRow& row) {
+    ++rows;
+    if (row.Blank()) return;
+    const Period p{ParseDate(row.Text(0)), ParseDate(row.Text(1))};
+    Rule(!p.from, 6301, kFtbScreen);
+    Rule(p.from && p.to && *p.to <= *p.from, 6300, kFtbScreen);
+    Rule((p.from && *p.from < kOverseasEarliest) || (p.to && *p.to > kYearEnd), 6302, kFtbScreen);
+    if (p.from) periods.push_back(p);
+  });
+  Rule(rows > 40, 5163, kFtbScreen, "FTB - FC");
+  // An open period runs to the end of the year.
+  bool overlap = false;
+  for (size_t i = 0; i < periods.size() && !overlap; ++i)
+    for (size_t j = i + 1; j < periods.size() && !overlap; ++j)
+      overlap = *periods[i].from <= periods[j].to.value_or(kYearEnd) &&
+                *periods[j].from <= periods[i].to.value_or(kYearEnd);
+  Rule(overlap, 6387, kFtbScreen);
+}
+
 void DependantSchedule(std::set<long long>& numbers) {
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{1107, 2}, {741, 30}, {711, 15}, {712, 30}})
@@ -128,6 +162,7 @@ void DependantSchedule(std::set<long long>& numbers) {
   Rule(filled(712) && empty(711), 6282, kFtbScreen);
   Rule(GetFieldInt(733) >= 3 && before(713, Date{1995, 7, 1}), 6372, kFtbScreen);
   Rule(after(713, kYearEnd), 6373, kFtbScreen);
+  DependantOverseasPeriods();
 }
 
 // The dates of birth the dependants must not share: the claimant's, then

@@ -185,6 +185,19 @@ TEST_F(FamilyRules, FamilyTaxBenefitRules) {
           {"dependant born on the spouse's birthday",
            [] { Sheet(kDependants, 1, [] { Text(713, "01/01/1965"); }); },
            {"7801 V1663"}},
+          {"dependant overseas periods that overlap, one without a start and one too early",
+           [] {
+             Sheet(kDependants, 1, [] {
+               SetFieldLst(747, {"01/09/2001", "30/10/2001", "01/10/2001", "", "", "01/12/2001", "01/01/1998",
+                                 "01/02/1998"});
+             });
+           },
+           {"7801 V1484B", "7801 V1484C", "7801 V1556"}},
+          {"dependant overseas period ending before it starts",
+           [] { Sheet(kDependants, 1, [] {
+                  SetFieldLst(747, {"01/09/2001", "01/09/2001"});
+                }); },
+           {"7801 V1484A"}},
           {"spouse number 21",
            [] { Sheet(kSpouses, 1, [] { Text(1110, "21"); }); },
            {"7801 V35 (FTB - FB)", "7801 V1549"}},
