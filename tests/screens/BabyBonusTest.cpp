@@ -455,3 +455,27 @@ TEST_F(BabyBonus, ABereavedClaimSkipsTheDays) {
 
 }  // namespace
 }  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+using BabyBonusTexts = AfreshWalk;
+
+// A value the text asks for and nobody fills shows as nothing ("after 30
+// June ."): every text that asks for one has the screen's values.
+TEST_F(BabyBonusTexts, EveryTextWithValuesIsGivenThem) {
+  for (int number = 7910; number <= 7938; ++number) {
+    if (!CreateScreen(number).screen) continue;
+    StartAfresh(number);
+    for (const auto& c : Shown().Controls()) {
+      const TaggedText* label = c->Label();
+      if (!label) continue;
+      bool asks = false;
+      for (const std::string& line : label->text) asks = asks || line.find("<V") != std::string::npos;
+      EXPECT_TRUE(!asks || label->OnScreenTag) << number << " " << c->Name();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test

@@ -143,6 +143,9 @@ enum PathTag {
   kHave,             // "have" / "has"
   kDo,               // "Do" / "Does"
   kSatisfy,          // "satisfy" / "satisfies"
+  kAreAsked,         // "Are" / "Is", opening a question
+  kPossessive,       // "your" / "your spouse's"
+  kOtherHas,         // "Has your spouse" / "Have you"
   kChild = 8020,     // the child's given and family name
   kClaimStart,       // the start of the claim
   kEligibilityEnd,   // the end of eligibility
@@ -178,6 +181,15 @@ void PathValue(int id, std::string& out) {
       return;
     case kSatisfy:
       out = spouse ? "satisfies" : "satisfy";
+      return;
+    case kAreAsked:
+      out = spouse ? "Is" : "Are";
+      return;
+    case kPossessive:
+      out = spouse ? "your spouse's" : "your";
+      return;
+    case kOtherHas:
+      out = spouse ? "Have you" : "Has your spouse";
       return;
     case kChild:
       out = ChildName();
@@ -315,10 +327,10 @@ class TQBB_02 final : public EligibilityStep {
   TQBB_02() : EligibilityStep(kName, 3026, 3049, 1) {
     ScreenLayout layout(*this);
     PathText(layout.Heading(
-        "Step 1: <V8007> <V8002> <V8009> the conditions for a child that arrived after 30 June <V9998>?"));
+        "Step 1: <V8007> <V8002> satisfy the conditions for a child that arrived after 30 June <V9998>?"));
     PathText(
         layout.Text({"<V8001> must have been the child's parent, or have gained legal responsibility for the "
-                     "child, and the child must have been under 5 and in <V8002>r care."}));
+                     "child, and the child must have been under 5 and in <V8011> care."}));
     layout.HelpBox({"Answer <T1>No<.> if these conditions are not met: no baby bonus can then be claimed."});
   }
 };
@@ -354,9 +366,9 @@ class TQBB_03 final : public ClaimEntry {
         StoreScreenControls(*this);
         LoadScreenControls(*this);
       };
-    layout.Text(
+    PathText(layout.Text(
         {"Leave the date legal responsibility was gained empty when the child was born after 30 June "
-         "<V9998>."});
+         "<V9998>."}));
     bereavement_ =
         &layout.HelpBox({"<s1>If your child died, enter the date of death. You may still claim the baby "
                          "bonus for the time the child was in your care.",
@@ -470,7 +482,7 @@ class TQBB_06 final : public ClaimQuestion {
   TQBB_06() : ClaimQuestion(kName, 3048) {
     ShowsAt({{.number = 7931, .helpContext = 3059}});
     ScreenLayout layout(*this);
-    PathText(layout.Heading("Has <V8003> been eligible for the baby bonus for another child?"));
+    PathText(layout.Heading("<V8012> been eligible for the baby bonus for another child?"));
     layout.Text({"Only one baby bonus can be paid for the children of one family in a year."});
   }
 
@@ -485,7 +497,7 @@ class TQBB_05 final : public ClaimQuestion {
   TQBB_05() : ClaimQuestion(kName, 3050) {
     ShowsAt({{.number = 7932, .helpContext = 3060}});
     ScreenLayout layout(*this);
-    PathText(layout.Heading("<V8001> <V8006> the eligible person for <V8020>?"));
+    PathText(layout.Heading("<V8010> <V8002> the eligible person for <V8020>?"));
     layout.Text(
         {"When more than one person could claim for the child, the eligible person is chosen in this order: "
          "the person with legal responsibility and care of the child for the longest time, then the person "
@@ -537,6 +549,7 @@ class TQBB_07 final : public ClaimEntry {
     explanation_ = &layout.HelpBox(
         {"<s1>Claim fewer days only for the time the child was not in the care of the eligible person.",
          "<s2>As the child died, the claim runs from <V8021> to the end of the income year."});
+    PathText(*explanation_);
   }
 
  protected:
@@ -590,9 +603,9 @@ class TQBB_08 final : public ClaimEntry {
     layout.Heading("Base year election");
     PathText(
         layout.Text({"<s1>Your bonus is worked out from the tax you paid in your base year. Enter 2001 to "
-                     "use the <V9997>-<V9998> year and the figures from that year's notice of assessment.",
+                     "use the 2000-<V9998> year and the figures from that year's notice of assessment.",
                      "<s2>Your spouse's base year must be 2001: enter the figures from your spouse's "
-                     "<V9997>-<V9998> notice of assessment."}));
+                     "2000-<V9998> notice of assessment."}));
     // A list of the two years a claim may name: nothing else can be chosen.
     baseYear_ = &layout.DropDown("Base year", kBaseYear, {"2001", "2002"}, 4, 80);
     baseIncome_ = &layout.Amount("Base year taxable income", kBaseIncome);
