@@ -479,3 +479,64 @@ TEST_F(BabyBonusTexts, EveryTextWithValuesIsGivenThem) {
 
 }  // namespace
 }  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+// Every character the same width: enough to lay a text out and read it.
+class EvenMeasurer : public TextMeasurer {
+ public:
+  TextExtent Measure(const TextFont& font, std::string_view text) override {
+    return {static_cast<int>(text.size()) * 6, font.size + 6};
+  }
+};
+
+class BabyBonusWording : public AfreshWalk {
+ protected:
+  // What a text of the shown screen says, values filled in, lines joined by a blank.
+  std::string Says(const std::string& name) {
+    TaggedText* label = Named(name).Label();
+    EvenMeasurer measurer;
+    const TextPaint paint = label->Paint({0, 0, 2000, 400}, measurer, LabelPlacement{400});
+    std::string said;
+    int y = paint.runs.empty() ? 0 : paint.runs.front().y;
+    for (const TextRun& run : paint.runs) {
+      if (run.y != y) said += " ";
+      y = run.y;
+      said += run.text;
+    }
+    return said;
+  }
+};
+
+TEST_F(BabyBonusWording, EachPathSpeaksOfItsPerson) {
+  LoadWorksheet(kBabyBonusKind, 1);
+  SetFieldStr(710, "Citizen");
+  SetFieldStr(712, "Ann");
+  SetFieldStr(714, "15/08/2001");
+  StoreWorksheet(kBabyBonusKind, 1);
+  struct Case {
+    int screen;
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {7912, "TextLbl1", "Step 1: Do you satisfy the conditions"},
+      {7926, "TextLbl1", "Step 1: Does your spouse satisfy the conditions"},
+      {7912, "TextLbl2", "in your care."},
+      {7926, "TextLbl2", "in your spouse's care."},
+      {7917, "TextLbl1", "Has your spouse been eligible"},
+      {7931, "TextLbl1", "Have you been eligible"},
+      {7918, "TextLbl1", "Are you the eligible person for Ann Citizen?"},
+      {7932, "TextLbl1", "Is your spouse the eligible person for Ann Citizen?"},
+      {7916, "TextLbl1", "Did your spouse have legal responsibility"},
+      {7914, "TextLbl2", "born after 30 June 2001."},
+  };
+  for (const Case& c : cases) {
+    StartAfresh(c.screen);
+    EXPECT_NE(Says(c.text).find(c.says), std::string::npos) << c.screen << ": " << Says(c.text);
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test

@@ -327,7 +327,7 @@ class TQBB_02 final : public EligibilityStep {
   TQBB_02() : EligibilityStep(kName, 3026, 3049, 1) {
     ScreenLayout layout(*this);
     PathText(layout.Heading(
-        "Step 1: <V8007> <V8002> satisfy the conditions for a child that arrived after 30 June <V9998>?"));
+        "Step 1: <V8008> <V8002> satisfy the conditions for a child that arrived after 30 June <V9998>?"));
     PathText(
         layout.Text({"<V8001> must have been the child's parent, or have gained legal responsibility for the "
                      "child, and the child must have been under 5 and in <V8011> care."}));
@@ -341,7 +341,7 @@ class TQBB_13 final : public EligibilityStep {
   TQBB_13() : EligibilityStep(kName, 3021, 3055, 2) {
     ScreenLayout layout(*this);
     PathText(layout.Heading(
-        "Step 2: <V8007> <V8002> have an eligible child during the <V9998>-<V9999> income year?"));
+        "Step 2: <V8008> <V8002> have an eligible child during the <V9998>-<V9999> income year?"));
     layout.Text({"An eligible child is the first child of the family born or taken into care in the year."});
   }
 };
@@ -370,9 +370,9 @@ class TQBB_03 final : public ClaimEntry {
         {"Leave the date legal responsibility was gained empty when the child was born after 30 June "
          "<V9998>."}));
     bereavement_ =
-        &layout.HelpBox({"<s1>If your child died, enter the date of death. You may still claim the baby "
+        &layout.HelpBox({"<s1;Y0>If your child died, enter the date of death. You may still claim the baby "
                          "bonus for the time the child was in your care.",
-                         "<s2>If the child died, enter the date of death. Your spouse's claim is then for "
+                         "<s2;Y0>If the child died, enter the date of death. Your spouse's claim is then for "
                          "the time the child was in your spouse's care."});
     UseYearTags(*HelpBoxOf(*this));
   }
@@ -452,7 +452,7 @@ class TQBB_14 final : public ClaimQuestion {
     ShowsAt({{.number = 7929, .helpContext = 3057}});
     ScreenLayout layout(*this);
     PathText(layout.Heading(
-        "<V8007> <V8002> have children from another relationship born after 30 June <V9998>?"));
+        "<V8008> <V8002> have children from another relationship born after 30 June <V9998>?"));
     layout.Text(
         {"The baby bonus is for one child of each family: another parent may claim for another child."});
   }
@@ -540,15 +540,15 @@ class TQBB_07 final : public ClaimEntry {
     ShowsAt({{.number = 7934, .helpContext = 3062}});
     ScreenLayout layout(*this);
     layout.Heading("Days of baby bonus claimed");
-    question_ =
-        &PathText(layout.Text({"<s1>How many days from <V8021> to the end of the income year (30/6/<V9999>) "
-                               "do you claim? The whole period is <V12345> days.",
-                               "<s2>How many days from <V8021> to the child's 5th birthday <V8023> do you "
-                               "claim? The whole period is <V12345> days."}));
+    question_ = &PathText(
+        layout.Text({"<s1;Y0>How many days from <V8021> to the end of the income year (30/6/<V9999>) "
+                     "do you claim? The whole period is <V12345> days.",
+                     "<s2;Y0>How many days from <V8021> to the child's 5th birthday <V8023> do you "
+                     "claim? The whole period is <V12345> days."}));
     days_ = &layout.Whole("Days of baby bonus claimed", kDaysClaimed, 8);
     explanation_ = &layout.HelpBox(
-        {"<s1>Claim fewer days only for the time the child was not in the care of the eligible person.",
-         "<s2>As the child died, the claim runs from <V8021> to the end of the income year."});
+        {"<s1;Y0>Claim fewer days only for the time the child was not in the care of the eligible person.",
+         "<s2;Y0>As the child died, the claim runs from <V8021> to the end of the income year."});
     PathText(*explanation_);
   }
 
@@ -602,9 +602,9 @@ class TQBB_08 final : public ClaimEntry {
     ScreenLayout layout(*this);
     layout.Heading("Base year election");
     PathText(
-        layout.Text({"<s1>Your bonus is worked out from the tax you paid in your base year. Enter 2001 to "
+        layout.Text({"<s1;Y0>Your bonus is worked out from the tax you paid in your base year. Enter 2001 to "
                      "use the 2000-<V9998> year and the figures from that year's notice of assessment.",
-                     "<s2>Your spouse's base year must be 2001: enter the figures from your spouse's "
+                     "<s2;Y0>Your spouse's base year must be 2001: enter the figures from your spouse's "
                      "2000-<V9998> notice of assessment."}));
     // A list of the two years a claim may name: nothing else can be chosen.
     baseYear_ = &layout.DropDown("Base year", kBaseYear, {"2001", "2002"}, 4, 80);
@@ -698,8 +698,8 @@ class TQBB_11 final : public ClaimEntry {
     amount_ = &layout.Label("");
     layout.Gap(ScreenLayout::kRowHeight);
     after_ = &layout.Text(
-        {"<s1>The next screen asks whether you want to transfer your eligibility to your spouse instead.",
-         "<s2>Print the base year election and the transfer agreement from the print screen: you and your "
+        {"<s1;Y0>The next screen asks whether you want to transfer your eligibility to your spouse instead.",
+         "<s2;Y0>Print the base year election and the transfer agreement from the print screen: you and your "
          "spouse sign them and keep them with your records."});
     layout.Text({"Press <T1>Next<.> to go on."});
   }
@@ -730,29 +730,34 @@ class TQBB_12 final : public ClaimEntry {
   TQBB_12() : ClaimEntry(kName, 3027, 0) {
     ShowsAt({{.number = kSpouseNotEligible, .helpContext = 3001}});
     ScreenLayout layout(*this);
-    headline_ = &layout.Text({
-        "<s1><S12;T1>You are not eligible for the baby bonus<.>",
-        "<s2><S12;T1>Your spouse cannot transfer eligibility to you<.>",
-        "<s3><S12;T1>Your spouse is not the eligible person<.>",
-        "<s4><S12;T1>You have chosen to transfer your eligibility<.>",
-        "<s5><S12;T1>No baby bonus can be estimated this year<.>",
-        "<s6><S12;T1>Only one baby bonus is paid for a family<.>",
-    });
-    reason_ = &PathText(layout.Text({
-        "<s1>You did not meet the conditions of Step 1.",
-        "<s2>You had no eligible child during the <V9998>-<V9999> income year.",
-        "<s3>Your spouse has been eligible for the baby bonus for another child.",
-        "<s4>You are not the eligible person for the child.",
-        "<s5>You chose 2002 as your base year: claim after 30 June <V10000>.",
-        "<s10>You chose to transfer your eligibility to your spouse, who claims the bonus in their own "
-        "return.",
-        "<s101>Your spouse did not meet the conditions of Step 1.",
-        "<s102>Your spouse had no eligible child during the <V9998>-<V9999> income year.",
-        "<s103>You have been eligible for the baby bonus for another child.",
-        "<s104>Your spouse is not the eligible person for the child.",
-        "<s106>The eligible person was not your spouse for the whole claim period.",
-        "<s107>Your spouse's base year must be 2001 for a claim this year.",
-    }));
+    headline_ = &layout.Text(
+        {
+            "<s1;Y0><S12;T1>You are not eligible for the baby bonus<.>",
+            "<s2;Y0><S12;T1>Your spouse cannot transfer eligibility to you<.>",
+            "<s3;Y0><S12;T1>Your spouse is not the eligible person<.>",
+            "<s4;Y0><S12;T1>You have chosen to transfer your eligibility<.>",
+            "<s5;Y0><S12;T1>No baby bonus can be estimated this year<.>",
+            "<s6;Y0><S12;T1>Only one baby bonus is paid for a family<.>",
+        },
+        30);
+    reason_ = &PathText(layout.Text(
+        {
+            "<s1;Y0>You did not meet the conditions of Step 1.",
+            "<s2;Y0>You had no eligible child during the <V9998>-<V9999> income year.",
+            "<s3;Y0>Your spouse has been eligible for the baby bonus for another child.",
+            "<s4;Y0>You are not the eligible person for the child.",
+            "<s5;Y0>You chose 2002 as your base year: claim after 30 June <V10000>.",
+            "<s10;Y0>You chose to transfer your eligibility to your spouse, who claims the bonus in their "
+            "own "
+            "return.",
+            "<s101;Y0>Your spouse did not meet the conditions of Step 1.",
+            "<s102;Y0>Your spouse had no eligible child during the <V9998>-<V9999> income year.",
+            "<s103;Y0>You have been eligible for the baby bonus for another child.",
+            "<s104;Y0>Your spouse is not the eligible person for the child.",
+            "<s106;Y0>The eligible person was not your spouse for the whole claim period.",
+            "<s107;Y0>Your spouse's base year must be 2001 for a claim this year.",
+        },
+        50));
     layout.Text({"Press <T1>Next<.> to go on."});
   }
 
@@ -815,9 +820,9 @@ class TQBB_16 final : public ClaimQuestion {
     income2002_ = &layout.Amount("Spouse's 2002 taxable income", kSpouseIncome2002);
     calculate_ = &layout.Button("calculate");
     result_ = &layout.Text({
-        "<s1>Your bonus: $You?. Your spouse's bonus: $????.",
-        "<s2>There is not enough information to compare the two claims.",
-        "<s3>Your spouse cannot take over the claim.",
+        "<s1;Y0>Your bonus: $You?. Your spouse's bonus: $????.",
+        "<s2;Y0>There is not enough information to compare the two claims.",
+        "<s3;Y0>Your spouse cannot take over the claim.",
     });
     for (ScreenControl* box : {yes_, no_})
       box->OnClick = [this, box] {
@@ -1039,9 +1044,9 @@ class TQBB_17 final : public ClaimQuestion {
   TQBB_17() : ClaimQuestion(kName, 3062) {
     ScreenLayout layout(*this);
     text_ = &layout.Text(
-        {"<s1><S12;T1>Was the eligible person your spouse for the whole claim period, from <V111> to "
+        {"<s1;Y0><S12;T1>Was the eligible person your spouse for the whole claim period, from <V111> to "
          "<V222>?<.>",
-         "<s2><S12;T1>Was the eligible person your spouse from <V111> until the child died?<.>"});
+         "<s2;Y0><S12;T1>Was the eligible person your spouse from <V111> until the child died?<.>"});
     UseYearTags(*text_, [](int id, std::string& out) {
       if (id == 111)
         out = StartText();
