@@ -283,3 +283,29 @@ TEST_F(FamilyRules, AClaimWithoutFiguresIsCheckedSoundly) {
 
 }  // namespace
 }  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+using FamilyRuleHelp = CheckTest;
+
+// The child's required details point to the baby bonus topic, not to the
+// general one of their code.
+TEST_F(FamilyRuleHelp, AMissingChildDetailOpensTheBabyBonusTopic) {
+  FillCleanReturn();
+  LoadWorksheet(kBabyBonusKind, 1);
+  SetFieldStr(712, "Ann");
+  SetFieldStr(714, "15/08/2001");
+  Whole(717, 320);
+  SetFieldStr(719, "2001");
+  Dollars(721, 40000);
+  Dollars(722, 6000);
+  StoreWorksheet(kBabyBonusKind, 1);
+  ValidateCase([] {});
+  ASSERT_EQ(ValidationMessageCount(), 1) << ValidationMessageText(0);
+  EXPECT_EQ(ValidationMessageScreen(0), 7910);
+  EXPECT_EQ(ValidationMessageHelp(0), 99000900);
+}
+
+}  // namespace
+}  // namespace qelt::test
