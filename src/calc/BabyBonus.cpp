@@ -48,6 +48,8 @@ void CopyLodgmentTexts() {
 
 }  // namespace
 
+Date FifthBirthday(const Date& birth) { return AddMonths(birth, 60); }
+
 bool IsBereavement() {
   const auto death = ParseDate(GetFieldStr(716));
   const auto birth = ParseDate(GetFieldStr(714));
@@ -63,7 +65,7 @@ int EligibleDays() {
   // The period ends at the year end, or the day before the fifth birthday.
   Date end = kYearEnd;
   if (const auto birth = ParseDate(GetFieldStr(714))) {
-    const Date fifth = AddMonths(*birth, 60);
+    const Date fifth = FifthBirthday(*birth);
     if (fifth < kYearEnd) end = DateFromSerial(DaySerial(fifth) - 1);
   }
   const long toYearEnd = DaysBetween(kYearEnd, *start) + 1;

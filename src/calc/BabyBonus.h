@@ -3,6 +3,8 @@
 // the tax the claimant paid in the chosen base year, worked out from one
 // baby bonus worksheet record read through the worksheet scratch tags.
 
+#include "store/Dates.h"
+
 namespace qelt {
 
 constexpr int kBabyBonusKind = 18;
@@ -12,6 +14,8 @@ constexpr int kBabyBonusKind = 18;
 // eligible days. Writes the record's outputs (718, 720, 723 and the lodgment
 // texts) into the scratch.
 long double CalculateBabyBonus();
+// The date of birth plus 60 months.
+Date FifthBirthday(const Date& birth);
 // The child died (tag 716) before turning five.
 bool IsBereavement();
 // Days of the claim period within the income year, never negative; 0 when

@@ -352,4 +352,10 @@ inline constexpr int kLowValuePoolAssessable = 1388;
 inline constexpr int kLowValuePoolTotal = 1376;
 inline constexpr int kLowValuePoolClaimed = 1334;  // D7
 
+// --- baby bonus ---------------------------------------------------------------------------
+// The claim itself is a worksheet (its record is read through the scratch tags).
+inline constexpr int kBabyBonusData = 769;
+inline constexpr int kBabyBonusReason = 1214;  // why the claimant is not eligible
+inline constexpr int kBabyBonusLodged = 1298;  // unchecked when the claim is dropped
+
 }  // namespace qelt::fields

@@ -56,6 +56,10 @@ using Held = std::map<int, std::string>;
 
 std::string Q(const QString& s) { return s.toLatin1().toStdString(); }
 
+// Forward from these there is no way back by Prev: the screen reached
+// refuses it, so that a claim given up is not half taken back.
+bool ForwardOnly(int number) { return number == 7924; }
+
 class RoundTrip : public test::StoreTest {
  protected:
   void SetUp() override {
@@ -259,13 +263,17 @@ class RoundTrip : public test::StoreTest {
   }
   void Fill(ScreenView& view, TChildForm& form) {
     // Ticks first: a tick may enable the edits it governs.
-    for (const auto& c : form.Controls()) {
-      if (!Fillable(*c)) continue;
-      QWidget* w = view.WidgetFor(c->Name());
+    std::set<std::string> ticked;
+    auto tick = [&](const ScreenControl& c) {
+      QWidget* w = view.WidgetFor(c.Name());
       if (auto* box = qobject_cast<QCheckBox*>(w); box && !box->isChecked()) box->click();
-      if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !c->Checked()) radio->click();
+      if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !c.Checked()) radio->click();
+      ticked.insert(c.Name());
       Settle();
-    }
+    };
+    for (const auto& c : form.Controls())
+      if (Fillable(*c) && (c->Kind() == ControlKind::CheckBox || c->Kind() == ControlKind::RadioButton))
+        tick(*c);
     for (const auto& c : form.Controls()) {
       if (!Fillable(*c)) continue;
       QWidget* w = view.WidgetFor(c->Name());
@@ -280,6 +288,12 @@ class RoundTrip : public test::StoreTest {
       }
       Settle();
     }
+    // Then the ticks an answer typed has enabled (a question about a name
+    // asked once the name is there).
+    for (const auto& c : form.Controls())
+      if (Fillable(*c) && !ticked.count(c->Name()) &&
+          (c->Kind() == ControlKind::CheckBox || c->Kind() == ControlKind::RadioButton))
+        tick(*c);
   }
 
   // --- reading what the user sees and what the store holds ---------------------
@@ -398,7 +412,7 @@ class RoundTrip : public test::StoreTest {
     ASSERT_EQ(At(), number);
     same("by the navigator");
     const char* forward = ButtonShown("BtnNext") ? "BtnNext" : ButtonShown("BtnYes") ? "BtnYes" : nullptr;
-    if (forward) {
+    if (forward && !ForwardOnly(number)) {
       Click(forward);
       if (At() != number) {
         Click("BtnPrev");
