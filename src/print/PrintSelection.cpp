@@ -510,9 +510,15 @@ void FreezePage(TXReport& report, int page, bool boxed) {
 
 void BuildPrintOut(TXReport& report, const PrintSelection& selection) {
   RecalculateTotals();
+  // What printing writes is worked out for the pages alone: the return is
+  // no more changed after printing than before.
+  const bool changed = ReturnChanged();
   FillPrintHeadFields();
-  ScratchGuard keep;
-  Builder(report).Build(selection);
+  {
+    ScratchGuard keep;
+    Builder(report).Build(selection);
+  }
+  SetReturnChanged(changed);
 }
 
 void BuildScriptPrintOut(TXReport& report, std::string_view script) {

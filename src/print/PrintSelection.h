@@ -66,7 +66,8 @@ void FreezePage(TXReport& report, int page, bool boxed);
 
 // Builds the whole print-out for the selection into `report` (appending).
 // Recalculates the totals first. Whatever the user has open in the worksheet
-// work fields is put back afterwards.
+// work fields is put back afterwards, and printing alone does not mark the
+// return as changed.
 void BuildPrintOut(TXReport& report, const PrintSelection& selection);
 
 // One script on its own, as the non-lodgment advice prints.

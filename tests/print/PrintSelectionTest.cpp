@@ -109,7 +109,9 @@ TEST_F(PrintSelectionTest, EachBoxBuildsItsOwnPagesAndAllDetailsBuildsThemAll) {
     }
     sum += pages;
   }
+  SetReturnChanged(false);
   EXPECT_EQ(PagesOf(PrintSelection::All()), sum);
+  EXPECT_FALSE(ReturnChanged()) << "printing is no change to the return";
   // The head of schedule pages names the taxpayer.
   EXPECT_EQ(GetFieldStr(397), "Citizen Jane");
 }
@@ -170,9 +172,13 @@ TEST_F(PrintSelectionTest, TerminationPaymentsGoThreeToAPageInTheirPasses) {
   AddPayment(4, "P3", false, false, 300.0L);
   AddPayment(5, "P4", false, false, 400.0L);
   AddPayment(6, "P5", false, false, 500.0L);
+  // A worksheet the user is filling in stays as it was.
+  WipeScratchTags();
+  SetFieldStr(710, "Typing");
   PrintSelection attachments;
   attachments.Set(PrintBox::Attachments, true);
   BuildPrintOut(*report, attachments);
+  EXPECT_EQ(GetFieldStr(710), "Typing");
 
   ASSERT_EQ(report->PageCount(), 3);
   EXPECT_EQ(Texts(1), (std::vector<std::string>{"N", "N", "P1", "P2", "P3", "600.00"}));
