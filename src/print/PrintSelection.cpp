@@ -444,6 +444,11 @@ PrintSelection PrintSelection::All() {
   return s;
 }
 
+PrintSelection& SessionPrintSelection() {
+  static PrintSelection chosen = PrintSelection::ReturnPages();
+  return chosen;
+}
+
 std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::string& error) {
   PrintSelection s;
   bool any = false;

@@ -50,6 +50,11 @@ struct PrintSelection {
   static PrintSelection All();
 };
 
+// What the selection screen shows ticked: the return's pages when the
+// program starts, then what the user last ticked, for as long as it runs
+// (the choice is about paper, not about the return, so it is not saved).
+PrintSelection& SessionPrintSelection();
+
 // "return,notes" → the selection; nothing and the reason when a name is unknown.
 std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::string& error);
 

@@ -17,6 +17,7 @@ class PrintSelectScreen : public ScreenWalk {
  protected:
   void SetUp() override {
     ScreenWalk::SetUp();
+    SessionPrintSelection() = PrintSelection::ReturnPages();
     SetPrintDesk({.printerName = [this] { return printer; },
                   .printerSetup = [this] { printer = "Chosen printer"; },
                   .preview = [this](const PrintSelection& s) { previewed.push_back(s); }});
@@ -58,6 +59,8 @@ TEST_F(PrintSelectScreen, AllDetailsTicksAndLocksThePartsAndUncheckAllFreesThem)
   EXPECT_EQ(States(), Repeat("0e", "1e")) << "unticking frees the parts, still ticked";
 
   Click(Box(PrintBox::Alldetails), true);
+  Start(8103);
+  EXPECT_EQ(States(), Repeat("1e", "1d")) << "the boxes stay as the user left them";
   Click(Named("UncheckBtn"));
   EXPECT_EQ(States(), Repeat("0e", "0e"));
 }

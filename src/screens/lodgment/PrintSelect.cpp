@@ -28,10 +28,14 @@ class TPrint_01 final : public TEntryScreen {
       ScreenControl& box = AddControl(ControlKind::CheckBox, info.name, 0, {ScreenLayout::kLeft, y, 330, 22});
       box.SetText(info.caption);
       box.tabOrder = static_cast<int>(info.box);
+      box.OnClick = [this] { Remember(); };
       boxes_.push_back(&box);
       y += 26;
     }
-    boxes_.front()->OnClick = [this] { AllDetailsClicked(); };
+    boxes_.front()->OnClick = [this] {
+      AllDetailsClicked();
+      Remember();
+    };
 
     const int right = 380;
     AddControl(ControlKind::Label, "Label1", 0, {right, top, 230, 20}).SetText("Currently selected printer");
@@ -47,13 +51,16 @@ class TPrint_01 final : public TEntryScreen {
       if (CurrentPrintDesk().printerSetup) CurrentPrintDesk().printerSetup();
       ShowPrinterName();
     };
-    button("UncheckBtn", "Uncheck All", top + 160, kPrintBoxCount + 2).OnClick = [this] { UncheckAll(); };
+    button("UncheckBtn", "Uncheck All", top + 160, kPrintBoxCount + 2).OnClick = [this] {
+      UncheckAll();
+      Remember();
+    };
 
     layout.HelpBox(
         {"<s1><X10>Before you print, please click on <T1>Lodgment<.> in the <T1>Navigator<.> to "
          "check and correct any errors. ",
          "This will ensure that your return is complete and ready for lodgment."});
-    Reset();
+    Restore();
   }
 
   // What the ticked boxes ask for.
@@ -71,11 +78,14 @@ class TPrint_01 final : public TEntryScreen {
   }
 
  private:
-  // Only the return's pages at first.
-  void Reset() {
-    for (ScreenControl* box : boxes_) box->SetChecked(false);
-    boxes_[static_cast<size_t>(PrintBox::Taxreturnpages)]->SetChecked(true);
+  // The boxes as the user left them, the return's pages only at first.
+  void Restore() {
+    const PrintSelection& chosen = SessionPrintSelection();
+    for (const PrintBoxInfo& info : PrintBoxes())
+      boxes_[static_cast<size_t>(info.box)]->SetChecked(chosen[info.box]);
+    for (size_t i = 1; i < boxes_.size(); ++i) boxes_[i]->SetEnabled(!chosen[PrintBox::Alldetails]);
   }
+  void Remember() { SessionPrintSelection() = Selection(); }
 
   // "All details" ticks every part; while it is ticked the parts cannot be
   // unticked one by one.
