@@ -146,7 +146,8 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QPrinter* printer, 
   all_ = new QRadioButton(QStringLiteral("All"), this);
   some_ = new QRadioButton(QStringLiteral("Pages"), this);
   filter_ = new QLineEdit(this);
-  filter_->setMaximumWidth(120);
+  filter_->setMinimumWidth(90);
+  filter_->setMaximumWidth(140);
   all_->setChecked(true);
   connect(all_, &QRadioButton::clicked, this, [this] { filter_->clear(); });
   connect(filter_, &QLineEdit::textEdited, this, [this] { some_->setChecked(true); });
