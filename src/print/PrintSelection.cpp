@@ -256,15 +256,13 @@ class Builder {
     for (int tag : {605, 608, 611, 612}) SetFieldType(tag, kTypeCents);
   }
 
-  // The other-income schedules list what the return's own boxes point to
-  // with "See Attachments".
+  // The other-income schedules list every row of the item's tables. The
+  // return's own box names the first row only, so the lists are always
+  // made; the schedules themselves print only for two rows or more.
   void OtherIncomeLists() {
     OtherIncomeTotals();
     ClearField(977);
     ClearField(978);
-    if (!TextStartsWith(FieldText(202), "See Attachments") &&
-        !TextStartsWith(FieldText(204), "See Attachments"))
-      return;
     TextList one, two;
     auto rows = [](int tag, size_t columns, auto&& add) {
       const TextList* list = GetFieldLst(tag);
@@ -296,12 +294,8 @@ class Builder {
     };
     for (auto [tag, label] : labelled)
       if (FieldNotEmpty(tag)) two.insert(two.end(), {label, "0.00", FieldText(tag)});
-    SetFieldLst(977, std::move(one));
-    SetFieldLst(978, std::move(two));
-  }
-
-  static bool TextStartsWith(const std::string& text, std::string_view start) {
-    return text.compare(0, start.size(), start) == 0;
+    if (!one.empty()) SetFieldLst(977, std::move(one));
+    if (!two.empty()) SetFieldLst(978, std::move(two));
   }
 
   // Loads the spouse, dependant or profile row `row` when there is one.

@@ -197,6 +197,66 @@ TEST_F(PrintSelectionTest, TerminationPaymentsGoThreeToAPageInTheirPasses) {
   EXPECT_EQ(Texts(4), (std::vector<std::string>{"N", "Y", "Second only", "70.00"}));
 }
 
+// Notes are a whole list on one field: printed only once frozen, and the
+// user's "<" never read as the start of a tag.
+TEST_F(PrintSelectionTest, NotesPrintFrozenWithTheirWordsIntact) {
+  Register("NOTES", R"(
+band condition=0 letter=A height=2680
+  font brush=22 face=0 size=9 style=0 color=1 align=3
+  place x=100 y=100 x2=1700 h=2000
+  field tag=399 width=1 code=8 flags=1 size=10
+)");
+  PrintSelection notes;
+  notes.Set(PrintBox::Notes, true);
+  BuildPrintOut(*report, notes);
+  EXPECT_EQ(report->PageCount(), 0) << "no notes, no page";
+
+  SetFieldLst(399, {"Receipts in the blue folder", "Car use <50% in May"});
+  BuildPrintOut(*report, notes);
+  ASSERT_EQ(report->PageCount(), 1);
+  EXPECT_EQ(Texts(1),
+            (std::vector<std::string>{"Receipts in the blue folder\r\nCar use  less than 50% in May"}));
+  EXPECT_EQ(GetFieldLst(399)->at(1), "Car use <50% in May");
+}
+
+// The schedules of other income and of depreciation read lists the
+// print-out rebuilds from the return's own tables and worksheets.
+TEST_F(PrintSelectionTest, ListsOfTheSchedulesAreRebuiltFromTheReturn) {
+  SetFieldLst(447, {"Jury fees", "12", "300", "x", "", "", "", ""});
+  SetFieldLst(448, {"Prize", "50", "y"});
+  SetFieldLst(846, {"Royalties", "7", "80", "z"});
+  SetFieldLst(977, {"stale"});
+  PrintSelection attachments;
+  attachments.Set(PrintBox::Attachments, true);
+  BuildPrintOut(*report, attachments);
+  ASSERT_NE(GetFieldLst(977), nullptr);
+  EXPECT_EQ(*GetFieldLst(977), (TextList{"Jury fees", "300", "12", "Prize", "", "50"}));
+  ASSERT_NE(GetFieldLst(978), nullptr);
+  EXPECT_EQ(*GetFieldLst(978), (TextList{"Royalties", "80", "7"}));
+
+  for (int number : {1, 2}) {
+    WipeScratchTags();
+    SetFieldStr(710, "Asset " + std::to_string(number));
+    SetFieldStr(711, std::to_string(number));
+    StoreWorksheet(11, number);
+  }
+  PrintSelection depreciation;
+  depreciation.Set(PrintBox::Depn, true);
+  BuildPrintOut(*report, depreciation);
+  ASSERT_NE(GetFieldLst(1501), nullptr);
+  const TextList& rows = *GetFieldLst(1501);
+  ASSERT_EQ(rows.size(), 32u) << "sixteen cells a worksheet";
+  EXPECT_EQ(rows[0], "1");
+  EXPECT_EQ(rows[1], "Asset 1");
+  EXPECT_EQ(rows[17], "Asset 2");
+  // The worksheets' heading names the list.
+  LoadWorksheet(11, 1);
+  const std::string heading = GetFieldStr(749);
+  WipeScratchTags();
+  EXPECT_FALSE(heading.empty());
+  EXPECT_EQ(GetFieldStr(1503), heading);
+}
+
 TEST(PageFilterTest, NumbersAndRanges) {
   struct Case {
     const char* text;
