@@ -257,6 +257,48 @@ TEST_F(PrintSelectionTest, ListsOfTheSchedulesAreRebuiltFromTheReturn) {
   EXPECT_EQ(GetFieldStr(1503), heading);
 }
 
+// The baby bonus claim is laid out boxed, from its worked-out record, which
+// goes back into the claim; the election pages only when the spouse passes
+// the claim over (731 of the claim).
+TEST_F(PrintSelectionTest, BabyBonusPagesAreBoxedAndTheClaimKeepsItsFigures) {
+  const std::string page = R"(
+band condition=0 letter=A height=2680
+  font brush=22 face=0 size=9 style=0 color=1 align=0
+  place x=100 y=100 x2=900 h=50
+  field tag=710 width=30 code=0 flags=0 size=10
+)";
+  Register("BBDET", page + page);
+  Register("BBONELG", page + page);
+  WipeScratchTags();
+  SetFieldStr(710, "Baby");
+  SetFieldStr(714, "03/09/2001");
+  SetFieldStr(719, "2001");
+  SetFieldVal(721, 52000);
+  SetFieldVal(722, 9800);
+  StoreWorksheet(18, 1);
+  PrintSelection bonus;
+  bonus.Set(PrintBox::BBonus, true);
+  BuildPrintOut(*report, bonus);
+  ASSERT_EQ(report->PageCount(), 2);
+  for (int p = 1; p <= 2; ++p) {
+    EXPECT_EQ(Texts(p), std::vector<std::string>{"Baby"});
+    for (const TPageRec& rec : report->PageRecords(p))
+      if (Kind(rec) == 'T') {
+        EXPECT_EQ(rec[11], 1) << "boxed on page " << p;
+      }
+  }
+  LoadWorksheet(18, 1);
+  EXPECT_TRUE(FieldNotEmpty(723)) << "the claim year income worked out is kept";
+  WipeScratchTags();
+
+  LoadWorksheet(18, 1);
+  SetFieldChecked(731);
+  StoreWorksheet(18, 1);
+  TXReport withElection(store);
+  BuildPrintOut(withElection, bonus);
+  EXPECT_EQ(withElection.PageCount(), 4);
+}
+
 TEST(PageFilterTest, NumbersAndRanges) {
   struct Case {
     const char* text;
