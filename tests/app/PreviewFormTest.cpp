@@ -15,12 +15,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/PrintDesk.h"
 #include "app/TFPrinting.h"
 #include "app/TPreviewForm.h"
 #include "print/FieldPainter.h"
 #include "print/FieldTypes.h"
 #include "print/PrintSelection.h"
 #include "print/Report.h"
+#include "screens/PrintPreviewHook.h"
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -173,6 +175,26 @@ TEST_F(PreviewFormTest, WithoutAPrinterPrintingIsRefused) {
   Click("PrintBtn");
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].text, "Printer is not set. Cannot print.");
+}
+
+// The screens reach the preview through the desk the main window installs:
+// the selection screen's parts, and one script as the non-lodgment advice
+// prints it.
+TEST_F(PreviewFormTest, TheDeskOpensThePreviewForTheScreens) {
+  {
+    DesktopPrintDesk desk(nullptr);
+    ASSERT_TRUE(CurrentPrintDesk().preview);
+    CurrentPrintDesk().preview(PrintSelection::ReturnPages());
+    ASSERT_NE(desk.Shown(), nullptr);
+    EXPECT_EQ(desk.Shown()->PageLabel().toStdString(), "1 of 8");
+
+    EXPECT_TRUE(PrintPreview("SUPPLEMENT", 0.1));
+    ASSERT_NE(desk.Shown(), nullptr);
+    EXPECT_EQ(desk.Shown()->Report().PageCount(), 4);
+    EXPECT_FALSE(PrintPreview("NOSUCHSCRIPT", 0.1)) << "the screen then says it in words";
+  }
+  EXPECT_FALSE(CurrentPrintDesk().preview) << "gone with the desk";
+  EXPECT_FALSE(PrintPreview("SUPPLEMENT", 0.1));
 }
 
 TEST(PrintingWindowTest, ShowsThePageBeingPrinted) {
