@@ -501,9 +501,8 @@ void FreezePage(TXReport& report, int page, bool boxed) {
     text[8] = rec[8];
     text[10] = rec[8];
     text[11] = (relative || boxed) ? 1 : 0;
-    std::string shown = FrozenText(store, rec);
-    if (shown == " ") shown.clear();  // an empty field
-    report.SetPageRecord(page, i, text, WithoutTagOpeners(shown));
+    // An empty field keeps its blank, so that a boxed one still shows its box.
+    report.SetPageRecord(page, i, text, WithoutTagOpeners(FrozenText(store, rec)));
   }
 }
 

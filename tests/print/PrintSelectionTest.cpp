@@ -63,12 +63,12 @@ class PrintSelectionTest : public StoreTest {
     report->UnitFactor = 0.1;
     report->EditableFields = false;
   }
-  // The texts of a page's records that carry one, skipping the empty ones.
+  // The texts of a page's records that carry one, skipping the blank ones.
   std::vector<std::string> Texts(int page) {
     std::vector<std::string> out;
     for (std::string t : report->PageTexts(page)) {
       if (const size_t nul = t.find('\0'); nul != std::string::npos) t.resize(nul);
-      if (!t.empty()) out.push_back(t);
+      if (t.find_first_not_of(' ') != std::string::npos) out.push_back(t);
     }
     return out;
   }
