@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include "RichReturn.h"
 #include "calc/DerivedTotals.h"
+#include "platform/Clock.h"
 #include "print/FieldPainter.h"
 #include "print/FieldTypes.h"
+#include "print/PrintSelection.h"
 #include "print/Report.h"
 #include "store/FieldStore.h"
 #include "support/TestScripts.h"
@@ -158,6 +161,31 @@ void BM_ReturnForm16PagesToPdf(benchmark::State& state) {
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ReturnForm16PagesToPdf)->Unit(benchmark::kMillisecond);
+
+// "All details" of the rich return, as Preview or Print builds it and the
+// printer (here a PDF) receives it: totals, every part, every page painted.
+void BM_AllDetailsToPdf(benchmark::State& state) {
+  EnsureGuiApplication();
+  InitEngine();
+  ScopedFixedClock today(Date{2002, 9, 15});
+  SetNewReturnDefaults();
+  DeclareFieldTypes();
+  bench::FillRichReturn();
+  FieldPainter painter(CurrentFieldStore());
+  int pages = 0;
+  for (auto _ : state) {
+    TXReport report(CurrentFieldStore());
+    report.UnitFactor = 0.1;
+    report.EditableFields = false;
+    report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                    double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    BuildPrintOut(report, PrintSelection::All());
+    benchmark::DoNotOptimize(ReportPdf(report, QStringLiteral("bench"), 600).size());
+    pages = report.PageCount();
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_AllDetailsToPdf)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/PrintDesk.h"
 #include "app/TAboutForm.h"
 #include "app/TFormView.h"
 #include "app/TfrmSaveBox.h"
@@ -104,6 +105,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SetReturnFileNameListener([this] { CaptionChanged(); });
   CaptionChanged();
 
+  printDesk_ = std::make_unique<DesktopPrintDesk>(this);
   SetRequestHandler(PostedRequest::Open, [this] { commands_->Open(); });
   SetRequestHandler(PostedRequest::Exit, [this] {
     frame_->StoreShownScreen();

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace qelt {
 
+class DesktopPrintDesk;
 class InterviewNavigation;
 class TFormView;
 class TFrameWnd;
@@ -113,6 +114,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   QPointer<TNotesForm> info_;
   std::unique_ptr<InterviewNavigation> navigation_;
   std::unique_ptr<ReturnFileCommands> commands_;
+  std::unique_ptr<DesktopPrintDesk> printDesk_;
   std::map<std::string, QToolButton*> buttons_;
   std::vector<std::string> buttonOrder_;
   std::map<std::string, QAction*> actions_;

@@ -9,12 +9,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/DerivedTotals.h"
 #include "cli/CliInput.h"
 #include "print/FieldPainter.h"
+#include "print/PrintSelection.h"
 #include "print/QtCanvas.h"
 #include "print/Report.h"
 #include "print/Scripts.h"
@@ -80,10 +82,11 @@ int PrintCommand(int argc, char* argv[]) {
   std::string input, tfn, pdf, pngDir;
   int dpi = 150;
   std::vector<ScriptChoice> scripts;
+  std::optional<PrintSelection> selection;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool takesValue =
-        arg == "--tfn" || arg == "--pdf" || arg == "--png" || arg == "--dpi" || arg == "--script";
+    const bool takesValue = arg == "--tfn" || arg == "--pdf" || arg == "--png" || arg == "--dpi" ||
+                            arg == "--script" || arg == "--select";
     if (takesValue && i + 1 >= argc) return Fail("option " + arg + " needs a value");
     if (arg == "--tfn") {
       tfn = argv[++i];
@@ -94,6 +97,16 @@ int PrintCommand(int argc, char* argv[]) {
     } else if (arg == "--dpi") {
       if (!ParseInt(argv[++i], dpi) || dpi < 10 || dpi > 1200)
         return Fail("--dpi needs a number from 10 to 1200");
+    } else if (arg == "--select") {
+      std::string problem;
+      auto chosen = ParsePrintSelection(argv[++i], problem);
+      if (!chosen)
+        return Fail("--select: " + (problem.empty() ? std::string("name the parts to print") : problem));
+      for (size_t b = 0; b < chosen->ticked.size(); ++b)
+        if (chosen->ticked[b]) {
+          if (!selection) selection = PrintSelection{};
+          selection->ticked[b] = true;
+        }
     } else if (arg == "--script") {
       ScriptChoice choice;
       if (!ParseScript(argv[++i], choice)) return Fail("--script needs NAME, NAME:N or NAME:FIRST-LAST");
@@ -118,10 +131,9 @@ int PrintCommand(int argc, char* argv[]) {
   // The return, with its totals as printing from the program has them.
   if (InputProblem problem; !LoadReturnInput(input, tfn, problem)) return Fail(problem.message);
   RecalculateTotals();
-  if (scripts.empty()) scripts = ReturnScripts();
-  // The name in the head of schedule pages, as the print selection fills it.
-  const std::string family(TrimText(GetFieldStr(7))), given(TrimText(GetFieldStr(8)));
-  if (!family.empty() || !given.empty()) SetFieldStr(397, family + " " + given);
+  if (scripts.empty() && !selection) scripts = ReturnScripts();
+  // The name and address in the head of schedule pages, as the print selection fills them.
+  FillPrintHeadFields();
 
   // Painting needs Qt GUI; without a display the offscreen platform will do.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -141,6 +153,7 @@ int PrintCommand(int argc, char* argv[]) {
   FieldPainter painter(CurrentFieldStore());
   report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
                                   double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  if (selection) BuildPrintOut(report, *selection);
   for (const auto& s : scripts) report.LoadScript(s.name, s.first, s.last);
   if (report.PageCount() == 0) return Fail("the chosen scripts print no pages for this return");
 

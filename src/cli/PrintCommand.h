@@ -8,14 +8,18 @@ namespace qelt {
 
 inline constexpr const char* kPrintUsage =
     "  print INPUT [--tfn DIGITS] [--pdf OUT.pdf] [--png DIR [--dpi N]]\n"
-    "        [--script NAME[:FIRST-LAST]]...\n"
+    "        [--select LIST] [--script NAME[:FIRST-LAST]]...\n"
     "             lay out print scripts with the values of a return (an answers\n"
     "             file, or a RETURN.TAX with its --tfn) and write them as one PDF\n"
     "             (A4, a page per laid-out page) and/or as DIR/page-001.png ...\n"
     "             at N dots per inch (150 unless given); the derived totals\n"
-    "             are recalculated first; without --script the return is printed\n"
-    "             as it is lodged on paper: MAINFORM, then SUPPLEMENT and BUSINESS\n"
-    "             when the return uses them\n";
+    "             are recalculated first; --select takes the parts the program's\n"
+    "             Preview or Print screen offers, comma-separated: return,\n"
+    "             supplement, business, estimate, attachments, ftb, worksheets,\n"
+    "             cgt, depreciation, notes, babybonus or all (then the --script\n"
+    "             pages follow); with neither the return is printed as it is\n"
+    "             lodged on paper: MAINFORM, then SUPPLEMENT and BUSINESS when the\n"
+    "             return uses them\n";
 
 // The command itself, in qelt-print: argv as qelt-cli got it ("print" first).
 int PrintCommand(int argc, char* argv[]);

@@ -392,6 +392,21 @@ std::vector<std::string> TXReport::PageTexts(int page) const {
   return out;
 }
 
+void TXReport::SetPageRecord(int page, size_t index, const TPageRec& rec, std::string_view text) {
+  if (page < 1 || page > PageCount()) return;
+  const size_t at = pageStarts_[static_cast<size_t>(page - 1)] + 1 + index;
+  if (at >= PageEnd(page)) return;
+  Entry& e = list_[at];
+  e.rec = rec;
+  if (Kind(rec) == 'T') {
+    if (e.text < 0) {
+      e.text = static_cast<int>(texts_.size());
+      texts_.emplace_back();
+    }
+    texts_[static_cast<size_t>(e.text)] = std::string(text);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Painting
 

@@ -83,6 +83,10 @@ class TXReport {
   std::vector<TPageRec> PageRecords(int page) const;  // its drawing records
   // Texts of the page's records in order ("" for records without one).
   std::vector<std::string> PageTexts(int page) const;
+  // Replaces drawing record `index` (0-based, as PageRecords lists them) of a
+  // page; a record of kind T gets `text` as its payload. Freezing a page uses
+  // it to turn live fields into fixed texts.
+  void SetPageRecord(int page, size_t index, const TPageRec& rec, std::string_view text = {});
 
  private:
   struct Entry {

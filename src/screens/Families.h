@@ -63,6 +63,7 @@
   FAMILY(Estimate)                    \
   FAMILY(CheckResult)                 \
   FAMILY(SignAndSend)                 \
+  FAMILY(PrintSelect)                 \
   FAMILY(BusinessDepreciation)        \
   FAMILY(BusinessLowValuePool)        \
   FAMILY(BusinessItem14)              \

@@ -1,9 +1,11 @@
 #pragma once
-// Screens that print one document (a print script) hand it to the desktop's
-// preview through this hook, so that they stay free of the window system.
+// Screens that print hand their pages to the desktop's preview through these
+// hooks, so that they stay free of the window system.
 
 #include <functional>
 #include <string>
+
+#include "print/PrintSelection.h"
 
 namespace qelt {
 
@@ -15,5 +17,15 @@ using PrintPreviewHook = std::function<bool(const std::string& script, double un
 void SetPrintPreviewHook(PrintPreviewHook hook);
 // False when no hook is installed or the hook could not show the script.
 bool PrintPreview(const std::string& script, double unitFactor);
+
+// What the selection screen asks of the desktop's printing.
+struct PrintDesk {
+  std::function<std::string()> printerName;            // the printer in use; empty when none
+  std::function<void()> printerSetup;                  // the printer set-up dialog
+  std::function<void(const PrintSelection&)> preview;  // builds the print-out and previews it
+};
+// Installed by the desktop; a default one removes it.
+void SetPrintDesk(PrintDesk desk);
+const PrintDesk& CurrentPrintDesk();
 
 }  // namespace qelt

@@ -110,6 +110,30 @@ TEST_F(PrintCommand, PrintsThePartsOfTheReturnItUses) {
   }
 }
 
+// The parts of the program's Preview or Print screen, by name.
+TEST_F(PrintCommand, PrintsTheSelectedParts) {
+  struct Case {
+    const char* select;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"return", "printed 8 pages"},
+      {"business,supplement", "printed 8 pages"},
+      {"return --script BUSINESS:1", "printed 9 pages"},  // scripts follow the parts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.select);
+    const CliRun run = Cli("'" + Answers() + "' --pdf '" + dir.File("parts.pdf") + "' --select " + c.select);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(c.printed), std::string::npos) << run.err;
+  }
+  const CliRun all = Cli("'" + Answers() + "' --pdf '" + dir.File("all.pdf") + "' --select all");
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::string text = Output("pdftotext -layout '" + dir.File("all.pdf") + "' -");
+  EXPECT_NE(text.find("Supplementary section 2002"), std::string::npos);
+  EXPECT_NE(text.find("Business and professional items schedule 2002"), std::string::npos);
+}
+
 TEST_F(PrintCommand, RefusesBadRequests) {
   const std::string answers = Answers();
   const std::string pdf = " --pdf '" + dir.File("x.pdf") + "'";
@@ -127,6 +151,7 @@ TEST_F(PrintCommand, RefusesBadRequests) {
       {"'" + dir.File("r.TAX") + "'" + pdf, "needs --tfn"},
       {"'" + dir.File("missing.json") + "'" + pdf, "missing.json"},
       {"'" + answers + "'" + pdf + " --dpi 5 --png x", "--dpi"},
+      {"'" + answers + "'" + pdf + " --select return,recipes", "unknown part \"recipes\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -1,0 +1,527 @@
+#include "print/PrintSelection.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "calc/Assessment.h"
+#include "calc/BabyBonus.h"
+#include "calc/DerivedTotals.h"
+#include "calc/ScratchGuard.h"
+#include "platform/Clock.h"
+#include "print/FieldPainter.h"
+#include "print/Report.h"
+#include "print/Scripts.h"
+#include "store/Amounts.h"
+#include "store/Dates.h"
+#include "store/FieldStore.h"
+#include "store/Text.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr std::array<PrintBoxInfo, kPrintBoxCount> kBoxes = {{
+    {PrintBox::Alldetails, "Alldetails", "&All details (as shown below)", "all"},
+    {PrintBox::Taxreturnpages, "Taxreturnpages", "Tax &return pages", "return"},
+    {PrintBox::SupplemPages, "SupplemPages", "Su&pplement to the tax return", "supplement"},
+    {PrintBox::Business, "Business", "&Business and professional items schedule", "business"},
+    {PrintBox::Estimation, "Estimation", "Tax &calculation", "estimate"},
+    {PrintBox::Attachments, "Attachments", "Attach&ments", "attachments"},
+    {PrintBox::FTB, "FTB", "&Family tax benefit claim", "ftb"},
+    {PrintBox::Worksheets, "Worksheets", "&Worksheets", "worksheets"},
+    {PrintBox::CGT, "CGT", "Capital &gains worksheets", "cgt"},
+    {PrintBox::Depn, "Depn", "&Depreciation worksheets", "depreciation"},
+    {PrintBox::Notes, "Notes", "&Notes", "notes"},
+    {PrintBox::BBonus, "cbxBBonus", "Baby b&onus claim", "babybonus"},
+}};
+
+// The user's words on a printed page: a "<" would start an inline tag.
+std::string WithoutTagOpeners(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<')
+      out += " less than ";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += "\r\n";
+    out += lines[i];
+  }
+  return out;
+}
+
+// What a field record shows, as fixed text.
+std::string FrozenText(const FieldStore* store, const TPageRec& rec) {
+  const int tag = GetI16(rec, 3);
+  const int code = rec[7];
+  const TextList* list = store ? store->GetFieldLst(tag) : nullptr;
+  if (code == 8) return list ? Joined(*list) : std::string();
+  // A column cell laid out for one row shows that row; a bare one the whole column.
+  if (code == 9 && rec[8] != 1) {
+    const int columns = rec[2], column = GetI16(rec, 5);
+    std::vector<std::string> cells;
+    if (list && !list->empty() && columns > 0 && column >= 0 && column < columns) {
+      const size_t rows = (list->size() - 1) / static_cast<size_t>(columns) + 1;
+      for (size_t r = 0; r < rows; ++r) {
+        const size_t at = r * static_cast<size_t>(columns) + static_cast<size_t>(column);
+        cells.push_back(at < list->size() ? (*list)[at] : std::string());
+      }
+    }
+    return Joined(cells);
+  }
+  if (code == 10 || code == 11 || code == 16 || (code >= 18 && !IsListCode(code))) {
+    std::string t = store ? store->FieldText(tag) : std::string();
+    if (!t.empty() && t[0] == '-') t.erase(0, 1);
+    return t;
+  }
+  return FieldValueText(store, rec).text;
+}
+
+// Sets `to` to what `from` holds, type and all.
+void CopyField(int to, int from) {
+  FieldStore* store = CurrentFieldStore();
+  const FieldRecord* src = store->Record(from);
+  FieldRecord* dst = store->Record(to);
+  if (src && dst) *dst = *src;
+}
+
+// The distinct worksheet numbers of a kind, in the order they are kept.
+std::vector<int> WorksheetRows(int kind) {
+  std::vector<int> rows;
+  if (const WorksheetList* items = WorksheetItems(kind))
+    for (const WorksheetItem& item : *items)
+      if (rows.empty() || rows.back() != item.number) rows.push_back(item.number);
+  return rows;
+}
+
+bool ListHasItems(int tag) {
+  const TextList* list = GetFieldLst(tag);
+  return list && !list->empty();
+}
+
+std::string Cell(const TextList& list, size_t row, size_t columns, size_t column) {
+  const size_t at = row * columns + column;
+  return at < list.size() ? list[at] : std::string();
+}
+
+class Builder {
+ public:
+  explicit Builder(TXReport& report) : report_(report) {}
+
+  void Build(const PrintSelection& s) {
+    const bool all = s[PrintBox::Alldetails];
+    auto on = [&](PrintBox box) { return all || s[box]; };
+    if (on(PrintBox::Taxreturnpages)) report_.LoadScript("MAINFORM", 1, 8);
+    if (on(PrintBox::SupplemPages)) report_.LoadScript("SUPPLEMENT", 1, 4);
+    if (on(PrintBox::Business)) report_.LoadScript("BUSINESS", 1, 4);
+    if (on(PrintBox::Estimation)) {
+      CalculateAssessment();
+      // The estimate writes its own name line; the page heads keep theirs.
+      FillPrintHeadFields();
+      report_.LoadScript("ESTIMATE", 1, 2);
+    }
+    if (on(PrintBox::Attachments)) Attachments();
+    if (on(PrintBox::FTB)) FamilyTaxBenefit();
+    if (on(PrintBox::Worksheets)) WorksheetPages();
+    if (on(PrintBox::CGT)) CapitalGains();
+    if (on(PrintBox::Depn)) Depreciation();
+    if (on(PrintBox::Notes)) Notes();
+    if (on(PrintBox::BBonus)) BabyBonus();
+  }
+
+  // Loads bands of a script and freezes every page the load added.
+  void LoadFrozen(std::string_view script, int first, int last) {
+    const int before = report_.PageCount();
+    report_.LoadScript(script, first, last);
+    FreezeFrom(before + 1);
+  }
+
+  void FreezeFrom(int page) {
+    for (int p = page; p <= report_.PageCount(); ++p) FreezePage(report_, p, boxed_);
+  }
+
+  // One set of pages per worksheet of a kind, each frozen before the next
+  // worksheet is loaded into the same work fields.
+  void PrintWorksheetPages(int kind, std::string_view script) {
+    for (int row : WorksheetRows(kind)) {
+      boxed_ = false;
+      LoadWorksheet(kind, row);
+      const int before = report_.PageCount();
+      if (kind == 469) {
+        report_.LoadScript(script, 1, 4);
+        boxed_ = true;
+      } else if (kind == 13) {
+        report_.LoadScript(script, 1, 2);
+      } else if (script == "DEDPPOOL") {
+        if (ListHasItems(711)) report_.LoadScript(script, 1, 1);
+      } else if (script == "CGTNASS") {
+        if (ListHasItems(1199)) report_.LoadScript(script, 1, 1);
+      } else {
+        report_.LoadScript(script, 1, 1);
+      }
+      FreezeFrom(before + 1);
+      WipeScratchTags();
+      boxed_ = false;
+    }
+  }
+
+ private:
+  void Attachments() {
+    TerminationPayments();
+    PrintWorksheetPages(4, "RENT");
+    PrintWorksheetPages(469, "SCHEDCGT");
+    PrintWorksheetPages(13, "SCHEDDEPN");
+    OtherIncomeLists();
+    boxed_ = false;
+    report_.LoadScript("ATTACH", 1, 18);
+    if (FieldNotEmpty(406)) LoadFrozen("ITEMM1A", 1, 1);
+  }
+
+  // Termination payments, three to a page, in passes by the two ticks a
+  // payment carries: neither, 711 only, both. The page says which kind its
+  // payments are (601, 602), so a payment with 712 alone gets a pass of its
+  // own rather than being left off.
+  void TerminationPayments() {
+    if (!ScriptExists("ETP")) return;
+    const std::vector<int> rows = WorksheetRows(2);
+    if (rows.empty()) return;
+    // The page fields are borrowed; whatever the return holds there comes back.
+    std::vector<FieldRecord> kept;
+    for (int tag = 600; tag <= 660; ++tag) kept.push_back(*CurrentFieldStore()->Record(tag));
+    ClearPaymentPageFields();
+    const std::pair<bool, bool> passes[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    for (auto [first, second] : passes) {
+      std::vector<int> taken;
+      for (int row : rows) {
+        LoadWorksheet(2, row);
+        if (FieldChecked(711) == first && FieldChecked(712) == second) taken.push_back(row);
+      }
+      int slot = 0;
+      for (size_t i = 0; i < taken.size(); ++i) {
+        LoadWorksheet(2, taken[i]);
+        FillPaymentSlot(slot++);
+        if (slot == 3 || i + 1 == taken.size()) {
+          TerminationPaymentPage();
+          slot = 0;
+        }
+      }
+    }
+    WipeScratchTags();
+    for (int tag = 600; tag <= 660; ++tag)
+      *CurrentFieldStore()->Record(tag) = kept[static_cast<size_t>(tag - 600)];
+  }
+
+  void FillPaymentSlot(int s) {
+    SetFieldStr(601, FieldChecked(711) ? "Y" : "N");
+    SetFieldStr(602, FieldChecked(712) ? "Y" : "N");
+    SetFieldStr(603 + 3 * s, FieldText(710));
+    SetFieldStr(604 + 3 * s, FieldText(713));
+    SetFieldVal(605 + 3 * s, GetFieldVal(714));
+    const char* kinds[] = {"A", "B", "C", "D"};
+    std::string kindLetter;
+    for (int k = 0; k < 4; ++k)
+      if (FieldChecked(715 + k)) kindLetter = kinds[k];
+    SetFieldStr(613 + 3 * s, kindLetter);
+    CopyField(614 + 3 * s, 719);
+    CopyField(615 + 3 * s, 720);
+    const int amounts[] = {721, 722, 723, 724, 729, 725, 726, 727, 728};
+    for (int k = 0; k < 9; ++k) CopyField(622 + k + 9 * s, amounts[k]);
+  }
+
+  void TerminationPaymentPage() {
+    SetFieldVal(612, GetFieldVal(605) + GetFieldVal(608) + GetFieldVal(611));
+    for (int k = 0; k <= 8; ++k)
+      SetFieldVal(649 + k, GetFieldVal(622 + k) + GetFieldVal(631 + k) + GetFieldVal(640 + k));
+    SetFieldVal(658, GetFieldVal(654) + GetFieldVal(655));
+    long double fivePercent = 0.0L;
+    for (int s = 0; s < 3; ++s)
+      fivePercent += std::trunc(0.05L * (GetFieldVal(627 + 9 * s) + GetFieldVal(628 + 9 * s)));
+    SetFieldVal(659, fivePercent);
+    SetFieldVal(660, GetFieldVal(656) + GetFieldVal(657) + GetFieldVal(659));
+    LoadFrozen("ETP", 1, 1);
+    ClearPaymentPageFields();
+  }
+
+  static void ClearPaymentPageFields() {
+    for (int tag = 600; tag <= 659; ++tag) ClearField(tag);
+    for (int tag : {605, 608, 611, 612}) SetFieldType(tag, kTypeCents);
+  }
+
+  // The other-income schedules list every row of the item's tables. The
+  // return's own box names the first row only, so the lists are always
+  // made; the schedules themselves print only for two rows or more.
+  void OtherIncomeLists() {
+    OtherIncomeTotals();
+    ClearField(977);
+    ClearField(978);
+    TextList one, two;
+    auto rows = [](int tag, size_t columns, auto&& add) {
+      const TextList* list = GetFieldLst(tag);
+      if (!list) return;
+      const size_t count = (list->size() + columns - 1) / columns;
+      for (size_t r = 0; r < count; ++r)
+        if (!Cell(*list, r, columns, 0).empty()) add(*list, r);
+    };
+    rows(447, 4, [&](const TextList& l, size_t r) {
+      one.insert(one.end(), {Cell(l, r, 4, 0), Cell(l, r, 4, 2), Cell(l, r, 4, 1)});
+    });
+    rows(448, 3, [&](const TextList& l, size_t r) {
+      one.insert(one.end(), {Cell(l, r, 3, 0), std::string(), Cell(l, r, 3, 1)});
+    });
+    if (FieldNotEmpty(543)) two.insert(two.end(), {"Eligible income", "0.00", FieldText(543)});
+    rows(846, 4, [&](const TextList& l, size_t r) {
+      two.insert(two.end(), {Cell(l, r, 4, 0), Cell(l, r, 4, 2), Cell(l, r, 4, 1)});
+    });
+    rows(847, 3, [&](const TextList& l, size_t r) {
+      two.insert(two.end(), {Cell(l, r, 3, 0), "0.00", Cell(l, r, 3, 1)});
+    });
+    const std::pair<int, const char*> labelled[] = {
+        {550, "Non-Qualifying ETP component"},
+        {563, "Balancing Adj on sale of Motor Vehicle"},
+        {549, "Profit on sale of work related assets"},
+        {551, "Profit on sale of work related assets (self ed')"},
+        {1375, "Proceed from D6 - Project Pool"},
+        {1387, "Assessable amount from Low value pool"},
+    };
+    for (auto [tag, label] : labelled)
+      if (FieldNotEmpty(tag)) two.insert(two.end(), {label, "0.00", FieldText(tag)});
+    if (!one.empty()) SetFieldLst(977, std::move(one));
+    if (!two.empty()) SetFieldLst(978, std::move(two));
+  }
+
+  // Loads the spouse, dependant or profile row `row` when there is one.
+  void LoadRowOrBlank(int kind, size_t index) {
+    const std::vector<int> rows = WorksheetRows(kind);
+    if (index < rows.size())
+      LoadWorksheet(kind, rows[index]);
+    else
+      WipeScratchTags();
+  }
+
+  void FamilyTaxBenefit() {
+    PrintWorksheetPages(20, "FTB1");
+    for (size_t spouse = 0; spouse < 2; ++spouse) {
+      LoadRowOrBlank(19, spouse);
+      LoadFrozen(spouse == 0 ? "FTB2" : "FTB3", 1, 1);
+    }
+    WipeScratchTags();
+    for (const char* script : {"FTB4", "FTB5", "FTB6", "FTB7", "FTB9"}) LoadFrozen(script, 1, 1);
+    PrintWorksheetPages(27, "FTB8SCMP");
+    for (int row : WorksheetRows(27)) {
+      LoadWorksheet(27, row);
+      LoadFrozen("FTBMATSC", 1, 1);
+      LoadFrozen("FTBPOSSC", 1, 1);
+    }
+    for (int row : WorksheetRows(19)) {
+      LoadWorksheet(19, row);
+      LoadFrozen("FTBSPSC", 1, 1);
+    }
+    // Dependants beyond the main pages' four, two to a page: the page reads
+    // the pair from the dependants' list, with the first of them loaded.
+    const std::vector<int> dependants = WorksheetRows(22);
+    for (size_t i = 4; i < dependants.size(); i += 2) {
+      LoadWorksheet(22, dependants[i]);
+      LoadFrozen("FTBDSC", 1, 1);
+    }
+    const std::vector<int> profiles = WorksheetRows(26);
+    for (size_t i = 4; i < profiles.size(); ++i) {
+      LoadWorksheet(26, profiles[i]);
+      LoadFrozen("FTBPRSC", 1, 1);
+      LoadFrozen("FTBDRSC", 1, 1);
+    }
+    WipeScratchTags();
+  }
+
+  void WorksheetPages() {
+    report_.LoadScript("WSHEET", 1, 54);
+    PrintWorksheetPages(16, "DEDPPOOL");
+    const std::vector<int> sts = WorksheetRows(17);
+    if (!sts.empty()) {
+      LoadWorksheet(17, sts.front());
+      for (int band = 1; band <= 3; ++band)
+        if (FieldNotEmpty(713 + band)) LoadFrozen("BUSSTS", band, band);
+    }
+    const std::vector<int> pool = WorksheetRows(5);
+    if (!pool.empty()) {
+      LoadWorksheet(5, pool.front());
+      LoadFrozen("LVPWSHT", 1, 1);
+    }
+    WipeScratchTags();
+  }
+
+  void CapitalGains() {
+    report_.LoadScript("CGTCHOICE", 1, 2);
+    for (int kind : {451, 452, 456, 457}) PrintWorksheetPages(kind, "CGTNASS");
+    for (int kind : {451, 452, 454, 455, 456, 457, 458, 461}) PrintWorksheetPages(kind, "CGTWSHT");
+    report_.LoadScript("CGTDISEV", 1, 3);
+  }
+
+  // The depreciation worksheet bands read lists, one per worksheet kind:
+  // each row's number, name and amounts, and the first description found.
+  void Depreciation() {
+    std::vector<std::pair<int, int>> pairs = {{11, 1501}, {12, 1502}};
+    for (int kind = 180; kind <= 199; ++kind) pairs.emplace_back(kind, 1505 + 2 * (kind - 180));
+    pairs.emplace_back(10, 1545);
+    for (auto [kind, first] : pairs) {
+      // Worksheets 11 and 12 pair their lists with 1503 and 1504; the rest side by side.
+      const int list = first;
+      const int description = kind == 11 ? 1503 : kind == 12 ? 1504 : first + 1;
+      ClearField(list);
+      ClearField(description);
+      TextList items;
+      std::string found;
+      for (int row : WorksheetRows(kind)) {
+        LoadWorksheet(kind, row);
+        if (found.empty()) found = FieldText(749);
+        for (int tag : {711, 710}) items.push_back(FieldText(tag));
+        for (int tag = 714; tag <= 727; ++tag) items.push_back(FieldText(tag));
+      }
+      if (!found.empty()) SetFieldStr(description, found);
+      if (!items.empty()) SetFieldLst(list, std::move(items));
+    }
+    WipeScratchTags();
+    report_.LoadScript("DepnWsh", 1, 67);
+  }
+
+  void Notes() {
+    if (ListHasItems(399)) LoadFrozen("NOTES", 1, 1);
+  }
+
+  // The program is built for the individual return only, so the claim is
+  // always worked out before its pages are laid out.
+  void BabyBonus() {
+    if (!WorksheetKindHasItems(kBabyBonusKind)) return;
+    boxed_ = true;
+    RecalculateTotals();
+    const int row = WorksheetRows(kBabyBonusKind).front();
+    LoadWorksheet(kBabyBonusKind, row);
+    struct StoreBack {
+      int row;
+      ~StoreBack() { StoreWorksheet(kBabyBonusKind, row); }
+    } storeBack{row};
+    CalculateBabyBonus();
+    LoadFrozen("BBDET", 1, 1);
+    LoadFrozen("BBDET", 2, 2);
+    boxed_ = false;
+    if (FieldChecked(731)) {
+      LoadFrozen("BBONELG", 1, 1);
+      LoadFrozen("BBONELG", 2, 2);
+    }
+  }
+
+  TXReport& report_;
+  bool boxed_ = false;
+};
+
+}  // namespace
+
+const std::array<PrintBoxInfo, kPrintBoxCount>& PrintBoxes() { return kBoxes; }
+
+PrintSelection PrintSelection::ReturnPages() {
+  PrintSelection s;
+  s.Set(PrintBox::Taxreturnpages, true);
+  return s;
+}
+
+PrintSelection PrintSelection::All() {
+  PrintSelection s;
+  s.ticked.fill(true);
+  return s;
+}
+
+PrintSelection& SessionPrintSelection() {
+  static PrintSelection chosen = PrintSelection::ReturnPages();
+  return chosen;
+}
+
+std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::string& error) {
+  PrintSelection s;
+  bool any = false;
+  while (true) {
+    const size_t comma = list.find(',');
+    const std::string_view name = TrimText(list.substr(0, comma));
+    bool known = false;
+    for (const PrintBoxInfo& box : kBoxes)
+      if (name == box.cliName) {
+        if (box.box == PrintBox::Alldetails)
+          s = PrintSelection::All();
+        else
+          s.Set(box.box, true);
+        known = any = true;
+      }
+    if (!known) {
+      std::string names;
+      for (const PrintBoxInfo& box : kBoxes) names += std::string(names.empty() ? "" : ", ") + box.cliName;
+      error = "unknown part \"" + std::string(name) + "\" (the parts are " + names + ")";
+      return std::nullopt;
+    }
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  if (!any) return std::nullopt;
+  return s;
+}
+
+void FillPrintHeadFields() {
+  auto trimmed = [](int tag) { return std::string(TrimText(FieldText(tag))); };
+  SetFieldStr(396, FormatDate(Today()));
+  SetFieldStr(397, trimmed(7) + " " + trimmed(8));
+  // Suburb, then state, postcode and country, each only when given.
+  std::string place = trimmed(13);
+  for (int tag : {14, 15, 16})
+    if (!trimmed(tag).empty()) place += " " + trimmed(tag);
+  std::string street = trimmed(11);
+  if (!trimmed(12).empty()) street += " " + trimmed(12);
+  std::string address = trimmed(11) + " ";
+  if (!trimmed(12).empty()) address += trimmed(12) + " ";
+  SetFieldStr(398, address + place);
+  SetFieldStr(583, street);
+  SetFieldStr(584, place);
+}
+
+void FreezePage(TXReport& report, int page, bool boxed) {
+  const FieldStore* store = CurrentFieldStore();
+  const bool relative = report.PageRecord(page)[13] == 'R';
+  const std::vector<TPageRec> records = report.PageRecords(page);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const TPageRec& rec = records[i];
+    const char kind = Kind(rec);
+    if (kind != 'S' && kind != 'E') continue;
+    TPageRec text{};
+    text[0] = 'T';
+    text[8] = rec[8];
+    text[10] = rec[8];
+    text[11] = (relative || boxed) ? 1 : 0;
+    // An empty field keeps its blank, so that a boxed one still shows its box.
+    report.SetPageRecord(page, i, text, WithoutTagOpeners(FrozenText(store, rec)));
+  }
+}
+
+void BuildPrintOut(TXReport& report, const PrintSelection& selection) {
+  RecalculateTotals();
+  // What printing writes is worked out for the pages alone: the return is
+  // no more changed after printing than before.
+  const bool changed = ReturnChanged();
+  FillPrintHeadFields();
+  {
+    ScratchGuard keep;
+    Builder(report).Build(selection);
+  }
+  SetReturnChanged(changed);
+}
+
+void BuildScriptPrintOut(TXReport& report, std::string_view script) {
+  FillPrintHeadFields();
+  report.LoadScript(script, 1, 9999);
+}
+
+}  // namespace qelt

@@ -1,0 +1,81 @@
+#pragma once
+// What "Preview or Print" puts into one report: the parts the user ticks,
+// each laid out from its scripts in a fixed order, with the pages that
+// depend on worksheet rows frozen as soon as they are laid out (the next row
+// is loaded into the same work fields and would change them otherwise).
+// A part whose scripts are not built in yet simply adds no pages.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qelt {
+
+class TXReport;
+
+// The boxes of the selection screen, in the order the report is built.
+enum class PrintBox {
+  Alldetails,
+  Taxreturnpages,
+  SupplemPages,
+  Business,
+  Estimation,
+  Attachments,
+  FTB,
+  Worksheets,
+  CGT,
+  Depn,
+  Notes,
+  BBonus,
+};
+constexpr int kPrintBoxCount = 12;
+
+struct PrintBoxInfo {
+  PrintBox box;
+  const char* name;     // the component's name on the screen
+  const char* caption;  // with its accelerator
+  const char* cliName;  // the name qelt-cli print --select takes
+};
+const std::array<PrintBoxInfo, kPrintBoxCount>& PrintBoxes();
+
+struct PrintSelection {
+  std::array<bool, kPrintBoxCount> ticked{};
+
+  bool operator[](PrintBox box) const { return ticked[static_cast<size_t>(box)]; }
+  void Set(PrintBox box, bool on) { ticked[static_cast<size_t>(box)] = on; }
+  // The selection screen at first: the return's pages only.
+  static PrintSelection ReturnPages();
+  // "All details": every part.
+  static PrintSelection All();
+};
+
+// What the selection screen shows ticked: the return's pages when the
+// program starts, then what the user last ticked, for as long as it runs
+// (the choice is about paper, not about the return, so it is not saved).
+PrintSelection& SessionPrintSelection();
+
+// "return,notes" → the selection; nothing and the reason when a name is unknown.
+std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::string& error);
+
+// The fields the page heads print: today's date (396), the name (397), the
+// postal address on one line (398) and on two (583, 584).
+void FillPrintHeadFields();
+
+// Turns a laid-out page into fixed text: every field record becomes a text
+// record holding what the field shows now. A "<" in the text becomes
+// " less than " so that the user's words are never read as inline tags (the
+// field itself is left as it is). `boxed` frames the texts as the fields
+// were framed (boxed mode; pages positioned relatively always are).
+void FreezePage(TXReport& report, int page, bool boxed);
+
+// Builds the whole print-out for the selection into `report` (appending).
+// Recalculates the totals first. Whatever the user has open in the worksheet
+// work fields is put back afterwards, and printing alone does not mark the
+// return as changed.
+void BuildPrintOut(TXReport& report, const PrintSelection& selection);
+
+// One script on its own, as the non-lodgment advice prints.
+void BuildScriptPrintOut(TXReport& report, std::string_view script);
+
+}  // namespace qelt

@@ -1,0 +1,211 @@
+// The preview through its real widgets: paging, zooming, the typed page
+// filter, printing to a PDF file with the printing window, Cancel between
+// pages, and the refusals when there is nothing to print on.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/PrintDesk.h"
+#include "app/TFPrinting.h"
+#include "app/TPreviewForm.h"
+#include "print/FieldPainter.h"
+#include "print/FieldTypes.h"
+#include "print/PrintSelection.h"
+#include "print/Report.h"
+#include "screens/PrintPreviewHook.h"
+#include "support/QtApp.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+
+namespace qelt {
+namespace {
+
+class PreviewFormTest : public test::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    test::TestApplication();
+    DeclareFieldTypes();
+    SetFieldStr(7, "CITIZEN");
+    printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+  }
+  // The return's eight pages in a shown preview.
+  TPreviewForm& Open(QPrinter* target) {
+    auto report = std::make_unique<TXReport>(store);
+    report->UnitFactor = 0.1;
+    report->EditableFields = false;
+    report->OnDrawField = [painter = FieldPainter(store)](char kind, const TPageRec& rec, Canvas& c,
+                                                          const Rect& r, double fs, double xs, double ys) {
+      painter(kind, rec, c, r, fs, xs, ys);
+    };
+    BuildPrintOut(*report, PrintSelection::ReturnPages());
+    preview = std::make_unique<TPreviewForm>(std::move(report), target);
+    preview->resize(800, 600);
+    preview->show();
+    return *preview;
+  }
+  void Click(const char* button) {
+    QTest::mouseClick(preview->Button(QString::fromLatin1(button)), Qt::LeftButton);
+  }
+  static int PdfPages(const std::string& path) {
+    std::string out;
+    if (FILE* pipe = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+      pclose(pipe);
+    }
+    const size_t at = out.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+  }
+  void Filter(const char* text) {
+    preview->FilterEdit()->clear();
+    QTest::keyClicks(preview->FilterEdit(), QString::fromLatin1(text));
+  }
+
+  test::TempDir dir;
+  std::string pdf = dir.File("return.pdf");
+  std::unique_ptr<QPrinter> printer;  // made once the application exists
+  std::unique_ptr<TPreviewForm> preview;
+};
+
+TEST_F(PreviewFormTest, PagesThroughTheButtonsAndKeys) {
+  TPreviewForm& p = Open(printer.get());
+  EXPECT_EQ(p.PageLabel().toStdString(), "1 of 8");
+  EXPECT_EQ(p.Button(QStringLiteral("NextBtn"))->toolTip().toStdString(), "Display the next page");
+  Click("NextBtn");
+  Click("NextBtn");
+  EXPECT_EQ(p.PageLabel().toStdString(), "3 of 8");
+  Click("PrevBtn");
+  EXPECT_EQ(p.CurrentPage(), 2);
+  Click("LastBtn");
+  EXPECT_EQ(p.PageLabel().toStdString(), "8 of 8");
+  Click("NextBtn");
+  EXPECT_EQ(p.CurrentPage(), 8) << "no page past the last";
+  Click("FirstBtn");
+  EXPECT_EQ(p.CurrentPage(), 1);
+
+  // Page Down runs down the page, then on to the next one at its top.
+  QScrollBar* bar = p.ScrollArea()->verticalScrollBar();
+  for (int i = 0; i < 50 && p.CurrentPage() == 1; ++i) QTest::keyClick(&p, Qt::Key_PageDown);
+  EXPECT_EQ(p.CurrentPage(), 2);
+  EXPECT_EQ(bar->value(), bar->minimum());
+  QTest::keyClick(&p, Qt::Key_PageUp);
+  EXPECT_EQ(p.CurrentPage(), 1) << "Page Up at the top goes back a page";
+  EXPECT_EQ(bar->value(), bar->maximum()) << "shown from its end";
+}
+
+TEST_F(PreviewFormTest, ZoomsByClickWithinItsLimitsAndFits) {
+  TPreviewForm& p = Open(printer.get());
+  const double start = p.Zoom();
+  QTest::mouseClick(p.PageImage(), Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_NEAR(p.Zoom(), start * 1.2, 1e-9);
+  QTest::mouseClick(p.PageImage(), Qt::RightButton, {}, QPoint(100, 100));
+  EXPECT_NEAR(p.Zoom(), start, 1e-9);
+  for (int i = 0; i < 20; ++i) QTest::mouseClick(p.PageImage(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_DOUBLE_EQ(p.Zoom(), 2.0);
+  for (int i = 0; i < 20; ++i) QTest::mouseClick(p.PageImage(), Qt::RightButton, {}, QPoint(50, 50));
+  EXPECT_DOUBLE_EQ(p.Zoom(), 0.5);
+
+  Click("FitWidthBtn");
+  const int viewWidth = p.ScrollArea()->viewport()->width();
+  EXPECT_NEAR(p.PageImage()->width(), viewWidth - 30, 2);
+  Click("FitPageBtn");
+  EXPECT_LE(p.PageImage()->width(), p.ScrollArea()->viewport()->width() - 12 + 1);
+  EXPECT_LE(p.PageImage()->height(), p.ScrollArea()->viewport()->height() - 12 + 1);
+}
+
+TEST_F(PreviewFormTest, PrintsAllPagesOrTheTypedOnesToTheFile) {
+  TPreviewForm& p = Open(printer.get());
+  Filter("3-1,5");
+  EXPECT_TRUE(p.SomePages()->isChecked()) << "typing a filter ticks Pages";
+  Click("PrintBtn");
+  EXPECT_EQ(PdfPages(pdf), 4);
+  EXPECT_TRUE(dialogs.Shown().empty());
+
+  // A bad filter prints nothing and says so with the text inside.
+  std::filesystem::remove(pdf);
+  Filter("2-");
+  Click("PrintBtn");
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Bad filter \"2-\" !");
+  EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  QTest::mouseClick(p.AllPages(), Qt::LeftButton);
+  EXPECT_TRUE(p.FilterEdit()->text().isEmpty()) << "All empties the filter";
+  Click("PrintBtn");
+  EXPECT_EQ(PdfPages(pdf), 8);
+}
+
+TEST_F(PreviewFormTest, CancelStopsBetweenPagesAndWritesNothing) {
+  TPreviewForm& p = Open(printer.get());
+  bool refusedToClose = false;
+  QString firstLabel;
+  p.OnPrinting = [&](TFPrinting& printing) {
+    firstLabel = printing.LabelText();
+    // Clicked while the first page is out: the loop lets the click through.
+    QTimer::singleShot(0, printing.CancelButton(), [&printing, &p, &refusedToClose] {
+      refusedToClose = !p.close() && p.Busy();
+      QTest::mouseClick(printing.CancelButton(), Qt::LeftButton);
+    });
+  };
+  Click("PrintBtn");
+  EXPECT_EQ(firstLabel.toStdString(), "Printing page 1");
+  EXPECT_TRUE(refusedToClose) << "the preview stays while it prints";
+  EXPECT_EQ(p.Report().PrintingPage(), 1);
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "nothing half-written";
+  EXPECT_FALSE(p.Busy());
+}
+
+TEST_F(PreviewFormTest, WithoutAPrinterPrintingIsRefused) {
+  Open(nullptr);
+  Click("PrintBtn");
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Printer is not set. Cannot print.");
+}
+
+// The screens reach the preview through the desk the main window installs:
+// the selection screen's parts, and one script as the non-lodgment advice
+// prints it.
+TEST_F(PreviewFormTest, TheDeskOpensThePreviewForTheScreens) {
+  {
+    DesktopPrintDesk desk(nullptr);
+    ASSERT_TRUE(CurrentPrintDesk().preview);
+    CurrentPrintDesk().preview(PrintSelection::ReturnPages());
+    ASSERT_NE(desk.Shown(), nullptr);
+    EXPECT_EQ(desk.Shown()->PageLabel().toStdString(), "1 of 8");
+
+    EXPECT_TRUE(PrintPreview("SUPPLEMENT", 0.1));
+    ASSERT_NE(desk.Shown(), nullptr);
+    EXPECT_EQ(desk.Shown()->Report().PageCount(), 4);
+    EXPECT_FALSE(PrintPreview("NOSUCHSCRIPT", 0.1)) << "the screen then says it in words";
+  }
+  EXPECT_FALSE(CurrentPrintDesk().preview) << "gone with the desk";
+  EXPECT_FALSE(PrintPreview("SUPPLEMENT", 0.1));
+}
+
+TEST(PrintingWindowTest, ShowsThePageBeingPrinted) {
+  test::TestApplication();
+  TXReport report(nullptr);
+  TFPrinting printing(report);
+  printing.Tick();
+  EXPECT_EQ(printing.LabelText().toStdString(), "Printing page 1");
+  QTest::mouseClick(printing.CancelButton(), Qt::LeftButton);
+  EXPECT_TRUE(report.AbortRequested);
+}
+
+}  // namespace
+}  // namespace qelt
