@@ -46,17 +46,21 @@ ModuleFrame::ModuleFrame(ModulePart part, QeltLibraryHost* host, ModuleRun run)
     : part_(std::move(part)), host_(host), run_(std::move(run)), failedIndex_(run_.screen) {
   InitEngine();
   DeclareFieldTypes();
-  platform_ = std::make_unique<QtPlatform>();
-  SetCurrentPlatform(platform_.get());
+  if (run_.ownPlatform) {
+    platform_ = std::make_unique<QtPlatform>();
+    SetCurrentPlatform(platform_.get());
+  }
   RegisterControlWidgets();
   HostModulePart(part_);
 
   frame_ = std::make_unique<TFrameWnd>();
   frame_->setObjectName(QStringLiteral("ModuleFrame"));
-  dialogs_ = std::make_unique<QtDialogs>(frame_.get());
-  SetCurrentDialogs(dialogs_.get());
+  if (run_.ownPlatform) {
+    dialogs_ = std::make_unique<QtDialogs>(frame_.get());
+    SetCurrentDialogs(dialogs_.get());
+  }
   hooks_ = std::make_unique<ModuleHooks>(*frame_);
-  Navigation() = NavigationState{};
+  ::qelt::Navigation() = NavigationState{};
   navigation_ = std::make_unique<InterviewNavigation>(*frame_, hooks_.get());
   frame_->SetController(navigation_.get());
   frame_->SetMainWindowHooks(hooks_.get());
@@ -96,11 +100,11 @@ ModuleFrame::~ModuleFrame() {
   if (frame_) frame_->removeEventFilter(closeWatcher_.get());
   frame_->DiscardScreen();
   navigation_.reset();
-  SetCurrentDialogs(nullptr);
+  if (dialogs_) SetCurrentDialogs(nullptr);
   dialogs_.reset();
   frame_.reset();
   EndModulePart(part_);
-  SetCurrentPlatform(nullptr);
+  if (platform_) SetCurrentPlatform(nullptr);
   platform_.reset();
   FreeFieldStore();
 }

@@ -27,6 +27,8 @@ struct ModuleRun {
   std::string tfn;
   int screen = 0;
   WindowPlacement placement;
+  // The library's own Qt platform and message boxes; tests keep their scripted ones.
+  bool ownPlatform = true;
 };
 
 class ModuleFrame {
@@ -40,6 +42,7 @@ class ModuleFrame {
   int FailedScreenIndex() const { return failedIndex_; }
   LibraryWindowState WindowState() const;
   TFrameWnd& Frame() const { return *frame_; }
+  InterviewNavigation& Navigation() const { return *navigation_; }
   bool Finished() const { return finished_; }
 
  private:

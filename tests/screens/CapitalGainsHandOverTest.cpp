@@ -57,7 +57,9 @@ class CapitalGainsHandOver : public ScreenWalk {
 TEST_F(CapitalGainsHandOver, TheCalculatorsAmountsComeBackAndTheInterviewGoesOnAfterTheItem) {
   QWidget* calculator = OpenCalculator();
   ASSERT_NE(calculator, nullptr);
-  calculator->findChild<QPushButton*>(QStringLiteral("BtnNext"))->click();
+  // Through the calculator's screens; the last one's Next hands the return back.
+  for (int press = 0; press < 30 && calculator->isVisible(); ++press)
+    calculator->findChild<QPushButton*>(QStringLiteral("BtnNext"))->click();
   platform.DeliverPosted();
 
   EXPECT_TRUE(hooks.windowsVisible);
