@@ -162,15 +162,19 @@ CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses
   CgtSchedule s;
   s.gains = gains;
   s.currentLosses = {Positive(losses.currentCollectables), Positive(losses.currentOther), 0.0L};
-  CgtGainRows left = gains;
   long double currentCollectables = s.currentLosses[0];
   long double currentOther = s.currentLosses[1];
   long double priorCollectables = Positive(losses.priorCollectables);
   long double priorOther = Positive(losses.priorOther);
-  // This year's losses first, then the earlier years'.
-  ApplyAgainst(left, s.currentApplied, currentCollectables, kCollectablesRow);
+  // Collectable losses only reduce collectable gains, and the schedule shows
+  // the collectables' gain net of them: a collectable loss carried forward
+  // leaves no collectable gain.
+  std::array<long double, 3> netted{};
+  ApplyAgainst(s.gains, netted, currentCollectables, kCollectablesRow);
+  ApplyAgainst(s.gains, netted, priorCollectables, kCollectablesRow);
+  // Then the other losses, this year's before the earlier years'.
+  CgtGainRows left = s.gains;
   ApplyAgainst(left, s.currentApplied, currentOther, -1);
-  ApplyAgainst(left, s.priorApplied, priorCollectables, kCollectablesRow);
   ApplyAgainst(left, s.priorApplied, priorOther, -1);
   for (size_t column = 0; column < 3; ++column)
     for (size_t row = 0; row < 7; ++row) s.afterLosses[column] += left[row][column];

@@ -123,7 +123,7 @@ struct CgtLosses {
 };
 
 struct CgtSchedule {
-  CgtGainRows gains{};                   // part A
+  CgtGainRows gains{};                          // part A, collectables net of their losses
   std::array<long double, 3> currentLosses{};  // part B: collectables, other, (unused)
   std::array<long double, 3> currentApplied{};  // part D row 1, by column
   std::array<long double, 3> priorApplied{};    // part D row 2, by column
@@ -137,8 +137,8 @@ struct CgtSchedule {
   long double LossesCarried() const { return collectableLossesCarried + otherLossesCarried; }  // 175
 };
 
-// Applies the losses as the law of the year orders them: this year's losses
-// before earlier years', collectable losses only against collectable gains,
+// Applies the losses as the law of the year orders them: collectable losses
+// only against collectable gains, this year's losses before earlier years',
 // and each against the gains not discounted before the discount ones; then
 // the discount on what is left.
 CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses);

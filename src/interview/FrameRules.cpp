@@ -4,7 +4,15 @@
 
 namespace qelt {
 
-SectionLook LookFor(int section, int s) {
+namespace {
+
+// A calculation library's navigator nodes, when one is hosted.
+std::vector<NavigatorNode>& OwnNavigatorNodes() {
+  static std::vector<NavigatorNode> nodes;
+  return nodes;
+}
+
+SectionLook InterviewLookFor(int section, int s) {
   using IB = InterviewButton;
   // Sections whose first screen introduces them: navigator there, picture after.
   auto firstScreen = [s](int kind, TextColor color) {
@@ -52,13 +60,6 @@ SectionLook LookFor(int section, int s) {
   if (s == 1) return {6, kTitleOrange, IB::Enabled};
   if (s > 1) return {0, kTitleOrange, IB::Disabled};
   return {0, kTitleOrange, IB::Unchanged};  // screen 0 of a section (22: the missing-library screen)
-}
-
-namespace {
-
-std::vector<NavigatorNode>& OwnNavigatorNodes() {
-  static std::vector<NavigatorNode> nodes;
-  return nodes;
 }
 
 const std::vector<NavigatorNode>& InterviewNavigatorNodes();
@@ -209,6 +210,13 @@ ScaleFraction FractionFor(int clientWidth, int clientHeight, int designWidth, in
   if (static_cast<long long>(clientHeight) * designWidth < static_cast<long long>(clientWidth) * designHeight)
     return {clientHeight, designHeight};
   return {clientWidth, designWidth};
+}
+
+SectionLook LookFor(int section, int screen) {
+  SectionLook look = InterviewLookFor(section, screen);
+  // A calculation library's frame always shows the navigator of its part.
+  if (!OwnNavigatorNodes().empty() && PictureKindShowsPicture(look.pictureKind)) look.pictureKind = 6;
+  return look;
 }
 
 }  // namespace qelt

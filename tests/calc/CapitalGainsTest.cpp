@@ -144,9 +144,9 @@ TEST(CapitalGains, LossesAppliedInTheLawsOrder) {
       {"a discount gain after losses: the loss takes the undiscounted gain first",
        row(0, 1, 10000, row(1, 2, 2000)), {0, 3000, 0, 0}, {0, 1000, 2000}, {}, {0, 9000, 0}, {0, 4500, 0},
        4500, 0, 0},
-      {"collectable losses only against collectables",
-       row(kCollectablesRow, 2, 1000, row(0, 1, 4000)), {1500, 0, 0, 1000}, {0, 0, 1000}, {0, 1000, 0},
-       {0, 3000, 0}, {0, 1500, 0}, 1500, 500, 0},
+      {"collectable losses only against collectables, netted in their own row",
+       row(kCollectablesRow, 2, 1000, row(0, 1, 4000)), {1500, 0, 0, 1000}, {}, {0, 1000, 0}, {0, 3000, 0},
+       {0, 1500, 0}, 1500, 500, 0},
       {"this year's losses before earlier years'", row(4, 2, 1000), {0, 400, 0, 1000}, {0, 0, 400}, {0, 0, 600},
        {}, {}, 0, 0, 400},
       {"losses above the gains are carried forward", row(0, 0, 2000), {0, 500, 0, 5000}, {500, 0, 0},
@@ -163,6 +163,9 @@ TEST(CapitalGains, LossesAppliedInTheLawsOrder) {
     EXPECT_EQ(s.net, c.net);
     EXPECT_EQ(s.discount, c.discount);
     EXPECT_EQ(s.collectableLossesCarried, c.collectablesCarried);
+    if (s.collectableLossesCarried > 0) {
+      EXPECT_EQ(s.gains[kCollectablesRow], (std::array<long double, 3>{})) << "no collectable gain is left";
+    }
     EXPECT_EQ(s.otherLossesCarried, c.otherCarried);
   }
 }

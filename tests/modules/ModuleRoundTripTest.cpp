@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTreeWidget>
+#include <set>
 
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
@@ -188,6 +190,32 @@ TEST_F(ModuleRoundTrip, EveryScreenOfEveryPartKeepsWhatWasTyped) {
       dialogs.ClearShown();
       if (HasFatalFailure()) return;
     }
+  }
+}
+
+TEST_F(ModuleRoundTrip, TheNavigatorHoldsThePartsOwnScreensOnly) {
+  for (const PartCase& part : kParts) {
+    SCOPED_TRACE(part.name);
+    const ModulePart p = part.part();
+    Handed(part);
+    Run(part, p.firstScreen);
+    EXPECT_TRUE(Frame().NavigatorShown());
+    std::set<int> numbers;
+    for (const ModuleScreen& s : p.screens) numbers.insert(s.number);
+    for (size_t i = 0; i < p.navigator.size(); ++i) {
+      QTreeWidgetItem* item = Frame().NavigatorItem(static_cast<int>(i));
+      ASSERT_NE(item, nullptr) << i;
+      EXPECT_EQ(Q(item->text(0)), p.navigator[i].caption);
+      EXPECT_EQ(numbers.count(p.navigator[i].screen), 1u) << p.navigator[i].caption << " leads nowhere";
+    }
+    EXPECT_EQ(Frame().NavigatorItem(static_cast<int>(p.navigator.size())), nullptr);
+    // A node's click shows its screen.
+    QTreeWidgetItem* last = Frame().NavigatorItem(static_cast<int>(p.navigator.size()) - 1);
+    emit last->treeWidget()->itemClicked(last, 0);
+    Settle();
+    EXPECT_EQ(At(), p.navigator.back().screen);
+    module.reset();
+    EXPECT_GT(NavigatorNodes().size(), p.navigator.size()) << "the interview's navigator is back";
   }
 }
 

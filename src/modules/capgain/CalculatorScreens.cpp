@@ -52,12 +52,12 @@ class TQCGT_04 final : public TCalculatorScreen<TInfoScreen> {
          "30 June 2002).",
          "",
          "The screens that follow take one kind of asset each. On each, fill in a worksheet for every asset "
-         "of that kind; choose <T1>** Create new worksheet **<.> in the list beside the screen for the next "
+         "of that kind; choose \"** Create new worksheet **\" in the list beside the screen for the next "
          "one. Leave a screen empty when you had no asset of its kind.",
          "",
          "Then come capital gains passed on to you by trusts and managed funds, other capital gains events, "
          "losses of earlier years, and the choice between the indexation and discount methods where you "
-         "have it. The last screen shows the result; its <T1>Next<.> takes you back to your return."},
+         "have it. The last screen shows the result; its Next takes you back to your return."},
         ScreenLayout::kWidth));
     layout.HelpBox(WrapTaggedLines({"Keep your records of each asset: the dates, what it cost and what you "
                                     "received. You may be asked for them."},
@@ -254,7 +254,7 @@ class TQCGT_17 final : public TCalculatorScreen<TInfoScreen> {
     };
     result.Label()->Loaded();
     layout.Text(WrapTaggedLines({"These go to item 17 of your return, and the calculator fills in the capital "
-                                 "gains schedule. Press <T1>Next<.> to go back to your return."},
+                                 "gains schedule. Press Next to go back to your return."},
                                 ScreenLayout::kWidth));
   }
 };
