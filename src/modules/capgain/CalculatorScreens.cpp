@@ -82,10 +82,12 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
     layout.Amount("Spent to increase its value", kElement4);
     layout.Amount("Spent to keep or defend your title", kElement5);
     layout.Date("When those two were spent", kWorksDate);
-    ScreenControl& figures = layout.Text({"<X0>Cost base<X170><V1><X300>Indexed cost base<X470><V2>",
-                                          "<X0>Gain by indexation<X170><V4><X300>Gain before discount<X470><V5>",
-                                          "<X0>Gain held under a year<X170><V6><X300>Capital loss<X470><V7>",
-                                          "<X0>Method used<X170><V8>"});
+    // The worked figures in a smaller type, laid out by tab stops rather than wrapped.
+    const int top = layout.Top() + 4;
+    ScreenControl& figures = AddTextLabel(
+        "FiguresLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, Height - top - 4}, FigureLines());
+    figures_ = &figures;
+    figures.Label()->font.size = 8;
     figures.Label()->OnScreenTag = [](int id, std::string& text) {
       if (id == 8) {
         text = GetFieldStr(kMethodUsed).empty() ? "-" : GetFieldStr(kMethodUsed);
@@ -96,8 +98,6 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
       text = id >= 1 && id <= 7 ? "$" + FormatWhole(GetFieldVal(tags[id - 1])) : std::string();
     };
     figures.Label()->Loaded();
-    layout.HelpBox(WrapTaggedLines({"The figures are worked out when you move on or come back to this screen."},
-                                   ScreenLayout::kWidth - 20));
   }
 
   void ChildFormCreate() override {
@@ -106,6 +106,8 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
   }
 
  protected:
+  // Another worksheet chosen in the list: its figures are painted afresh.
+  void Shown() override { figures_->SetLabelLines(FigureLines()); }
   bool MayLeave() override {
     // A worksheet without a description is one the user did not start.
     if (TrimText(GetFieldStr(kAssetName)).empty()) return true;
@@ -127,7 +129,15 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
   }
 
  private:
+  static std::vector<std::string> FigureLines() {
+    return {"<X0>Worked out when you move on or come back to this screen:",
+            "<X0>Cost base<X170><V1><X300>Indexed cost base<X470><V2>",
+            "<X0>Gain by indexation<X170><V4><X300>Gain before discount<X470><V5>",
+            "<X0>Gain held under a year<X170><V6><X300>Capital loss<X470><V7>", "<X0>Method used<X170><V8>"};
+  }
+
   int kind_;
+  ScreenControl* figures_ = nullptr;
 };
 
 #define QELT_ASSET_SCREEN(Class, Number, Kind, Heading)                                      \
@@ -244,9 +254,13 @@ class TQCGT_17 final : public TCalculatorScreen<TInfoScreen> {
     nextScreen = kAfterTheItem;
     ScreenLayout layout(*this);
     layout.Heading("Your capital gains this year");
-    ScreenControl& result =
-        layout.Text({"<X0>Total current year capital gains<X400><V1>", "<X0>Net capital gain<X400><V2>",
-                     "<X0>Net capital losses carried forward<X400><V3>"});
+    // Laid out by tab stops: a wrapped line would part a figure from its caption.
+    const int top = layout.Top();
+    ScreenControl& result = AddTextLabel("ResultLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, 70},
+                                         {"<X0>Total current year capital gains<X400><V1>",
+                                          "<X0>Net capital gain<X400><V2>",
+                                          "<X0>Net capital losses carried forward<X400><V3>"});
+    layout.SetTop(top + 80);
     result.Label()->OnScreenTag = [](int id, std::string& text) {
       const int tags[] = {fields::kCurrentYearCapitalGains, fields::kNetCapitalGain,
                           fields::kCapitalLossesCarriedForward};
