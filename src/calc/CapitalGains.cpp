@@ -99,7 +99,8 @@ long double IndexationFactorFor(const Date& spent) {
   const long double index = IndexationFactor(spent);
   if (index <= 0.0L) return 1.0L;
   // Three decimal places, a fourth of 5 or more rounding up.
-  const long double factor = std::floor(IndexationFactor(kIndexationFrozen) / index * 1000.0L + 0.5L) / 1000.0L;
+  const long double factor =
+      std::floor(IndexationFactor(kIndexationFrozen) / index * 1000.0L + 0.5L) / 1000.0L;
   return std::max(factor, 1.0L);
 }
 
@@ -224,8 +225,9 @@ void WorkAssets(Worked& w) {
         auto it = chosen.find(key);
         if (it != chosen.end() && (it->second == 'I' || it->second == 'D'))
           method = it->second == 'I' ? CgtMethod::Indexation : CgtMethod::Discount;
-        choices.insert(choices.end(), {GetFieldStr(kAssetName), CellText(f.indexationGain),
-                                       CellText(f.discountGain), method == CgtMethod::Indexation ? "I" : "D", key});
+        choices.insert(choices.end(),
+                       {GetFieldStr(kAssetName), CellText(f.indexationGain), CellText(f.discountGain),
+                        method == CgtMethod::Indexation ? "I" : "D", key});
       }
       const long double gain = method == CgtMethod::Indexation ? f.indexationGain
                                : method == CgtMethod::Discount ? f.discountGain

@@ -47,11 +47,11 @@ constexpr int kAssetName = 710;
 constexpr int kAcquired = 711;  // dd/mm/yyyy
 constexpr int kDisposed = 712;  // the date of the capital gains event
 constexpr int kProceeds = 713;
-constexpr int kElement1 = 714;  // acquisition cost
-constexpr int kElement2 = 715;  // incidental costs
-constexpr int kElement3 = 716;  // costs of owning it (never indexed, not in the reduced cost base)
-constexpr int kElement4 = 717;  // spent to increase its value
-constexpr int kElement5 = 718;  // spent to keep title to it
+constexpr int kElement1 = 714;   // acquisition cost
+constexpr int kElement2 = 715;   // incidental costs
+constexpr int kElement3 = 716;   // costs of owning it (never indexed, not in the reduced cost base)
+constexpr int kElement4 = 717;   // spent to increase its value
+constexpr int kElement5 = 718;   // spent to keep title to it
 constexpr int kWorksDate = 719;  // when elements 4 and 5 were spent; blank: when it was acquired
 // Worked out for the worksheet and printed with it.
 constexpr int kCostBase = 720;
@@ -64,7 +64,7 @@ constexpr int kCapitalLoss = 726;
 constexpr int kMethodUsed = 727;  // "Indexation", "Discount", "Other" or empty
 
 // Lists of the calculator.
-constexpr int kChoiceList = 803;         // asset, indexation gain, discount gain, choice I or D, key
+constexpr int kChoiceList = 803;  // asset, indexation gain, discount gain, choice I or D, key
 constexpr int kChoiceColumns = 5;
 constexpr int kDistributionList = 1200;  // trust, indexation, discount (before the discount), other
 constexpr int kDistributionColumns = 4;
@@ -124,7 +124,7 @@ struct CgtLosses {
 
 struct CgtSchedule {
   CgtGainRows gains{};                          // part A, collectables net of their losses
-  std::array<long double, 3> currentLosses{};  // part B: collectables, other, (unused)
+  std::array<long double, 3> currentLosses{};   // part B: collectables, other, (unused)
   std::array<long double, 3> currentApplied{};  // part D row 1, by column
   std::array<long double, 3> priorApplied{};    // part D row 2, by column
   std::array<long double, 3> afterLosses{};     // part E row 1
@@ -132,8 +132,8 @@ struct CgtSchedule {
   std::array<long double, 3> net{};             // part H: net gain by column
   long double collectableLossesCarried = 0.0L;  // part I
   long double otherLossesCarried = 0.0L;
-  long double TotalGains() const;  // 169
-  long double NetGain() const;     // 174
+  long double TotalGains() const;                                                              // 169
+  long double NetGain() const;                                                                 // 174
   long double LossesCarried() const { return collectableLossesCarried + otherLossesCarried; }  // 175
 };
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "interview/TChildForm.h"

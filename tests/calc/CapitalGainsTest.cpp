@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "calc/DerivedTotals.h"
+#include "check/Validation.h"
 #include "print/FieldTypes.h"
 #include "store/FieldTags.h"
 #include "store/ListRows.h"
@@ -142,17 +145,55 @@ TEST(CapitalGains, LossesAppliedInTheLawsOrder) {
   };
   const Case cases[] = {
       {"a discount gain after losses: the loss takes the undiscounted gain first",
-       row(0, 1, 10000, row(1, 2, 2000)), {0, 3000, 0, 0}, {0, 1000, 2000}, {}, {0, 9000, 0}, {0, 4500, 0},
-       4500, 0, 0},
+       row(0, 1, 10000, row(1, 2, 2000)),
+       {0, 3000, 0, 0},
+       {0, 1000, 2000},
+       {},
+       {0, 9000, 0},
+       {0, 4500, 0},
+       4500,
+       0,
+       0},
       {"collectable losses only against collectables, netted in their own row",
-       row(kCollectablesRow, 2, 1000, row(0, 1, 4000)), {1500, 0, 0, 1000}, {}, {0, 1000, 0}, {0, 3000, 0},
-       {0, 1500, 0}, 1500, 500, 0},
-      {"this year's losses before earlier years'", row(4, 2, 1000), {0, 400, 0, 1000}, {0, 0, 400}, {0, 0, 600},
-       {}, {}, 0, 0, 400},
-      {"losses above the gains are carried forward", row(0, 0, 2000), {0, 500, 0, 5000}, {500, 0, 0},
-       {1500, 0, 0}, {}, {}, 0, 0, 3500},
-      {"an odd discount gain: the discount drops the half dollar", row(0, 1, 999), {}, {}, {}, {0, 999, 0},
-       {0, 500, 0}, 499, 0, 0},
+       row(kCollectablesRow, 2, 1000, row(0, 1, 4000)),
+       {1500, 0, 0, 1000},
+       {},
+       {0, 1000, 0},
+       {0, 3000, 0},
+       {0, 1500, 0},
+       1500,
+       500,
+       0},
+      {"this year's losses before earlier years'",
+       row(4, 2, 1000),
+       {0, 400, 0, 1000},
+       {0, 0, 400},
+       {0, 0, 600},
+       {},
+       {},
+       0,
+       0,
+       400},
+      {"losses above the gains are carried forward",
+       row(0, 0, 2000),
+       {0, 500, 0, 5000},
+       {500, 0, 0},
+       {1500, 0, 0},
+       {},
+       {},
+       0,
+       0,
+       3500},
+      {"an odd discount gain: the discount drops the half dollar",
+       row(0, 1, 999),
+       {},
+       {},
+       {},
+       {0, 999, 0},
+       {0, 500, 0},
+       499,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,8 +258,8 @@ TEST_F(CapitalGainsReturn, TwoShareSalesATrustDistributionAndEarlierLosses) {
   EXPECT_TRUE(FieldEmpty(fields::kCapitalLossesCarriedForward));
   EXPECT_TRUE(FieldChecked(fields::kCapitalGainsAsked));
   const std::pair<int, long double> parts[] = {
-      {712, 2950}, {713, 470}, {718, 1000}, {745, 300},  {1105, 0},   {1106, 3950}, {1107, 170},
-      {1114, 1975}, {1126, 1975}, {1128, 0}, {1129, 1975}, {1130, 170}, {1102, 300},
+      {712, 2950},  {713, 470},   {718, 1000}, {745, 300},   {1105, 0},   {1106, 3950}, {1107, 170},
+      {1114, 1975}, {1126, 1975}, {1128, 0},   {1129, 1975}, {1130, 170}, {1102, 300},
   };
   for (const auto& [tag, value] : parts) EXPECT_EQ(Schedule(tag), value) << "field " << tag;
   // Each worksheet keeps its own figures.
@@ -266,6 +307,47 @@ TEST_F(CapitalGainsReturn, GainsThatLossesTakeEntirelyLeaveAGivenZero) {
   EXPECT_EQ(GetFieldVal(fields::kCurrentYearCapitalGains), 1000.0L);
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), kZeroMarker);
   EXPECT_EQ(GetFieldVal(fields::kCapitalLossesCarriedForward), 4000.0L);
+}
+
+// Whatever the calculator fills in, the schedule's own rules accept.
+TEST_F(CapitalGainsReturn, TheScheduleItFillsPassesTheSchedulesRules) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+  };
+  const Case cases[] = {
+      {"shares, a trust distribution and earlier losses",
+       [] {
+         Asset(451, "Held over a year", "01/02/2001", "01/05/2002", 8000, 5000, 50);
+         Asset(451, "Held five months", "01/11/2001", "01/03/2002", 3500, 3000, 30);
+         SetFieldLst(kDistributionList, {"Growth Fund", "200", "1000", "50"});
+         PriorLosses(0, 300);
+       }},
+      {"collectable losses left over beside other gains",
+       [] {
+         Asset(kCollectables, "Painting", "01/07/2000", "01/08/2001", 3000, 2000);
+         Asset(kCollectables, "Vase", "01/07/2000", "01/08/2001", 1000, 4000);
+         Asset(456, "Boat shed", "01/09/2001", "01/03/2002", 9000, 5000);
+       }},
+      {"indexation chosen, an event's loss and earlier losses carried on",
+       [] {
+         Asset(454, "Old block", "15/03/1990", "01/10/2001", 13000, 10000);
+         SetFieldLst(kEventList, {"Forfeited deposit", "", "500"});
+         PriorLosses(100, 5000);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    DeclareFieldTypes();
+    SetFieldVal(fields::kCapitalGainsOption, 3);
+    c.prepare();
+    RecalculateTotals();
+    ClearValidationMessages();
+    ValidateCgtSchedule();
+    for (int i = 0; i < ValidationMessageCount(); ++i) ADD_FAILURE() << ValidationMessageText(i);
+    EXPECT_FALSE(FieldEmpty(fields::kCapitalGainsSchedule));
+  }
 }
 
 }  // namespace

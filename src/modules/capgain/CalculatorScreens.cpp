@@ -93,8 +93,8 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
         text = GetFieldStr(kMethodUsed).empty() ? "-" : GetFieldStr(kMethodUsed);
         return;
       }
-      const int tags[] = {kCostBase, kIndexedCostBase, kReducedCostBase, kIndexationGain, kDiscountGain,
-                          kOtherGain, kCapitalLoss};
+      const int tags[] = {kCostBase,     kIndexedCostBase, kReducedCostBase, kIndexationGain,
+                          kDiscountGain, kOtherGain,       kCapitalLoss};
       text = id >= 1 && id <= 7 ? "$" + FormatWhole(GetFieldVal(tags[id - 1])) : std::string();
     };
     figures.Label()->Loaded();
@@ -140,12 +140,12 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
   ScreenControl* figures_ = nullptr;
 };
 
-#define QELT_ASSET_SCREEN(Class, Number, Kind, Heading)                                      \
-  class Class final : public TAssetWorksheet {                                               \
-   public:                                                                                    \
-    static constexpr std::string_view kName = #Class;                                        \
-    static constexpr int kNumber = Number;                                                   \
-    Class() : TAssetWorksheet(kName, kNumber, Kind, Heading) {}                             \
+#define QELT_ASSET_SCREEN(Class, Number, Kind, Heading)         \
+  class Class final : public TAssetWorksheet {                  \
+   public:                                                      \
+    static constexpr std::string_view kName = #Class;           \
+    static constexpr int kNumber = Number;                      \
+    Class() : TAssetWorksheet(kName, kNumber, Kind, Heading) {} \
   };
 
 QELT_ASSET_SCREEN(TQCGT_05, 2205, 451, "Shares in companies listed on a stock exchange")
@@ -172,7 +172,9 @@ class TQCGT_13 final : public TCalculatorScreen<TEntryScreen> {
                  {
                      {.title = "Trust or fund", .length = 30, .width = 200},
                      {.title = "Indexation\rmethod", .kind = ColumnKind::Amount, .length = 8, .width = 120},
-                     {.title = "Discount method\r(before discount)", .kind = ColumnKind::Amount, .length = 8,
+                     {.title = "Discount method\r(before discount)",
+                      .kind = ColumnKind::Amount,
+                      .length = 8,
                       .width = 130},
                      {.title = "Other\rmethod", .kind = ColumnKind::Amount, .length = 8, .width = 120},
                  },
@@ -187,9 +189,10 @@ class TQCGT_14 final : public TCalculatorScreen<TEntryScreen> {
   TQCGT_14() : TCalculatorScreen(kName, kNumber, kHelpOthers) {
     ScreenLayout layout(*this);
     layout.Heading("Other capital gains events");
-    layout.Text(WrapTaggedLines({"Events with no asset worksheet, such as a deposit you kept when a sale fell "
-                                 "through: the gain or the loss each one made."},
-                                ScreenLayout::kWidth));
+    layout.Text(
+        WrapTaggedLines({"Events with no asset worksheet, such as a deposit you kept when a sale fell "
+                         "through: the gain or the loss each one made."},
+                        ScreenLayout::kWidth));
     layout.Table(kEventList,
                  {
                      {.title = "Event", .length = 30, .width = 290},
@@ -207,9 +210,10 @@ class TQCGT_15 final : public TCalculatorScreen<TEntryScreen> {
   TQCGT_15() : TCalculatorScreen(kName, kNumber, kHelpOthers) {
     ScreenLayout layout(*this);
     layout.Heading("Capital losses of earlier years");
-    layout.Text(WrapTaggedLines({"Net capital losses from earlier years that you have not used yet. Losses on "
-                                 "collectables can only reduce gains on collectables."},
-                                ScreenLayout::kWidth));
+    layout.Text(
+        WrapTaggedLines({"Net capital losses from earlier years that you have not used yet. Losses on "
+                         "collectables can only reduce gains on collectables."},
+                        ScreenLayout::kWidth));
     layout.Amount("Losses on collectables", kPriorCollectableLosses);
     layout.Amount("Other capital losses", kPriorOtherLosses);
   }
@@ -234,12 +238,24 @@ class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
     layout.Table(kChoiceList,
                  {
                      {.title = "Asset", .length = 40, .readOnly = true, .width = 220},
-                     {.title = "Gain by\rindexation", .kind = ColumnKind::Amount, .length = 8, .readOnly = true,
-                      .noTotal = true, .width = 110},
-                     {.title = "Gain before\rdiscount", .kind = ColumnKind::Amount, .length = 8, .readOnly = true,
-                      .noTotal = true, .width = 110},
-                     {.title = "Method", .length = 1, .pickList = {"I - Indexation", "D - Discount"},
-                      .textCase = TextCase::Upper, .noTyping = true, .width = 120},
+                     {.title = "Gain by\rindexation",
+                      .kind = ColumnKind::Amount,
+                      .length = 8,
+                      .readOnly = true,
+                      .noTotal = true,
+                      .width = 110},
+                     {.title = "Gain before\rdiscount",
+                      .kind = ColumnKind::Amount,
+                      .length = 8,
+                      .readOnly = true,
+                      .noTotal = true,
+                      .width = 110},
+                     {.title = "Method",
+                      .length = 1,
+                      .pickList = {"I - Indexation", "D - Discount"},
+                      .textCase = TextCase::Upper,
+                      .noTyping = true,
+                      .width = 120},
                      {.title = "Key", .length = 12, .hidden = true},
                  },
                  8);
@@ -256,10 +272,10 @@ class TQCGT_17 final : public TCalculatorScreen<TInfoScreen> {
     layout.Heading("Your capital gains this year");
     // Laid out by tab stops: a wrapped line would part a figure from its caption.
     const int top = layout.Top();
-    ScreenControl& result = AddTextLabel("ResultLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, 70},
-                                         {"<X0>Total current year capital gains<X400><V1>",
-                                          "<X0>Net capital gain<X400><V2>",
-                                          "<X0>Net capital losses carried forward<X400><V3>"});
+    ScreenControl& result =
+        AddTextLabel("ResultLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, 70},
+                     {"<X0>Total current year capital gains<X400><V1>", "<X0>Net capital gain<X400><V2>",
+                      "<X0>Net capital losses carried forward<X400><V3>"});
     layout.SetTop(top + 80);
     result.Label()->OnScreenTag = [](int id, std::string& text) {
       const int tags[] = {fields::kCurrentYearCapitalGains, fields::kNetCapitalGain,
@@ -267,17 +283,18 @@ class TQCGT_17 final : public TCalculatorScreen<TInfoScreen> {
       text = id >= 1 && id <= 3 ? "$" + FormatWhole(GetFieldVal(tags[id - 1], true)) : std::string();
     };
     result.Label()->Loaded();
-    layout.Text(WrapTaggedLines({"These go to item 17 of your return, and the calculator fills in the capital "
-                                 "gains schedule. Press Next to go back to your return."},
-                                ScreenLayout::kWidth));
+    layout.Text(
+        WrapTaggedLines({"These go to item 17 of your return, and the calculator fills in the capital "
+                         "gains schedule. Press Next to go back to your return."},
+                        ScreenLayout::kWidth));
   }
 };
 
 }  // namespace
 
 std::vector<ModuleScreen> CapitalGainsScreens() {
-  return ModuleScreens<TQCGT_04, TQCGT_05, TQCGT_06, TQCGT_07, TQCGT_08, TQCGT_09, TQCGT_10, TQCGT_11, TQCGT_12,
-                       TQCGT_13, TQCGT_14, TQCGT_15, TQCGT_16, TQCGT_17>();
+  return ModuleScreens<TQCGT_04, TQCGT_05, TQCGT_06, TQCGT_07, TQCGT_08, TQCGT_09, TQCGT_10, TQCGT_11,
+                       TQCGT_12, TQCGT_13, TQCGT_14, TQCGT_15, TQCGT_16, TQCGT_17>();
 }
 
 }  // namespace qelt
