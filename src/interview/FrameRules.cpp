@@ -4,7 +4,15 @@
 
 namespace qelt {
 
-SectionLook LookFor(int section, int s) {
+namespace {
+
+// A calculation library's navigator nodes, when one is hosted.
+std::vector<NavigatorNode>& OwnNavigatorNodes() {
+  static std::vector<NavigatorNode> nodes;
+  return nodes;
+}
+
+SectionLook InterviewLookFor(int section, int s) {
   using IB = InterviewButton;
   // Sections whose first screen introduces them: navigator there, picture after.
   auto firstScreen = [s](int kind, TextColor color) {
@@ -54,7 +62,19 @@ SectionLook LookFor(int section, int s) {
   return {0, kTitleOrange, IB::Unchanged};  // screen 0 of a section (22: the missing-library screen)
 }
 
+const std::vector<NavigatorNode>& InterviewNavigatorNodes();
+
+}  // namespace
+
+void SetNavigatorNodes(std::vector<NavigatorNode> nodes) { OwnNavigatorNodes() = std::move(nodes); }
+
 const std::vector<NavigatorNode>& NavigatorNodes() {
+  return OwnNavigatorNodes().empty() ? InterviewNavigatorNodes() : OwnNavigatorNodes();
+}
+
+namespace {
+
+const std::vector<NavigatorNode>& InterviewNavigatorNodes() {
   static const std::vector<NavigatorNode> nodes = {
       {"Welcome", 3, 0},
       {"Commissioner's guarantee", 3, 1},
@@ -154,6 +174,8 @@ const std::vector<NavigatorNode>& NavigatorNodes() {
   return nodes;
 }
 
+}  // namespace
+
 int NavigatorParent(int index) {
   const auto& nodes = NavigatorNodes();
   if (index < 0 || index >= static_cast<int>(nodes.size())) return -1;
@@ -188,6 +210,13 @@ ScaleFraction FractionFor(int clientWidth, int clientHeight, int designWidth, in
   if (static_cast<long long>(clientHeight) * designWidth < static_cast<long long>(clientWidth) * designHeight)
     return {clientHeight, designHeight};
   return {clientWidth, designWidth};
+}
+
+SectionLook LookFor(int section, int screen) {
+  SectionLook look = InterviewLookFor(section, screen);
+  // A calculation library's frame always shows the navigator of its part.
+  if (!OwnNavigatorNodes().empty() && PictureKindShowsPicture(look.pictureKind)) look.pictureKind = 6;
+  return look;
 }
 
 }  // namespace qelt

@@ -77,6 +77,10 @@ bool PrevChecksLeave(int screenNumber);
 void SetTotalsRecalculation(std::function<void()> recalculate);
 void SetFtbDataCheck(std::function<void()> check);
 void RecalculateAllTotals();
+// Inside a calculation library: called in place of showing a number outside
+// the library's own part, from where the library hands the return back.
+// Empty: no library is hosted.
+void SetPartLeftHandler(std::function<void(int number)> handler);
 
 class InterviewNavigation final : public FrameController {
  public:

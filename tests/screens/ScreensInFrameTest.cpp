@@ -22,6 +22,7 @@
 #include "interview/ScreenCatalogue.h"
 #include "interview/ScreenView.h"
 #include "interview/TFrameWnd.h"
+#include "modules/ModuleScreens.h"
 #include "platform/ScriptedPlatform.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
@@ -198,6 +199,27 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
     }
   }
   EXPECT_GT(seen.size(), 50u);
+}
+
+// The calculation libraries' screens, hosted as their library hosts them.
+TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
+  for (const ModulePart& part : {CapitalGainsPart()}) {
+    HostModulePart(part);
+    for (const ModuleScreen& s : part.screens) {
+      frame->DiscardScreen();
+      Navigation() = NavigationState{};
+      ShowAt(s.number);
+      ASSERT_NE(frame->Screen(), nullptr) << s.number;
+      EXPECT_EQ(frame->Screen()->ClassName(), s.screenClass.name) << s.number;
+      EXPECT_TRUE(dialogs.Shown().empty()) << s.number << ": " << dialogs.Shown().front().text;
+      dialogs.ClearShown();
+      ExpectTextsFit(*frame->Screen(), s.number);
+      ExpectTablesFit(*frame->Screen(), s.number);
+      ExpectNoOverlaps(*frame->Screen(), s.number);
+    }
+    frame->DiscardScreen();
+    EndModulePart(part);
+  }
 }
 
 TEST_F(ScreensInFrame, NextMovesOnFromScreensWithNothingRequired) {
