@@ -65,8 +65,8 @@ std::vector<FtbEvent> ReadFtbEvents(int listTag, size_t perRow) {
   return events;
 }
 
-bool EventStateOn(const std::vector<FtbEvent>& events, std::string_view start, std::string_view end, const Date& day,
-                  bool otherwise, Date* since) {
+bool EventStateOn(const std::vector<FtbEvent>& events, std::string_view start, std::string_view end,
+                  const Date& day, bool otherwise, Date* since) {
   const FtbEvent* latest = nullptr;  // on or before the day
   const FtbEvent* first = nullptr;
   const FtbEvent* begun = nullptr;  // the start that opened the state in force
@@ -229,8 +229,10 @@ bool CheckDateOrder(const GridCore& grid, int fromCol, int toCol, bool show) {
     if (!from || !to || !(*to < *from)) continue;
     if (show)
       ShowError(
-          "You have at least one instance where dates on a table in this screen are in an incorrect order (i.e. "
-          "from or start date is later than to or end date) please edit the table to correct this error before "
+          "You have at least one instance where dates on a table in this screen are in an incorrect order "
+          "(i.e. "
+          "from or start date is later than to or end date) please edit the table to correct this error "
+          "before "
           "moving on.");
     return false;
   }

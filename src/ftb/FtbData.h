@@ -57,13 +57,13 @@ inline constexpr int kSpouseGivenName = 713;
 inline constexpr int kSpouseOtherNames = 714;
 inline constexpr int kSpouseBirth = 715;
 inline constexpr int kSpouseDeath = 716;
-inline constexpr int kSpouseFirstIncome = 717;  // 717 to 721 are added
+inline constexpr int kSpouseFirstIncome = 717;      // 717 to 721 are added
 inline constexpr int kSpouseMaintenancePaid = 722;  // and this is taken off
 inline constexpr int kSpouseTfn = 723;
 inline constexpr int kSpouseMale = 725;
 inline constexpr int kSpouseFemale = 726;
 inline constexpr int kSpouseTfnNotQuoted = 730;
-inline constexpr int kSpouseAddress1 = 1100;  // to 1105: lines, suburb, state, postcode, country
+inline constexpr int kSpouseAddress1 = 1100;             // to 1105: lines, suburb, state, postcode, country
 inline constexpr int kSpouseMaintenanceReceived = 1107;  // payer, amount
 inline constexpr int kSpouseMaintenancePeriods = 1108;   // payer, from, to
 inline constexpr int kSpouseCurrent = 1109;
@@ -105,10 +105,12 @@ inline constexpr const char* kCeasedResidency =
     "Ceased being an Australian resident / ceased living with the claimant";
 inline constexpr const char* kPaymentStarted =
     "Commenced receiving pension / benefit / payment under labour market program";
-inline constexpr const char* kPaymentEnded = "Ceased receiving pension / benefit / payment under labour market program";
+inline constexpr const char* kPaymentEnded =
+    "Ceased receiving pension / benefit / payment under labour market program";
 inline constexpr const char* kWentAbsent = "Went absent without claimant's consent";
 inline constexpr const char* kAbsenceEnded = "End of period of absence without consent";
-inline constexpr const char* kSchemeStarted = "Commenced receiving payments under a prescribed education scheme";
+inline constexpr const char* kSchemeStarted =
+    "Commenced receiving payments under a prescribed education scheme";
 inline constexpr const char* kSchemeEnded = "Ceased receiving payments under a prescribed education scheme";
 inline constexpr const char* kEducationStarted = "Commenced or resumed full time education";
 inline constexpr const char* kEducationEnded = "Ceased full time education";
@@ -118,7 +120,8 @@ inline constexpr const char* kDeceased = "Deceased";
 inline constexpr const char* kClaimantWentAbsent = "Went absent without your consent";
 inline constexpr const char* kClaimantGainedResidency =
     "Gained Australian residency for social security purposes / began living with the taxpayer";
-inline constexpr const char* kClaimantCeasedResidency = "Became a non-Australian resident / ceased living with the taxpayer";
+inline constexpr const char* kClaimantCeasedResidency =
+    "Became a non-Australian resident / ceased living with the taxpayer";
 }  // namespace ftb_event
 
 // One row of an event table.
@@ -136,8 +139,8 @@ std::vector<FtbEvent> ReadFtbEvents(int listTag, size_t perRow);
 // the later row wins). Before the first event the state is the opposite of
 // what that event makes it; with no events at all it is `otherwise`.
 // `since` gets the day the state last began, when it holds.
-bool EventStateOn(const std::vector<FtbEvent>& events, std::string_view start, std::string_view end, const Date& day,
-                  bool otherwise, Date* since = nullptr);
+bool EventStateOn(const std::vector<FtbEvent>& events, std::string_view start, std::string_view end,
+                  const Date& day, bool otherwise, Date* since = nullptr);
 
 struct FtbPeriod {
   Date from;

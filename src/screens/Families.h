@@ -74,7 +74,8 @@
   FAMILY(IncomeItem19)                \
   FAMILY(IncomeItem22)                \
   FAMILY(OffsetSenior)                \
-  FAMILY(OtherItemC1)
+  FAMILY(OtherItemC1)                 \
+  FAMILY(FamilyBenefitClaim)
 // clang-format on
 
 namespace qelt {

@@ -49,96 +49,140 @@ TEST(IsFtbChildTest, EachTestAtItsBoundary) {
       {"no date of birth", with([](FtbDependant& c) { c.birth.reset(); }), P::Benefit, false},
       // 2. under 16 for maintenance only
       {"16 today, maintenance", with([&](FtbDependant& c) { c.birth = sixteenth; }), P::Maintenance, false},
-      {"16 tomorrow, maintenance", with([&](FtbDependant& c) { c.birth = Shift(sixteenth, 1); }), P::Maintenance,
-       true},
+      {"16 tomorrow, maintenance", with([&](FtbDependant& c) { c.birth = Shift(sixteenth, 1); }),
+       P::Maintenance, true},
       {"16 today, benefit", with([&](FtbDependant& c) { c.birth = sixteenth; }), P::Benefit, true},
       // 3. departed for good
       {"departed on the day", with([](FtbDependant& c) { c.departed = kDay; }), P::Benefit, false},
       {"departs tomorrow", with([](FtbDependant& c) { c.departed = Shift(kDay, 1); }), P::Benefit, true},
       // 4. education scheme, from 16 only
-      {"scheme at 16",
-       with([&](FtbDependant& c) {
+      {"scheme at 16", with([&](FtbDependant& c) {
          c.birth = sixteenth;
          c.scheme = {{D(1, 2, 2002), kSchemeStarted}};
        }),
        P::Benefit, false},
-      {"scheme at 15",
-       with([&](FtbDependant& c) {
+      {"scheme at 15", with([&](FtbDependant& c) {
          c.birth = Shift(sixteenth, 1);
          c.scheme = {{D(1, 2, 2002), kSchemeStarted}};
        }),
        P::Benefit, true},
-      {"scheme ended on the day",
-       with([&](FtbDependant& c) {
+      {"scheme ended on the day", with([&](FtbDependant& c) {
          c.birth = sixteenth;
          c.scheme = {{D(1, 2, 2002), kSchemeStarted}, {kDay, kSchemeEnded}};
        }),
        P::Benefit, true},
       // 5. own pension or benefit
-      {"payment started on the day", with([](FtbDependant& c) { c.payments = {{kDay, kPaymentStarted}}; }),
+      {"payment started on the day", with([](FtbDependant& c) {
+         c.payments = {{kDay, kPaymentStarted}};
+       }),
        P::Benefit, false},
-      {"payment starts tomorrow", with([](FtbDependant& c) { c.payments = {{Shift(kDay, 1), kPaymentStarted}}; }),
+      {"payment starts tomorrow", with([](FtbDependant& c) {
+         c.payments = {{Shift(kDay, 1), kPaymentStarted}};
+       }),
        P::Benefit, true},
       // 6. shared care above 9 per cent
-      {"care 10%", with([](FtbDependant& c) { c.other = {{D(1, 1, 2002), kSharedCare, 10}}; }), P::Benefit, true},
-      {"care 9%", with([](FtbDependant& c) { c.other = {{D(1, 1, 2002), kSharedCare, 9}}; }), P::Benefit, false},
-      {"care 9% from tomorrow", with([](FtbDependant& c) { c.other = {{Shift(kDay, 1), kSharedCare, 9}}; }),
+      {"care 10%", with([](FtbDependant& c) {
+         c.other = {{D(1, 1, 2002), kSharedCare, 10}};
+       }),
        P::Benefit, true},
-      {"care back up to 50%",
-       with([](FtbDependant& c) { c.other = {{D(1, 2, 2002), kSharedCare, 50}, {D(1, 1, 2002), kSharedCare, 5}}; }),
+      {"care 9%", with([](FtbDependant& c) {
+         c.other = {{D(1, 1, 2002), kSharedCare, 9}};
+       }),
+       P::Benefit, false},
+      {"care 9% from tomorrow", with([](FtbDependant& c) {
+         c.other = {{Shift(kDay, 1), kSharedCare, 9}};
+       }),
+       P::Benefit, true},
+      {"care back up to 50%", with([](FtbDependant& c) {
+         c.other = {{D(1, 2, 2002), kSharedCare, 50}, {D(1, 1, 2002), kSharedCare, 5}};
+       }),
        P::Benefit, true},
       // 7. absent without consent: 97 days still count, 98 do not
-      {"absent 97 days", with([](FtbDependant& c) { c.absences = {{Shift(kDay, -97), kWentAbsent}}; }), P::Benefit,
-       true},
-      {"absent 98 days", with([](FtbDependant& c) { c.absences = {{Shift(kDay, -98), kWentAbsent}}; }), P::Benefit,
-       false},
-      {"absence over",
-       with([](FtbDependant& c) {
+      {"absent 97 days", with([](FtbDependant& c) {
+         c.absences = {{Shift(kDay, -97), kWentAbsent}};
+       }),
+       P::Benefit, true},
+      {"absent 98 days", with([](FtbDependant& c) {
+         c.absences = {{Shift(kDay, -98), kWentAbsent}};
+       }),
+       P::Benefit, false},
+      {"absence over", with([](FtbDependant& c) {
          c.absences = {{Shift(kDay, -200), kWentAbsent}, {Shift(kDay, -1), kAbsenceEnded}};
        }),
        P::Benefit, true},
-      {"absent again lately",
-       with([](FtbDependant& c) {
-         c.absences = {{Shift(kDay, -300), kWentAbsent}, {Shift(kDay, -200), kAbsenceEnded},
+      {"absent again lately", with([](FtbDependant& c) {
+         c.absences = {{Shift(kDay, -300), kWentAbsent},
+                       {Shift(kDay, -200), kAbsenceEnded},
                        {Shift(kDay, -10), kWentAbsent}};
        }),
        P::Benefit, true},
       // 8. overseas
-      {"overseas on the day", with([](FtbDependant& c) { c.overseas = {{D(1, 2, 2002), kDay}}; }), P::Benefit,
-       false},
-      {"overseas on the day, maintenance", with([](FtbDependant& c) { c.overseas = {{D(1, 2, 2002), {}}}; }),
+      {"overseas on the day", with([](FtbDependant& c) {
+         c.overseas = {{D(1, 2, 2002), kDay}};
+       }),
+       P::Benefit, false},
+      {"overseas on the day, maintenance", with([](FtbDependant& c) {
+         c.overseas = {{D(1, 2, 2002), {}}};
+       }),
        P::Maintenance, false},
-      {"overseas, profile", with([](FtbDependant& c) { c.overseas = {{D(1, 2, 2002), {}}}; }), P::Profile, true},
-      {"back the day before", with([](FtbDependant& c) { c.overseas = {{D(1, 2, 2002), Shift(kDay, -1)}}; }),
+      {"overseas, profile", with([](FtbDependant& c) {
+         c.overseas = {{D(1, 2, 2002), {}}};
+       }),
+       P::Profile, true},
+      {"back the day before", with([](FtbDependant& c) {
+         c.overseas = {{D(1, 2, 2002), Shift(kDay, -1)}};
+       }),
        P::Benefit, true},
-      {"overseas three years", with([](FtbDependant& c) { c.overseas = {{D(1, 3, 1999), {}}}; }), P::Profile, true},
-      {"overseas over three years", with([](FtbDependant& c) { c.overseas = {{D(28, 2, 1999), {}}}; }), P::Profile,
-       false},
+      {"overseas three years", with([](FtbDependant& c) {
+         c.overseas = {{D(1, 3, 1999), {}}};
+       }),
+       P::Profile, true},
+      {"overseas over three years", with([](FtbDependant& c) {
+         c.overseas = {{D(28, 2, 1999), {}}};
+       }),
+       P::Profile, false},
       // 9. resident and living with the claimant
-      {"ceased living with the claimant",
-       with([](FtbDependant& c) { c.residency = {{D(1, 2, 2002), kCeasedResidency}}; }), P::Benefit, false},
-      {"came to live with the claimant later",
-       with([](FtbDependant& c) { c.residency = {{Shift(kDay, 1), kGainedResidency}}; }), P::Benefit, false},
-      {"came to live with the claimant on the day",
-       with([](FtbDependant& c) { c.residency = {{kDay, kGainedResidency}}; }), P::Benefit, true},
+      {"ceased living with the claimant", with([](FtbDependant& c) {
+         c.residency = {{D(1, 2, 2002), kCeasedResidency}};
+       }),
+       P::Benefit, false},
+      {"came to live with the claimant later", with([](FtbDependant& c) {
+         c.residency = {{Shift(kDay, 1), kGainedResidency}};
+       }),
+       P::Benefit, false},
+      {"came to live with the claimant on the day", with([](FtbDependant& c) {
+         c.residency = {{kDay, kGainedResidency}};
+       }),
+       P::Benefit, true},
       // 10. 98 days after a death
-      {"died 98 days ago", with([](FtbDependant& c) { c.other = {{Shift(kDay, -98), kDeceased}}; }), P::Benefit,
-       true},
-      {"died 99 days ago", with([](FtbDependant& c) { c.other = {{Shift(kDay, -99), kDeceased}}; }), P::Benefit,
-       false},
-      {"died 98 days ago, maintenance", with([](FtbDependant& c) { c.other = {{Shift(kDay, -98), kDeceased}}; }),
+      {"died 98 days ago", with([](FtbDependant& c) {
+         c.other = {{Shift(kDay, -98), kDeceased}};
+       }),
+       P::Benefit, true},
+      {"died 99 days ago", with([](FtbDependant& c) {
+         c.other = {{Shift(kDay, -99), kDeceased}};
+       }),
+       P::Benefit, false},
+      {"died 98 days ago, maintenance", with([](FtbDependant& c) {
+         c.other = {{Shift(kDay, -98), kDeceased}};
+       }),
        P::Maintenance, true},
-      {"died, profile", with([](FtbDependant& c) { c.other = {{Shift(kDay, -1), kDeceased}}; }), P::Profile, false},
-      {"dies tomorrow, profile", with([](FtbDependant& c) { c.other = {{Shift(kDay, 1), kDeceased}}; }), P::Profile,
-       true},
+      {"died, profile", with([](FtbDependant& c) {
+         c.other = {{Shift(kDay, -1), kDeceased}};
+       }),
+       P::Profile, false},
+      {"dies tomorrow, profile", with([](FtbDependant& c) {
+         c.other = {{Shift(kDay, 1), kDeceased}};
+       }),
+       P::Profile, true},
       // 11. own income, from 16
-      {"income over the limit at 16",
-       with([&](FtbDependant& c) {
+      {"income over the limit at 16", with([&](FtbDependant& c) {
          c.birth = sixteenth;
          c.incomeOverLimit = true;
        }),
        P::Benefit, false},
-      {"income over the limit at 7", with([](FtbDependant& c) { c.incomeOverLimit = true; }), P::Benefit, true},
+      {"income over the limit at 7", with([](FtbDependant& c) { c.incomeOverLimit = true; }), P::Benefit,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,7 +284,8 @@ TEST_F(FtbStoreTest, RequiredColumnsSkipBlankRowsAndNameTheFirstBlankColumn) {
   EXPECT_FALSE(CheckRequiredColumns(grid, {0, 1, 2}, true));
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].text,
-            "At least one instance of required field \"From date\" is blank. Please fill in this field before moving "
+            "At least one instance of required field \"From date\" is blank. Please fill in this field "
+            "before moving "
             "on.");
   EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);
 }
@@ -275,9 +320,10 @@ TEST_F(FtbStoreTest, SpouseIncomeAddsFiveTakesOffMaintenanceAndNamesAnIncomplete
 
   FtbDataCheck();
   ASSERT_EQ(dialogs.Shown().size(), 1u);
-  EXPECT_EQ(dialogs.Shown()[0].text,
-            "You have not entered some of the income details required for Carl Brown please complete this data "
-            "entry by going to \"Spouse Details\" from the navigation panel at a later stage.");
+  EXPECT_EQ(
+      dialogs.Shown()[0].text,
+      "You have not entered some of the income details required for Carl Brown please complete this data "
+      "entry by going to \"Spouse Details\" from the navigation panel at a later stage.");
 }
 
 }  // namespace
