@@ -11,6 +11,7 @@
 
 #include "calc/Assessment.h"
 #include "calc/Business.h"
+#include "calc/CapitalGains.h"
 #include "calc/DeductionFigures.h"
 #include "calc/DistributionTotals.h"
 #include "calc/OffsetTotals.h"
@@ -785,6 +786,7 @@ void RecalculateTotals() {
   DeductionFigures();
   set(88, Round(v(590) + v(591) + 0.49L));
   WorksheetTotals(16);
+  CapitalGainsTotals();
 
   // 16.-19. Offsets.
   SeniorAgeCheck();

@@ -54,7 +54,26 @@ SectionLook LookFor(int section, int s) {
   return {0, kTitleOrange, IB::Unchanged};  // screen 0 of a section (22: the missing-library screen)
 }
 
+namespace {
+
+std::vector<NavigatorNode>& OwnNavigatorNodes() {
+  static std::vector<NavigatorNode> nodes;
+  return nodes;
+}
+
+const std::vector<NavigatorNode>& InterviewNavigatorNodes();
+
+}  // namespace
+
+void SetNavigatorNodes(std::vector<NavigatorNode> nodes) { OwnNavigatorNodes() = std::move(nodes); }
+
 const std::vector<NavigatorNode>& NavigatorNodes() {
+  return OwnNavigatorNodes().empty() ? InterviewNavigatorNodes() : OwnNavigatorNodes();
+}
+
+namespace {
+
+const std::vector<NavigatorNode>& InterviewNavigatorNodes() {
   static const std::vector<NavigatorNode> nodes = {
       {"Welcome", 3, 0},
       {"Commissioner's guarantee", 3, 1},
@@ -153,6 +172,8 @@ const std::vector<NavigatorNode>& NavigatorNodes() {
   };
   return nodes;
 }
+
+}  // namespace
 
 int NavigatorParent(int index) {
   const auto& nodes = NavigatorNodes();

@@ -43,6 +43,9 @@ struct NavigatorNode {
 
 // The nodes in tree order.
 const std::vector<NavigatorNode>& NavigatorNodes();
+// A calculation library's navigator shows its own part only; empty restores
+// the interview's nodes. Set before the frame is built.
+void SetNavigatorNodes(std::vector<NavigatorNode> nodes);
 // Index of the node's parent, -1 for a top-level node.
 int NavigatorParent(int index);
 

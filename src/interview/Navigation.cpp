@@ -37,6 +37,11 @@ std::function<void()>& FtbCheckHook() {
   return hook;
 }
 
+std::function<void(int)>& PartLeftHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
 // The frame of the navigation that lives, for the screens' button requests.
 MainWindowHooks*& LiveHooks() {
   static MainWindowHooks* hooks = nullptr;
@@ -46,13 +51,6 @@ MainWindowHooks*& LiveHooks() {
 InterviewFrame*& LiveFrame() {
   static InterviewFrame* frame = nullptr;
   return frame;
-}
-
-bool InLibraryRange(LibraryKind kind, int number) {
-  const CatalogueEntry* e = FindCatalogueEntry(number);
-  if (!e) return false;
-  return kind == LibraryKind::CapitalGains ? e->rule == CatalogueRule::CapitalGainsLibrary
-                                           : e->rule == CatalogueRule::FamilyBenefitLibrary;
 }
 
 }  // namespace
@@ -98,6 +96,8 @@ bool PrevChecksLeave(int screenNumber) {
 
 void SetTotalsRecalculation(std::function<void()> recalculate) { TotalsHook() = std::move(recalculate); }
 void SetFtbDataCheck(std::function<void()> check) { FtbCheckHook() = std::move(check); }
+void SetPartLeftHandler(std::function<void(int)> handler) { PartLeftHook() = std::move(handler); }
+
 void RecalculateAllTotals() {
   // Tests count the recalculations through the hook; the program uses the real one.
   if (TotalsHook()) {
@@ -253,6 +253,13 @@ void InterviewNavigation::ShowCurrentScreen() {
     nav.recordHistory = false;
   }
   nav.screenNumber = pos.ScreenNumber();
+  if (PartLeftHook() && HostedLibrary() != LibraryKind::None &&
+      !InLibraryRange(HostedLibrary(), nav.screenNumber)) {
+    // A copy: the handler may end the hosting.
+    auto left = PartLeftHook();
+    left(nav.screenNumber);
+    return;
+  }
 
   // 10.
   if (nav.screenNumber > 3 && hooks_) hooks_->RevealFileAndToolButtons();

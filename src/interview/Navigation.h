@@ -78,6 +78,10 @@ void SetTotalsRecalculation(std::function<void()> recalculate);
 // Replaces the family tax benefit data check likewise.
 void SetFtbDataCheck(std::function<void()> check);
 void RecalculateAllTotals();
+// Inside a calculation library: called in place of showing a number outside
+// the library's own part, from where the library hands the return back.
+// Empty: no library is hosted.
+void SetPartLeftHandler(std::function<void(int number)> handler);
 
 class InterviewNavigation final : public FrameController {
  public:

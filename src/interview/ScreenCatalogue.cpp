@@ -71,6 +71,36 @@ std::vector<std::string> RegisteredScreens() {
   return names;
 }
 
+namespace {
+
+struct HostedScreens {
+  LibraryKind kind = LibraryKind::None;
+  std::map<int, std::string> classes;
+};
+
+HostedScreens& Hosted() {
+  static HostedScreens hosted;
+  return hosted;
+}
+
+}  // namespace
+
+void HostLibraryScreens(LibraryKind kind, std::vector<std::pair<int, std::string>> classes) {
+  HostedScreens& hosted = Hosted();
+  hosted.classes.clear();
+  for (auto& [number, name] : classes) hosted.classes[number] = std::move(name);
+  hosted.kind = hosted.classes.empty() ? LibraryKind::None : kind;
+}
+
+LibraryKind HostedLibrary() { return Hosted().kind; }
+
+bool InLibraryRange(LibraryKind kind, int number) {
+  const CatalogueEntry* e = FindCatalogueEntry(number);
+  if (!e) return false;
+  return kind == LibraryKind::CapitalGains ? e->rule == CatalogueRule::CapitalGainsLibrary
+                                           : e->rule == CatalogueRule::FamilyBenefitLibrary;
+}
+
 CreatedScreen CreateScreen(int number) {
   CreatedScreen created;
   created.number = number;
@@ -100,6 +130,12 @@ CreatedScreen CreateScreen(int number) {
     case CatalogueRule::FamilyBenefitLibrary: {
       const LibraryKind kind = entry->rule == CatalogueRule::CapitalGainsLibrary ? LibraryKind::CapitalGains
                                                                                  : LibraryKind::FamilyBenefit;
+      if (kind == HostedLibrary()) {
+        // The library shows its own screens; a number it has none for is unknown.
+        const auto hosted = Hosted().classes.find(number);
+        if (hosted != Hosted().classes.end()) created.screen = Make(hosted->second);
+        break;
+      }
       ExternalLibraries* libraries = CurrentLibraries();
       if (!libraries || !libraries->Load(kind)) {
         created.number = NoLibraryScreen(kind);

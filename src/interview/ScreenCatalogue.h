@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,14 @@ struct CreatedScreen {
 // 3, the date of birth and whether the libraries can be loaded; the library
 // rows set field 1070 when their library is missing. Shows no message.
 CreatedScreen CreateScreen(int number);
+
+// Inside a calculation library its own rows of the catalogue are its
+// screens: each number creates the class the library registered for it,
+// and no number hands anything over. An empty table ends the hosting.
+void HostLibraryScreens(LibraryKind kind, std::vector<std::pair<int, std::string>> classes);
+LibraryKind HostedLibrary();
+// True when `number` lies in the rows handed to `kind`'s library.
+bool InLibraryRange(LibraryKind kind, int number);
 
 // The screen shown while a library runs when its own class is not built yet.
 inline constexpr const char* kLibraryWaitScreen = "TLibraryWait";

@@ -11,6 +11,7 @@
 
 #include "NavigationFixture.h"
 #include "interview/QtExternalLibraries.h"
+#include "store/Worksheets.h"
 #include "support/QtApp.h"
 
 namespace qelt {
@@ -34,9 +35,9 @@ class HandOverTest : public test::NavigationTest {
     libraries = std::make_unique<QtExternalLibraries>(QString::fromLatin1(directory));
     SetCurrentLibraries(libraries.get());
   }
-  static QWidget* ModuleWindow() {
+  static QWidget* ModuleWindow(const char* name = "StandInModule") {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QStringLiteral("StandInModule") && w->isVisible()) return w;
+      if (w->objectName() == QString::fromLatin1(name) && w->isVisible()) return w;
     return nullptr;
   }
   static void Type(QWidget* window, const char* name, const char* text) {
@@ -56,24 +57,32 @@ class HandOverTest : public test::NavigationTest {
 
 TEST_F(HandOverTest, CapitalGainsAnswersComeBackInTheReturn) {
   UseLibraries(QELT_MODULE_DIR);
+  // A share sale the library works out: a discount gain of 3000, half taxed.
+  SetFieldVal(1071, 3);
+  WipeScratchTags();
+  SetFieldStr(710, "Shares");
+  SetFieldStr(711, "01/07/2000");
+  SetFieldStr(712, "01/08/2001");
+  SetFieldVal(713, 8000);
+  SetFieldVal(714, 5000);
+  StoreWorksheet(451, 1);
   ShowAt(2201);
   ShowAt(2250);
   EXPECT_EQ(frame.ShownClass(), "TQCGT_01");
   EXPECT_FALSE(hooks.windowsVisible);
   EXPECT_FALSE(ReturnChanged());
-  QWidget* module = ModuleWindow();
+  QWidget* module = ModuleWindow("ModuleFrame");
   ASSERT_NE(module, nullptr);
-  Type(module, "NetGain", "1200");
-  Type(module, "CurrentGains", "2400");
   SetFieldVal(174, 5);  // the program's store is replaced by the file on return
-  Press(module, "Done");
+  // Through the library's screens to its last, whose Next hands the return back.
+  for (int press = 0; press < 30 && module->isVisible(); ++press) Press(module, "BtnNext");
   EXPECT_FALSE(hooks.windowsVisible) << "the program waits for the posted request";
   platform.DeliverPosted();
 
   EXPECT_TRUE(hooks.windowsVisible);
-  EXPECT_EQ(ModuleWindow(), nullptr);
-  EXPECT_EQ(GetFieldVal(174), 1200.0L);
-  EXPECT_EQ(GetFieldVal(169), 2400.0L);
+  EXPECT_EQ(ModuleWindow("ModuleFrame"), nullptr);
+  EXPECT_EQ(GetFieldVal(174), 1500.0L);
+  EXPECT_EQ(GetFieldVal(169), 3000.0L);
   EXPECT_EQ(GetFieldStr(7), "Smith");
   EXPECT_EQ(Position(), 2501) << "past the item: section 24 is passed over";
   EXPECT_EQ(History(), (std::vector<int>{2201, 2501}));
@@ -81,6 +90,19 @@ TEST_F(HandOverTest, CapitalGainsAnswersComeBackInTheReturn) {
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(hooks.log, (std::vector<std::string>{"windows hidden", "window state 10 0", "windows shown"}));
   EXPECT_EQ(exits, 0);
+}
+
+TEST_F(HandOverTest, CapitalGainsCloseIsDoneAndExit) {
+  UseLibraries(QELT_MODULE_DIR);
+  ShowAt(2201);
+  ShowAt(2204);
+  QWidget* module = ModuleWindow("ModuleFrame");
+  ASSERT_NE(module, nullptr);
+  Press(module, "BtnCancel");
+  QCoreApplication::processEvents();  // the library's own posted request
+  platform.DeliverPosted();
+  EXPECT_EQ(ModuleWindow("ModuleFrame"), nullptr);
+  EXPECT_EQ(exits, 1);
 }
 
 TEST_F(HandOverTest, FamilyBenefitResumesWhereTheLibraryLeftOff) {

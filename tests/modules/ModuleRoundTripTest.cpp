@@ -1,0 +1,195 @@
+// Every screen of a calculation library through the real widgets of its
+// frame (offscreen, scripted dialogs): each bound control filled through its
+// widget as a user would, the screen left and reached again (Next and Prev,
+// the navigator), then the library finished and started again on the file
+// it wrote; each time the widgets show what they showed and the store keeps
+// what it held. A screen a part registers is covered the day it is.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "calc/CapitalGains.h"
+#include "calc/DerivedTotals.h"
+#include "interview/Navigation.h"
+#include "modules/ModuleFrame.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPlatform.h"
+#include "print/FieldTypes.h"
+#include "store/FieldTags.h"
+#include "store/ReturnFile.h"
+#include "store/Worksheets.h"
+#include "support/QtApp.h"
+#include "support/TempDir.h"
+#include "support/WidgetFill.h"
+
+namespace qelt::test {
+namespace {
+
+struct PartCase {
+  const char* name;
+  ModulePart (*part)();
+  // Sets up the return the library is handed.
+  void (*prepare)();
+};
+
+void CapitalGainsReturn() {
+  SetFieldVal(fields::kCapitalGainsOption, 3);
+  // An asset with a choice of method, so the choice table has a row to choose in.
+  WipeScratchTags();
+  SetFieldStr(cgt::kAssetName, "Old shares");
+  SetFieldStr(cgt::kAcquired, "15/03/1990");
+  SetFieldStr(cgt::kDisposed, "01/10/2001");
+  SetFieldVal(cgt::kProceeds, 13000);
+  SetFieldVal(cgt::kElement1, 10000);
+  StoreWorksheet(451, 1);
+}
+
+const PartCase kParts[] = {
+    {"CapitalGains", &CapitalGainsPart, &CapitalGainsReturn},
+};
+
+class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    SetCurrentPlatform(&platform);
+    path_ = dir.File("MODULE.TAX");
+  }
+  void TearDown() override {
+    module.reset();
+    SetCurrentPlatform(nullptr);
+  }
+
+  TFrameWnd& Frame() const override { return module->Frame(); }
+  void Settle() override {
+    platform.DeliverPosted();
+    QCoreApplication::processEvents();
+    platform.DeliverPosted();
+  }
+  std::string Boxes() const override {
+    std::string all;
+    for (const auto& box : dialogs.Shown()) all += "\n  [" + box.text + "]";
+    return all;
+  }
+
+  // A return handed to the library, as the program saves it before.
+  void Handed(const PartCase& part) {
+    InitEngine();
+    DeclareFieldTypes();
+    SetNewReturnDefaults();
+    SetFieldStr(1, kTfn);
+    SetFieldStr(7, "Smith");
+    part.prepare();
+    SetEnteredTfn(kTfn);
+    ASSERT_TRUE(SaveReturnFile(path_).ok);
+    FreeFieldStore();
+  }
+  void Run(const PartCase& part, int number) {
+    module.reset();
+    posted.clear();
+    ModuleRun run;
+    run.fileName = path_;
+    run.tfn = kTfn;
+    run.screen = number;
+    run.placement = {0, 0, 1024, 720, false, false};
+    run.ownPlatform = false;
+    module = std::make_unique<ModuleFrame>(part.part(), &host_, run);
+    Settle();
+  }
+  int At() const { return ScreenNumber(); }
+
+  // Reached again: a worksheet screen opens a new worksheet, so the user
+  // picks the last one kept from the pick list.
+  Shown Arrived() {
+    if (Frame().WorksheetPanelShown()) {
+      auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
+      EXPECT_NE(list, nullptr);
+      if (list && list->count() > 1) list->setCurrentRow(list->count() - 2);
+      Settle();
+    }
+    FocusAway();
+    return Read(*Frame().View(), *Frame().Screen());
+  }
+  Held HeldNow() {
+    Frame().StoreShownScreen();
+    return Frame().Screen() ? Store(*Frame().Screen()) : Held{};
+  }
+  void Click(const char* button) {
+    auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+    Settle();
+  }
+
+  void RoundTripScreen(const PartCase& part, int number) {
+    Handed(part);
+    Run(part, number);
+    ASSERT_EQ(At(), number) << Boxes();
+    Fill(*Frame().View(), *Frame().Screen());
+    FocusAway();
+    const Shown filled = Read(*Frame().View(), *Frame().Screen());
+    const Held held = HeldNow();
+    auto same = [&](const char* route) {
+      EXPECT_EQ(Differences(filled, Arrived()), "") << "shown, back " << route;
+      EXPECT_EQ(Differences(held, HeldNow()), "") << "held, back " << route;
+    };
+
+    // 1. On by Next (when it stays in the part) and back by Prev.
+    Click("BtnNext");
+    if (!module->Finished()) {
+      ASSERT_NE(At(), number) << "the filled screen refused to be left:" << Boxes();
+      Click("BtnPrev");
+      ASSERT_EQ(At(), number) << Boxes();
+      same("by Prev");
+
+      // 2. Away and back by the navigator.
+      const int elsewhere = part.part().firstScreen == number ? number + 1 : part.part().firstScreen;
+      module->Navigation().NavigatorClicked(elsewhere);
+      Settle();
+      ASSERT_EQ(At(), elsewhere) << Boxes();
+      module->Navigation().NavigatorClicked(number);
+      Settle();
+      ASSERT_EQ(At(), number);
+      same("by the navigator");
+
+      // 3. Done and exit: the file is written and the program told.
+      Click("BtnCancel");
+    }
+    ASSERT_TRUE(module->Finished());
+    ASSERT_EQ(posted.size(), 1u);
+
+    // 4. The library started again on the file it wrote.
+    Run(part, number);
+    ASSERT_EQ(At(), number);
+    same("after the file was written and read");
+    EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+  }
+
+  TempDir dir;
+  ScriptedPlatform platform;
+  ScopedScriptedDialogs dialogs;
+  std::unique_ptr<ModuleFrame> module;
+  std::vector<int> posted;
+
+ private:
+  std::string path_;
+  QeltLibraryHost host_{this, [](void* self, std::int32_t message) {
+                          static_cast<ModuleRoundTrip*>(self)->posted.push_back(message);
+                        }};
+};
+
+TEST_F(ModuleRoundTrip, EveryScreenOfEveryPartKeepsWhatWasTyped) {
+  for (const PartCase& part : kParts) {
+    for (const ModuleScreen& screen : part.part().screens) {
+      SCOPED_TRACE(std::string(part.name) + " " + std::to_string(screen.number) + " " +
+                   std::string(screen.screenClass.name));
+      RoundTripScreen(part, screen.number);
+      dialogs.ClearShown();
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qelt::test
