@@ -3,11 +3,6 @@
 // claim is made (7801), and the claim itself, which the family tax benefit
 // module shows (7803 on).
 
-#include <string_view>
-#include <vector>
-
-#include "screens/ScreenKit.h"
-
 namespace qelt {
 
 inline constexpr int kFtbFirstModuleScreen = 7803;
@@ -19,16 +14,5 @@ inline constexpr int kFtbClaimHelp = 781;
 inline constexpr int kFtbSpouseHelp = 782;
 inline constexpr int kFtbDependantHelp = 783;
 inline constexpr int kFtbProfileHelp = 784;
-
-// One screen of the module: its number, class and caption.
-struct FtbModuleScreen {
-  int number;
-  std::string_view className;
-  const char* caption;
-};
-const std::vector<FtbModuleScreen>& FtbModuleScreenTable();
-
-// The module's screen classes.
-std::vector<ScreenClass> FamilyBenefitModuleScreens();
 
 }  // namespace qelt

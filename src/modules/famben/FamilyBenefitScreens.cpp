@@ -10,11 +10,13 @@
 
 #include "calc/ScratchGuard.h"
 #include "ftb/FtbData.h"
+#include "modules/famben/FamilyBenefitScreens.h"
 #include "platform/Dialogs.h"
 #include "screens/ScreenKit.h"
 #include "screens/ftb/FtbScreens.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 
@@ -43,6 +45,7 @@ constexpr int kAnotherProfile = 7816;
 constexpr int kSummary = 7817;
 
 constexpr Date kYearEnd{2002, 6, 30};
+constexpr int kFtbWaitScreen = 7802;
 
 // The worksheet of each kind that the record's first screen last left.
 int& Followed(int kind) {
@@ -70,13 +73,7 @@ Column EventColumn(std::vector<std::string> events) {
 }
 
 Column PayerColumn() {
-  return {.title = "Payer\rnumber",
-          .kind = ColumnKind::Amount,
-          .length = 2,
-          .min = 1,
-          .max = 10,
-          .noTotal = true,
-          .width = 70};
+  return {.title = "Payer\rnumber", .kind = ColumnKind::Amount, .length = 2, .noTotal = true, .width = 70};
 }
 
 // A screen of one record's tables: each table's required columns and the
@@ -88,10 +85,10 @@ struct TableRule {
   int toCol = -1;
 };
 
-class TFtbScreen : public TEntryScreen {
+class TFtbScreen : public TModuleScreen<TEntryScreen> {
  public:
-  TFtbScreen(std::string_view name, int help, int kind, bool firstOfRecord)
-      : TEntryScreen(name, help), kind_(kind), first_(firstOfRecord) {}
+  TFtbScreen(std::string_view name, int number, int help, int kind, bool firstOfRecord)
+      : TModuleScreen(name, number, help), kind_(kind), first_(firstOfRecord) {}
 
   void ChildFormCreate() override {
     if (kind_ == kFtbClaimKind)
@@ -135,7 +132,7 @@ class TFtbScreen : public TEntryScreen {
 
   void OnNext() override {
     if (kind_ != 0 && kind_ != kFtbClaimKind && WorksheetKind() == kind_) Followed(kind_) = WorksheetNumber();
-    TEntryScreen::OnNext();
+    TModuleScreen::OnNext();
   }
 
   // The worksheet's name, shown in the list beside the screen: the person's names.
@@ -159,10 +156,11 @@ class TFtbScreen : public TEntryScreen {
 
 // --- the claimant ----------------------------------------------------------------
 
-class TQFTB_01 final : public TInfoScreen {
+class TQFTB_01 final : public TModuleScreen<TInfoScreen> {
  public:
   static constexpr std::string_view kName = "TQFTB_01";
-  TQFTB_01() : TInfoScreen(kName, kFtbClaimHelp) {
+  static constexpr int kNumber = kIntro;
+  TQFTB_01() : TModuleScreen(kName, kNumber, kFtbClaimHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Your family tax benefit claim");
     layout.Text(
@@ -176,12 +174,20 @@ class TQFTB_01 final : public TInfoScreen {
          "claim; Qelt does not work it out.",
          "", "Press <T1>Next<.> to begin."});
   }
+
+ protected:
+  void Shown() override {
+    // The screen the program shows while the module runs is no place to go
+    // back to: Prev from here returns to the question whether to claim.
+    std::erase(Interview().screenHistory, kFtbWaitScreen);
+  }
 };
 
 class TQFTB_02 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_02";
-  TQFTB_02() : TFtbScreen(kName, kFtbClaimHelp, kFtbClaimKind, true) {
+  static constexpr int kNumber = kClaimant;
+  TQFTB_02() : TFtbScreen(kName, kNumber, kFtbClaimHelp, kFtbClaimKind, true) {
     ScreenLayout layout(*this);
     layout.Heading("Your details for the claim");
     layout.TextEdit("Customer reference number", kCustomerReference, 10, 110);
@@ -202,7 +208,8 @@ class TQFTB_02 final : public TFtbScreen {
 class TQFTB_03 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_03";
-  TQFTB_03() : TFtbScreen(kName, kFtbClaimHelp, kFtbClaimKind, false) {
+  static constexpr int kNumber = kMaintenance;
+  TQFTB_03() : TFtbScreen(kName, kNumber, kFtbClaimHelp, kFtbClaimKind, false) {
     ScreenLayout layout(*this);
     layout.Heading("Child maintenance you received");
     layout.Date("Date you became entitled to claim maintenance", kMaintenanceEntitled);
@@ -221,7 +228,8 @@ class TQFTB_03 final : public TFtbScreen {
 class TQFTB_04 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_04";
-  TQFTB_04() : TFtbScreen(kName, kFtbClaimHelp, kFtbClaimKind, false) {
+  static constexpr int kNumber = kClaimantAway;
+  TQFTB_04() : TFtbScreen(kName, kNumber, kFtbClaimHelp, kFtbClaimKind, false) {
     ScreenLayout layout(*this);
     layout.Heading("Your time overseas and changes in your own situation");
     layout.Label("Periods you were overseas");
@@ -237,10 +245,11 @@ class TQFTB_04 final : public TFtbScreen {
 
 // --- spouses ---------------------------------------------------------------------
 
-class TQFTB_05 final : public TQuestionScreen {
+class TQFTB_05 final : public TModuleScreen<TQuestionScreen> {
  public:
   static constexpr std::string_view kName = "TQFTB_05";
-  TQFTB_05() : TQuestionScreen(kName, kFtbSpouseHelp) {
+  static constexpr int kNumber = kHasSpouse;
+  TQFTB_05() : TModuleScreen(kName, kNumber, kFtbSpouseHelp) {
     yesScreen = kSpouseDetails;
     noScreen = kDependantDetails;
     ScreenLayout layout(*this);
@@ -257,7 +266,8 @@ class TQFTB_05 final : public TQuestionScreen {
 class TQFTB_06 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_06";
-  TQFTB_06() : TFtbScreen(kName, kFtbSpouseHelp, kFtbSpouseKind, true) {
+  static constexpr int kNumber = kSpouseDetails;
+  TQFTB_06() : TFtbScreen(kName, kNumber, kFtbSpouseHelp, kFtbSpouseKind, true) {
     ScreenLayout at(*this, 8);
     at.Heading("Spouse or former spouse");
     constexpr int kA = 20, kB = 330;
@@ -299,7 +309,8 @@ class TQFTB_06 final : public TFtbScreen {
 class TQFTB_07 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_07";
-  TQFTB_07() : TFtbScreen(kName, kFtbSpouseHelp, kFtbSpouseKind, false) {
+  static constexpr int kNumber = kSpouseIncome;
+  TQFTB_07() : TFtbScreen(kName, kNumber, kFtbSpouseHelp, kFtbSpouseKind, false) {
     ScreenLayout at(*this, 8);
     at.Heading("The spouse's income and maintenance");
     constexpr int kA = 20, kB = 320;
@@ -330,15 +341,18 @@ class TQFTB_07 final : public TFtbScreen {
  protected:
   void OnNext() override {
     // Missing details do not hold the claim up, but the user is told whose they are.
-    if (!LoadedSpouseIncome().complete) ShowInformation(SpouseIncomeMessage(GetFieldStr(kSpouseName)));
+    const bool named = FieldNotEmpty(kSpouseFamilyName) || FieldNotEmpty(kSpouseGivenName);
+    if (named && !LoadedSpouseIncome().complete)
+      ShowInformation(SpouseIncomeMessage(GetFieldStr(kSpouseName)));
     TFtbScreen::OnNext();
   }
 };
 
-class TQFTB_08 final : public TQuestionScreen {
+class TQFTB_08 final : public TModuleScreen<TQuestionScreen> {
  public:
   static constexpr std::string_view kName = "TQFTB_08";
-  TQFTB_08() : TQuestionScreen(kName, kFtbSpouseHelp) {
+  static constexpr int kNumber = kAnotherSpouse;
+  TQFTB_08() : TModuleScreen(kName, kNumber, kFtbSpouseHelp) {
     yesScreen = kSpouseDetails;
     noScreen = kDependantDetails;
     ScreenLayout layout(*this);
@@ -357,7 +371,8 @@ class TQFTB_08 final : public TQuestionScreen {
 class TQFTB_09 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_09";
-  TQFTB_09() : TFtbScreen(kName, kFtbDependantHelp, kFtbDependantKind, true) {
+  static constexpr int kNumber = kDependantDetails;
+  TQFTB_09() : TFtbScreen(kName, kNumber, kFtbDependantHelp, kFtbDependantKind, true) {
     ScreenLayout layout(*this);
     layout.Heading("A child in your care");
     layout.Whole("Dependant number", kDependantNumber, 2);
@@ -379,7 +394,8 @@ class TQFTB_09 final : public TFtbScreen {
 class TQFTB_10 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_10";
-  TQFTB_10() : TFtbScreen(kName, kFtbDependantHelp, kFtbDependantKind, false) {
+  static constexpr int kNumber = kDependantEvents;
+  TQFTB_10() : TFtbScreen(kName, kNumber, kFtbDependantHelp, kFtbDependantKind, false) {
     ScreenLayout layout(*this, 8);
     layout.Heading("When things changed for the child");
     layout.Label("Residence, and living with you");
@@ -399,7 +415,8 @@ class TQFTB_10 final : public TFtbScreen {
 class TQFTB_11 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_11";
-  TQFTB_11() : TFtbScreen(kName, kFtbDependantHelp, kFtbDependantKind, false) {
+  static constexpr int kNumber = kDependantMoreEvents;
+  TQFTB_11() : TFtbScreen(kName, kNumber, kFtbDependantHelp, kFtbDependantKind, false) {
     ScreenLayout layout(*this, 8);
     layout.Heading("Education, care and time overseas");
     layout.Label("Payments under a prescribed education scheme");
@@ -408,16 +425,12 @@ class TQFTB_11 final : public TFtbScreen {
     layout.Label("Full-time education, shared care and death");
     Column event = EventColumn({kEducationStarted, kEducationEnded, kSharedCare, kDeceased});
     event.width = 380;
-    layout.Table(kDependantOtherEvents,
-                 {DateColumn("Date"),
-                  event,
-                  {.title = "Your care\r%",
-                   .kind = ColumnKind::Amount,
-                   .length = 3,
-                   .max = 100,
-                   .noTotal = true,
-                   .width = 90}},
-                 3);
+    layout.Table(
+        kDependantOtherEvents,
+        {DateColumn("Date"),
+         event,
+         {.title = "Your care\r%", .kind = ColumnKind::Amount, .length = 3, .noTotal = true, .width = 90}},
+        3);
     layout.Label("Periods the child was overseas");
     layout.Table(kDependantOverseas, {DateColumn("Left Australia"), DateColumn("Returned")}, 3);
     tables = {
@@ -439,10 +452,11 @@ class TQFTB_11 final : public TFtbScreen {
   }
 };
 
-class TQFTB_12 final : public TQuestionScreen {
+class TQFTB_12 final : public TModuleScreen<TQuestionScreen> {
  public:
   static constexpr std::string_view kName = "TQFTB_12";
-  TQFTB_12() : TQuestionScreen(kName, kFtbDependantHelp) {
+  static constexpr int kNumber = kAnotherDependant;
+  TQFTB_12() : TModuleScreen(kName, kNumber, kFtbDependantHelp) {
     yesScreen = kDependantDetails;
     noScreen = kProfile;
     ScreenLayout layout(*this);
@@ -461,7 +475,8 @@ class TQFTB_12 final : public TQuestionScreen {
 class TQFTB_13 final : public TFtbScreen {
  public:
   static constexpr std::string_view kName = "TQFTB_13";
-  TQFTB_13() : TFtbScreen(kName, kFtbProfileHelp, kFtbProfileKind, true) {
+  static constexpr int kNumber = kProfile;
+  TQFTB_13() : TFtbScreen(kName, kNumber, kFtbProfileHelp, kFtbProfileKind, true) {
     ScreenLayout at(*this, 8);
     at.Heading("Family profile");
     constexpr int kA = 20, kB = 320;
@@ -472,28 +487,22 @@ class TQFTB_13 final : public TFtbScreen {
     at.EditAt("People in the family", kA, 90, 130, kProfileFamilySize, TNumericType::ntNumeric, 2, 40);
     at.SetTop(122);
     at.Label("The children in the family during the profile");
-    at.Table(kProfileDependants,
-             {{.title = "Dependant\rnumber",
-               .kind = ColumnKind::Amount,
-               .length = 2,
-               .min = 1,
-               .max = 40,
-               .noTotal = true,
-               .width = 90},
-              DateColumn("From"),
-              DateColumn("To"),
-              {.title = "Care",
-               .length = 2,
-               .pickList = {"FC - Full care", "SC - Shared care"},
-               .textCase = TextCase::Upper,
-               .width = 120},
-              {.title = "Your care\r%",
-               .kind = ColumnKind::Amount,
-               .length = 3,
-               .max = 100,
-               .noTotal = true,
-               .width = 90}},
-             5);
+    at.Table(
+        kProfileDependants,
+        {{.title = "Dependant\rnumber",
+          .kind = ColumnKind::Amount,
+          .length = 2,
+          .noTotal = true,
+          .width = 90},
+         DateColumn("From"),
+         DateColumn("To"),
+         {.title = "Care",
+          .length = 2,
+          .pickList = {"FC - Full care", "SC - Shared care"},
+          .textCase = TextCase::Upper,
+          .width = 120},
+         {.title = "Your care\r%", .kind = ColumnKind::Amount, .length = 3, .noTotal = true, .width = 90}},
+        5);
     at.HelpBox(
         {"A family profile is a period in which your family stayed the same: the same spouse (leave "
          "the spouse number empty for none) and the same children."});
@@ -519,10 +528,11 @@ class TQFTB_13 final : public TFtbScreen {
   }
 };
 
-class TQFTB_14 final : public TQuestionScreen {
+class TQFTB_14 final : public TModuleScreen<TQuestionScreen> {
  public:
   static constexpr std::string_view kName = "TQFTB_14";
-  TQFTB_14() : TQuestionScreen(kName, kFtbProfileHelp) {
+  static constexpr int kNumber = kAnotherProfile;
+  TQFTB_14() : TModuleScreen(kName, kNumber, kFtbProfileHelp) {
     yesScreen = kProfile;
     noScreen = kSummary;
     ScreenLayout layout(*this);
@@ -536,10 +546,11 @@ class TQFTB_14 final : public TQuestionScreen {
   void OnNo() override { GoToScreen(noScreen); }
 };
 
-class TQFTB_15 final : public TInfoScreen {
+class TQFTB_15 final : public TModuleScreen<TInfoScreen> {
  public:
   static constexpr std::string_view kName = "TQFTB_15";
-  TQFTB_15() : TInfoScreen(kName, kFtbClaimHelp) {
+  static constexpr int kNumber = kSummary;
+  TQFTB_15() : TModuleScreen(kName, kNumber, kFtbClaimHelp) {
     nextScreen = kFtbAfterModule;
     ScreenLayout layout(*this);
     layout.Heading("Your claim");
@@ -575,30 +586,21 @@ class TQFTB_15 final : public TInfoScreen {
 
 }  // namespace
 
-const std::vector<FtbModuleScreen>& FtbModuleScreenTable() {
-  static const std::vector<FtbModuleScreen> table = {
-      {kIntro, TQFTB_01::kName, "Family Tax Benefit"},
-      {kClaimant, TQFTB_02::kName, "Family Tax Benefit - Claimant"},
-      {kMaintenance, TQFTB_03::kName, "Family Tax Benefit - Claimant"},
-      {kClaimantAway, TQFTB_04::kName, "Family Tax Benefit - Claimant"},
-      {kHasSpouse, TQFTB_05::kName, "Family Tax Benefit - Spouse"},
-      {kSpouseDetails, TQFTB_06::kName, "Family Tax Benefit - Spouse"},
-      {kSpouseIncome, TQFTB_07::kName, "Family Tax Benefit - Spouse"},
-      {kAnotherSpouse, TQFTB_08::kName, "Family Tax Benefit - Spouse"},
-      {kDependantDetails, TQFTB_09::kName, "Family Tax Benefit - Dependants"},
-      {kDependantEvents, TQFTB_10::kName, "Family Tax Benefit - Dependants"},
-      {kDependantMoreEvents, TQFTB_11::kName, "Family Tax Benefit - Dependants"},
-      {kAnotherDependant, TQFTB_12::kName, "Family Tax Benefit - Dependants"},
-      {kProfile, TQFTB_13::kName, "Family Tax Benefit - Family Profiles"},
-      {kAnotherProfile, TQFTB_14::kName, "Family Tax Benefit - Family Profiles"},
-      {kSummary, TQFTB_15::kName, "Family Tax Benefit"},
-  };
-  return table;
+std::vector<ModuleScreen> FamilyBenefitScreens() {
+  return ModuleScreens<TQFTB_01, TQFTB_02, TQFTB_03, TQFTB_04, TQFTB_05, TQFTB_06, TQFTB_07, TQFTB_08,
+                       TQFTB_09, TQFTB_10, TQFTB_11, TQFTB_12, TQFTB_13, TQFTB_14, TQFTB_15>();
 }
 
-std::vector<ScreenClass> FamilyBenefitModuleScreens() {
-  return ScreenClasses<TQFTB_01, TQFTB_02, TQFTB_03, TQFTB_04, TQFTB_05, TQFTB_06, TQFTB_07, TQFTB_08,
-                       TQFTB_09, TQFTB_10, TQFTB_11, TQFTB_12, TQFTB_13, TQFTB_14, TQFTB_15>();
+ModulePart FamilyBenefitPart() {
+  ModulePart part;
+  part.kind = LibraryKind::FamilyBenefit;
+  part.screens = FamilyBenefitScreens();
+  part.navigator = {
+      {"Your claim", kIntro, 0},          {"Claimant", kClaimant, 1},       {"Spouses", kHasSpouse, 1},
+      {"Children", kDependantDetails, 1}, {"Family profiles", kProfile, 1}, {"Summary", kSummary, 1},
+  };
+  part.firstScreen = kIntro;
+  return part;
 }
 
 }  // namespace qelt
