@@ -204,7 +204,7 @@ bool DeleteFtbData() {
   return true;
 }
 
-bool CheckRequiredColumns(const GridCore& grid, std::initializer_list<int> required, bool show) {
+bool CheckRequiredColumns(const GridCore& grid, std::span<const int> required, bool show) {
   for (int row = 1; row < grid.RowCount(); ++row) {
     if (BlankRow(grid, row)) continue;
     for (int col : required) {

@@ -107,20 +107,7 @@ class TFtbScreen : public TModuleScreen<TEntryScreen> {
       ScreenControl* table = ControlFor(rule.tag);
       if (!table) continue;
       const GridCore& grid = table->Table();
-      bool ok = true;
-      switch (rule.required.size()) {  // the checks take the columns as a list
-        case 1:
-          ok = CheckRequiredColumns(grid, {rule.required[0]}, true);
-          break;
-        case 2:
-          ok = CheckRequiredColumns(grid, {rule.required[0], rule.required[1]}, true);
-          break;
-        case 3:
-          ok = CheckRequiredColumns(grid, {rule.required[0], rule.required[1], rule.required[2]}, true);
-          break;
-        default:
-          break;
-      }
+      bool ok = CheckRequiredColumns(grid, rule.required, true);
       if (ok && rule.fromCol >= 0) ok = CheckDateOrder(grid, rule.fromCol, rule.toCol, true);
       if (!ok) {
         table->Focus();
@@ -152,6 +139,16 @@ class TFtbScreen : public TModuleScreen<TEntryScreen> {
  private:
   int kind_;
   bool first_;
+};
+
+// Whether there is another spouse, child or profile: No goes on and leaves
+// the records entered before as they are.
+class TFtbQuestion : public TModuleScreen<TQuestionScreen> {
+ public:
+  using TModuleScreen::TModuleScreen;
+
+ protected:
+  void OnNo() override { GoToScreen(noScreen); }
 };
 
 // --- the claimant ----------------------------------------------------------------
@@ -245,11 +242,11 @@ class TQFTB_04 final : public TFtbScreen {
 
 // --- spouses ---------------------------------------------------------------------
 
-class TQFTB_05 final : public TModuleScreen<TQuestionScreen> {
+class TQFTB_05 final : public TFtbQuestion {
  public:
   static constexpr std::string_view kName = "TQFTB_05";
   static constexpr int kNumber = kHasSpouse;
-  TQFTB_05() : TModuleScreen(kName, kNumber, kFtbSpouseHelp) {
+  TQFTB_05() : TFtbQuestion(kName, kNumber, kFtbSpouseHelp) {
     yesScreen = kSpouseDetails;
     noScreen = kDependantDetails;
     ScreenLayout layout(*this);
@@ -258,9 +255,6 @@ class TQFTB_05 final : public TModuleScreen<TQuestionScreen> {
         {"Answer <T1>Yes<.> if you had a spouse at any time between 1 July 2001 and 30 June 2002, "
          "including a former spouse or one who died. Each spouse has a worksheet of their own."});
   }
-
- protected:
-  void OnNo() override { GoToScreen(noScreen); }  // spouses entered before stay
 };
 
 class TQFTB_06 final : public TFtbScreen {
@@ -348,11 +342,11 @@ class TQFTB_07 final : public TFtbScreen {
   }
 };
 
-class TQFTB_08 final : public TModuleScreen<TQuestionScreen> {
+class TQFTB_08 final : public TFtbQuestion {
  public:
   static constexpr std::string_view kName = "TQFTB_08";
   static constexpr int kNumber = kAnotherSpouse;
-  TQFTB_08() : TModuleScreen(kName, kNumber, kFtbSpouseHelp) {
+  TQFTB_08() : TFtbQuestion(kName, kNumber, kFtbSpouseHelp) {
     yesScreen = kSpouseDetails;
     noScreen = kDependantDetails;
     ScreenLayout layout(*this);
@@ -361,9 +355,6 @@ class TQFTB_08 final : public TModuleScreen<TQuestionScreen> {
         {"Answer <T1>Yes<.> to fill in a worksheet for another spouse or former spouse, or <T1>No<.> "
          "if you have entered them all."});
   }
-
- protected:
-  void OnNo() override { GoToScreen(noScreen); }
 };
 
 // --- dependants --------------------------------------------------------------------
@@ -452,11 +443,11 @@ class TQFTB_11 final : public TFtbScreen {
   }
 };
 
-class TQFTB_12 final : public TModuleScreen<TQuestionScreen> {
+class TQFTB_12 final : public TFtbQuestion {
  public:
   static constexpr std::string_view kName = "TQFTB_12";
   static constexpr int kNumber = kAnotherDependant;
-  TQFTB_12() : TModuleScreen(kName, kNumber, kFtbDependantHelp) {
+  TQFTB_12() : TFtbQuestion(kName, kNumber, kFtbDependantHelp) {
     yesScreen = kDependantDetails;
     noScreen = kProfile;
     ScreenLayout layout(*this);
@@ -465,9 +456,6 @@ class TQFTB_12 final : public TModuleScreen<TQuestionScreen> {
         {"Answer <T1>Yes<.> to fill in a worksheet for another child, or <T1>No<.> if you have entered "
          "them all."});
   }
-
- protected:
-  void OnNo() override { GoToScreen(noScreen); }
 };
 
 // --- family profiles -------------------------------------------------------------------
@@ -528,11 +516,11 @@ class TQFTB_13 final : public TFtbScreen {
   }
 };
 
-class TQFTB_14 final : public TModuleScreen<TQuestionScreen> {
+class TQFTB_14 final : public TFtbQuestion {
  public:
   static constexpr std::string_view kName = "TQFTB_14";
   static constexpr int kNumber = kAnotherProfile;
-  TQFTB_14() : TModuleScreen(kName, kNumber, kFtbProfileHelp) {
+  TQFTB_14() : TFtbQuestion(kName, kNumber, kFtbProfileHelp) {
     yesScreen = kProfile;
     noScreen = kSummary;
     ScreenLayout layout(*this);
@@ -541,9 +529,6 @@ class TQFTB_14 final : public TModuleScreen<TQuestionScreen> {
         {"Answer <T1>Yes<.> to fill in another family profile, or <T1>No<.> if your profiles cover "
          "the year."});
   }
-
- protected:
-  void OnNo() override { GoToScreen(noScreen); }
 };
 
 class TQFTB_15 final : public TModuleScreen<TInfoScreen> {
