@@ -22,6 +22,7 @@
 #include "interview/ScreenCatalogue.h"
 #include "interview/ScreenView.h"
 #include "interview/TFrameWnd.h"
+#include "modules/ModuleScreens.h"
 #include "platform/ScriptedPlatform.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
@@ -198,6 +199,33 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
     }
   }
   EXPECT_GT(seen.size(), 50u);
+}
+
+// The family tax benefit module's screens, hosted as the module hosts them,
+// pass the same checks.
+TEST_F(ScreensInFrame, EveryFamilyBenefitModuleScreenShowsWithItsWidgets) {
+  const ModulePart part = FamilyBenefitPart();
+  HostModulePart(part);
+  SetPartLeftHandler([](int) {});
+  for (const ModuleScreen& screen : part.screens) {
+    frame->DiscardScreen();
+    Navigation() = NavigationState{};
+    ShowAt(screen.number);
+    ASSERT_NE(frame->Screen(), nullptr) << screen.number;
+    EXPECT_EQ(frame->Screen()->ClassName(), screen.screenClass.name);
+    EXPECT_TRUE(dialogs.Shown().empty()) << screen.number << ": " << dialogs.Shown().front().text;
+    dialogs.ClearShown();
+    ExpectTextsFit(*frame->Screen(), screen.number);
+    ExpectTablesFit(*frame->Screen(), screen.number);
+    ExpectNoOverlaps(*frame->Screen(), screen.number);
+    // These screens stack several tables: none may run off the foot.
+    for (const auto& c : frame->Screen()->Controls())
+      EXPECT_LE(c->Bounds().top + c->Bounds().height, frame->Screen()->Height)
+          << screen.number << " " << c->Name();
+  }
+  frame->DiscardScreen();
+  SetPartLeftHandler(nullptr);
+  EndModulePart(part);
 }
 
 TEST_F(ScreensInFrame, NextMovesOnFromScreensWithNothingRequired) {

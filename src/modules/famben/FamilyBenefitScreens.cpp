@@ -76,6 +76,12 @@ Column PayerColumn() {
   return {.title = "Payer\rnumber", .kind = ColumnKind::Amount, .length = 2, .noTotal = true, .width = 70};
 }
 
+// The caption over a table, across the screen.
+void TableCaption(ScreenLayout& layout, const std::string& caption) {
+  layout.CaptionAt(caption, ScreenLayout::kLeft, layout.Top(), ScreenLayout::kWidth);
+  layout.Gap(22);
+}
+
 // A screen of one record's tables: each table's required columns and the
 // dates that must come in order, checked before the screen is left.
 struct TableRule {
@@ -211,12 +217,12 @@ class TQFTB_03 final : public TFtbScreen {
     layout.Heading("Child maintenance you received");
     layout.Date("Date you became entitled to claim maintenance", kMaintenanceEntitled);
     layout.Date("Date you took action to obtain it", kMaintenanceActionDate);
-    layout.Label("Maintenance received from each payer");
+    TableCaption(layout, "Maintenance received from each payer");
     layout.Table(
         kClaimMaintenanceReceived,
         {PayerColumn(), {.title = "Amount\rreceived", .kind = ColumnKind::Amount, .length = 6, .width = 120}},
         4);
-    layout.Label("The periods each payer was liable to pay");
+    TableCaption(layout, "The periods each payer was liable to pay");
     layout.Table(kClaimMaintenancePeriods, {PayerColumn(), DateColumn("From"), DateColumn("To")}, 4);
     tables = {{kClaimMaintenanceReceived, {0, 1}}, {kClaimMaintenancePeriods, {0, 1, 2}, 1, 2}};
   }
@@ -229,9 +235,9 @@ class TQFTB_04 final : public TFtbScreen {
   TQFTB_04() : TFtbScreen(kName, kNumber, kFtbClaimHelp, kFtbClaimKind, false) {
     ScreenLayout layout(*this);
     layout.Heading("Your time overseas and changes in your own situation");
-    layout.Label("Periods you were overseas");
+    TableCaption(layout, "Periods you were overseas");
     layout.Table(kClaimOverseas, {DateColumn("Left Australia"), DateColumn("Returned")}, 4);
-    layout.Label("Changes during the year");
+    TableCaption(layout, "Changes during the year");
     layout.Table(kClaimantEvents,
                  {DateColumn("Date"), EventColumn({kClaimantGainedResidency, kClaimantCeasedResidency,
                                                    kClaimantWentAbsent, kAbsenceEnded})},
@@ -322,12 +328,12 @@ class TQFTB_07 final : public TFtbScreen {
       at.EditAt(incomes[i].caption, i % 2 ? kB : kA, 38 + 26 * static_cast<int>(i / 2), 180, incomes[i].tag,
                 TNumericType::ntCurrency, 8, 100);
     at.SetTop(38 + 26 * 3 + 6);
-    at.Label("Maintenance the spouse received from each payer");
+    TableCaption(at, "Maintenance the spouse received from each payer");
     at.Table(
         kSpouseMaintenanceReceived,
         {PayerColumn(), {.title = "Amount\rreceived", .kind = ColumnKind::Amount, .length = 6, .width = 120}},
         3);
-    at.Label("The periods each payer was liable to pay");
+    TableCaption(at, "The periods each payer was liable to pay");
     at.Table(kSpouseMaintenancePeriods, {PayerColumn(), DateColumn("From"), DateColumn("To")}, 3);
     tables = {{kSpouseMaintenanceReceived, {0, 1}}, {kSpouseMaintenancePeriods, {0, 1, 2}, 1, 2}};
   }
@@ -389,13 +395,13 @@ class TQFTB_10 final : public TFtbScreen {
   TQFTB_10() : TFtbScreen(kName, kNumber, kFtbDependantHelp, kFtbDependantKind, false) {
     ScreenLayout layout(*this, 8);
     layout.Heading("When things changed for the child");
-    layout.Label("Residence, and living with you");
+    TableCaption(layout, "Residence, and living with you");
     layout.Table(kDependantResidencyEvents,
                  {DateColumn("Date"), EventColumn({kGainedResidency, kCeasedResidency})}, 3);
-    layout.Label("The child's own pension, benefit or labour market payment");
+    TableCaption(layout, "The child's own pension, benefit or labour market payment");
     layout.Table(kDependantPaymentEvents, {DateColumn("Date"), EventColumn({kPaymentStarted, kPaymentEnded})},
                  3);
-    layout.Label("Absence without your consent");
+    TableCaption(layout, "Absence without your consent");
     layout.Table(kDependantAbsenceEvents, {DateColumn("Date"), EventColumn({kWentAbsent, kAbsenceEnded})}, 3);
     tables = {{kDependantResidencyEvents, {0, 1}},
               {kDependantPaymentEvents, {0, 1}},
@@ -410,10 +416,10 @@ class TQFTB_11 final : public TFtbScreen {
   TQFTB_11() : TFtbScreen(kName, kNumber, kFtbDependantHelp, kFtbDependantKind, false) {
     ScreenLayout layout(*this, 8);
     layout.Heading("Education, care and time overseas");
-    layout.Label("Payments under a prescribed education scheme");
+    TableCaption(layout, "Payments under a prescribed education scheme");
     layout.Table(kDependantSchemeEvents, {DateColumn("Date"), EventColumn({kSchemeStarted, kSchemeEnded})},
                  3);
-    layout.Label("Full-time education, shared care and death");
+    TableCaption(layout, "Full-time education, shared care and death");
     Column event = EventColumn({kEducationStarted, kEducationEnded, kSharedCare, kDeceased});
     event.width = 380;
     layout.Table(
@@ -422,7 +428,7 @@ class TQFTB_11 final : public TFtbScreen {
          event,
          {.title = "Your care\r%", .kind = ColumnKind::Amount, .length = 3, .noTotal = true, .width = 90}},
         3);
-    layout.Label("Periods the child was overseas");
+    TableCaption(layout, "Periods the child was overseas");
     layout.Table(kDependantOverseas, {DateColumn("Left Australia"), DateColumn("Returned")}, 3);
     tables = {
         {kDependantSchemeEvents, {0, 1}}, {kDependantOtherEvents, {0, 1}}, {kDependantOverseas, {0}, 0, 1}};
@@ -474,7 +480,7 @@ class TQFTB_13 final : public TFtbScreen {
     at.EditAt("To", kB, 64, 130, kProfileTo, TNumericType::ntDate, 10, 100);
     at.EditAt("People in the family", kA, 90, 130, kProfileFamilySize, TNumericType::ntNumeric, 2, 40);
     at.SetTop(122);
-    at.Label("The children in the family during the profile");
+    TableCaption(at, "The children in the family during the profile");
     at.Table(
         kProfileDependants,
         {{.title = "Dependant\rnumber",
