@@ -104,6 +104,17 @@ TEST_F(FamilyBenefitWalk, TwoChildrenKeepTheirEventsAndTheSummaryCountsThem) {
   EXPECT_NE(summary.find(kFtbAssessedByAgency), std::string::npos);
 }
 
+TEST_F(FamilyBenefitWalk, StartedOnAChildsLaterScreenTheModuleGoesOnWithTheLastChildKept) {
+  for (const char* name : {"Tom", "Amy"}) {
+    WipeScratchTags();
+    SetFieldStr(ftb::kDependantGivenName, name);
+    StoreWorksheet(kFtbDependantKind, LastWorksheetNumber(kFtbDependantKind) + 1);
+  }
+  StartIn(7812);
+  EXPECT_EQ(WorksheetNumber(), 2);
+  EXPECT_EQ(GetFieldStr(ftb::kDependantGivenName), "Amy");
+}
+
 TEST_F(FamilyBenefitWalk, ASpouseWithIncomeMissingIsNamedButNotHeldUp) {
   StartIn(7808);
   Type(ftb::kSpouseGivenName, "Ben");

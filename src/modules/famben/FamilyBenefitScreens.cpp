@@ -48,14 +48,18 @@ constexpr Date kYearEnd{2002, 6, 30};
 constexpr int kFtbWaitScreen = 7802;
 
 // The worksheet of each kind that the record's first screen last left.
-int& Followed(int kind) {
+std::array<int, 32>& FollowedNumbers() {
   static std::array<int, 32> numbers{};
-  return numbers[static_cast<size_t>(kind) % numbers.size()];
+  return numbers;
 }
+int& Followed(int kind) { return FollowedNumbers()[static_cast<size_t>(kind) % FollowedNumbers().size()]; }
 
-// Opens the kind at the record being followed, or at a new worksheet.
+// Opens the kind at the record being followed, or at a new worksheet. A
+// module started on a later screen follows none yet: the last record kept
+// is the one to go on with, not a blank one.
 void OpenFollowed(int kind) {
-  const int n = Followed(kind);
+  int n = Followed(kind);
+  if (n == 0) n = LastWorksheetNumber(kind);
   if (n >= 1 && n <= LastWorksheetNumber(kind))
     OpenWorksheetKind(kind, n);
   else
@@ -583,6 +587,8 @@ std::vector<ModuleScreen> FamilyBenefitScreens() {
 }
 
 ModulePart FamilyBenefitPart() {
+  // Each run of the module starts on the return it is handed, following no record yet.
+  FollowedNumbers().fill(0);
   ModulePart part;
   part.kind = LibraryKind::FamilyBenefit;
   part.screens = FamilyBenefitScreens();
