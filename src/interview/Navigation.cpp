@@ -8,6 +8,7 @@
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
 #include "check/Validation.h"
+#include "ftb/FtbData.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "store/FieldStore.h"
@@ -182,7 +183,10 @@ void InterviewNavigation::EnterLodgmentSection() {
   else
     SetFieldUnchecked(kTestReturnTag);
   BusyCursor busy;
-  if (FtbCheckHook()) FtbCheckHook()();
+  if (FtbCheckHook())
+    FtbCheckHook()();
+  else
+    FtbDataCheck();
   ClearValidationMessages();
   // No route reaches the review, checklist, declaration or password screens
   // with a return that fails validation.

@@ -75,6 +75,7 @@ bool PrevChecksLeave(int screenNumber);
 // Replaces the recalculation of the derived totals (tests count it); empty
 // restores the real one.
 void SetTotalsRecalculation(std::function<void()> recalculate);
+// Replaces the family tax benefit data check likewise.
 void SetFtbDataCheck(std::function<void()> check);
 void RecalculateAllTotals();
 // Inside a calculation library: called in place of showing a number outside

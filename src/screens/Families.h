@@ -76,7 +76,8 @@
   FAMILY(IncomeItem22)                \
   FAMILY(OffsetSenior)                \
   FAMILY(OtherItemC1)                 \
-  FAMILY(BabyBonus)
+  FAMILY(BabyBonus)                   \
+  FAMILY(FamilyBenefitClaim)
 // clang-format on
 
 namespace qelt {

@@ -107,36 +107,45 @@ TEST_F(HandOverTest, CapitalGainsCloseIsDoneAndExit) {
 
 TEST_F(HandOverTest, FamilyBenefitResumesWhereTheLibraryLeftOff) {
   struct Case {
-    const char* button;
+    const char* name;
+    int asked;           // the screen the interview hands over at
+    const char* button;  // pressed in the library's frame
     int position;
     int shown;  // the last screen the frame showed
     int exits;
   };
   const Case cases[] = {
-      {"Done", 7901, 7901, 0},
-      {"Back", 7801, 7802, 0},  // set, not shown
-      {"DoneExit", 7901, 7901, 1},
+      {"done", 7817, "BtnNext", 7901, 7901, 0},
+      {"back", 7803, "BtnPrev", 7801, 7802, 0},  // set, not shown
+      {"done and exit", 7805, "BtnCancel", 7901, 7901, 1},
   };
   UseLibraries(QELT_MODULE_DIR);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(c.name);
     exits = 0;
+    // A claim with one child, which the library keeps in the file it hands back.
+    SetFieldChecked(1242);
+    WipeScratchTags();
+    SetFieldStr(711, "Tom");
+    StoreWorksheet(22, 1);
     ShowAt(7801);
-    ShowAt(7805);
+    ShowAt(c.asked);
     EXPECT_EQ(frame.ShownClass(), "TQFTB_26");
     EXPECT_EQ(ScreenNumber(), 7802);
-    QWidget* module = ModuleWindow();
+    QWidget* module = ModuleWindow("ModuleFrame");
     ASSERT_NE(module, nullptr);
-    module->findChild<QCheckBox*>(QStringLiteral("Claim"))->setChecked(true);
-    Type(module, "ClaimantName", "Jane Smith");
+    ClearField(1242);  // the program's store is replaced by the file on return
     Press(module, c.button);
+    QCoreApplication::processEvents();  // the library's own posted request
     platform.DeliverPosted();
+    EXPECT_EQ(ModuleWindow("ModuleFrame"), nullptr);
     EXPECT_EQ(Position(), c.position);
     EXPECT_EQ(frame.shown.back(), c.shown);
     EXPECT_EQ(exits, c.exits);
-    EXPECT_EQ(FieldChecked(1242), std::string(c.button) != "Back");
+    EXPECT_TRUE(FieldChecked(1242));
+    EXPECT_EQ(LastWorksheetNumber(22), 1);
     ClearField(1242);
-    ClearField(1243);
+    ClearField(773);
     SaveReturnFile(ReturnFileName());
   }
 }

@@ -13,6 +13,7 @@
 
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
+#include "ftb/FtbData.h"
 #include "interview/Navigation.h"
 #include "modules/ModuleFrame.h"
 #include "platform/ScriptedDialogs.h"
@@ -47,8 +48,20 @@ void CapitalGainsReturn() {
   StoreWorksheet(451, 1);
 }
 
+// A claim with one child and one spouse, so each record's later screens have one to follow.
+void FamilyBenefitReturn() {
+  SetFieldChecked(ftb::kClaimYes);
+  WipeScratchTags();
+  SetFieldStr(ftb::kDependantGivenName, "Tom");
+  SetFieldStr(ftb::kDependantBirth, "10/01/1995");
+  StoreWorksheet(kFtbDependantKind, 1);
+  SetFieldStr(ftb::kSpouseGivenName, "Ben");
+  StoreWorksheet(kFtbSpouseKind, 1);
+}
+
 const PartCase kParts[] = {
     {"CapitalGains", &CapitalGainsPart, &CapitalGainsReturn},
+    {"FamilyBenefit", &FamilyBenefitPart, &FamilyBenefitReturn},
 };
 
 class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
@@ -137,8 +150,8 @@ class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
       EXPECT_EQ(Differences(held, HeldNow()), "") << "held, back " << route;
     };
 
-    // 1. On by Next (when it stays in the part) and back by Prev.
-    Click("BtnNext");
+    // 1. On by Next, or Yes on a question (when it stays in the part), and back by Prev.
+    Click(Frame().Screen()->ShowYesButton ? "BtnYes" : "BtnNext");
     if (!module->Finished()) {
       ASSERT_NE(At(), number) << "the filled screen refused to be left:" << Boxes();
       Click("BtnPrev");

@@ -201,9 +201,11 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   EXPECT_GT(seen.size(), 50u);
 }
 
-// The calculation libraries' screens, hosted as their library hosts them.
+// The calculation libraries' screens, hosted as their library hosts them,
+// pass the same checks.
 TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
-  for (const ModulePart& part : {CapitalGainsPart()}) {
+  SetPartLeftHandler([](int) {});
+  for (const ModulePart& part : {CapitalGainsPart(), FamilyBenefitPart()}) {
     HostModulePart(part);
     for (const ModuleScreen& s : part.screens) {
       frame->DiscardScreen();
@@ -216,10 +218,14 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
       ExpectTextsFit(*frame->Screen(), s.number);
       ExpectTablesFit(*frame->Screen(), s.number);
       ExpectNoOverlaps(*frame->Screen(), s.number);
+      // Some of these screens stack several tables: none may run off the foot.
+      for (const auto& c : frame->Screen()->Controls())
+        EXPECT_LE(c->Bounds().top + c->Bounds().height, frame->Screen()->Height) << s.number << " " << c->Name();
     }
     frame->DiscardScreen();
     EndModulePart(part);
   }
+  SetPartLeftHandler(nullptr);
 }
 
 TEST_F(ScreensInFrame, NextMovesOnFromScreensWithNothingRequired) {

@@ -1,0 +1,177 @@
+// The family tax benefit claim's screens walked without a window: where each
+// leads, two children each kept with the events typed on their later screens,
+// a spouse, and the checks that keep a table from being left half filled.
+
+#include "ftb/FtbData.h"
+#include "modules/ModuleWalk.h"
+#include "store/Worksheets.h"
+
+namespace qelt::test {
+namespace {
+
+class FamilyBenefitWalk : public ModuleWalk {
+ protected:
+  void SetUp() override {
+    ModuleWalk::SetUp();
+    Host(FamilyBenefitPart());
+  }
+  // Every text the shown screen shows, its lines joined as they were before wrapping.
+  std::string ShownTexts() {
+    std::string all;
+    for (const auto& c : Shown().Controls())
+      if (TaggedText* t = c->Label())
+        for (const std::string& line : t->text) all += line + " ";
+    return all;
+  }
+  void Child(const char* given, const char* birth) {
+    ASSERT_EQ(At(), 7811);
+    Type(ftb::kDependantGivenName, given);
+    Type(ftb::kDependantFamilyName, "Smith");
+    Type(ftb::kDependantBirth, birth);
+    Next();
+  }
+  static std::string Kept(int kind, int number, int tag) {
+    PeekWorksheet(kind, number);
+    std::string text = FieldText(tag);
+    WipeScratchTags();
+    return text;
+  }
+  static size_t KeptRows(int kind, int number, int tag) {
+    PeekWorksheet(kind, number);
+    const TextList* list = GetFieldLst(tag);
+    const size_t n = list ? list->size() : 0;
+    WipeScratchTags();
+    return n;
+  }
+};
+
+TEST_F(FamilyBenefitWalk, EachScreenLeadsToItsSuccessorAndTheLastLeavesForTheInterview) {
+  ExpectSteps({{7803, 'X', 7804},
+               {7804, 'X', 7805},
+               {7805, 'X', 7806},
+               {7806, 'X', 7807},
+               {7807, 'Y', 7808},
+               {7807, 'N', 7811},
+               {7808, 'X', 7809},
+               {7809, 'X', 7810},
+               {7810, 'Y', 7808},
+               {7810, 'N', 7811},
+               {7811, 'X', 7812},
+               {7812, 'X', 7813},
+               {7813, 'X', 7814},
+               {7814, 'Y', 7811},
+               {7814, 'N', 7815},
+               {7815, 'X', 7816},
+               {7816, 'Y', 7815},
+               {7816, 'N', 7817}});
+  StartIn(7817);
+  Next();
+  EXPECT_EQ(leftAt, 7901);
+}
+
+TEST_F(FamilyBenefitWalk, TwoChildrenKeepTheirEventsAndTheSummaryCountsThem) {
+  StartIn(7811);
+  Child("Tom", "10/01/1995");
+  ASSERT_EQ(At(), 7812);
+  Row(ftb::kDependantResidencyEvents, 1, {"01/08/2001", ftb_event::kCeasedResidency});
+  Next();
+  ASSERT_EQ(At(), 7813);
+  Row(ftb::kDependantOtherEvents, 1, {"01/09/2001", ftb_event::kSharedCare, "40"});
+  Next();
+  ASSERT_EQ(At(), 7814);
+  Yes();
+  ASSERT_EQ(At(), 7811);
+  EXPECT_EQ(WorksheetNumber(), 2) << "another child starts a new worksheet";
+  Child("Amy", "01/03/2002");  // born during the year
+  Next();
+  Next();
+  No();
+  ASSERT_EQ(At(), 7815);
+  EXPECT_TRUE(TakeMessages().empty());
+
+  ASSERT_EQ(LastWorksheetNumber(kFtbDependantKind), 2);
+  EXPECT_EQ(Kept(kFtbDependantKind, 1, kWorksheetNameTag), "Tom Smith");
+  EXPECT_EQ(Kept(kFtbDependantKind, 2, kWorksheetNameTag), "Amy Smith");
+  EXPECT_EQ(KeptRows(kFtbDependantKind, 1, ftb::kDependantResidencyEvents), 2u)
+      << "typed on the second screen";
+  EXPECT_EQ(KeptRows(kFtbDependantKind, 1, ftb::kDependantOtherEvents), 3u) << "typed on the third";
+  EXPECT_EQ(KeptRows(kFtbDependantKind, 2, ftb::kDependantOtherEvents), 0u);
+
+  StartIn(7817);
+  const std::string summary = ShownTexts();
+  EXPECT_NE(summary.find("Tom Smith: does not count"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("Amy Smith: counts"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(kFtbAssessedByAgency), std::string::npos);
+}
+
+TEST_F(FamilyBenefitWalk, StartedOnAChildsLaterScreenTheModuleGoesOnWithTheLastChildKept) {
+  for (const char* name : {"Tom", "Amy"}) {
+    WipeScratchTags();
+    SetFieldStr(ftb::kDependantGivenName, name);
+    StoreWorksheet(kFtbDependantKind, LastWorksheetNumber(kFtbDependantKind) + 1);
+  }
+  StartIn(7812);
+  EXPECT_EQ(WorksheetNumber(), 2);
+  EXPECT_EQ(GetFieldStr(ftb::kDependantGivenName), "Amy");
+}
+
+TEST_F(FamilyBenefitWalk, ASpouseWithIncomeMissingIsNamedButNotHeldUp) {
+  StartIn(7808);
+  Type(ftb::kSpouseGivenName, "Ben");
+  Type(ftb::kSpouseFamilyName, "Jones");
+  Next();
+  ASSERT_EQ(At(), 7809);
+  Type(ftb::kSpouseFirstIncome, "30000");
+  Next();
+  EXPECT_EQ(At(), 7810);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{SpouseIncomeMessage("Ben Jones")});
+  EXPECT_EQ(SpouseIncome(1).amount, 30000.0L) << "the income went to the spouse's own worksheet";
+}
+
+TEST_F(FamilyBenefitWalk, AHalfFilledTableKeepsTheUserOnTheScreen) {
+  struct Case {
+    int screen;
+    int table;
+    std::vector<std::string> cells;
+    const char* message;  // the start of it
+  };
+  const Case cases[] = {
+      {7812,
+       ftb::kDependantPaymentEvents,
+       {"", ftb_event::kPaymentStarted},
+       "At least one instance of required field \"Date\""},
+      {7813,
+       ftb::kDependantOverseas,
+       {"05/05/2002", "01/05/2002"},
+       "You have at least one instance where dates"},
+      {7813, ftb::kDependantOtherEvents, {"01/09/2001", ftb_event::kSharedCare, ""}, "Enter your percentage"},
+      {7805,
+       ftb::kClaimMaintenancePeriods,
+       {"1", "01/07/2001", ""},
+       "At least one instance of required field \"To\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    StartIn(c.screen);
+    Row(c.table, 1, c.cells);
+    Next();
+    EXPECT_EQ(At(), c.screen);
+    const std::vector<std::string> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    Row(c.table, 1, std::vector<std::string>(c.cells.size()));  // emptied: the screen may be left
+    Next();
+    EXPECT_NE(At(), c.screen);
+  }
+}
+
+TEST_F(FamilyBenefitWalk, PrevFromTheFirstScreenGoesBackToTheQuestion) {
+  // The program records its question and the screen it shows while the module runs.
+  Interview().screenHistory = {7801, 7802};
+  StartIn(7803);
+  Prev();
+  EXPECT_EQ(leftAt, 7801);
+}
+
+}  // namespace
+}  // namespace qelt::test
