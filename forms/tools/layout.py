@@ -518,6 +518,9 @@ class Writer:
         # Room added above each item of a page, from a first pass that measured the pages.
         self.gaps = gaps or {}
         self.ends, self.items, self.rows = {}, {}, {}
+        # How a cell's tag and options become a format code and lodgment type;
+        # schedules of worksheet fields look their types up in the worksheet's block.
+        self.kind = kind_of
 
     def out(self, s):
         self.lines.append(s)
@@ -602,7 +605,7 @@ class Writer:
         for i, (tag, opts) in enumerate(cells):
             left = start + i * slot
             right = left + slot - 20  # a gap between neighbouring boxes
-            code, typ = kind_of(tag, opts)
+            code, typ = self.kind(tag, opts)
             sub = opts.get("sub")
             if sub:
                 self.out("  font brush=22 face=0 size=7 style=0 color=1 align=0")
@@ -693,14 +696,35 @@ def main():
         with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
             f.write(text)
         inventory += w.inventory
+    write_inventory(inventory, ("MAINFORM", "SUPPLEMENT", "BUSINESS"))
+
+INVENTORY = os.path.join(ROOT, "forms", "return-fields.tsv")
+INVENTORY_HEAD = ("# The fields of the printed return, made by forms/tools/layout.py; print_tests checks it against the scripts.\n"
+                  "script\tpage\titem\tlabel\ttag\tcode\ttype\tscreen\tx\ty\trecord\tlodgment\n")
+
+def write_inventory(inventory, scripts, lodgment_type=None):
+    """Replaces the inventory rows of the named scripts where they stood (at
+    the end when new); rows of scripts other tools lay out stay as they are."""
     types = {0: 5, 4: 5, 5: 5, 1: 2, 2: 3, 3: 1, 6: 6, 14: 6, 15: 6}
-    with open(os.path.join(ROOT, "forms", "return-fields.tsv"), "w", encoding="latin-1") as f:
-        f.write("# The fields of the printed return, made by forms/tools/layout.py; print_tests checks it against the scripts.\n")
-        f.write("script\tpage\titem\tlabel\ttag\tcode\ttype\tscreen\tx\ty\trecord\tlodgment\n")
-        for script, page, item, label, tag, code, scr, x, y, kind in inventory:
-            t = types.get(code, "")
-            lodg = DICT.get(tag, ("", 0))[0]
-            f.write(f"{script}\t{page}\t{item or '-'}\t{label}\t{tag}\t{code}\t{t}\t{scr}\t{x}\t{y}\t{'E' if kind == 'edit' else 'S'}\t{lodg or '-'}\n")
+    lodgment_type = lodgment_type or (lambda script, tag: DICT.get(tag, ("", 0))[0])
+    rows = []
+    for script, page, item, label, tag, code, scr, x, y, kind in inventory:
+        t = types.get(code, "")
+        lodg = lodgment_type(script, tag)
+        rows.append(f"{script}\t{page}\t{item or '-'}\t{label}\t{tag}\t{code}\t{t}\t{scr}\t{x}\t{y}\t{'E' if kind == 'edit' else 'S'}\t{lodg or '-'}\n")
+    lines = []
+    if os.path.exists(INVENTORY):
+        for line in open(INVENTORY, encoding="latin-1").read().splitlines()[2:]:
+            if line.split("\t")[0] not in scripts:
+                lines.append(line + "\n")
+            elif rows:
+                lines += rows
+                rows = []
+    lines += rows
+    with open(INVENTORY, "w", encoding="latin-1") as f:
+        f.write(INVENTORY_HEAD)
+        f.writelines(lines)
+
 
 if __name__ == "__main__":
     main()

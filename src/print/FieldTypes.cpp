@@ -103,10 +103,6 @@ std::vector<int> StoreTypesOfLodgmentType(char lodgmentType) {
   }
 }
 
-namespace {
-
-// The lodgment type of each tag the dictionary names outside groups and
-// worksheet blocks (inside them tags are columns and scratch fields).
 std::map<int, char> LodgmentTypes() {
   std::map<int, char> types;
   bool inBlock = false;
@@ -125,7 +121,21 @@ std::map<int, char> LodgmentTypes() {
   return types;
 }
 
-}  // namespace
+std::map<int, char> WorksheetLodgmentTypes(int listTag) {
+  std::map<int, char> types;
+  bool inside = false;
+  for (const LodgmentRecord& r : LodgmentDictionary()) {
+    if (r.type == 'W' || r.type == 'w') {
+      if (inside) break;
+      inside = r.tag == listTag;
+      continue;
+    }
+    if (!inside || r.flag == 'M') continue;
+    if (r.flag == 'E' && r.tag == 0) break;
+    types.emplace(r.tag, r.type);
+  }
+  return types;
+}
 
 std::vector<std::string> DeclarationProblems(const std::vector<FieldDeclaration>& declarations) {
   std::vector<std::string> problems;

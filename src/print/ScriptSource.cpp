@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "print/ScriptFormat.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 namespace {
@@ -484,7 +485,9 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
       if (IsListCode(code) && rec.bytes[2] == 0)
         fail("list code " + std::to_string(code) + " without columns");
       if (kind == 'E') ++editCount;
-      if (DeclaresFieldType(code) && GetI16(rec.bytes, 5) != kDroppedField) {
+      // A work field holds whichever worksheet is loaded, so its type is the
+      // worksheet kind's, not one for every script.
+      if (DeclaresFieldType(code) && GetI16(rec.bytes, 5) != kDroppedField && !IsScratchTag(tag)) {
         const std::string where = file + ":" + std::to_string(lineNo);
         auto [it, fresh] = declared_.try_emplace(tag, Declaration{code, where});
         if (!fresh && it->second.code != code)

@@ -120,8 +120,7 @@ TEST_F(PrintCommand, RefusesBadRequests) {
   const Case cases[] = {
       {"'" + answers + "'", "needs INPUT and --pdf"},
       {"'" + answers + "'" + pdf + " --script NOSUCH", "no print script NOSUCH"},
-      {"'" + answers + "'" + pdf + " --script SAMPLE",
-       "no print script SAMPLE (built in: BUSINESS MAINFORM SUPPLEMENT)"},
+      {"'" + answers + "'" + pdf + " --script SAMPLE", "no print script SAMPLE (built in: "},
       {"'" + answers + "'" + pdf + " --script mainform:3-1", "--script needs"},
       {"'" + answers + "'" + pdf + " --script mainform:9", "print no pages"},
       {"'" + dir.File("r.TAX") + "'" + pdf, "needs --tfn"},

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "PrintFixture.h"
+#include "QtImages.h"
 #include "calc/DerivedTotals.h"
 #include "print/FieldPainter.h"
 #include "print/FieldTypes.h"
@@ -21,14 +22,8 @@
 namespace qelt {
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "print_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
+using test::App;
+using test::Difference;
 
 class QtRender : public test::PrintTest {
  protected:
@@ -71,24 +66,6 @@ TEST_F(QtRender, ScriptFacesResolveToMetricCompatibleFonts) {
   const QStringList problems = CheckPrintFonts();
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
   EXPECT_EQ(PrintFontFamily("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
-}
-
-// Share of pixels that differ by more than a little in some channel.
-double Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-  long differing = 0;
-  for (int row = 0; row < x.height(); ++row) {
-    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-    for (int col = 0; col < x.width(); ++col) {
-      const int d =
-          std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
-      if (d > 48) ++differing;
-    }
-  }
-  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
 }
 
 TEST_F(QtRender, PagesMatchTheirGoldenImages) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -61,6 +62,10 @@ std::vector<InventoryLine> ReadInventory() {
       ADD_FAILURE() << "inventory line with " << cols.size() << " columns: " << line;
       continue;
     }
+    // The schedules' rows are checked beside their own scripts.
+    if (std::find(std::begin(kReturnFormScripts), std::end(kReturnFormScripts), cols[0]) ==
+        std::end(kReturnFormScripts))
+      continue;
     InventoryLine l;
     l.row = {cols[0],
              std::stoi(cols[1]),

@@ -1,0 +1,404 @@
+#!/usr/bin/env python3
+"""Lays out the capital gains, baby bonus and family tax benefit pages:
+writes their forms/*.script files and their rows of the field inventory
+forms/return-fields.tsv from the item lists below, with the page writer of
+layout.py.
+
+Run from the repository's top folder after changing an item:
+    python3 forms/tools/schedules.py
+then build; print_tests (ScheduleScripts.*) checks the inventory against the
+compiled scripts and the lodgment dictionary.
+
+Worksheet pages print the worksheet row the print-out has loaded into the
+work fields (710 to 749, 1100 to 1199), so a work field's format code follows
+its type in the lodgment dictionary's block for that worksheet kind. List
+pages are schedule bands: a heading, one line per row of their list and a
+total, with the banner and the taxpayer's name on every page.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout  # noqa: E402
+from layout import c  # noqa: E402
+
+ROOT = layout.ROOT
+
+# ---------------------------------------------------------------------------
+# Types of the work fields, by the worksheet block of the lodgment dictionary.
+
+def block_types(list_tag):
+    src = open(os.path.join(ROOT, "src/lodge/LodgmentDictionary.cpp"), encoding="latin-1").read()
+    records = re.findall(r"\{(\d+), \"([A-Z]*)\", '(.)', '(.)', (\d+)\}", src)
+    types, inside = {}, False
+    for tag, code, flag, typ, width in records:
+        tag = int(tag)
+        if typ in "Ww":
+            if inside:
+                break
+            inside = tag == list_tag
+            continue
+        if not inside or flag == "M":
+            continue
+        if flag == "E" and tag == 0:
+            break
+        types.setdefault(tag, (typ, int(width)))
+    return types
+
+# The worksheet whose row each script prints, by the tag of its list.
+WORKSHEET_OF_SCRIPT = {
+    "SCHEDCGT": 1220,  # capital gains schedule, kind 469
+    "BBDET": 769, "BBONELG": 769,  # baby bonus claim, kind 18
+    "FTB1": 771, "FTB8SCMP": 771, "FTBMATSC": 771,  # claim schedule, kind 20
+    "FTB2": 770, "FTB3": 770, "FTBSPSC": 770,  # spouses, kind 19
+    "FTB4": 773, "FTB5": 773, "FTBDSC": 773,  # dependants, kind 22
+    "FTB6": 777, "FTB7": 777, "FTBPRSC": 777, "FTBDRSC": 777,  # family profiles, kind 26
+}
+
+CODE_OF_TYPE = dict(layout.CODE_OF_TYPE, q=6, E=6, U=0)
+
+
+def kind_for(script):
+    types = block_types(WORKSHEET_OF_SCRIPT[script]) if script in WORKSHEET_OF_SCRIPT else {}
+
+    def kind(tag, opts):
+        typ, width = types.get(tag) or layout.DICT.get(tag, (None, 0))
+        code = opts.get("code")
+        if code is None:
+            if typ is None:
+                sys.exit(f"{script}: field {tag} has no lodgment type: give it a code")
+            code = CODE_OF_TYPE[typ]
+            if typ == "T" and width <= 3:
+                code = 5
+        opts.setdefault("width", width or 10)
+        opts["derived"] = True  # printed from the worksheet, never typed on the page
+        return code, typ
+    return kind
+
+
+def lodgment_type(script, tag):
+    if script in WORKSHEET_OF_SCRIPT:
+        return block_types(WORKSHEET_OF_SCRIPT[script]).get(tag, ("", 0))[0]
+    return layout.DICT.get(tag, ("", 0))[0]
+
+# ---------------------------------------------------------------------------
+# Worksheet pages: absolute pages with their own head (the taxpayer's name and
+# tax file number), since a page that always prints gets none from the report.
+
+class PageWriter(layout.Writer):
+    def __init__(self, name, pages, gaps=None):
+        super().__init__(name, pages, gaps)
+        self.kind = kind_for(name)
+
+    def new_page(self, title):
+        super().new_page(title)
+        if self.pages == 1:
+            # A one-page worksheet prints once per worksheet: "Page 1" on each would mislead.
+            del self.lines[-3:]
+        self.out("  font brush=22 face=0 size=8 style=0 color=27 align=0")
+        self.out("  place x=40 y=112")
+        self.out('  text value="Taxpayer Name"')
+        self.out("  place x=270 y=104 x2=1180 h=44")
+        self.out("  field tag=397 width=100 code=0 flags=1 size=8 screen=0")
+        self.out("  font brush=22 face=0 size=8 style=0 color=27 align=0")
+        self.out("  place x=1230 y=112")
+        self.out('  text value="Tax File Number"')
+        self.out("  place x=1480 y=104 x2=1800 h=44")
+        self.out("  field tag=1 width=11 code=12 flags=1 size=8 screen=0")
+        self.out("  pen brush=22 bstyle=0 pen=27 width=10 pstyle=0")
+        self.out("  line x=40 y=160 x2=1820 h=0")
+        self.y = 180
+
+    def row(self, item, screen, label, cells):
+        if label != "COLUMNS":
+            return super().row(item, screen, label, cells)
+        # Headings over the boxes of the rows that follow (three or four boxes a row).
+        slot = (layout.FIELD_R - 800) // len(cells)
+        self.out("  font brush=22 face=0 size=8 style=1 color=1 align=0")
+        for i, heading in enumerate(cells):
+            self.out(f"  place x={800 + i * slot} y={self.y + 4}")
+            self.out(f'  text value="{heading}"')
+        self.y += 40
+
+
+def pages_script(name, items, pages, title):
+    first = PageWriter(name, pages)
+    first.run(items, title)
+    gaps = {}
+    for p, end in first.ends.items():
+        spare = layout.PAGE_LIMIT - 20 - end
+        gap = min(layout.GAP_MAX, spare // max(1, first.items.get(p, 1) - 1))
+        spare -= gap * max(0, first.items.get(p, 1) - 1)
+        gaps[p] = (gap, min(layout.ROW_EXTRA_MAX, spare // max(1, first.rows.get(p, 1))))
+    w = PageWriter(name, pages, gaps)
+    text = w.run(items, title)
+    text = text.replace("forms/tools/layout.py", "forms/tools/schedules.py", 1)
+    for p in range(1, w.page + 1):
+        print(f"{name} page {p}: ends at {w.ends.get(p, 0)} of {layout.PAGE_LIMIT}")
+    return text, w.inventory
+
+# ---------------------------------------------------------------------------
+# List schedules: relative bands on a list, after a banner band.
+
+RETAIN = "Retain this page for your records - the information on this page is NOT sent to the Orn."
+ATTACH = "Attach this page to your tax return - the information on this page is sent to the Orn."
+
+
+def banner_band(text):
+    return [
+        "# Never printed: its page-top group is the banner at the foot of every schedule page.",
+        "band condition=9999 letter=R height=0",
+        "  begin-pagetop",
+        "  font brush=26 face=0 size=9 style=1 color=1 align=2",
+        "  place x=25 y=2690 x2=1835 h=60",
+        f'  text value="{text}"',
+        "  end-pagetop",
+    ]
+
+
+def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0, screen=0, details=()):
+    """One schedule band on a list: columns are (heading, width, code) with
+    code 9 (text, left) or 32 (amount, right); totals names amount columns."""
+    out = [f"# {title}: one line per row of list {list_tag}",
+           f"band condition={list_tag} letter=R height=0"]
+    inventory = []
+    head_h = (200 if note else 150) + 60 * len(details)
+    out += [f"  begin-heading height={head_h}",
+            "  font brush=22 face=0 size=11 style=1 color=1 align=0",
+            "  place x=25 y=20 x2=1835 h=50",
+            f'  text value="{title}"']
+    if note:
+        out += ["  font brush=22 face=0 size=8 style=2 color=1 align=23",
+                "  place x=25 y=0 x2=1835 h=50",
+                f'  text value="{note}"']
+    # Details of the worksheet the list belongs to, above its column headings.
+    for label, tag, code, width in details:
+        out += ["  font brush=22 face=0 size=9 style=0 color=1 align=0",
+                "  place x=25 y=10 x2=500 h=50",
+                f'  text value="{label}"',
+                f"  place x=500 y=-50 x2=1835 h=50",
+                f"  field tag={tag} width={width} code={code} flags=1 size=9 screen={screen}"]
+        inventory.append((name, band, "-", label, tag, code, screen, 500, -50, "field"))
+    out += ["  font brush=25 face=0 size=8 style=1 color=1 align=2"]
+    lefts, x = [], 25
+    for i, (heading, width, code) in enumerate(columns):
+        lefts.append((x, x + width))
+        out += [f"  place x={x} y={10 if i == 0 else -60} x2={x + width} h=60", f'  text value="{heading}"']
+        x += width
+    if x != 1835:
+        sys.exit(f"{name} band {band}: columns end at {x}, not 1835")
+    out += ["  end-heading",
+            f"  begin-rows height=50 list={list_tag} columns={len(columns)} min={min_rows} suppress=0",
+            "  font brush=22 face=0 size=9 style=0 color=1 align=0"]
+    for i, ((heading, width, code), (l, r)) in enumerate(zip(columns, lefts)):
+        y = 0 if i == 0 else -50
+        out += [f"  place x={l + 10} y={y} x2={r - 10} h=50",
+                f"  field tag={list_tag} columns={len(columns)} column={i} code={code} flags=0"]
+        inventory.append((name, band, "-", f"{title}: {heading}", list_tag, code, screen, l + 10, y, "field"))
+    out += ["  end-rows"]
+    if totals:
+        out += ["  begin-totals height=70",
+                "  pen brush=22 bstyle=0 pen=27 width=10 pstyle=0",
+                "  line x=25 y=5 x2=1835 h=0",
+                "  font brush=22 face=0 size=9 style=1 color=1 align=0",
+                f"  place x=35 y=5 x2={lefts[totals[0]][0]} h=50",
+                '  text value="Total"']
+        for i in totals:
+            l, r = lefts[i]
+            out += [f"  place x={l + 10} y=-50 x2={r - 10} h=50",
+                    f"  field tag={list_tag} columns={len(columns)} column={i} code=33 flags=0"]
+            inventory.append((name, band, "-", f"{title}: total {columns[i][0].lower()}", list_tag, 33, screen,
+                              l + 10, -50, "field"))
+        out += ["  end-totals"]
+    return out, inventory
+
+
+def list_script(name, banner, bands):
+    lines = [f"# {name}: generated by forms/tools/schedules.py from its item lists; edit those, not this file.", ""]
+    inventory = []
+    if banner:
+        lines += banner_band(banner)
+    for i, band in enumerate(bands, start=2 if banner else 1):
+        out, inv = list_band(name, i, **band)
+        lines += [""] + out
+        inventory += inv
+    return "\n".join(lines) + "\n", inventory
+
+# ---------------------------------------------------------------------------
+# The capital gains schedule: one worksheet of kind 469, four pages. Part A's
+# seven rows each have an indexation, a discount and an other column.
+
+CGT = 2201  # the capital gains section of the interview
+
+def methods(label, first):
+    return (label, [c(first), c(first + 1), c(first + 2)])
+
+
+METHODS = ("COLUMNS", ["Indexation method", "Discount method", "Other methods"])
+
+SCHEDCGT = [
+    ("", "About this schedule", CGT, [
+        ("NOTE", "The capital gains schedule for one worksheet. Each line shows the amounts worked out by the "
+                 "indexation method, the discount method (before the discount) and other methods."),
+        ("Worksheet name", [c(710, code=0, width=40)]),
+    ]),
+    ("A", "Current year capital gains", CGT, [
+        METHODS,
+        methods("Shares in companies and units in trusts listed on an Australian stock exchange", 711),
+        methods("Other shares and units", 714),
+        methods("Real estate", 717),
+        methods("Collectables", 720),
+        methods("Goodwill and other active assets of a small business", 723),
+        methods("Capital gains distributed from trusts", 726),
+        methods("Other capital gains events", 729),
+    ]),
+    ("B", "Capital losses of this year", CGT, [
+        METHODS,
+        methods("Capital losses made this year", 735),
+    ]),
+    "PAGE",
+    ("D", "Capital losses applied", CGT, [
+        METHODS,
+        ("Capital losses of this year applied", [c(739), c(740), c(741)]),
+        ("Net capital losses of earlier years applied", [c(743), c(744), c(745)]),
+        ("Capital losses transferred in (not for individuals)", [c(747), c(748), c(749)]),
+    ]),
+    ("E", "Capital gains after losses", CGT, [
+        METHODS,
+        methods("Gains not eligible for the small business concessions", 1105),
+        methods("Gains eligible for the small business concessions", 1108),
+    ]),
+    ("F", "CGT discount", CGT, [
+        ("Half of the discount method gains not eligible for the concessions", [c(1114)]),
+        ("Half of the discount method gains eligible for the concessions", [c(1115)]),
+    ]),
+    ("G", "Small business concessions", CGT, [
+        METHODS,
+        methods("Small business 50% active asset reduction", 1116),
+        methods("Small business retirement exemption", 1119),
+        methods("Small business rollover", 1122),
+    ]),
+    "PAGE",
+    ("H", "Net capital gain", CGT, [
+        METHODS,
+        methods("Total of the discount and the concessions", 1125),
+        methods("Net capital gain", 1128),
+    ]),
+    ("I", "Net capital losses carried forward to later income years", CGT, [
+        ("Net capital losses from collectables", [c(1132)]),
+        ("Other net capital losses", [c(1133)]),
+    ]),
+    ("J", "Capital gains disregarded", CGT, [
+        ("Amount of capital gains disregarded by an exemption or rollover", [c(1134)]),
+        ("Exemption or rollover code (G, O, R, S or U)", [c(1135)]),
+    ]),
+    ("K", "Earnout arrangements", CGT, [
+        ("Did you have an earnout arrangement?", [c(1136, sub="Yes"), c(1167, sub="No")]),
+        ("COLUMNS", ["Received", "Paid", "Still to come"]),
+        ("Amounts of the earnout arrangement", [c(1137), c(1138), c(1139)]),
+    ]),
+    "PAGE",
+    ("L", "Losses transferred within a group (not for individuals)", CGT, [
+        ("NOTE", "Parts L, O and P are for companies, trusts and funds; an individual leaves them blank."),
+        ("Was a capital loss transferred?", [c(1140, sub="Yes"), c(1141, sub="No")]),
+        ("Number of the group member", [c(1142)]),
+        ("Tax file number of the other company", [c(1143)]),
+        ("Business numbers of the other company", [c(1144, sub="ABN"), c(1145, sub="ACN")]),
+        ("Capital loss transferred / net capital gain it reduced", [c(1146, sub="Loss"), c(1147, sub="Gain")]),
+        ("Was a consideration paid for the transfer?", [c(1148, sub="Yes")]),
+        ("Amount of the consideration", [c(1150)]),
+        ("Other questions of the transfer", [c(1151, sub="1st"), c(1153, sub="2nd")]),
+    ]),
+    ("O", "Scrip for scrip rollover (not for individuals)", CGT, [
+        ("Was a scrip for scrip rollover chosen?", [c(1155, sub="Yes")]),
+        ("Capital gain rolled over", [c(1157)]),
+        ("Was a replacement asset rollover chosen?", [c(1158, sub="Yes")]),
+        ("Amount rolled over", [c(1160, width=12)]),
+    ]),
+    ("P", "Other rollovers and choices (not for individuals)", CGT, [
+        ("Was a demerger rollover chosen? / amount", [c(1161, sub="Yes"), c(1163)]),
+        ("Was another choice made? / amount", [c(1164, sub="Yes"), c(1166)]),
+    ]),
+]
+
+# The worksheet of one asset or capital gains event (kinds 451 to 461 of the
+# capital gains part): no lodgment block, so each field names its format code.
+DATE, AMOUNT, TEXT = 4, 1, 0
+CGTWSHT = [
+    ("", "The asset or event", CGT, [
+        ("Description of the asset or capital gains event", [c(710, code=TEXT, width=60)]),
+        ("Date acquired", [c(711, code=DATE)]),
+        ("Date of the capital gains event (contract date)", [c(712, code=DATE)]),
+        ("Capital proceeds", [c(713, code=AMOUNT, width=12)]),
+    ]),
+    ("", "Cost base", CGT, [
+        ("Money paid or the market value of property given to acquire the asset", [c(714, code=AMOUNT, width=12)]),
+        ("Incidental costs of acquiring and disposing of the asset", [c(715, code=AMOUNT, width=12)]),
+        ("Costs of owning the asset (not deductible)", [c(716, code=AMOUNT, width=12)]),
+        ("Capital costs to increase or preserve the asset's value", [c(717, code=AMOUNT, width=12)]),
+        ("Capital costs to establish, preserve or defend title to the asset", [c(718, code=AMOUNT, width=12)]),
+        ("Total cost base", [c(719, code=AMOUNT, width=12)]),
+        ("Indexation factor", [c(720, code=TEXT, width=8)]),
+        ("Indexed cost base", [c(721, code=AMOUNT, width=12)]),
+        ("Reduced cost base", [c(722, code=AMOUNT, width=12)]),
+    ]),
+    ("", "Capital gain or capital loss", CGT, [
+        ("Capital gain by the indexation method", [c(723, code=AMOUNT, width=12)]),
+        ("Capital gain by the discount method (before the discount)", [c(724, code=AMOUNT, width=12)]),
+        ("Capital gain by other methods", [c(725, code=AMOUNT, width=12)]),
+        ("Capital loss", [c(726, code=AMOUNT, width=12)]),
+        ("Method chosen", [c(727, code=TEXT, width=30)]),
+    ]),
+]
+
+CGTNASS = dict(list_tag=1199, title="Capital gains tax worksheet: parcels of the asset", screen=CGT,
+               note="One line for each parcel acquired at a different time; the totals carry to the worksheet.",
+               details=[("Asset or event", 710, TEXT, 60)],
+               columns=[("Acquired on", 250, 9), ("Units", 200, 32), ("Cost base", 340, 32),
+                        ("Indexed cost base", 340, 32), ("Capital proceeds", 340, 32),
+                        ("Capital gain or loss", 340, 32)],
+               totals=(1, 2, 3, 4, 5))
+
+CGTCHOICE = dict(list_tag=803, title="Capital gains: choices of method", screen=CGT,
+                 note="For each asset held for 12 months or more and acquired before 21 September 1999: "
+                      "the gain by each method and the method chosen.",
+                 columns=[("Asset or event", 710, 9), ("Method chosen", 300, 9),
+                          ("Gain by indexation", 400, 32), ("Gain by discount method", 400, 32)])
+
+CGTDISEV = [
+    dict(list_tag=1200, title="Capital gains distributed from trusts", screen=CGT, note="",
+         columns=[("Name of the trust", 910, 9), ("Method", 400, 9), ("Capital gain", 500, 32)],
+         totals=(2,)),
+    dict(list_tag=1201, title="Other capital gains events", screen=CGT, note="",
+         columns=[("Capital gains event", 610, 9), ("Event code", 200, 9), ("Date", 300, 9),
+                  ("Capital gain", 350, 32), ("Capital loss", 350, 32)],
+         totals=(3, 4)),
+]
+
+# ---------------------------------------------------------------------------
+
+SCRIPTS = {}
+INVENTORY = []
+
+
+def add(name, text_inventory):
+    text, inventory = text_inventory
+    SCRIPTS[name] = text
+    INVENTORY.extend(inventory)
+
+
+def main():
+    add("SCHEDCGT", pages_script("SCHEDCGT", SCHEDCGT, 4, "Capital gains schedule 2002"))
+    add("CGTWSHT", pages_script("CGTWSHT", CGTWSHT, 1, "Capital gains tax worksheet 2002"))
+    add("CGTCHOICE", list_script("CGTCHOICE", RETAIN, [CGTCHOICE]))
+    add("CGTNASS", list_script("CGTNASS", None, [CGTNASS]))
+    add("CGTDISEV", list_script("CGTDISEV", RETAIN, CGTDISEV))
+    for name, text in SCRIPTS.items():
+        with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
+            f.write(text)
+    layout.write_inventory(INVENTORY, tuple(SCRIPTS), lodgment_type)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,89 @@
+// Pages of the capital gains, baby bonus and family tax benefit scripts
+// rendered offscreen and compared with their golden images. The images in
+// tests/data/print/ are rebuilt, after an intended change to a page, with
+//   QELT_UPDATE_GOLDEN=1 build/tests/print/print_tests --gtest_filter='ScheduleRender*'
+
+#include <QString>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PrintFixture.h"
+#include "QtImages.h"
+#include "print/FieldPainter.h"
+#include "print/QtCanvas.h"
+
+namespace qelt {
+namespace {
+
+class ScheduleRender : public test::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    test::App();
+    report->UnitFactor = 0.1;
+    report->EditableFields = false;
+    report->SetLeftMargin(12);
+    report->SetTopMargin(11);
+    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    SetFieldStr(1, "123 456 782");
+    SetFieldStr(397, "CITIZEN Jane Mary");
+  }
+  void Amount(int tag, long double value) {
+    SetFieldType(tag, kTypeDollars);
+    SetFieldVal(tag, value);
+  }
+  void Tick(int tag) {
+    SetFieldType(tag, kTypeCheck);
+    SetFieldChecked(tag);
+  }
+  // Compares page `page` of what was loaded with its golden image.
+  void Expect(const char* golden, int page) {
+    SCOPED_TRACE(golden);
+    const std::vector<QImage> pages = RenderReportImages(*report, 60);
+    ASSERT_GE(pages.size(), static_cast<size_t>(page));
+    const QImage& image = pages[static_cast<size_t>(page - 1)];
+    const QString path = QString::fromLatin1(QELT_TEST_DATA) +
+                         QStringLiteral("/print/%1.png").arg(QString::fromLatin1(golden));
+    if (std::getenv("QELT_UPDATE_GOLDEN")) {
+      ASSERT_TRUE(image.save(path));
+    }
+    const QImage expected(path);
+    ASSERT_FALSE(expected.isNull()) << path.toStdString();
+    EXPECT_LT(test::Difference(image, expected), 0.005);
+  }
+
+  FieldPainter painter{store};
+};
+
+// The first page of a capital gains schedule: every row of part A in its
+// three method columns, and the losses of the year.
+TEST_F(ScheduleRender, CapitalGainsSchedulePage) {
+  SetFieldStr(710, "Shares sold in 2002");
+  for (int tag = 711; tag <= 731; ++tag) Amount(tag, 1000 + (tag - 711) * 137);
+  for (int tag : {735, 736}) Amount(tag, 420);
+  ASSERT_EQ(report->LoadScript("SCHEDCGT", 1, 4), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 4);
+  Expect("schedcgt-page1", 1);
+}
+
+// Trust distributions and capital gains events: two list bands on one
+// schedule page with the taxpayer's head, their totals and the banner.
+TEST_F(ScheduleRender, DistributionsAndEventsPage) {
+  TextList trusts, events;
+  for (int i = 0; i < 4; ++i)
+    trusts.insert(trusts.end(), {"Family trust " + std::to_string(i), "Discount", std::to_string(200 + i)});
+  for (int i = 0; i < 3; ++i)
+    events.insert(events.end(),
+                  {"Event " + std::to_string(i), "C2", "01/02/2002", std::to_string(300 + i), "0"});
+  SetFieldLst(1200, trusts);
+  SetFieldLst(1201, events);
+  ASSERT_EQ(report->LoadScript("CGTDISEV", 1, 3), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 1);
+  Expect("cgtdisev-page1", 1);
+}
+
+}  // namespace
+}  // namespace qelt
