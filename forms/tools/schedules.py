@@ -377,6 +377,100 @@ CGTDISEV = [
 ]
 
 # ---------------------------------------------------------------------------
+# The baby bonus claim: worksheet 1 of kind 18, one page per band. The print-
+# out loads bands 1 and 2 of BBDET, and both bands of BBONELG when the spouse
+# transfers eligibility (731).
+
+NUMBER, TICK = 3, 6
+CHILD = ("", "The child", 7914, [
+    ("Child's family name", [c(710)]),
+    ("Child's given name", [c(712)]),
+    ("Child's other names", [c(713)]),
+    ("Child's date of birth", [c(714)]),
+    ("Date you became legally responsible for the child, if not at birth", [c(715)]),
+    ("Date of the child's death, if the child died", [c(716, code=DATE, width=10)]),
+])
+
+BBDET = [
+    CHILD,
+    ("", "The claim period", 7920, [
+        ("Days of baby bonus claimed", [c(717, code=NUMBER, width=8)]),
+        ("Varied claim period reported (days)", [c(718)]),
+        ("Bereavement code", [c(720)]),
+    ]),
+    ("", "Base year", 7921, [
+        ("NOTE", "The baby bonus is paid from the tax you paid in your base year: the income year before the "
+                 "child arrived (2001) or the year of arrival (2002)."),
+        ("Base year you chose", [c(719)]),
+        ("Taxable income of the base year", [c(721)]),
+        ("Gross tax of the base year", [c(722, code=AMOUNT, width=8)]),
+        ("Taxable income of this year (from this return)", [c(723)]),
+    ]),
+    "PAGE",
+    ("", "Election of the base year", 7921, [
+        ("NOTE", "I elect the base year shown below for my baby bonus claim for the child named on the "
+                 "previous page. I understand that the election cannot be changed once the claim is made."),
+        ("Child's given name / family name", [c(712), c(710)]),
+        ("Base year elected", [c(719)]),
+        ("Taxable income of the base year", [c(721)]),
+        ("Gross tax of the base year", [c(722, code=AMOUNT, width=8)]),
+        ("Signature", []),
+        ("Date", []),
+    ]),
+    "PAGE",
+    ("", "Transferring eligibility to your spouse", 7924, [
+        ("NOTE", "What your spouse could claim for this child, worked out from your spouse's own incomes and tax."),
+        ("Was the other person your spouse for the whole claim period?", [c(739, code=TICK, sub="Yes"), c(740, code=TICK, sub="No")]),
+        ("Spouse's taxable income in 2001", [c(741, code=AMOUNT, width=8)]),
+        ("Spouse's gross tax in 2001", [c(742, code=AMOUNT, width=8)]),
+        ("Spouse's taxable income in 2002", [c(743, code=AMOUNT, width=8)]),
+    ]),
+    "PAGE",
+    ("", "Your spouse", 7933, [
+        ("Spouse's family name", [c(725)]),
+        ("Spouse's given name", [c(726)]),
+        ("Spouse's other names", [c(737)]),
+        ("Spouse's date of birth", [c(727)]),
+        ("Spouse's previous family name", [c(729)]),
+    ]),
+    "PAGE",
+    ("", "Claim details sent with your return", 7922, [
+        ("Your spouse transfers eligibility to you", [c(731, code=TICK, sub="Yes")]),
+        ("Your name", [c(734, code=TEXT, width=60)]),
+        ("Child's name", [c(733, code=TEXT, width=80)]),
+        ("Start of the claim", [c(738, code=DATE, width=10)]),
+        ("Spouse's name", [c(732, code=TEXT, width=60)]),
+    ]),
+]
+
+BBONELG = [
+    ("", "Agreement to transfer eligibility for the baby bonus", 7925, [
+        ("NOTE", "The eligible person for the child named below agrees that the taxpayer claims the baby "
+                 "bonus for the child instead. Both of you sign this page; keep it with your tax records."),
+        ("Child's name", [c(733, code=TEXT, width=80)]),
+        ("Start of the claim", [c(738, code=DATE, width=10)]),
+        ("Taxpayer claiming the bonus", [c(734, code=TEXT, width=60)]),
+        ("Eligible person transferring eligibility", [c(732, code=TEXT, width=60)]),
+        ("Eligible person's other names", [c(737)]),
+        ("Eligible person's date of birth", [c(727)]),
+        ("Eligible person's previous family name", [c(729)]),
+        ("Taxpayer's signature", []),
+        ("Eligible person's signature", []),
+        ("Date", []),
+    ]),
+    "PAGE",
+    ("", "Your spouse's election of the base year", 7936, [
+        ("NOTE", "Your spouse, as the eligible person, elects the base year from which the bonus is worked out."),
+        ("Spouse's base year", [c(735, code=5, width=4)]),
+        ("Spouse's taxable income in 2001", [c(741, code=AMOUNT, width=8)]),
+        ("Spouse's gross tax in 2001", [c(742, code=AMOUNT, width=8)]),
+        ("Spouse's taxable income in 2002", [c(743, code=AMOUNT, width=8)]),
+        ("Spouse's signature", []),
+        ("Date", []),
+    ]),
+]
+
+# ---------------------------------------------------------------------------
 
 SCRIPTS = {}
 INVENTORY = []
@@ -394,6 +488,8 @@ def main():
     add("CGTCHOICE", list_script("CGTCHOICE", RETAIN, [CGTCHOICE]))
     add("CGTNASS", list_script("CGTNASS", None, [CGTNASS]))
     add("CGTDISEV", list_script("CGTDISEV", RETAIN, CGTDISEV))
+    add("BBDET", pages_script("BBDET", BBDET, 5, "Baby bonus claim 2002"))
+    add("BBONELG", pages_script("BBONELG", BBONELG, 2, "Baby bonus: transfer of eligibility 2002"))
     for name, text in SCRIPTS.items():
         with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
             f.write(text)

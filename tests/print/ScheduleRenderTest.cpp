@@ -85,5 +85,20 @@ TEST_F(ScheduleRender, DistributionsAndEventsPage) {
   Expect("cgtdisev-page1", 1);
 }
 
+// The baby bonus claim's first page: the child, the days and the base year.
+TEST_F(ScheduleRender, BabyBonusClaimPage) {
+  const std::vector<std::pair<int, const char*>> texts = {{710, "CITIZEN"},    {712, "Tom"}, {713, "James"},
+                                                          {714, "15/08/2001"}, {718, "320"}, {719, "2001"}};
+  for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
+  SetFieldType(717, kTypeWhole);
+  SetFieldVal(717, 320);
+  Amount(721, 48000);
+  Amount(722, 9800);
+  Amount(723, 21000);
+  ASSERT_EQ(report->LoadScript("BBDET", 1, 2), LoadResult::Loaded);
+  ASSERT_EQ(report->PageCount(), 2);
+  Expect("bbdet-page1", 1);
+}
+
 }  // namespace
 }  // namespace qelt

@@ -32,7 +32,8 @@ struct Schedule {
 // Band counts are what the print selection loads: "SCHEDCGT" bands 1-4, and so on.
 const std::vector<Schedule>& Schedules() {
   static const std::vector<Schedule> all = {
-      {"SCHEDCGT", 4, 1220}, {"CGTWSHT", 1, 0}, {"CGTCHOICE", 2, 0}, {"CGTNASS", 1, 0}, {"CGTDISEV", 3, 0},
+      {"SCHEDCGT", 4, 1220}, {"CGTWSHT", 1, 0}, {"CGTCHOICE", 2, 0}, {"CGTNASS", 1, 0},
+      {"CGTDISEV", 3, 0},    {"BBDET", 5, 769}, {"BBONELG", 2, 769},
   };
   return all;
 }
