@@ -56,7 +56,7 @@ WORKSHEET_OF_SCRIPT = {
     "FTB6": 777, "FTB7": 777, "FTBPRSC": 777, "FTBDRSC": 777,  # family profiles, kind 26
 }
 
-CODE_OF_TYPE = dict(layout.CODE_OF_TYPE, q=6, E=6, U=0)
+CODE_OF_TYPE = dict(layout.CODE_OF_TYPE, q=6, E=6, U=0, y=3)
 
 
 def kind_for(script):
@@ -111,6 +111,8 @@ class PageWriter(layout.Writer):
         self.y = 180
 
     def row(self, item, screen, label, cells):
+        if label == "GRID":
+            return self.grid(item, screen, *cells)
         if label != "COLUMNS":
             return super().row(item, screen, label, cells)
         # Headings over the boxes of the rows that follow (three or four boxes a row).
@@ -120,6 +122,37 @@ class PageWriter(layout.Writer):
             self.out(f"  place x={800 + i * slot} y={self.y + 4}")
             self.out(f'  text value="{heading}"')
         self.y += 40
+
+
+    def grid(self, item, screen, title, list_tag, columns, rows):
+        """A table of the worksheet: one box per column, tall enough for `rows`
+        rows. The print-out freezes these pages, which writes every row of a
+        column into its box, one a line."""
+        height = 60 + rows * GRID_LINE
+        self.guard(height + 50, title)
+        self.out("  font brush=22 face=0 size=9 style=1 color=1 align=0")
+        self.out(f"  place x={layout.LABEL_X} y={self.y + 6}")
+        self.out(f'  text value="{title}"')
+        self.y += 50
+        self.out("  pen brush=22 bstyle=0 pen=27 width=5 pstyle=0")
+        self.out(f"  rect x={layout.LABEL_X} y={self.y} x2={layout.FIELD_R} h={height}")
+        x = layout.LABEL_X
+        total = sum(width for _, width, _ in columns)
+        for i, (heading, width, align) in enumerate(columns):
+            width = width * (layout.FIELD_R - layout.LABEL_X) // total
+            self.out("  font brush=25 face=0 size=8 style=1 color=1 align=2")
+            self.out(f"  place x={x} y={self.y} x2={x + width} h=50")
+            self.out(f'  text value="{heading}"')
+            self.out(f"  font brush=22 face=0 size=8 style=0 color=1 align={align}")
+            self.out(f"  place x={x + 10} y={self.y + 56} x2={x + width - 10} h={height - 60}")
+            self.out(f"  field tag={list_tag} columns={len(columns)} column={i} code=9 flags=1")
+            self.inventory.append((self.name, self.page, item, f"{title}: {heading}", list_tag, 9, screen,
+                                   x + 10, self.y + 56, "field"))
+            x += width
+        self.y += height + 20
+
+
+GRID_LINE = 34  # one line of a frozen table column at 8 points
 
 
 def pages_script(name, items, pages, title):
@@ -471,6 +504,181 @@ BBONELG = [
 ]
 
 # ---------------------------------------------------------------------------
+# Family tax benefit claim: the claim schedule (kind 20), spouses (19),
+# dependants (22) and family profiles (26), each page printing the worksheet
+# row the print-out has loaded. Their tables print whole once the page is
+# frozen; the schedules take the rows a main page has no room for.
+
+FTB = 7801
+LEFT, RIGHT = 3, 4  # word-wrapped alignments: a frozen column prints one row a line
+
+
+def grid(title, list_tag, columns, rows):
+    return ("GRID", (title, list_tag, columns, rows))
+
+
+def address(first, screen):
+    return ("", "Address", screen, [
+        ("Address line 1", [c(first)]),
+        ("Address line 2", [c(first + 1)]),
+        ("Suburb or town", [c(first + 2)]),
+        ("State / postcode", [c(first + 3, sub="State"), c(first + 4, sub="Postcode")]),
+        ("Country if not Australia", [c(first + 5)]),
+    ])
+
+
+MAINTENANCE = [("Payer number", 1, LEFT), ("Maintenance received", 2, RIGHT)]
+PERIODS = [("Payer number", 1, LEFT), ("From", 1, LEFT), ("To", 1, LEFT)]
+OVERSEAS = [("Left Australia", 1, LEFT), ("Returned", 1, LEFT)]
+
+
+def claim_items(rows):
+    return [
+        address(710, FTB),
+        ("", "Other income for family tax benefit", FTB, [
+            ("Tax-free pensions or benefits you received", [c(716)]),
+            ("Your target foreign income", [c(717)]),
+            ("Deductible child maintenance you paid", [c(718)]),
+        ]),
+        ("", "Child maintenance", FTB, [
+            grid("Maintenance you received, by payer", 719, MAINTENANCE, rows),
+            grid("Periods each payer was liable to pay", 720, PERIODS, rows),
+        ]),
+        ("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, rows)]),
+    ]
+
+
+def spouse_items(title, rows):
+    return [
+        ("", title, FTB, [
+            ("Spouse number", [c(1110)]),
+            ("Family name", [c(712)]),
+            ("First given name", [c(713)]),
+            ("Other given names", [c(714)]),
+            ("Sex", [c(725, sub="Male"), c(726, code=TICK, sub="Female")]),
+            ("Date of birth / date of death", [c(715), c(716)]),
+            ("Tax file number / not known", [c(723), c(730, code=TICK, sub="Not known")]),
+            ("Is this your spouse now?", [c(1109, sub="Yes")]),
+        ]),
+        address(1100, FTB),
+        ("", "Spouse's income for family tax benefit", FTB, [
+            ("Taxable income", [c(717)]),
+            ("Reportable fringe benefits", [c(718)]),
+            ("Tax-free pensions or benefits", [c(719)]),
+            ("Target foreign income", [c(720)]),
+            ("Net rental property loss", [c(721)]),
+            ("Less deductible child maintenance paid", [c(722)]),
+        ]),
+        ("", "Spouse's child maintenance", FTB, [
+            grid("Maintenance received, by payer", 1107, MAINTENANCE, rows),
+            grid("Periods each payer was liable to pay", 1108, PERIODS, rows),
+        ]),
+    ]
+
+
+EVENTS = [("Date", 1, LEFT), ("Event", 6, LEFT)]
+
+
+def dependant_items():
+    return [
+        ("", "Dependant", FTB, [
+            ("Dependant number", [c(1107)]),
+            ("Family name", [c(741)]),
+            ("First given name", [c(711)]),
+            ("Other given names", [c(712)]),
+            ("Sex", [c(735, sub="Male"), c(736, code=TICK, sub="Female")]),
+            ("Date of birth", [c(713)]),
+            ("Children born in the same multiple birth", [c(733)]),
+        ]),
+        ("", "Care, residence and payments", FTB, [
+            grid("Periods of care and shared care", 745, [("Event", 3, LEFT), ("From", 1, LEFT), ("To", 1, LEFT),
+                                                          ("Marked", 1, LEFT)], 6),
+            grid("Periods outside Australia", 747, OVERSEAS, 4),
+            grid("Residence and living with you", 715, EVENTS, 3),
+            grid("Pensions, benefits and labour market programs", 730, EVENTS, 3),
+            grid("Absences without your consent", 731, EVENTS, 3),
+            grid("Payments under a prescribed education scheme", 1104, EVENTS, 3),
+        ]),
+    ]
+
+
+PROFILE_DEPENDANTS = [("Dependant number", 2, LEFT), ("From", 2, LEFT), ("To", 2, LEFT), ("Code", 1, LEFT),
+                      ("Care %", 1, RIGHT)]
+
+
+def profile_items(rows):
+    return [
+        ("", "Family profile", FTB, [
+            ("NOTE", "A family profile is a period during which your family stayed the same: the same spouse "
+                     "and the same children in your care."),
+            ("Profile number", [c(710)]),
+            ("From / to", [c(711), c(712)]),
+            ("Spouse number in this period", [c(713)]),
+            ("Number of people in the family", [c(714)]),
+        ]),
+        ("", "Children in this profile", FTB, [grid("Dependants and the periods they were in your care", 715,
+                                                    PROFILE_DEPENDANTS, rows)]),
+    ]
+
+
+FTB9 = [
+    ("", "Declaration", FTB, [
+        ("NOTE", "I declare that the information I have given on these family tax benefit pages is true and "
+                 "correct. I understand that the benefit is worked out from this information and that I must "
+                 "tell the paying agency of any change."),
+        ("Your name", [c(397, code=TEXT, width=60)]),
+        ("Your date of birth", [c(27)]),
+        ("Your postal address", [c(398, code=TEXT, width=100)]),
+        ("Signature", []),
+        ("Date", []),
+    ]),
+    ("", "Spouse's declaration", FTB, [
+        ("NOTE", "Your spouse signs here when the claim includes the spouse's income."),
+        ("Spouse's signature", []),
+        ("Date", []),
+    ]),
+]
+
+# The schedules: the tables of a claim, a spouse or a profile with the rows
+# the main pages have no room for.
+FTB8SCMP = [
+    ("", "Child maintenance", FTB, [
+        grid("Maintenance you received, by payer", 719, MAINTENANCE, 10),
+        grid("Periods each payer was liable to pay", 720, PERIODS, 10),
+    ]),
+    ("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, 20)]),
+]
+
+FTBMATSC = [
+    ("", "Child maintenance", FTB, [
+        grid("Maintenance you received, by payer", 719, MAINTENANCE, 25),
+        grid("Periods each payer was liable to pay", 720, PERIODS, 25),
+    ]),
+]
+
+FTBPOSSC = [("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, 66)])]
+
+FTBSPSC = [
+    ("", "Spouse", FTB, [
+        ("Spouse number", [c(1110)]),
+        ("Family name / first given name", [c(712), c(713)]),
+    ]),
+    ("", "Spouse's child maintenance", FTB, [
+        grid("Maintenance received, by payer", 1107, MAINTENANCE, 24),
+        grid("Periods each payer was liable to pay", 1108, PERIODS, 24),
+    ]),
+]
+
+FTBDRSC = [
+    ("", "Family profile", FTB, [
+        ("Profile number", [c(710)]),
+        ("From / to", [c(711), c(712)]),
+    ]),
+    ("", "Children in this profile", FTB, [grid("Dependants and the periods they were in your care", 715,
+                                                PROFILE_DEPENDANTS, 58)]),
+]
+
+# ---------------------------------------------------------------------------
 
 SCRIPTS = {}
 INVENTORY = []
@@ -490,6 +698,23 @@ def main():
     add("CGTDISEV", list_script("CGTDISEV", RETAIN, CGTDISEV))
     add("BBDET", pages_script("BBDET", BBDET, 5, "Baby bonus claim 2002"))
     add("BBONELG", pages_script("BBONELG", BBONELG, 2, "Baby bonus: transfer of eligibility 2002"))
+    add("FTB1", pages_script("FTB1", claim_items(10), 1, "Family tax benefit claim 2002"))
+    add("FTB2", pages_script("FTB2", spouse_items("Spouse 1", 8), 1, "Family tax benefit: spouse 1"))
+    add("FTB3", pages_script("FTB3", spouse_items("Spouse 2", 8), 1, "Family tax benefit: spouse 2"))
+    # The work fields hold one worksheet row at a time: each dependant and
+    # profile page prints the one the print-out has loaded.
+    add("FTB4", pages_script("FTB4", dependant_items(), 1, "Family tax benefit: dependant"))
+    add("FTB5", pages_script("FTB5", dependant_items(), 1, "Family tax benefit: dependant"))
+    add("FTB6", pages_script("FTB6", profile_items(24), 1, "Family tax benefit: family profile"))
+    add("FTB7", pages_script("FTB7", profile_items(24), 1, "Family tax benefit: family profile"))
+    add("FTB9", pages_script("FTB9", FTB9, 1, "Family tax benefit: declaration"))
+    add("FTB8SCMP", pages_script("FTB8SCMP", FTB8SCMP, 1, "Family tax benefit claim: additional information"))
+    add("FTBDRSC", pages_script("FTBDRSC", FTBDRSC, 1, "Family tax benefit: dependants of a family profile"))
+    add("FTBDSC", pages_script("FTBDSC", dependant_items(), 1, "Family tax benefit: dependant schedule"))
+    add("FTBMATSC", pages_script("FTBMATSC", FTBMATSC, 1, "Family tax benefit: maintenance schedule"))
+    add("FTBPOSSC", pages_script("FTBPOSSC", FTBPOSSC, 1, "Family tax benefit: periods outside Australia"))
+    add("FTBPRSC", pages_script("FTBPRSC", profile_items(24), 1, "Family tax benefit: family profile schedule"))
+    add("FTBSPSC", pages_script("FTBSPSC", FTBSPSC, 1, "Family tax benefit: spouse schedule"))
     for name, text in SCRIPTS.items():
         with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
             f.write(text)

@@ -100,5 +100,21 @@ TEST_F(ScheduleRender, BabyBonusClaimPage) {
   Expect("bbdet-page1", 1);
 }
 
+// The family tax benefit claim page: the claimant's address, the other
+// income and the first row of each table (the print-out freezes the page,
+// which fills the tables' boxes with every row).
+TEST_F(ScheduleRender, FamilyTaxBenefitClaimPage) {
+  const std::vector<std::pair<int, const char*>> texts = {
+      {710, "12 Harbour Street"}, {712, "NORTH SHORE"}, {713, "NSW"}, {714, "2060"}};
+  for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
+  Amount(716, 1200);
+  Amount(718, 350);
+  SetFieldLst(719, {"1", "1200", "2", "800"});
+  SetFieldLst(720, {"1", "01/07/2001", "30/06/2002", "2", "01/01/2002", "30/06/2002"});
+  SetFieldLst(721, {"03/02/2002", "20/02/2002"});
+  ASSERT_EQ(report->LoadScript("FTB1", 1, 1), LoadResult::Loaded);
+  Expect("ftb1-page1", 1);
+}
+
 }  // namespace
 }  // namespace qelt
