@@ -50,7 +50,7 @@ def block_types(list_tag):
 WORKSHEET_OF_SCRIPT = {
     "SCHEDCGT": 1220,  # capital gains schedule, kind 469
     "BBDET": 769, "BBONELG": 769,  # baby bonus claim, kind 18
-    "FTB1": 771, "FTB8SCMP": 771, "FTBMATSC": 771,  # claim schedule, kind 20
+    "FTB1": 771, "FTB8SCMP": 771, "FTBMATSC": 771, "FTBPOSSC": 771,  # claim schedule, kind 20
     "FTB2": 770, "FTB3": 770, "FTBSPSC": 770,  # spouses, kind 19
     "FTB4": 773, "FTB5": 773, "FTBDSC": 773,  # dependants, kind 22
     "FTB6": 777, "FTB7": 777, "FTBPRSC": 777, "FTBDRSC": 777,  # family profiles, kind 26
@@ -210,7 +210,7 @@ def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0,
         out += ["  font brush=22 face=0 size=9 style=0 color=1 align=0",
                 "  place x=25 y=10 x2=500 h=50",
                 f'  text value="{label}"',
-                f"  place x=500 y=-50 x2=1835 h=50",
+                "  place x=500 y=-50 x2=1835 h=50",
                 f"  field tag={tag} width={width} code={code} flags=1 size=9 screen={screen}"]
         inventory.append((name, band, "-", label, tag, code, screen, 500, -50, "field"))
     out += ["  font brush=25 face=0 size=8 style=1 color=1 align=2"]
@@ -623,10 +623,10 @@ def profile_items(rows):
 
 FTB9 = [
     ("", "Declaration", FTB, [
-        ("NOTE", "I declare that the information I have given on these family tax benefit pages is true and "
+        ("NOTE", "I, the taxpayer named at the top of this page, declare that the information I have given on "
+                 "these family tax benefit pages is true and "
                  "correct. I understand that the benefit is worked out from this information and that I must "
                  "tell the paying agency of any change."),
-        ("Your name", [c(397, code=TEXT, width=60)]),
         ("Your date of birth", [c(27)]),
         ("Your postal address", [c(398, code=TEXT, width=100)]),
         ("Signature", []),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PrintFixture.h"
+#include "lodge/LodgmentDictionary.h"
 #include "print/FieldTypes.h"
 #include "print/Report.h"
 #include "print/ScriptFormat.h"
@@ -32,8 +33,12 @@ struct Schedule {
 // Band counts are what the print selection loads: "SCHEDCGT" bands 1-4, and so on.
 const std::vector<Schedule>& Schedules() {
   static const std::vector<Schedule> all = {
-      {"SCHEDCGT", 4, 1220}, {"CGTWSHT", 1, 0}, {"CGTCHOICE", 2, 0}, {"CGTNASS", 1, 0},
-      {"CGTDISEV", 3, 0},    {"BBDET", 5, 769}, {"BBONELG", 2, 769},
+      {"SCHEDCGT", 4, 1220}, {"CGTWSHT", 1, 0},   {"CGTCHOICE", 2, 0},  {"CGTNASS", 1, 0},
+      {"CGTDISEV", 3, 0},    {"BBDET", 5, 769},   {"BBONELG", 2, 769},  {"FTB1", 1, 771},
+      {"FTB2", 1, 770},      {"FTB3", 1, 770},    {"FTB4", 1, 773},     {"FTB5", 1, 773},
+      {"FTB6", 1, 777},      {"FTB7", 1, 777},    {"FTB9", 1, 0},       {"FTB8SCMP", 1, 771},
+      {"FTBDRSC", 1, 777},   {"FTBDSC", 1, 773},  {"FTBMATSC", 1, 771}, {"FTBPOSSC", 1, 771},
+      {"FTBPRSC", 1, 777},   {"FTBSPSC", 1, 770},
   };
   return all;
 }
@@ -139,6 +144,42 @@ TEST(ScheduleScripts, InventoryListsEveryFieldWithItsLodgmentType) {
   for (const Field& f : onlyListed) ADD_FAILURE() << "listed but not in the scripts: " << f;
   for (const Field& f : onlyDrawn) ADD_FAILURE() << "in the scripts but not listed: " << f;
   EXPECT_FALSE(drawn.empty());
+}
+
+// The columns a row of each table of a worksheet block has (its group record's width).
+std::map<int, int> TableColumns(int listTag) {
+  std::map<int, int> columns;
+  bool inside = false;
+  for (const LodgmentRecord& r : LodgmentDictionary()) {
+    if (r.type == 'W' || r.type == 'w') {
+      if (inside) break;
+      inside = r.tag == listTag;
+      continue;
+    }
+    if (inside && r.type == 'G') columns.emplace(r.tag, r.width);
+  }
+  return columns;
+}
+
+// A table cell that reads its list with the wrong number of columns prints
+// the cells of other rows once the page is frozen.
+TEST(ScheduleScripts, TableCellsReadTheirListWithItsColumns) {
+  int checked = 0;
+  for (const Schedule& s : Schedules()) {
+    if (!s.worksheet) continue;
+    const std::map<int, int> tables = TableColumns(s.worksheet);
+    for (const ScriptBand& b : ReadScript(FindScript(s.name))) {
+      for (const ScriptRecord& r : b.records) {
+        if (Kind(r.bytes) != 'S' || !IsListCode(r.bytes[7])) continue;
+        const auto it = tables.find(GetI16(r.bytes, 3));
+        if (it == tables.end()) continue;
+        ++checked;
+        EXPECT_EQ(r.bytes[2], it->second) << s.name << " list " << it->first;
+        EXPECT_LT(GetI16(r.bytes, 5), it->second) << s.name << " list " << it->first;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // A list band of each script, filled with more rows than a page holds: every
