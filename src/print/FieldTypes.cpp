@@ -121,8 +121,8 @@ std::map<int, char> LodgmentTypes() {
   return types;
 }
 
-std::map<int, char> WorksheetLodgmentTypes(int listTag) {
-  std::map<int, char> types;
+std::vector<LodgmentRecord> WorksheetBlockRecords(int listTag) {
+  std::vector<LodgmentRecord> records;
   bool inside = false;
   for (const LodgmentRecord& r : LodgmentDictionary()) {
     if (r.type == 'W' || r.type == 'w') {
@@ -132,8 +132,14 @@ std::map<int, char> WorksheetLodgmentTypes(int listTag) {
     }
     if (!inside || r.flag == 'M') continue;
     if (r.flag == 'E' && r.tag == 0) break;
-    types.emplace(r.tag, r.type);
+    records.push_back(r);
   }
+  return records;
+}
+
+std::map<int, char> WorksheetLodgmentTypes(int listTag) {
+  std::map<int, char> types;
+  for (const LodgmentRecord& r : WorksheetBlockRecords(listTag)) types.emplace(r.tag, r.type);
   return types;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "lodge/LodgmentDictionary.h"
+
 namespace qelt {
 
 // The scripts of the printed return, in page order: 8, 4 and 4 pages.
@@ -59,8 +61,10 @@ std::vector<std::string> DeclarationProblems(const std::vector<FieldDeclaration>
 // The lodgment type of each tag the dictionary names outside groups and
 // worksheet blocks (inside them tags are columns and work fields).
 std::map<int, char> LodgmentTypes();
-// The lodgment type of each work field in the block of the worksheet kind
-// whose list is `listTag` (a group inside it counts as one field, type 'G').
+// The records of the block of the worksheet kind whose list is `listTag`,
+// the columns of its groups left out, and the lodgment type of each work
+// field in it (a group counts as one field, type 'G').
+std::vector<LodgmentRecord> WorksheetBlockRecords(int listTag);
 std::map<int, char> WorksheetLodgmentTypes(int listTag);
 
 // The store types that agree with a lodgment type letter; empty for letters

@@ -149,15 +149,8 @@ TEST(ScheduleScripts, InventoryListsEveryFieldWithItsLodgmentType) {
 // The columns a row of each table of a worksheet block has (its group record's width).
 std::map<int, int> TableColumns(int listTag) {
   std::map<int, int> columns;
-  bool inside = false;
-  for (const LodgmentRecord& r : LodgmentDictionary()) {
-    if (r.type == 'W' || r.type == 'w') {
-      if (inside) break;
-      inside = r.tag == listTag;
-      continue;
-    }
-    if (inside && r.type == 'G') columns.emplace(r.tag, r.width);
-  }
+  for (const LodgmentRecord& r : WorksheetBlockRecords(listTag))
+    if (r.type == 'G') columns.emplace(r.tag, r.width);
   return columns;
 }
 
