@@ -2,7 +2,7 @@
 """Lays out the printed return: writes forms/MAINFORM.script,
 forms/SUPPLEMENT.script, forms/BUSINESS.script and the field inventory
 forms/return-fields.tsv from the item lists below; forms/tools/schedules.py
-adds the other printed pages to both.
+and forms/tools/family_schedules.py add the other printed pages to both.
 
 Run from the repository's top folder after changing an item:
     python3 forms/tools/layout.py
@@ -519,6 +519,9 @@ class Writer:
         # Room added above each item of a page, from a first pass that measured the pages.
         self.gaps = gaps or {}
         self.ends, self.items, self.rows = {}, {}, {}
+        # How a cell's tag and options become a format code and lodgment type;
+        # schedules of worksheet fields look their types up in the worksheet's block.
+        self.kind = kind_of
 
     def out(self, s):
         self.lines.append(s)
@@ -603,7 +606,7 @@ class Writer:
         for i, (tag, opts) in enumerate(cells):
             left = start + i * slot
             right = left + slot - 20  # a gap between neighbouring boxes
-            code, typ = kind_of(tag, opts)
+            code, typ = self.kind(tag, opts)
             sub = opts.get("sub")
             if sub:
                 self.out("  font brush=22 face=0 size=7 style=0 color=1 align=0")
@@ -672,23 +675,28 @@ class Writer:
             self.note("This page is left blank.")
         return "\n".join(self.lines) + "\n"
 
+def lay_out(name, items, pages, title, writer=None):
+    """Measures a script's pages, then spreads each page's items down it;
+    returns the writer that wrote the spread pages and the first pass."""
+    writer = writer or Writer
+    first = writer(name, pages)
+    first.run(items, title)
+    gaps = {}
+    for p, end in first.ends.items():
+        spare = PAGE_LIMIT - 20 - end
+        gap = min(GAP_MAX, spare // max(1, first.items.get(p, 1) - 1))
+        spare -= gap * max(0, first.items.get(p, 1) - 1)
+        gaps[p] = (gap, min(ROW_EXTRA_MAX, spare // max(1, first.rows.get(p, 1))))
+    w = writer(name, pages, gaps)
+    return w, w.run(items, title), first
+
 def main():
     inventory = []
     for name, items, pages, title in (
             ("MAINFORM", MAINFORM, 8, "Qelt return for individuals 2002"),
             ("SUPPLEMENT", SUPPLEMENT, 4, "Supplementary section 2002"),
             ("BUSINESS", BUSINESS, 4, "Business and professional items schedule 2002")):
-        # Measure the pages, then spread each page's items down it.
-        first = Writer(name, pages)
-        first.run(items, title)
-        gaps = {}
-        for p, end in first.ends.items():
-            spare = PAGE_LIMIT - 20 - end
-            gap = min(GAP_MAX, spare // max(1, first.items.get(p, 1) - 1))
-            spare -= gap * max(0, first.items.get(p, 1) - 1)
-            gaps[p] = (gap, min(ROW_EXTRA_MAX, spare // max(1, first.rows.get(p, 1))))
-        w = Writer(name, pages, gaps)
-        text = w.run(items, title)
+        w, text, first = lay_out(name, items, pages, title)
         for p in range(1, w.page + 1):
             print(f"{name} page {p}: ends at {w.ends.get(p, 0)} of {PAGE_LIMIT}, {first.items.get(p, 0)} items")
         with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
@@ -697,14 +705,38 @@ def main():
     # The estimate, advice, schedule and worksheet pages.
     import schedules
     inventory += schedules.write_all()
+    write_inventory(inventory, {row[0] for row in inventory})
+    # The capital gains, baby bonus and family tax benefit pages.
+    import family_schedules
+    family_schedules.main()
+
+INVENTORY = os.path.join(ROOT, "forms", "return-fields.tsv")
+INVENTORY_HEAD = ("# The fields of the printed return, made by forms/tools/layout.py; print_tests checks it against the scripts.\n"
+                  "script\tpage\titem\tlabel\ttag\tcode\ttype\tscreen\tx\ty\trecord\tlodgment\n")
+
+def write_inventory(inventory, scripts, lodgment_type=None):
+    """Replaces the inventory rows of the named scripts where they stood (at
+    the end when new); rows of scripts other tools lay out stay as they are."""
     types = {0: 5, 4: 5, 5: 5, 1: 2, 2: 3, 3: 1, 6: 6, 14: 6, 15: 6}
-    with open(os.path.join(ROOT, "forms", "return-fields.tsv"), "w", encoding="latin-1") as f:
-        f.write("# The fields of the printed return, made by forms/tools/layout.py; print_tests checks it against the scripts.\n")
-        f.write("script\tpage\titem\tlabel\ttag\tcode\ttype\tscreen\tx\ty\trecord\tlodgment\n")
-        for script, page, item, label, tag, code, scr, x, y, kind in inventory:
-            t = types.get(code, "")
-            lodg = DICT.get(tag, ("", 0))[0]
-            f.write(f"{script}\t{page}\t{item or '-'}\t{label}\t{tag}\t{code}\t{t}\t{scr}\t{x}\t{y}\t{'E' if kind == 'edit' else 'S'}\t{lodg or '-'}\n")
+    lodgment_type = lodgment_type or (lambda script, tag: DICT.get(tag, ("", 0))[0])
+    rows = []
+    for script, page, item, label, tag, code, scr, x, y, kind in inventory:
+        t = types.get(code, "")
+        lodg = lodgment_type(script, tag)
+        rows.append(f"{script}\t{page}\t{item or '-'}\t{label}\t{tag}\t{code}\t{t}\t{scr}\t{x}\t{y}\t{'E' if kind == 'edit' else 'S'}\t{lodg or '-'}\n")
+    lines = []
+    if os.path.exists(INVENTORY):
+        for line in open(INVENTORY, encoding="latin-1").read().splitlines()[2:]:
+            if line.split("\t")[0] not in scripts:
+                lines.append(line + "\n")
+            elif rows:
+                lines += rows
+                rows = []
+    lines += rows
+    with open(INVENTORY, "w", encoding="latin-1") as f:
+        f.write(INVENTORY_HEAD)
+        f.writelines(lines)
+
 
 if __name__ == "__main__":
     main()

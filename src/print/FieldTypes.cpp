@@ -103,10 +103,6 @@ std::vector<int> StoreTypesOfLodgmentType(char lodgmentType) {
   }
 }
 
-namespace {
-
-// The lodgment type of each tag the dictionary names outside groups and
-// worksheet blocks (inside them tags are columns and scratch fields).
 std::map<int, char> LodgmentTypes() {
   std::map<int, char> types;
   bool inBlock = false;
@@ -125,7 +121,27 @@ std::map<int, char> LodgmentTypes() {
   return types;
 }
 
-}  // namespace
+std::vector<LodgmentRecord> WorksheetBlockRecords(int listTag) {
+  std::vector<LodgmentRecord> records;
+  bool inside = false;
+  for (const LodgmentRecord& r : LodgmentDictionary()) {
+    if (r.type == 'W' || r.type == 'w') {
+      if (inside) break;
+      inside = r.tag == listTag;
+      continue;
+    }
+    if (!inside || r.flag == 'M') continue;
+    if (r.flag == 'E' && r.tag == 0) break;
+    records.push_back(r);
+  }
+  return records;
+}
+
+std::map<int, char> WorksheetLodgmentTypes(int listTag) {
+  std::map<int, char> types;
+  for (const LodgmentRecord& r : WorksheetBlockRecords(listTag)) types.emplace(r.tag, r.type);
+  return types;
+}
 
 std::vector<std::string> DeclarationProblems(const std::vector<FieldDeclaration>& declarations) {
   std::vector<std::string> problems;

@@ -7,9 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "lodge/LodgmentDictionary.h"
 
 namespace qelt {
 
@@ -54,6 +57,15 @@ std::vector<FieldDeclaration> ReturnFormDeclarations();
 // for the tag (a tick declared as text, a date as an amount, cents as
 // dollars, ...). One line per problem; empty when they agree.
 std::vector<std::string> DeclarationProblems(const std::vector<FieldDeclaration>& declarations);
+
+// The lodgment type of each tag the dictionary names outside groups and
+// worksheet blocks (inside them tags are columns and work fields).
+std::map<int, char> LodgmentTypes();
+// The records of the block of the worksheet kind whose list is `listTag`,
+// the columns of its groups left out, and the lodgment type of each work
+// field in it (a group counts as one field, type 'G').
+std::vector<LodgmentRecord> WorksheetBlockRecords(int listTag);
+std::map<int, char> WorksheetLodgmentTypes(int listTag);
 
 // The store types that agree with a lodgment type letter; empty for letters
 // that say nothing about a single field's type.

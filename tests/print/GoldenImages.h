@@ -1,11 +1,18 @@
 #pragma once
 // What the offscreen render tests share: the Qt application they paint
-// under, and how far a rendered page may stray from its golden image.
+// under, the report settings the golden images were painted with, and how far
+// a rendered page may stray from its golden image.
+
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
+
+#include "print/FieldPainter.h"
+#include "print/Report.h"
 
 namespace qelt::test {
 
@@ -35,6 +42,29 @@ inline double PixelDifference(const QImage& a, const QImage& b) {
     }
   }
   return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+}
+
+// Tenth-millimetre units at the golden images' margins, each field drawn by
+// `painter` (which must outlive the report).
+inline void PaintAsTheGoldenImages(TXReport& report, FieldPainter& painter) {
+  report.UnitFactor = 0.1;
+  report.SetLeftMargin(12);
+  report.SetTopMargin(11);
+  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
+                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+}
+
+// Compares a rendered page with tests/data/print/NAME.png, which
+// QELT_UPDATE_GOLDEN=1 rewrites from the page first.
+inline void ExpectMatchesGolden(const QImage& image, const QString& name) {
+  const QString path =
+      QString::fromLatin1(QELT_TEST_DATA) + QStringLiteral("/print/") + name + QStringLiteral(".png");
+  if (std::getenv("QELT_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(image.save(path));
+  }
+  const QImage golden(path);
+  ASSERT_FALSE(golden.isNull()) << path.toStdString();
+  EXPECT_LT(PixelDifference(image, golden), 0.005);
 }
 
 }  // namespace qelt::test

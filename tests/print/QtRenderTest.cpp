@@ -31,11 +31,7 @@ class QtRender : public test::PrintTest {
     PrintTest::SetUp();
     OffscreenApp();
     painter = FieldPainter(store);
-    report->UnitFactor = 0.1;
-    report->SetLeftMargin(12);
-    report->SetTopMargin(11);
-    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
-                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+    test::PaintAsTheGoldenImages(*report, painter);
     SetFieldStr(1, "123456782");
     SetFieldStr(397, "CITIZEN Jane Mary");
     SetFieldType(42, kTypeDollars);
@@ -72,19 +68,11 @@ TEST_F(QtRender, PagesMatchTheirGoldenImages) {
   ASSERT_EQ(report->PageCount(), 3);  // the form page and two schedule pages of 70 payers
   const std::vector<QImage> pages = RenderReportImages(*report, 60);
   ASSERT_EQ(pages.size(), 3u);
-  const bool update = std::getenv("QELT_UPDATE_GOLDEN") != nullptr;
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);
-    const QString path =
-        QString::fromLatin1(QELT_TEST_DATA) + QStringLiteral("/print/sample-page%1.png").arg(page);
     const QImage& image = pages[static_cast<size_t>(page - 1)];
     EXPECT_EQ(image.width(), 496);
-    if (update) {
-      ASSERT_TRUE(image.save(path));
-    }
-    QImage golden(path);
-    ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    EXPECT_LT(PixelDifference(image, golden), 0.005);
+    test::ExpectMatchesGolden(image, QStringLiteral("sample-page%1").arg(page));
   }
   // Something was drawn: a blank page would match nothing but white.
   QImage blank(pages[0].size(), QImage::Format_RGB32);
@@ -137,18 +125,10 @@ TEST(QtRenderReturnForm, PagesMatchTheirGoldenImages) {
   ASSERT_EQ(report.LoadScript("BUSINESS", 2, 2), LoadResult::Loaded);
   const std::vector<QImage> pages = RenderReportImages(report, 60);
   ASSERT_EQ(pages.size(), 3u);
-  const bool update = std::getenv("QELT_UPDATE_GOLDEN") != nullptr;
   const char* names[] = {"mainform-page1", "mainform-page4", "business-page2"};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);
-    const QString path = QString::fromLatin1(QELT_TEST_DATA) +
-                         QStringLiteral("/print/%1.png").arg(QString::fromLatin1(names[i]));
-    if (update) {
-      ASSERT_TRUE(pages[i].save(path));
-    }
-    QImage golden(path);
-    ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    EXPECT_LT(PixelDifference(pages[i], golden), 0.005);
+    test::ExpectMatchesGolden(pages[i], QString::fromLatin1(names[i]));
   }
   FreeFieldStore();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FamilySchedules.h"
 #include "calc/DerivedTotals.h"
 #include "interview/ScreenCatalogue.h"
 #include "print/FieldTypes.h"
@@ -62,6 +64,10 @@ std::vector<InventoryLine> ReadInventory() {
       ADD_FAILURE() << "inventory line with " << cols.size() << " columns: " << line;
       continue;
     }
+    // The family schedules' rows are checked beside their own scripts.
+    const auto& family = test::Schedules();
+    if (std::any_of(family.begin(), family.end(), [&](const test::Schedule& s) { return cols[0] == s.name; }))
+      continue;
     InventoryLine l;
     l.row = {cols[0],
              std::stoi(cols[1]),

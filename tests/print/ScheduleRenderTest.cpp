@@ -25,7 +25,9 @@
 namespace qelt {
 namespace {
 
+using test::ExpectMatchesGolden;
 using test::OffscreenApp;
+using test::PaintAsTheGoldenImages;
 using test::PixelDifference;
 
 class ScheduleRender : public ::testing::Test {
@@ -35,12 +37,8 @@ class ScheduleRender : public ::testing::Test {
     InitFieldStore();
     painter = FieldPainter(CurrentFieldStore());
     report = std::make_unique<TXReport>(CurrentFieldStore());
-    report->UnitFactor = 0.1;
+    PaintAsTheGoldenImages(*report, painter);
     report->EditableFields = false;
-    report->SetLeftMargin(12);
-    report->SetTopMargin(11);
-    report->OnDrawField = [this](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
-                                 double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
     SetFieldStr(1, "123456782");
     SetFieldStr(397, "CITIZEN John Andrew");
     SetFieldStr(396, "13/12/2002");
@@ -63,19 +61,12 @@ class ScheduleRender : public ::testing::Test {
     const std::vector<QImage> pages = RenderReportImages(*report, 60);
     ASSERT_GE(static_cast<int>(pages.size()), page);
     const QImage& image = pages[static_cast<size_t>(page - 1)];
-    const QString path = QString::fromLatin1(QELT_TEST_DATA) +
-                         QStringLiteral("/print/%1.png").arg(QString::fromLatin1(golden));
-    if (std::getenv("QELT_UPDATE_GOLDEN")) {
-      ASSERT_TRUE(image.save(path));
-    }
     if (const char* shots = std::getenv("QELT_SHOTS")) {
       const std::vector<QImage> large = RenderReportImages(*report, 100);
       large[static_cast<size_t>(page - 1)].save(QString::fromLocal8Bit(shots) + QLatin1Char('/') +
                                                 QString::fromLatin1(golden) + QStringLiteral(".png"));
     }
-    const QImage expected(path);
-    ASSERT_FALSE(expected.isNull()) << path.toStdString();
-    EXPECT_LT(PixelDifference(image, expected), 0.005);
+    ExpectMatchesGolden(image, QString::fromLatin1(golden));
     // Something was drawn beyond the page's frame: values, not only labels.
     QImage blank(image.size(), QImage::Format_RGB32);
     blank.fill(Qt::white);

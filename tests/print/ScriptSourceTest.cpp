@@ -142,6 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnterminatedText", "band condition=0\n text value=\"abc\n", 2, "unterminated"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The work fields hold whichever worksheet is loaded: a capital gains amount
+// in one script, a date of another worksheet kind in the next.
+TEST(ScriptSource, AWorkFieldMayHaveADifferentCodeInEachScript) {
+  ScriptCompiler c;
+  EXPECT_FALSE(
+      c.Compile("band condition=0\n field tag=711 code=1\n field tag=1150 code=1\n", "a.script").empty());
+  EXPECT_FALSE(
+      c.Compile("band condition=0\n field tag=711 code=4\n field tag=1150 code=0\n", "b.script").empty());
+  EXPECT_FALSE(c.Failed()) << c.Errors()[0];
+  // Next to them, an ordinary field still keeps one code.
+  EXPECT_TRUE(
+      c.Compile("band condition=0\n field tag=750 code=1\n field tag=750 code=4\n", "c.script").empty());
+}
+
 // 40,000 shapes of 65534 units reach further than an int counts; the
 // refusal gives the true reach.
 TEST(ScriptSource, ARelativeBandsReachIsCountedInFull) {

@@ -1,0 +1,717 @@
+#!/usr/bin/env python3
+"""Lays out the capital gains, baby bonus and family tax benefit pages:
+writes their forms/*.script files and their rows of the field inventory
+forms/return-fields.tsv from the item lists below, with the page writer of
+layout.py.
+
+forms/tools/layout.py runs it after the other pages; to lay out only these,
+run from the repository's top folder after changing an item:
+    python3 forms/tools/family_schedules.py
+then build; print_tests (ScheduleScripts.*) checks the inventory against the
+compiled scripts and the lodgment dictionary.
+
+Worksheet pages print the worksheet row the print-out has loaded into the
+work fields (710 to 749, 1100 to 1199), so a work field's format code follows
+its type in the lodgment dictionary's block for that worksheet kind. List
+pages are schedule bands: a heading, one line per row of their list and a
+total, with the banner and the taxpayer's name on every page.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout  # noqa: E402
+from layout import c  # noqa: E402
+
+ROOT = layout.ROOT
+
+# ---------------------------------------------------------------------------
+# Types of the work fields, by the worksheet block of the lodgment dictionary.
+
+def block_types(list_tag):
+    src = open(os.path.join(ROOT, "src/lodge/LodgmentDictionary.cpp"), encoding="latin-1").read()
+    records = re.findall(r"\{(\d+), \"([A-Z]*)\", '(.)', '(.)', (\d+)\}", src)
+    types, inside = {}, False
+    for tag, code, flag, typ, width in records:
+        tag = int(tag)
+        if typ in "Ww":
+            if inside:
+                break
+            inside = tag == list_tag
+            continue
+        if not inside or flag == "M":
+            continue
+        if flag == "E" and tag == 0:
+            break
+        types.setdefault(tag, (typ, int(width)))
+    return types
+
+# The worksheet whose row each script prints, by the tag of its list.
+WORKSHEET_OF_SCRIPT = {
+    "SCHEDCGT": 1220,  # capital gains schedule, kind 469
+    "BBDET": 769, "BBONELG": 769,  # baby bonus claim, kind 18
+    "FTB1": 771, "FTB8SCMP": 771, "FTBMATSC": 771, "FTBPOSSC": 771,  # claim schedule, kind 20
+    "FTB2": 770, "FTB3": 770, "FTBSPSC": 770,  # spouses, kind 19
+    "FTB4": 773, "FTB5": 773, "FTBDSC": 773,  # dependants, kind 22
+    "FTB6": 777, "FTB7": 777, "FTBPRSC": 777, "FTBDRSC": 777,  # family profiles, kind 26
+}
+
+CODE_OF_TYPE = dict(layout.CODE_OF_TYPE, q=6, E=6, U=0, y=3)
+
+
+def kind_for(script):
+    types = block_types(WORKSHEET_OF_SCRIPT[script]) if script in WORKSHEET_OF_SCRIPT else {}
+
+    def kind(tag, opts):
+        typ, width = types.get(tag) or layout.DICT.get(tag, (None, 0))
+        code = opts.get("code")
+        if code is None:
+            if typ is None:
+                sys.exit(f"{script}: field {tag} has no lodgment type: give it a code")
+            code = CODE_OF_TYPE[typ]
+            if typ == "T" and width <= 3:
+                code = 5
+        opts.setdefault("width", width or 10)
+        opts["derived"] = True  # printed from the worksheet, never typed on the page
+        return code, typ
+    return kind
+
+
+def lodgment_type(script, tag):
+    if script in WORKSHEET_OF_SCRIPT:
+        return block_types(WORKSHEET_OF_SCRIPT[script]).get(tag, ("", 0))[0]
+    return layout.DICT.get(tag, ("", 0))[0]
+
+# ---------------------------------------------------------------------------
+# Worksheet pages: absolute pages with their own head (the taxpayer's name and
+# tax file number), since a page that always prints gets none from the report.
+
+class PageWriter(layout.Writer):
+    def __init__(self, name, pages, gaps=None):
+        super().__init__(name, pages, gaps)
+        self.kind = kind_for(name)
+
+    def new_page(self, title):
+        super().new_page(title)
+        if self.pages == 1:
+            # A one-page worksheet prints once per worksheet: "Page 1" on each would mislead.
+            del self.lines[-3:]
+        self.out("  font brush=22 face=0 size=8 style=0 color=27 align=0")
+        self.out("  place x=40 y=112")
+        self.out('  text value="Taxpayer Name"')
+        self.out("  place x=270 y=104 x2=1180 h=44")
+        self.out("  field tag=397 width=100 code=0 flags=1 size=8 screen=0")
+        self.out("  font brush=22 face=0 size=8 style=0 color=27 align=0")
+        self.out("  place x=1230 y=112")
+        self.out('  text value="Tax File Number"')
+        self.out("  place x=1480 y=104 x2=1800 h=44")
+        self.out("  field tag=1 width=11 code=12 flags=1 size=8 screen=0")
+        self.out("  pen brush=22 bstyle=0 pen=27 width=10 pstyle=0")
+        self.out("  line x=40 y=160 x2=1820 h=0")
+        self.y = 180
+
+    def row(self, item, screen, label, cells):
+        if label == "GRID":
+            return self.grid(item, screen, *cells)
+        if label != "COLUMNS":
+            return super().row(item, screen, label, cells)
+        # Headings over the boxes of the rows that follow (three or four boxes a row).
+        slot = (layout.FIELD_R - 800) // len(cells)
+        self.out("  font brush=22 face=0 size=8 style=1 color=1 align=0")
+        for i, heading in enumerate(cells):
+            self.out(f"  place x={800 + i * slot} y={self.y + 4}")
+            self.out(f'  text value="{heading}"')
+        self.y += 40
+
+
+    def grid(self, item, screen, title, list_tag, columns, rows):
+        """A table of the worksheet: one box per column, tall enough for `rows`
+        rows. The print-out freezes these pages, which writes every row of a
+        column into its box, one a line."""
+        height = 60 + rows * GRID_LINE
+        self.guard(height + 50, title)
+        self.out("  font brush=22 face=0 size=9 style=1 color=1 align=0")
+        self.out(f"  place x={layout.LABEL_X} y={self.y + 6}")
+        self.out(f'  text value="{title}"')
+        self.y += 50
+        self.out("  pen brush=22 bstyle=0 pen=27 width=5 pstyle=0")
+        self.out(f"  rect x={layout.LABEL_X} y={self.y} x2={layout.FIELD_R} h={height}")
+        x = layout.LABEL_X
+        total = sum(width for _, width, _ in columns)
+        for i, (heading, width, align) in enumerate(columns):
+            width = width * (layout.FIELD_R - layout.LABEL_X) // total
+            self.out("  font brush=25 face=0 size=8 style=1 color=1 align=2")
+            self.out(f"  place x={x} y={self.y} x2={x + width} h=50")
+            self.out(f'  text value="{heading}"')
+            self.out(f"  font brush=22 face=0 size=8 style=0 color=1 align={align}")
+            self.out(f"  place x={x + 10} y={self.y + 56} x2={x + width - 10} h={height - 60}")
+            self.out(f"  field tag={list_tag} columns={len(columns)} column={i} code=9 flags=1")
+            self.inventory.append((self.name, self.page, item, f"{title}: {heading}", list_tag, 9, screen,
+                                   x + 10, self.y + 56, "field"))
+            x += width
+        self.y += height + 20
+
+
+GRID_LINE = 34  # one line of a frozen table column at 8 points
+
+
+def pages_script(name, items, pages, title):
+    w, text, _ = layout.lay_out(name, items, pages, title, PageWriter)
+    text = text.replace("forms/tools/layout.py", "forms/tools/family_schedules.py", 1)
+    for p in range(1, w.page + 1):
+        print(f"{name} page {p}: ends at {w.ends.get(p, 0)} of {layout.PAGE_LIMIT}")
+    return text, w.inventory
+
+# ---------------------------------------------------------------------------
+# List schedules: relative bands on a list, after a banner band.
+
+RETAIN = "Retain this page for your records - the information on this page is NOT sent to the Orn."
+ATTACH = "Attach this page to your tax return - the information on this page is sent to the Orn."
+
+
+def banner_band(text):
+    return [
+        "# Never printed: its page-top group is the banner at the foot of every schedule page.",
+        "band condition=9999 letter=R height=0",
+        "  begin-pagetop",
+        "  font brush=26 face=0 size=9 style=1 color=1 align=2",
+        "  place x=25 y=2690 x2=1835 h=60",
+        f'  text value="{text}"',
+        "  end-pagetop",
+    ]
+
+
+def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0, screen=0, details=()):
+    """One schedule band on a list: columns are (heading, width, code) with
+    code 9 (text, left) or 32 (amount, right); totals names amount columns."""
+    out = [f"# {title}: one line per row of list {list_tag}",
+           f"band condition={list_tag} letter=R height=0"]
+    inventory = []
+    head_h = (200 if note else 150) + 60 * len(details)
+    out += [f"  begin-heading height={head_h}",
+            "  font brush=22 face=0 size=11 style=1 color=1 align=0",
+            "  place x=25 y=20 x2=1835 h=50",
+            f'  text value="{title}"']
+    if note:
+        out += ["  font brush=22 face=0 size=8 style=2 color=1 align=23",
+                "  place x=25 y=0 x2=1835 h=50",
+                f'  text value="{note}"']
+    # Details of the worksheet the list belongs to, above its column headings.
+    for label, tag, code, width in details:
+        out += ["  font brush=22 face=0 size=9 style=0 color=1 align=0",
+                "  place x=25 y=10 x2=500 h=50",
+                f'  text value="{label}"',
+                "  place x=500 y=-50 x2=1835 h=50",
+                f"  field tag={tag} width={width} code={code} flags=1 size=9 screen={screen}"]
+        inventory.append((name, band, "-", label, tag, code, screen, 500, -50, "field"))
+    out += ["  font brush=25 face=0 size=8 style=1 color=1 align=2"]
+    lefts, x = [], 25
+    for i, (heading, width, code) in enumerate(columns):
+        lefts.append((x, x + width))
+        out += [f"  place x={x} y={10 if i == 0 else -60} x2={x + width} h=60", f'  text value="{heading}"']
+        x += width
+    if x != 1835:
+        sys.exit(f"{name} band {band}: columns end at {x}, not 1835")
+    out += ["  end-heading",
+            f"  begin-rows height=50 list={list_tag} columns={len(columns)} min={min_rows} suppress=0",
+            "  font brush=22 face=0 size=9 style=0 color=1 align=0"]
+    for i, ((heading, width, code), (l, r)) in enumerate(zip(columns, lefts)):
+        y = 0 if i == 0 else -50
+        out += [f"  place x={l + 10} y={y} x2={r - 10} h=50",
+                f"  field tag={list_tag} columns={len(columns)} column={i} code={code} flags=0"]
+        inventory.append((name, band, "-", f"{title}: {heading}", list_tag, code, screen, l + 10, y, "field"))
+    out += ["  end-rows"]
+    if totals:
+        out += ["  begin-totals height=70",
+                "  pen brush=22 bstyle=0 pen=27 width=10 pstyle=0",
+                "  line x=25 y=5 x2=1835 h=0",
+                "  font brush=22 face=0 size=9 style=1 color=1 align=0",
+                f"  place x=35 y=5 x2={lefts[totals[0]][0]} h=50",
+                '  text value="Total"']
+        for i in totals:
+            l, r = lefts[i]
+            out += [f"  place x={l + 10} y=-50 x2={r - 10} h=50",
+                    f"  field tag={list_tag} columns={len(columns)} column={i} code=33 flags=0"]
+            inventory.append((name, band, "-", f"{title}: total {columns[i][0].lower()}", list_tag, 33, screen,
+                              l + 10, -50, "field"))
+        out += ["  end-totals"]
+    return out, inventory
+
+
+def list_script(name, banner, bands):
+    lines = [f"# {name}: generated by forms/tools/family_schedules.py from its item lists; edit those, not this file.", ""]
+    inventory = []
+    if banner:
+        lines += banner_band(banner)
+    for i, band in enumerate(bands, start=2 if banner else 1):
+        out, inv = list_band(name, i, **band)
+        lines += [""] + out
+        inventory += inv
+    return "\n".join(lines) + "\n", inventory
+
+# ---------------------------------------------------------------------------
+# The capital gains schedule: one worksheet of kind 469, four pages. Part A's
+# seven rows each have an indexation, a discount and an other column.
+
+CGT = 2201  # the capital gains section of the interview
+
+def methods(label, first):
+    return (label, [c(first), c(first + 1), c(first + 2)])
+
+
+METHODS = ("COLUMNS", ["Indexation method", "Discount method", "Other methods"])
+
+SCHEDCGT = [
+    ("", "About this schedule", CGT, [
+        ("NOTE", "The capital gains schedule for one worksheet. Each line shows the amounts worked out by the "
+                 "indexation method, the discount method (before the discount) and other methods."),
+        ("Worksheet name", [c(710, code=0, width=40)]),
+    ]),
+    ("A", "Current year capital gains", CGT, [
+        METHODS,
+        methods("Shares in companies and units in trusts listed on an Australian stock exchange", 711),
+        methods("Other shares and units", 714),
+        methods("Real estate", 717),
+        methods("Collectables", 720),
+        methods("Goodwill and other active assets of a small business", 723),
+        methods("Capital gains distributed from trusts", 726),
+        methods("Other capital gains events", 729),
+    ]),
+    ("B", "Capital losses of this year", CGT, [
+        METHODS,
+        methods("Capital losses made this year", 735),
+    ]),
+    "PAGE",
+    ("D", "Capital losses applied", CGT, [
+        METHODS,
+        ("Capital losses of this year applied", [c(739), c(740), c(741)]),
+        ("Net capital losses of earlier years applied", [c(743), c(744), c(745)]),
+        ("Capital losses transferred in (not for individuals)", [c(747), c(748), c(749)]),
+    ]),
+    ("E", "Capital gains after losses", CGT, [
+        METHODS,
+        methods("Gains not eligible for the small business concessions", 1105),
+        methods("Gains eligible for the small business concessions", 1108),
+    ]),
+    ("F", "CGT discount", CGT, [
+        ("Half of the discount method gains not eligible for the concessions", [c(1114)]),
+        ("Half of the discount method gains eligible for the concessions", [c(1115)]),
+    ]),
+    ("G", "Small business concessions", CGT, [
+        METHODS,
+        methods("Small business 50% active asset reduction", 1116),
+        methods("Small business retirement exemption", 1119),
+        methods("Small business rollover", 1122),
+    ]),
+    "PAGE",
+    ("H", "Net capital gain", CGT, [
+        METHODS,
+        methods("Total of the discount and the concessions", 1125),
+        methods("Net capital gain", 1128),
+    ]),
+    ("I", "Net capital losses carried forward to later income years", CGT, [
+        ("Net capital losses from collectables", [c(1132)]),
+        ("Other net capital losses", [c(1133)]),
+    ]),
+    ("J", "Capital gains disregarded", CGT, [
+        ("Amount of capital gains disregarded by an exemption or rollover", [c(1134)]),
+        ("Exemption or rollover code (G, O, R, S or U)", [c(1135)]),
+    ]),
+    ("K", "Earnout arrangements", CGT, [
+        ("Did you have an earnout arrangement?", [c(1136, sub="Yes"), c(1167, sub="No")]),
+        ("COLUMNS", ["Received", "Paid", "Still to come"]),
+        ("Amounts of the earnout arrangement", [c(1137), c(1138), c(1139)]),
+    ]),
+    "PAGE",
+    ("L", "Losses transferred within a group (not for individuals)", CGT, [
+        ("NOTE", "Parts L, O and P are for companies, trusts and funds; an individual leaves them blank."),
+        ("Was a capital loss transferred?", [c(1140, sub="Yes"), c(1141, sub="No")]),
+        ("Number of the group member", [c(1142)]),
+        ("Tax file number of the other company", [c(1143)]),
+        ("Business numbers of the other company", [c(1144, sub="ABN"), c(1145, sub="ACN")]),
+        ("Capital loss transferred / net capital gain it reduced", [c(1146, sub="Loss"), c(1147, sub="Gain")]),
+        ("Was a consideration paid for the transfer?", [c(1148, sub="Yes")]),
+        ("Amount of the consideration", [c(1150)]),
+        ("Other questions of the transfer", [c(1151, sub="1st"), c(1153, sub="2nd")]),
+    ]),
+    ("O", "Scrip for scrip rollover (not for individuals)", CGT, [
+        ("Was a scrip for scrip rollover chosen?", [c(1155, sub="Yes")]),
+        ("Capital gain rolled over", [c(1157)]),
+        ("Was a replacement asset rollover chosen?", [c(1158, sub="Yes")]),
+        ("Amount rolled over", [c(1160, width=12)]),
+    ]),
+    ("P", "Other rollovers and choices (not for individuals)", CGT, [
+        ("Was a demerger rollover chosen? / amount", [c(1161, sub="Yes"), c(1163)]),
+        ("Was another choice made? / amount", [c(1164, sub="Yes"), c(1166)]),
+    ]),
+]
+
+# The worksheet of one asset or capital gains event (kinds 451 to 461 of the
+# capital gains part): no lodgment block, so each field names its format code.
+DATE, AMOUNT, TEXT = 4, 1, 0
+CGTWSHT = [
+    ("", "The asset or event", CGT, [
+        ("Description of the asset or capital gains event", [c(710, code=TEXT, width=60)]),
+        ("Date acquired", [c(711, code=DATE)]),
+        ("Date of the capital gains event (contract date)", [c(712, code=DATE)]),
+        ("Capital proceeds", [c(713, code=AMOUNT, width=12)]),
+    ]),
+    ("", "Cost base", CGT, [
+        ("Money paid or the market value of property given to acquire the asset", [c(714, code=AMOUNT, width=12)]),
+        ("Incidental costs of acquiring and disposing of the asset", [c(715, code=AMOUNT, width=12)]),
+        ("Costs of owning the asset (not deductible)", [c(716, code=AMOUNT, width=12)]),
+        ("Capital costs to increase or preserve the asset's value", [c(717, code=AMOUNT, width=12)]),
+        ("Capital costs to establish, preserve or defend title to the asset", [c(718, code=AMOUNT, width=12)]),
+        ("Total cost base", [c(719, code=AMOUNT, width=12)]),
+        ("Indexation factor", [c(720, code=TEXT, width=8)]),
+        ("Indexed cost base", [c(721, code=AMOUNT, width=12)]),
+        ("Reduced cost base", [c(722, code=AMOUNT, width=12)]),
+    ]),
+    ("", "Capital gain or capital loss", CGT, [
+        ("Capital gain by the indexation method", [c(723, code=AMOUNT, width=12)]),
+        ("Capital gain by the discount method (before the discount)", [c(724, code=AMOUNT, width=12)]),
+        ("Capital gain by other methods", [c(725, code=AMOUNT, width=12)]),
+        ("Capital loss", [c(726, code=AMOUNT, width=12)]),
+        ("Method chosen", [c(727, code=TEXT, width=30)]),
+    ]),
+]
+
+CGTNASS = dict(list_tag=1199, title="Capital gains tax worksheet: parcels of the asset", screen=CGT,
+               note="One line for each parcel acquired at a different time; the totals carry to the worksheet.",
+               details=[("Asset or event", 710, TEXT, 60)],
+               columns=[("Acquired on", 250, 9), ("Units", 200, 32), ("Cost base", 340, 32),
+                        ("Indexed cost base", 340, 32), ("Capital proceeds", 340, 32),
+                        ("Capital gain or loss", 340, 32)],
+               totals=(1, 2, 3, 4, 5))
+
+CGTCHOICE = dict(list_tag=803, title="Capital gains: choices of method", screen=CGT,
+                 note="For each asset held for 12 months or more and acquired before 21 September 1999: "
+                      "the gain by each method and the method chosen.",
+                 columns=[("Asset or event", 710, 9), ("Method chosen", 300, 9),
+                          ("Gain by indexation", 400, 32), ("Gain by discount method", 400, 32)])
+
+CGTDISEV = [
+    dict(list_tag=1200, title="Capital gains distributed from trusts", screen=CGT, note="",
+         columns=[("Name of the trust", 910, 9), ("Method", 400, 9), ("Capital gain", 500, 32)],
+         totals=(2,)),
+    dict(list_tag=1201, title="Other capital gains events", screen=CGT, note="",
+         columns=[("Capital gains event", 610, 9), ("Event code", 200, 9), ("Date", 300, 9),
+                  ("Capital gain", 350, 32), ("Capital loss", 350, 32)],
+         totals=(3, 4)),
+]
+
+# ---------------------------------------------------------------------------
+# The baby bonus claim: worksheet 1 of kind 18, one page per band. The print-
+# out loads bands 1 and 2 of BBDET, and both bands of BBONELG when the spouse
+# transfers eligibility (731).
+
+NUMBER, TICK = 3, 6
+CHILD = ("", "The child", 7914, [
+    ("Child's family name", [c(710)]),
+    ("Child's given name", [c(712)]),
+    ("Child's other names", [c(713)]),
+    ("Child's date of birth", [c(714)]),
+    ("Date you became legally responsible for the child, if not at birth", [c(715)]),
+    ("Date of the child's death, if the child died", [c(716, code=DATE, width=10)]),
+])
+
+BBDET = [
+    CHILD,
+    ("", "The claim period", 7920, [
+        ("Days of baby bonus claimed", [c(717, code=NUMBER, width=8)]),
+        ("Varied claim period reported (days)", [c(718)]),
+        ("Bereavement code", [c(720)]),
+    ]),
+    ("", "Base year", 7921, [
+        ("NOTE", "The baby bonus is paid from the tax you paid in your base year: the income year before the "
+                 "child arrived (2001) or the year of arrival (2002)."),
+        ("Base year you chose", [c(719)]),
+        ("Taxable income of the base year", [c(721)]),
+        ("Gross tax of the base year", [c(722, code=AMOUNT, width=8)]),
+        ("Taxable income of this year (from this return)", [c(723)]),
+    ]),
+    "PAGE",
+    ("", "Election of the base year", 7921, [
+        ("NOTE", "I elect the base year shown below for my baby bonus claim for the child named on the "
+                 "previous page. I understand that the election cannot be changed once the claim is made."),
+        ("Child's given name / family name", [c(712), c(710)]),
+        ("Base year elected", [c(719)]),
+        ("Taxable income of the base year", [c(721)]),
+        ("Gross tax of the base year", [c(722, code=AMOUNT, width=8)]),
+        ("Signature", []),
+        ("Date", []),
+    ]),
+    "PAGE",
+    ("", "Transferring eligibility to your spouse", 7924, [
+        ("NOTE", "What your spouse could claim for this child, worked out from your spouse's own incomes and tax."),
+        ("Was the other person your spouse for the whole claim period?", [c(739, code=TICK, sub="Yes"), c(740, code=TICK, sub="No")]),
+        ("Spouse's taxable income in 2001", [c(741, code=AMOUNT, width=8)]),
+        ("Spouse's gross tax in 2001", [c(742, code=AMOUNT, width=8)]),
+        ("Spouse's taxable income in 2002", [c(743, code=AMOUNT, width=8)]),
+    ]),
+    "PAGE",
+    ("", "Your spouse", 7933, [
+        ("Spouse's family name", [c(725)]),
+        ("Spouse's given name", [c(726)]),
+        ("Spouse's other names", [c(737)]),
+        ("Spouse's date of birth", [c(727)]),
+        ("Spouse's previous family name", [c(729)]),
+    ]),
+    "PAGE",
+    ("", "Claim details sent with your return", 7922, [
+        ("Your spouse transfers eligibility to you", [c(731, code=TICK, sub="Yes")]),
+        ("Your name", [c(734, code=TEXT, width=60)]),
+        ("Child's name", [c(733, code=TEXT, width=80)]),
+        ("Start of the claim", [c(738, code=DATE, width=10)]),
+        ("Spouse's name", [c(732, code=TEXT, width=60)]),
+    ]),
+]
+
+BBONELG = [
+    ("", "Agreement to transfer eligibility for the baby bonus", 7925, [
+        ("NOTE", "The eligible person for the child named below agrees that the taxpayer claims the baby "
+                 "bonus for the child instead. Both of you sign this page; keep it with your tax records."),
+        ("Child's name", [c(733, code=TEXT, width=80)]),
+        ("Start of the claim", [c(738, code=DATE, width=10)]),
+        ("Taxpayer claiming the bonus", [c(734, code=TEXT, width=60)]),
+        ("Eligible person transferring eligibility", [c(732, code=TEXT, width=60)]),
+        ("Eligible person's other names", [c(737)]),
+        ("Eligible person's date of birth", [c(727)]),
+        ("Eligible person's previous family name", [c(729)]),
+        ("Taxpayer's signature", []),
+        ("Eligible person's signature", []),
+        ("Date", []),
+    ]),
+    "PAGE",
+    ("", "Your spouse's election of the base year", 7936, [
+        ("NOTE", "Your spouse, as the eligible person, elects the base year from which the bonus is worked out."),
+        ("Spouse's base year", [c(735, code=5, width=4)]),
+        ("Spouse's taxable income in 2001", [c(741, code=AMOUNT, width=8)]),
+        ("Spouse's gross tax in 2001", [c(742, code=AMOUNT, width=8)]),
+        ("Spouse's taxable income in 2002", [c(743, code=AMOUNT, width=8)]),
+        ("Spouse's signature", []),
+        ("Date", []),
+    ]),
+]
+
+# ---------------------------------------------------------------------------
+# Family tax benefit claim: the claim schedule (kind 20), spouses (19),
+# dependants (22) and family profiles (26), each page printing the worksheet
+# row the print-out has loaded. Their tables print whole once the page is
+# frozen; the schedules take the rows a main page has no room for.
+
+FTB = 7801
+LEFT, RIGHT = 3, 4  # word-wrapped alignments: a frozen column prints one row a line
+
+
+def grid(title, list_tag, columns, rows):
+    return ("GRID", (title, list_tag, columns, rows))
+
+
+def address(first, screen):
+    return ("", "Address", screen, [
+        ("Address line 1", [c(first)]),
+        ("Address line 2", [c(first + 1)]),
+        ("Suburb or town", [c(first + 2)]),
+        ("State / postcode", [c(first + 3, sub="State"), c(first + 4, sub="Postcode")]),
+        ("Country if not Australia", [c(first + 5)]),
+    ])
+
+
+MAINTENANCE = [("Payer number", 1, LEFT), ("Maintenance received", 2, RIGHT)]
+PERIODS = [("Payer number", 1, LEFT), ("From", 1, LEFT), ("To", 1, LEFT)]
+OVERSEAS = [("Left Australia", 1, LEFT), ("Returned", 1, LEFT)]
+
+
+def claim_items(rows):
+    return [
+        address(710, FTB),
+        ("", "Other income for family tax benefit", FTB, [
+            ("Tax-free pensions or benefits you received", [c(716)]),
+            ("Your target foreign income", [c(717)]),
+            ("Deductible child maintenance you paid", [c(718)]),
+        ]),
+        ("", "Child maintenance", FTB, [
+            grid("Maintenance you received, by payer", 719, MAINTENANCE, rows),
+            grid("Periods each payer was liable to pay", 720, PERIODS, rows),
+        ]),
+        ("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, rows)]),
+    ]
+
+
+def spouse_items(title, rows):
+    return [
+        ("", title, FTB, [
+            ("Spouse number", [c(1110)]),
+            ("Family name", [c(712)]),
+            ("First given name", [c(713)]),
+            ("Other given names", [c(714)]),
+            ("Sex", [c(725, sub="Male"), c(726, code=TICK, sub="Female")]),
+            ("Date of birth / date of death", [c(715), c(716)]),
+            ("Tax file number / not known", [c(723), c(730, code=TICK, sub="Not known")]),
+            ("Is this your spouse now?", [c(1109, sub="Yes")]),
+        ]),
+        address(1100, FTB),
+        ("", "Spouse's income for family tax benefit", FTB, [
+            ("Taxable income", [c(717)]),
+            ("Reportable fringe benefits", [c(718)]),
+            ("Tax-free pensions or benefits", [c(719)]),
+            ("Target foreign income", [c(720)]),
+            ("Net rental property loss", [c(721)]),
+            ("Less deductible child maintenance paid", [c(722)]),
+        ]),
+        ("", "Spouse's child maintenance", FTB, [
+            grid("Maintenance received, by payer", 1107, MAINTENANCE, rows),
+            grid("Periods each payer was liable to pay", 1108, PERIODS, rows),
+        ]),
+    ]
+
+
+EVENTS = [("Date", 1, LEFT), ("Event", 6, LEFT)]
+
+
+def dependant_items():
+    return [
+        ("", "Dependant", FTB, [
+            ("Dependant number", [c(1107)]),
+            ("Family name", [c(741)]),
+            ("First given name", [c(711)]),
+            ("Other given names", [c(712)]),
+            ("Sex", [c(735, sub="Male"), c(736, code=TICK, sub="Female")]),
+            ("Date of birth", [c(713)]),
+            ("Children born in the same multiple birth", [c(733)]),
+        ]),
+        ("", "Care, residence and payments", FTB, [
+            grid("Periods of care and shared care", 745, [("Event", 3, LEFT), ("From", 1, LEFT), ("To", 1, LEFT),
+                                                          ("Marked", 1, LEFT)], 6),
+            grid("Periods outside Australia", 747, OVERSEAS, 4),
+            grid("Residence and living with you", 715, EVENTS, 3),
+            grid("Pensions, benefits and labour market programs", 730, EVENTS, 3),
+            grid("Absences without your consent", 731, EVENTS, 3),
+            grid("Payments under a prescribed education scheme", 1104, EVENTS, 3),
+        ]),
+    ]
+
+
+PROFILE_DEPENDANTS = [("Dependant number", 2, LEFT), ("From", 2, LEFT), ("To", 2, LEFT), ("Code", 1, LEFT),
+                      ("Care %", 1, RIGHT)]
+
+
+def profile_items(rows):
+    return [
+        ("", "Family profile", FTB, [
+            ("NOTE", "A family profile is a period during which your family stayed the same: the same spouse "
+                     "and the same children in your care."),
+            ("Profile number", [c(710)]),
+            ("From / to", [c(711), c(712)]),
+            ("Spouse number in this period", [c(713)]),
+            ("Number of people in the family", [c(714)]),
+        ]),
+        ("", "Children in this profile", FTB, [grid("Dependants and the periods they were in your care", 715,
+                                                    PROFILE_DEPENDANTS, rows)]),
+    ]
+
+
+FTB9 = [
+    ("", "Declaration", FTB, [
+        ("NOTE", "I, the taxpayer named at the top of this page, declare that the information I have given on "
+                 "these family tax benefit pages is true and "
+                 "correct. I understand that the benefit is worked out from this information and that I must "
+                 "tell the paying agency of any change."),
+        ("Your date of birth", [c(27)]),
+        ("Your postal address", [c(398, code=TEXT, width=100)]),
+        ("Signature", []),
+        ("Date", []),
+    ]),
+    ("", "Spouse's declaration", FTB, [
+        ("NOTE", "Your spouse signs here when the claim includes the spouse's income."),
+        ("Spouse's signature", []),
+        ("Date", []),
+    ]),
+]
+
+# The schedules: the tables of a claim, a spouse or a profile with the rows
+# the main pages have no room for.
+FTB8SCMP = [
+    ("", "Child maintenance", FTB, [
+        grid("Maintenance you received, by payer", 719, MAINTENANCE, 10),
+        grid("Periods each payer was liable to pay", 720, PERIODS, 10),
+    ]),
+    ("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, 20)]),
+]
+
+FTBMATSC = [
+    ("", "Child maintenance", FTB, [
+        grid("Maintenance you received, by payer", 719, MAINTENANCE, 25),
+        grid("Periods each payer was liable to pay", 720, PERIODS, 25),
+    ]),
+]
+
+FTBPOSSC = [("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, 66)])]
+
+FTBSPSC = [
+    ("", "Spouse", FTB, [
+        ("Spouse number", [c(1110)]),
+        ("Family name / first given name", [c(712), c(713)]),
+    ]),
+    ("", "Spouse's child maintenance", FTB, [
+        grid("Maintenance received, by payer", 1107, MAINTENANCE, 24),
+        grid("Periods each payer was liable to pay", 1108, PERIODS, 24),
+    ]),
+]
+
+FTBDRSC = [
+    ("", "Family profile", FTB, [
+        ("Profile number", [c(710)]),
+        ("From / to", [c(711), c(712)]),
+    ]),
+    ("", "Children in this profile", FTB, [grid("Dependants and the periods they were in your care", 715,
+                                                PROFILE_DEPENDANTS, 58)]),
+]
+
+# ---------------------------------------------------------------------------
+
+SCRIPTS = {}
+INVENTORY = []
+
+
+def add(name, text_inventory):
+    text, inventory = text_inventory
+    SCRIPTS[name] = text
+    INVENTORY.extend(inventory)
+
+
+def main():
+    add("SCHEDCGT", pages_script("SCHEDCGT", SCHEDCGT, 4, "Capital gains schedule 2002"))
+    add("CGTWSHT", pages_script("CGTWSHT", CGTWSHT, 1, "Capital gains tax worksheet 2002"))
+    add("CGTCHOICE", list_script("CGTCHOICE", RETAIN, [CGTCHOICE]))
+    add("CGTNASS", list_script("CGTNASS", None, [CGTNASS]))
+    add("CGTDISEV", list_script("CGTDISEV", RETAIN, CGTDISEV))
+    add("BBDET", pages_script("BBDET", BBDET, 5, "Baby bonus claim 2002"))
+    add("BBONELG", pages_script("BBONELG", BBONELG, 2, "Baby bonus: transfer of eligibility 2002"))
+    add("FTB1", pages_script("FTB1", claim_items(10), 1, "Family tax benefit claim 2002"))
+    add("FTB2", pages_script("FTB2", spouse_items("Spouse 1", 8), 1, "Family tax benefit: spouse 1"))
+    add("FTB3", pages_script("FTB3", spouse_items("Spouse 2", 8), 1, "Family tax benefit: spouse 2"))
+    # The work fields hold one worksheet row at a time: each dependant and
+    # profile page prints the one the print-out has loaded.
+    add("FTB4", pages_script("FTB4", dependant_items(), 1, "Family tax benefit: dependant"))
+    add("FTB5", pages_script("FTB5", dependant_items(), 1, "Family tax benefit: dependant"))
+    add("FTB6", pages_script("FTB6", profile_items(24), 1, "Family tax benefit: family profile"))
+    add("FTB7", pages_script("FTB7", profile_items(24), 1, "Family tax benefit: family profile"))
+    add("FTB9", pages_script("FTB9", FTB9, 1, "Family tax benefit: declaration"))
+    add("FTB8SCMP", pages_script("FTB8SCMP", FTB8SCMP, 1, "Family tax benefit claim: additional information"))
+    add("FTBDRSC", pages_script("FTBDRSC", FTBDRSC, 1, "Family tax benefit: dependants of a family profile"))
+    add("FTBDSC", pages_script("FTBDSC", dependant_items(), 1, "Family tax benefit: dependant schedule"))
+    add("FTBMATSC", pages_script("FTBMATSC", FTBMATSC, 1, "Family tax benefit: maintenance schedule"))
+    add("FTBPOSSC", pages_script("FTBPOSSC", FTBPOSSC, 1, "Family tax benefit: periods outside Australia"))
+    add("FTBPRSC", pages_script("FTBPRSC", profile_items(24), 1, "Family tax benefit: family profile schedule"))
+    add("FTBSPSC", pages_script("FTBSPSC", FTBSPSC, 1, "Family tax benefit: spouse schedule"))
+    for name, text in SCRIPTS.items():
+        with open(os.path.join(ROOT, "forms", name + ".script"), "w", encoding="latin-1") as f:
+            f.write(text)
+    layout.write_inventory(INVENTORY, tuple(SCRIPTS), lodgment_type)
+
+
+if __name__ == "__main__":
+    main()
