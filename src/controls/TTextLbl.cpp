@@ -43,20 +43,20 @@ QFont ScreenFont(const QString& face) {
   static QHash<QString, QString> installed;
   auto it = installed.constFind(face);
   if (it == installed.constEnd()) {
-    QString family = face;
-    if (!QFontDatabase::hasFamily(face)) {
-      const QStringList families = QFontDatabase::families();
-      for (const QString& substitute : QFont::substitutes(face)) {
-        const auto found = std::find_if(families.begin(), families.end(), [&](const QString& f) {
-          return f.compare(substitute, Qt::CaseInsensitive) == 0;
-        });
-        if (found != families.end()) {
-          family = *found;
-          break;
-        }
-      }
+    // One list of the installed families serves the face and its stand-ins.
+    const QStringList families = QFontDatabase::families();
+    auto named = [&families](const QString& name) {
+      const auto found = std::find_if(families.begin(), families.end(), [&name](const QString& family) {
+        return family.compare(name, Qt::CaseInsensitive) == 0;
+      });
+      return found == families.end() ? QString() : *found;
+    };
+    QString family = named(face);
+    for (const QString& substitute : QFont::substitutes(face)) {
+      if (!family.isEmpty()) break;
+      family = named(substitute);
     }
-    it = installed.insert(face, family);
+    it = installed.insert(face, family.isEmpty() ? face : family);
   }
   QFont f(*it);
   f.setStyleStrategy(QFont::NoFontMerging);
