@@ -74,9 +74,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   auto* client = new QWidget(this);
   auto* clientLayout = new QVBoxLayout(client);
   clientLayout->setContentsMargins(0, 0, 0, 0);
-  formView_ = new TFormView(client);
-  formView_->hide();
-  clientLayout->addWidget(formView_);
   frame_ = new TFrameWnd(client);
   clientLayout->addWidget(frame_);
   setCentralWidget(client);
@@ -84,9 +81,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
   frame_->SetController(navigation_.get());
   commands_ = std::make_unique<ReturnFileCommands>(*frame_, *navigation_, *this);
-  // The store shows every value it is given in the overlay entry bound to it.
-  if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(formView_->Overlay());
-  formView_->Overlay()->OnJump = [this](int number) { JumpToScreen(number); };
 
   connect(Button("NewBtn"), &QToolButton::clicked, this, [this] { commands_->New(); });
   connect(Button("OpenBtn"), &QToolButton::clicked, this, [this] { commands_->Open(); });
@@ -266,7 +260,21 @@ std::optional<std::string> TMainForm::AskFileName(SaveBoxMode mode, const std::s
   return box.Path();
 }
 
-bool TMainForm::FormViewShown() const { return !formView_->isHidden(); }
+TFormView& TMainForm::FormView() {
+  if (formView_) return *formView_;
+  // Made when first asked for: most sittings never leave the interview, and
+  // its page tabs are a good part of the start otherwise.
+  formView_ = new TFormView(centralWidget());
+  formView_->hide();
+  static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, formView_);
+  // The store shows every value it is given in the overlay entry bound to it;
+  // until a page is drawn no entry is bound, so nothing is missed before.
+  if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(formView_->Overlay());
+  formView_->Overlay()->OnJump = [this](int number) { JumpToScreen(number); };
+  return *formView_;
+}
+
+bool TMainForm::FormViewShown() const { return formView_ && !formView_->isHidden(); }
 
 void TMainForm::ToggleView() {
   if (FormViewShown()) {
@@ -303,9 +311,10 @@ void TMainForm::ToggleView() {
   Button("InterviewBtn")->setText(QStringLiteral("Return to Interview"));
   RecalculateTotals();
   frame_->hide();
-  formView_->show();
-  formView_->Redraw();
-  formView_->setFocus();
+  TFormView& view = FormView();
+  view.show();
+  view.Redraw();
+  view.setFocus();
 }
 
 void TMainForm::JumpToScreen(int screenNumber) {

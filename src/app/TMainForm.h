@@ -34,7 +34,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   ~TMainForm() override;
 
   TFrameWnd& Frame() const { return *frame_; }
-  TFormView& FormView() const { return *formView_; }
+  // The form view, made on first use.
+  TFormView& FormView();
   bool FormViewShown() const;
   // The interview / form switch.
   void ToggleView();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "controls/TTextLbl.h"
 #include "platform/Dialogs.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
@@ -24,7 +25,7 @@ void ErrorBox(const std::string& text) {
 }  // namespace
 
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
-  QFont f(QStringLiteral("Arial"));
+  QFont f = ScreenFont(QStringLiteral("Arial"));
   f.setPointSize(kFontSize);
   setFont(f);
   // Whatever the user changes goes to the core at once, so the value can be

@@ -1,11 +1,14 @@
 #include "controls/TTextLbl.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/Latin1.h"
 namespace qelt {
@@ -36,8 +39,32 @@ void DrawBevel(QPainter& p, QRect& r, Bevel bevel, int width, const QPalette& pa
 
 }  // namespace
 
+QFont ScreenFont(const QString& face) {
+  static QHash<QString, QString> installed;
+  auto it = installed.constFind(face);
+  if (it == installed.constEnd()) {
+    // One list of the installed families serves the face and its stand-ins.
+    const QStringList families = QFontDatabase::families();
+    auto named = [&families](const QString& name) {
+      const auto found = std::find_if(families.begin(), families.end(), [&name](const QString& family) {
+        return family.compare(name, Qt::CaseInsensitive) == 0;
+      });
+      return found == families.end() ? QString() : *found;
+    };
+    QString family = named(face);
+    for (const QString& substitute : QFont::substitutes(face)) {
+      if (!family.isEmpty()) break;
+      family = named(substitute);
+    }
+    it = installed.insert(face, family.isEmpty() ? face : family);
+  }
+  QFont f(*it);
+  f.setStyleStrategy(QFont::NoFontMerging);
+  return f;
+}
+
 QFont ToQFont(const TextFont& font) {
-  QFont f(ToQString(font.face));
+  QFont f = ScreenFont(ToQString(font.face));
   f.setPointSize(font.size > 0 ? font.size : 1);
   f.setBold((font.style & kStyleBold) != 0);
   f.setItalic((font.style & kStyleItalic) != 0);

@@ -21,6 +21,11 @@ class QtTextMeasurer final : public TextMeasurer {
   QPaintDevice* device_;
 };
 
+// A font of the program's own texts in the face named: the installed family
+// the face stands for is looked up once (a face that is not installed sends
+// every new font through the font system's search for a stand-in), and the
+// texts, all Latin-1, need no other face to borrow glyphs from.
+QFont ScreenFont(const QString& face);
 QFont ToQFont(const TextFont& font);
 QColor ToQColor(TextColor color, const QPalette& palette);
 

@@ -415,15 +415,23 @@ void TFrameWnd::BuildNavigator() {
   tree_->setPalette(pal);
   const auto& nodes = NavigatorNodes();
   nodes_.reserve(nodes.size());
+  // The items are put together first and handed to the tree in one go: an
+  // item added to the tree one at a time has the view told of each row.
+  QList<QTreeWidgetItem*> top;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const int parent = NavigatorParent(static_cast<int>(i));
-    auto* item =
-        parent < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(nodes_[static_cast<size_t>(parent)]);
-    item->setText(0, QString::fromLatin1(nodes[i].caption));
-    item->setToolTip(0, QString::fromLatin1(nodes[i].caption));
+    auto* item = new QTreeWidgetItem;
+    const QString caption = QString::fromLatin1(nodes[i].caption);
+    item->setText(0, caption);
+    item->setToolTip(0, caption);
     item->setData(0, Qt::UserRole, nodes[i].screen);
+    if (parent < 0)
+      top.push_back(item);
+    else
+      nodes_[static_cast<size_t>(parent)]->addChild(item);
     nodes_.push_back(item);
   }
+  tree_->addTopLevelItems(top);
   tree_->collapseAll();
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item, int) { NavigatorItemClicked(item); });
@@ -434,17 +442,17 @@ void TFrameWnd::BuildNavigator() {
 
 void TFrameWnd::ScaleFonts(bool design) {
   auto size = [this, design](int base) { return design ? base : std::max(1, fraction_.Scale(base)); };
-  QFont title(QStringLiteral("Arial"));
+  QFont title = ScreenFont(QStringLiteral("Arial"));
   title.setPointSize(size(designTitleFont_));
   title.setBold(true);
   titleLabel_->setFont(title);
   // A title scaled up would lose its top and bottom to the strip's design height.
   titlePanel_->setFixedHeight(std::max(kTitleDesignHeight, QFontMetrics(title).height()));
-  navigatorFont_ = QFont(QStringLiteral("Arial"));
+  navigatorFont_ = ScreenFont(QStringLiteral("Arial"));
   navigatorFont_.setPointSize(size(designNavigatorFont_));
   navigatorFont_.setBold(true);
   ApplyNavigatorFont();
-  QFont button(QStringLiteral("Arial"));
+  QFont button = ScreenFont(QStringLiteral("Arial"));
   button.setPointSize(size(designButtonFont_));
   for (QPushButton* b : {btnCancel_, btnIntHelp_, btnPrev_, btnYes_, btnNo_, btnNext_}) b->setFont(button);
   fontsSet_ = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -47,6 +49,28 @@ TEST(TTextLblTest, PaintsFitsItsHeightAndOpensTheClickedLink) {
                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(label, &miss);
   EXPECT_EQ(jumps.size(), 1u);
+}
+
+// A face that is not installed is asked for by the family standing in for
+// it: the text looks as it would with the face's own name.
+TEST(TTextLblTest, ScreenFontUsesTheFamilyInstalledForTheFace) {
+  test::TestApplication();
+  QFont::insertSubstitution(QStringLiteral("No Such Face 1"), QStringLiteral("liberation serif"));
+  const QString installed = QFontDatabase::families().value(0);
+  struct Case {
+    QString face, family;
+  };
+  for (const Case& c : {Case{QStringLiteral("No Such Face 1"), QStringLiteral("Liberation Serif")},
+                        Case{installed, installed},
+                        Case{QStringLiteral("No Such Face 2"), QStringLiteral("No Such Face 2")}}) {
+    SCOPED_TRACE(c.face.toStdString());
+    const QFont font = ScreenFont(c.face);
+    EXPECT_EQ(font.family(), c.family);
+    if (c.face != c.family) {
+      EXPECT_EQ(QFontInfo(font).family(), QFontInfo(QFont(c.face)).family());
+    }
+  }
+  QFont::removeSubstitutions(QStringLiteral("No Such Face 1"));
 }
 
 TEST(TTextLblTest, HelpBoxSitsAboveTheBottomOfItsScreen) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -565,14 +566,15 @@ TEST_F(FrameTest, TheNavigatorTakesTheFramesScaledFontWhenShown) {
     frame->resize(TFrameWnd::kImagePanelWidth + c.width, 24 + c.height + 36);
     ShowFrame();
     const QFont title = Find<QLabel>("TitleLabel")->font();
-    EXPECT_EQ(title.family().toStdString(), "Arial");
+    // Arial, or the face installed in its place.
+    EXPECT_EQ(QFontInfo(title).family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
     EXPECT_TRUE(title.bold());
     EXPECT_EQ(title.pointSize(), c.title);
 
     Show(Declared(true, false, false, false, false), 201);
     ASSERT_TRUE(frame->NavigatorShown());
     const QFont nav = Find<QTreeWidget>("fcTreeView1")->font();
-    EXPECT_EQ(nav.family().toStdString(), "Arial");
+    EXPECT_EQ(QFontInfo(nav).family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
     EXPECT_TRUE(nav.bold());
     EXPECT_EQ(nav.pointSize(), c.navigator);
   }
