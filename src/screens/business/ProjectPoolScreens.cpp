@@ -25,7 +25,6 @@ constexpr int kDeductionHelp = 266;
 constexpr int kBusinessHelp = 151;
 constexpr int kPrimaryQuestion = 2634;
 constexpr int kNonPrimaryQuestion = 2639;
-constexpr int kDeductionSummary = 1218;
 
 // The pool a screen edits follows from where it is shown: the D6 section,
 // or the primary or non-primary production screens of item 14.
