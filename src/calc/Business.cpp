@@ -2,6 +2,7 @@
 
 #include "calc/Depreciation.h"
 #include "calc/DerivedTotals.h"
+#include "calc/ProjectPool.h"
 #include "calc/StsPools.h"
 #include "calc/TableTotals.h"
 #include "store/FieldStore.h"
@@ -64,6 +65,7 @@ void BusinessTotals() {
   if (WorksheetKindHasItems(11) || WorksheetKindHasItems(12)) CapitalAllowancesSchedule();
   StsPoolTotals();
   StsDepreciationTotals();
+  ProjectPoolTotals();
 }
 
 }  // namespace qelt

@@ -8,6 +8,7 @@
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
@@ -207,16 +208,60 @@ void CarTotals() {
 
 int SelfEducationList(int category) { return 564 + 2 * (category - 1); }
 int SelfEducationAmount(int category) { return SelfEducationList(category) + 1; }
+size_t SelfEducationColumns(int category) { return category == kNonDeductibleCategory ? 2 : 5; }
+
+char SelfEducationDefaultLetter(int category) {
+  switch (category) {
+    case 2:  // repairs to equipment
+    case 3:  // its decline in value
+      return 'C';
+    case 4:
+      return 'O';
+    default:
+      return '\0';
+  }
+}
+
+namespace {
+
+// The schedule holds one row a claimed expense: the course and where it is
+// taught (asked once for the item), the category letter, the other
+// category (not asked), the evidence codes, the other evidence and the amount.
+void SelfEducationSchedule() {
+  const std::string course = GetFieldStr(fields::kSelfEducationCourse);
+  const std::string institution = GetFieldStr(fields::kSelfEducationInstitution);
+  TextList schedule;
+  for (int category = 1; category < kNonDeductibleCategory; ++category)
+    Rows(SelfEducationList(category), SelfEducationColumns(category), [&](const ListRow& row) {
+      std::string letter(TrimText(row.Text(kSelfEducationCategoryColumn)));
+      const char fallback = SelfEducationDefaultLetter(category);
+      if (letter.empty() && fallback != '\0') letter = std::string(1, fallback);
+      schedule.insert(schedule.end(),
+                      {course, institution, letter, "", std::string(row.Text(kSelfEducationEvidenceColumn)),
+                       std::string(row.Text(kSelfEducationNarrativeColumn)),
+                       std::string(row.Text(kSelfEducationAmountColumn))});
+    });
+  if (schedule.empty())
+    ClearField(fields::kSelfEducationExpenseRows);
+  else
+    SetFieldLst(fields::kSelfEducationExpenseRows, std::move(schedule));
+}
+
+}  // namespace
 
 void SelfEducationTotals() {
   bool worked = false;
+  bool tables = false;
   long double deductible = 0.0L;
   for (int category = 1; category <= kSelfEducationCategories; ++category) {
     const int amount = SelfEducationAmount(category);
-    if (HasList(SelfEducationList(category)) || !FieldEmpty(amount)) worked = true;
+    tables = tables || HasList(SelfEducationList(category));
+    if (tables || !FieldEmpty(amount)) worked = true;
     if (category != kNonDeductibleCategory) deductible += v(amount);
   }
   if (!worked) return;
+  // A schedule given without the tables it comes from is kept.
+  if (tables) SelfEducationSchedule();
   const long double notDeductible =
       std::clamp(kSelfEducationThreshold - v(SelfEducationAmount(kNonDeductibleCategory)), 0.0L,
                  std::max(deductible, 0.0L));

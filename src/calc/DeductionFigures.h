@@ -6,6 +6,7 @@
 // this year (L1). The derived totals run it, so the
 // interview and qelt-cli give the same deductions for the same answers.
 
+#include <cstddef>
 #include <string>
 
 namespace qelt {
@@ -47,7 +48,19 @@ inline constexpr int kSelfEducationCategories = 5;
 // The list and amount fields of category 1 to 5.
 int SelfEducationList(int category);
 int SelfEducationAmount(int category);
-// The part of the first $250 that is not deductible (1015) and D4 (86).
+// Texts a row of a category's table: description, amount claimed, then for
+// the categories that can be claimed the schedule's category letter,
+// evidence codes and other evidence.
+size_t SelfEducationColumns(int category);
+inline constexpr size_t kSelfEducationAmountColumn = 1;
+inline constexpr size_t kSelfEducationCategoryColumn = 2;
+inline constexpr size_t kSelfEducationEvidenceColumn = 3;
+inline constexpr size_t kSelfEducationNarrativeColumn = 4;
+// The schedule's letter a row of `category` takes when none is chosen
+// ('\0' when the user must choose).
+char SelfEducationDefaultLetter(int category);
+// The part of the first $250 that is not deductible (1015) and D4 (86),
+// and the rows the schedule lodges (548) from the categories' tables.
 void SelfEducationTotals();
 
 // --- superannuation (D14) --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -197,6 +198,18 @@ QWidget* ScreenView::Create(ScreenControl& c) {
       });
       return list;
     }
+    case ControlKind::Memo: {
+      auto* memo = new QPlainTextEdit(this);
+      // Tab goes on to the next control, as everywhere else on a screen.
+      memo->setTabChangesFocus(true);
+      memo->setReadOnly(c.readOnly);
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, &c, memo] {
+        if (refreshing_) return;
+        c.UserSetText(ToLatin1(memo->toPlainText()));
+        if (c.OnChange) c.OnChange();
+      });
+      return memo;
+    }
     case ControlKind::Grid: {
       // Until the table grid exists.
       auto* placeholder = new QLabel(QStringLiteral("(table)"), this);
@@ -221,6 +234,8 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     const QString shown = c.Kind() == ControlKind::TaxEdit ? TaxEditText(c) : text;
     if (edit->text() != shown) edit->setText(shown);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+    if (memo->toPlainText() != text) memo->setPlainText(text);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     QStringList items;
     for (const auto& item : c.Items()) items << ToQString(item);

@@ -181,6 +181,23 @@ std::string CurrencyText(long double value, int decimals) {
   return (negative ? "-$" : "$") + GroupThousands(whole) + fraction;
 }
 
+TextList MemoLines(std::string_view text) {
+  // Blank lines at the end are nothing the user meant to keep.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    text.remove_suffix(1);
+  TextList lines;
+  if (text.empty()) return lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
+}
+
 void StoreScreenControls(TChildForm& form) {
   for (const auto& control : form.Controls()) {
     ScreenControl& c = *control;
@@ -203,6 +220,15 @@ void StoreScreenControls(TChildForm& form) {
         else
           SetFieldUnchecked(tag);
         break;
+      case ControlKind::Memo: {
+        TextList lines = MemoLines(c.Text());
+        const TextList* held = FieldType(tag) == kTypeTextList ? GetFieldLst(tag) : nullptr;
+        const bool same = held ? *held == lines : lines.empty();
+        if (same) break;
+        SetFieldLst(tag, std::move(lines));
+        SetReturnChanged(true);
+        break;
+      }
       case ControlKind::Grid:
         if (c.grid) {
           const TextList* held = GetFieldLst(tag);
@@ -259,6 +285,13 @@ void LoadScreenControls(TChildForm& form) {
             }
         }
         c.SetItemIndex(found);
+        break;
+      }
+      case ControlKind::Memo: {
+        std::string text;
+        if (const TextList* lines = FieldType(tag) == kTypeTextList ? GetFieldLst(tag) : nullptr)
+          for (size_t i = 0; i < lines->size(); ++i) text += (i > 0 ? "\n" : "") + (*lines)[i];
+        c.SetText(std::move(text));
         break;
       }
       case ControlKind::Grid:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/GridCore.h"
@@ -32,6 +33,7 @@ enum class ControlKind {
   GroupBox,
   ColorButton,  // TColorButton: a flat button in its colour; Checked() is "down"
   ListBox,      // a list of texts, each wrapped in full beside the screen's picture
+  Memo,         // lines of free text, bound to a list field (one line an item)
 };
 
 struct ControlBounds {
@@ -243,6 +245,10 @@ class TChildForm {
 void StoreScreenControls(TChildForm& form);
 // The fields into the screen's bound controls; help links of its texts open help.
 void LoadScreenControls(TChildForm& form);
+
+// A memo's text as the lines its list field keeps: one line an item, the
+// blank lines at its end dropped.
+TextList MemoLines(std::string_view text);
 
 // A bound label's text for an amount field: nothing within a cent of zero.
 std::string CurrencyText(long double value, int decimals);

@@ -68,6 +68,7 @@
   FAMILY(BusinessLowValuePool)        \
   FAMILY(BusinessItem14)              \
   FAMILY(BusinessSts)                 \
+  FAMILY(BusinessProjectPool)         \
   FAMILY(IncomeItem13)                \
   FAMILY(IncomeItem15)                \
   FAMILY(IncomeItem16)                \

@@ -343,6 +343,15 @@ ScreenControl& ScreenLayout::Field(ControlKind kind, const std::string& caption,
   return c;
 }
 
+ScreenControl& ScreenLayout::Memo(int listTag, int lines) {
+  const int height = lines * 18 + 10;
+  ScreenControl& c =
+      form_.AddControl(ControlKind::Memo, NextName("Memo"), listTag, {kLeft, top_, kWidth, height});
+  c.tabOrder = tabOrder_++;
+  top_ += height + (kRowHeight - 24);
+  return c;
+}
+
 ScreenControl& ScreenLayout::Amount(const std::string& caption, int tag, int digits) {
   ScreenControl& c = Field(ControlKind::TaxEdit, caption, tag, 130);
   c.numericType = TNumericType::ntCurrency;

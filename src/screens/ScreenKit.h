@@ -203,6 +203,8 @@ class ScreenLayout {
   // title (two lines at least); the totals strip is there when an amount
   // column is totalled.
   ScreenControl& Table(int listTag, const std::vector<Column>& columns, int rows = 6);
+  // Lines of free text across the screen, `lines` high, kept line by line in a list field.
+  ScreenControl& Memo(int listTag, int lines = 6);
   ScreenControl& Button(const std::string& caption, int width = 120);
   ScreenControl& ColorButton(const std::string& caption, int left, int width, TextColor color);
 

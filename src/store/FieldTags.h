@@ -339,6 +339,42 @@ inline constexpr int kWorkExpenseScheduleAnswered = 275;
 inline constexpr int kSelfEducationExpenseRows = 548;
 inline constexpr int kSelfEducationReduction = 1015;  // the first $250 not deductible
 
+// --- deductions (D1 to D15, L1) -----------------------------------------------------------
+inline constexpr int kCarClaim = 81;  // D1
+inline constexpr int kCarClaimCode = 82;
+inline constexpr int kCarBalancingDeduction = 562;
+inline constexpr int kCarBalancingCharge = 563;
+inline constexpr int kTravelClaim = 83;  // D2
+inline constexpr int kTravelList = 449;
+inline constexpr int kClothingClaim = 84;  // D3
+inline constexpr int kClothingCode = 85;
+inline constexpr int kClothingList = 450;
+inline constexpr int kSelfEducationClaim = 86;  // D4
+inline constexpr int kSelfEducationReason = 87;
+// The course and where it is taught, asked once for the item and copied
+// into every row of the self-education schedule; kept, never lodged alone.
+inline constexpr int kSelfEducationCourse = 1451;
+inline constexpr int kSelfEducationInstitution = 1452;
+inline constexpr int kOtherWorkClaim = 88;  // D5
+inline constexpr int kWorkFeesList = 452;
+inline constexpr int kWorkFees = 590;
+inline constexpr int kOtherWorkList = 453;
+inline constexpr int kOtherWorkExpenses = 591;
+inline constexpr int kOtherWorkDepreciation = 951;  // typed, or from the worksheets
+inline constexpr int kWorkDepreciationWorksheets = 761;
+inline constexpr int kInterestDeductions = 89;  // D8
+inline constexpr int kInterestDeductionList = 830;
+inline constexpr int kGifts = 90;  // D9
+inline constexpr int kGiftList = 459;
+inline constexpr int kForeignPurchasePrice = 211;  // D13
+inline constexpr int kForeignPensionsReceived = 189;
+inline constexpr int kSuperContributionList = 574;  // D14
+inline constexpr int kSuperEligible = 575;
+inline constexpr int kOtherDeductionList = 462;  // D15
+// The income the losses of earlier years could be set against when L1 was
+// completed; a later change to the income shows in the checks.
+inline constexpr int kLossIncomeAtCompletion = 1323;
+
 // --- business and depreciation (item 14) ------------------------------------------------
 // Pairs: the primary production figure, the non-primary one at the next tag.
 inline constexpr int kAccountingDepreciation = 336;

@@ -11,6 +11,7 @@
 
 #include "calc/DerivedTotals.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "support/AssessmentFixture.h"
 
 namespace qelt {
@@ -117,6 +118,60 @@ TEST_F(DeductionFiguresTest, SelfEducationTakesTheFirst250LessTheExpensesThatCan
     EXPECT_TRUE(Amount(1015, c.reduction));
     EXPECT_TRUE(Amount(86, c.claim));
   }
+}
+
+TEST_F(DeductionFiguresTest, SelfEducationScheduleHoldsEachClaimedRowWithTheCourse) {
+  SetFieldStr(fields::kSelfEducationCourse, "Diploma of Nursing");
+  SetFieldStr(fields::kSelfEducationInstitution, "TAFE");
+  Rows(564,
+       {{"Fees", "1200", "F", "R", ""}, {"", "", "", "", ""}, {"Text book", "80", "B", "O", "Shop docket"}});
+  Rows(566, {{"Printer repair", "300", "", "I", ""}});  // no letter chosen: equipment
+  Rows(570, {{"Internet", "40", "", "S", ""}});         // no letter chosen: other
+  Rows(572, {{"Child care", "100"}});                   // cannot be claimed: never lodged
+  RecalculateTotals();
+  const TextList* schedule = GetFieldLst(fields::kSelfEducationExpenseRows);
+  ASSERT_NE(schedule, nullptr);
+  const TextList expected = {
+      "Diploma of Nursing",
+      "TAFE",
+      "F",
+      "",
+      "R",
+      "",
+      "1200",  //
+      "Diploma of Nursing",
+      "TAFE",
+      "B",
+      "",
+      "O",
+      "Shop docket",
+      "80",  //
+      "Diploma of Nursing",
+      "TAFE",
+      "C",
+      "",
+      "I",
+      "",
+      "300",  //
+      "Diploma of Nursing",
+      "TAFE",
+      "O",
+      "",
+      "S",
+      "",
+      "40",
+  };
+  EXPECT_EQ(*schedule, expected);
+  // The schedule's rows less the first $250 not deductible are the claim.
+  EXPECT_TRUE(Amount(1015, 150.0L));
+  EXPECT_TRUE(Amount(86, 1470.0L));
+
+  // A schedule given without its tables (an answers file) is kept.
+  for (int tag : {564, 566, 570, 572}) ClearField(tag);
+  SetFieldLst(fields::kSelfEducationExpenseRows, {"Course", "Uni", "F", "", "R", "", "500"});
+  RecalculateTotals();
+  ASSERT_NE(GetFieldLst(fields::kSelfEducationExpenseRows), nullptr);
+  EXPECT_EQ(GetFieldLst(fields::kSelfEducationExpenseRows)->size(), 7u);
 }
 
 TEST_F(DeductionFiguresTest, OtherWorkExpensesAddTheDepreciationAndRoundUp) {

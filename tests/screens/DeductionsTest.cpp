@@ -36,7 +36,11 @@ const Question kQuestions[] = {
     {3601, 3602, 3701, {81, 82, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 831}, {554, 556, 558, 560}},
     {3701, 3702, 3801, {83, 449}, {449}},
     {3801, 3802, 3901, {84, 85, 450}, {450}},
-    {3901, 3902, 4001, {86, 87, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573}, {564, 566, 568, 570, 572}},
+    {3901,
+     3902,
+     4001,
+     {86, 87, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573, 548, 1015, 1451, 1452},
+     {564, 566, 568, 570, 572, 548}},
     {4001, 4002, 4003, {452, 590}, {452}},
     {4003, 4004, 4101, {453, 591, 951}, {453}},
     {4101, 4102, 4201, {767, 1304, 1375, 1218}, {}},
@@ -292,11 +296,13 @@ TEST_F(Deductions, TravelAndClothingRowsCarryTheScheduleAndGiveWholeDollars) {
 
 TEST_F(Deductions, SelfEducationWalksTheChosenCategoriesAndWorksTheClaim) {
   Start(3902);
+  Type(1451, "Cert IV Training");
+  Type(1452, "TAFE NSW");
   Click(Named("CheckBox2"));
   Click(Named("CheckBox5"));
   Next();
   ASSERT_EQ(At(), 3904);
-  Row(566, 1, {"Printer repair", "400"});
+  Row(566, 1, {"Printer repair", "400", "", "R", ""});
   Next();
   ASSERT_EQ(At(), 3907);
   Row(572, 1, {"Child care", "100"});
@@ -304,6 +310,9 @@ TEST_F(Deductions, SelfEducationWalksTheChosenCategoriesAndWorksTheClaim) {
   ASSERT_EQ(At(), 3908);
   EXPECT_EQ(GetFieldVal(1015), 150.0L) << "250 less what cannot be claimed";
   EXPECT_EQ(GetFieldVal(86), 250.0L);
+  // The schedule lodges the claimed row with the course; child care is not claimed.
+  ASSERT_NE(GetFieldLst(548), nullptr);
+  EXPECT_EQ(*GetFieldLst(548), (TextList{"Cert IV Training", "TAFE NSW", "C", "", "R", "", "400"}));
   Click(Named("CheckBox1"));
   Next();
   EXPECT_EQ(GetFieldStr(87), "K");
@@ -322,6 +331,7 @@ TEST_F(Deductions, SelfEducationWalksTheChosenCategoriesAndWorksTheClaim) {
   EXPECT_EQ(At(), 4001);
   EXPECT_TRUE(FieldEmpty(566));
   EXPECT_TRUE(FieldEmpty(87));
+  EXPECT_TRUE(FieldEmpty(548)) << "no category, nothing lodged";
 }
 
 TEST_F(Deductions, OtherWorkDeductionsAddUpAndTheDepreciationButtonHandsOver) {
@@ -462,6 +472,29 @@ TEST_F(Deductions, DeductibleAmountsCannotExceedWhatWasReceived) {
   Next();
   EXPECT_EQ(At(), 5001);
   EXPECT_EQ(GetFieldVal(211), 900.0L);
+}
+
+TEST_F(Deductions, TheScheduleOfAdditionalInformationKeepsItsLines) {
+  Start(4603);
+  TypeInto(Named("Memo1"), "Payer: Acme Annuities\nPurchase price 20000\n\n");
+  Next();
+  EXPECT_EQ(At(), 4701);
+  ASSERT_NE(GetFieldLst(541), nullptr);
+  EXPECT_EQ(*GetFieldLst(541), (TextList{"Payer: Acme Annuities", "Purchase price 20000"}))
+      << "blank lines at the end are dropped";
+
+  Start(4603);
+  EXPECT_EQ(Named("Memo1").Text(), "Payer: Acme Annuities\nPurchase price 20000");
+  SetReturnChanged(false);
+  StoreScreenControls(Shown());
+  EXPECT_FALSE(ReturnChanged()) << "the same lines again change nothing";
+  TypeInto(Named("Memo1"), "Payer: Acme Annuities");
+  StoreScreenControls(Shown());
+  EXPECT_TRUE(ReturnChanged());
+  Start(4603);
+  TypeInto(Named("Memo1"), "");
+  Next();
+  EXPECT_TRUE(GetFieldLst(541) == nullptr || GetFieldLst(541)->empty());
 }
 
 TEST_F(Deductions, SuperannuationDatesMustFallInTheYear) {

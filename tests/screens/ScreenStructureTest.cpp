@@ -29,6 +29,7 @@ bool Accepts(const ScreenControl& c, int type) {
     case ControlKind::RadioButton:
       return type == kTypeCheck;
     case ControlKind::Grid:
+    case ControlKind::Memo:
       return type == kTypeTextList;
     default:
       return true;  // labels show any field

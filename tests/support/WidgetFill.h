@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <map>
@@ -151,6 +152,17 @@ class WidgetFill {
     }
     FocusAway();
   }
+  // Two lines typed into a memo, the second after Return.
+  void FillMemo(QPlainTextEdit* memo) {
+    memo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    memo->selectAll();
+    Keys(memo, "ROUND TRIP");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(memo, &enter);
+    Keys(memo, "SECOND LINE");
+    FocusAway();
+  }
   // What a user can type into, tick or choose, bound or read by the screen itself.
   static bool Input(const ScreenControl& c) {
     switch (c.Kind()) {
@@ -160,6 +172,7 @@ class WidgetFill {
       case ControlKind::RadioButton:
       case ControlKind::ComboBox:
       case ControlKind::Grid:
+      case ControlKind::Memo:
         return true;
       default:
         return c.Bound();
@@ -190,6 +203,8 @@ class WidgetFill {
         FillGrid(*grid);
       } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (!edit->isReadOnly()) FillEdit(*c, w);
+      } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        if (!memo->isReadOnly()) FillMemo(memo);
       } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
         const int index = combo->count() > 1 ? 1 : 0;
         combo->setCurrentIndex(index);
@@ -220,6 +235,8 @@ class WidgetFill {
           for (const auto& cell : totals->Layout()) out += "total " + Q(cell.total) + "|";
       } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         out = Q(edit->text());
+      } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        out = Q(memo->toPlainText());
       } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
         out = box->isChecked() ? "ticked" : "";
       } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {

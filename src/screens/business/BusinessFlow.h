@@ -39,6 +39,8 @@ void OpenWorkDepreciation();
 // The low-value pool from the screen shown now, which it comes back to; from
 // D7 (4201) the pool's own screens in that section.
 void OpenLowValuePool();
+// The project pool screens start again at the first project.
+void StartProjects();
 // Where a finished sub-flow goes: its return point, or with none the next section.
 void ReturnFromSubflow(int returnPoint);
 

@@ -11,17 +11,15 @@
 #include "screens/deductions/DeductionScreens.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelp = 261;
-
-constexpr int kCarClaim = 81;
-constexpr int kCarClaimCode = 82;
-constexpr int kBalancingDeduction = 562;
-constexpr int kBalancingCharge = 563;
 
 // The methods in the order they are asked: their tick, table, amount, and
 // the screen that explains them (the table follows it).
@@ -56,8 +54,8 @@ void GoToMethodFrom(size_t from, int otherwise = 0) {
 }
 
 void ClearDisposal() {
-  ClearField(kBalancingDeduction);
-  ClearField(kBalancingCharge);
+  ClearField(kCarBalancingDeduction);
+  ClearField(kCarBalancingCharge);
 }
 
 class TQ21_01 final : public DeductionQuestion {
@@ -392,8 +390,8 @@ class TQ21_12 final : public TEntryScreen {
     layout.Text(
         {"Enter the amount by which the car's written-down value was more than what you received "
          "(a deduction), or less than it (income)."});
-    layout.Amount("Balancing deduction", kBalancingDeduction);
-    layout.Amount("Balancing charge", kBalancingCharge);
+    layout.Amount("Balancing deduction", kCarBalancingDeduction);
+    layout.Amount("Balancing charge", kCarBalancingCharge);
     layout.HelpBox(
         {"The balancing deduction is added to your car expenses. The balancing charge is "
          "income, shown with your other income."});

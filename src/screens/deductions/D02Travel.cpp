@@ -5,14 +5,15 @@
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
 #include "screens/deductions/DeductionScreens.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelp = 262;
-constexpr int kTravelClaim = 83;
-constexpr int kTravelList = 449;
 
 class TQ22_01 final : public DeductionQuestion {
  public:

@@ -8,15 +8,15 @@
 #include "screens/TableRules.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelp = 263;
-constexpr int kClothingClaim = 84;
-constexpr int kClothingCode = 85;
-constexpr int kClothingList = 450;
 
 class TQ23_01 final : public DeductionQuestion {
  public:

@@ -11,14 +11,15 @@
 #include "screens/TableRules.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelp = 264;
-constexpr int kSelfEducationClaim = 86;
-constexpr int kSelfEducationReason = 87;
 constexpr int kFirstCategoryScreen = 3903;
 constexpr int kReasonScreen = 3908;
 
@@ -56,7 +57,8 @@ class TQ24_01 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ24_01";
   TQ24_01() : DeductionQuestion(kName, kHelp) {
-    clearOnNo = {kSelfEducationClaim, kSelfEducationReason};
+    clearOnNo = {kSelfEducationClaim,       kSelfEducationReason,      kSelfEducationCourse,
+                 kSelfEducationInstitution, kSelfEducationExpenseRows, kSelfEducationReduction};
     for (int tag = 564; tag <= 573; ++tag) clearOnNo.push_back(tag);
     ScreenLayout layout(*this);
     layout.Heading("Did you have work-related self-education expenses?");
@@ -83,6 +85,8 @@ class TQ24_04 final : public TEntryScreen {
   TQ24_04() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Which kinds of self-education expense did you have?");
+    layout.TextEdit("Name of the course", kSelfEducationCourse, 20, 220);
+    layout.TextEdit("Where you studied", kSelfEducationInstitution, 20, 220);
     layout.Text({"Tick each kind; Qelt then asks for the expenses of each in turn."});
     for (size_t i = 0; i < kCategoryNames.size(); ++i) categories_[i] = &layout.Check(kCategoryNames[i], 0);
     layout.HelpBox(
@@ -112,6 +116,8 @@ class TQ24_04 final : public TEntryScreen {
       GoToCategoryAfter(0);
     } else {
       ClearField(kSelfEducationReason);
+      ClearField(kSelfEducationExpenseRows);
+      ClearField(kSelfEducationReduction);
       GoToNextSection();
     }
   }
@@ -120,6 +126,23 @@ class TQ24_04 final : public TEntryScreen {
   std::array<ScreenControl*, kSelfEducationCategories> categories_{};
 };
 
+// A claimed category's columns: the two every claim table has, then what
+// the work-related expense schedule lodges for each row.
+std::vector<Column> ScheduleColumns() {
+  std::vector<Column> columns = ClaimColumns("Description of expense");
+  columns[0].width = 170;
+  columns[1].width = 90;
+  columns.push_back({.title = "Category",
+                     .length = 1,
+                     .pickList = {"F - Course fees", "B - Books and stationery", "T - Travel",
+                                  "C - Computers and other equipment", "O - Other"},
+                     .textCase = TextCase::Upper,
+                     .width = 64});
+  columns.push_back({.title = "Evidence\rcodes", .length = 4, .textCase = TextCase::Upper, .width = 64});
+  columns.push_back({.title = "Other\revidence", .length = 240, .width = 120});
+  return columns;
+}
+
 // The table of one category.
 class CategoryTable : public TEntryScreen {
  public:
@@ -127,9 +150,19 @@ class CategoryTable : public TEntryScreen {
       : TEntryScreen(className, kHelp), category_(category) {
     ScreenLayout layout(*this);
     layout.Heading(kCategoryNames[static_cast<size_t>(category - 1)]);
-    layout.Text({"Enter one row for each expense of this kind."});
-    RequireDescriptionFirst(
-        layout.Table(SelfEducationList(category), ClaimColumns("Description of expense")));
+    if (category == kSelfEducationCategories) {
+      layout.Text({"Enter one row for each expense of this kind."});
+      RequireDescriptionFirst(
+          layout.Table(SelfEducationList(category), ClaimColumns("Description of expense")));
+      return;
+    }
+    layout.Text(
+        {"Enter one row for each expense of this kind: the amount, the schedule's category and the "
+         "evidence you hold (codes from the help). Describe other evidence when its code is O or T."});
+    RequireDescriptionFirst(layout.Table(SelfEducationList(category), ScheduleColumns()));
+    layout.HelpBox(
+        {"Evidence codes: C credit card statement, D diary, I invoice, L letter, O other, R receipt, "
+         "S statement, T other (described)."});
   }
 
  protected:

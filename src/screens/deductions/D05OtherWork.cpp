@@ -8,25 +8,22 @@
 #include "screens/TableRules.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelp = 265;
-constexpr int kFeesList = 452;
-constexpr int kFees = 590;
-constexpr int kOtherList = 453;
-constexpr int kOtherExpenses = 591;
-constexpr int kDepreciation = 951;
-constexpr int kDepreciationWorksheets = 761;
 constexpr int kDepreciationScreen = 4005;
 
 class TQ25_01 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ25_01";
   TQ25_01() : DeductionQuestion(kName, kHelp) {
-    clearOnNo = {kFeesList, kFees};
+    clearOnNo = {kWorkFeesList, kWorkFees};
     noScreen = 4003;
     ScreenLayout layout(*this);
     layout.Heading(
@@ -61,7 +58,7 @@ class TQ25_02 final : public TEntryScreen {
     columns[5].width = 80;
     columns.push_back({.title = "Kept", .length = 10, .hidden = true});
     columns.push_back({.title = "Kept", .length = 10, .hidden = true});
-    RequireDescriptionFirst(layout.Table(kFeesList, columns));
+    RequireDescriptionFirst(layout.Table(kWorkFeesList, columns));
     layout.HelpBox(
         {"Evidence codes: A allowance, C credit card statement, D diary, G log book, I invoice, "
          "L letter, O other, R receipt, S statement, T other (described), U union rate."});
@@ -78,7 +75,7 @@ class TQ25_03 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ25_03";
   TQ25_03() : DeductionQuestion(kName, kHelp) {
-    clearOnNo = {kOtherList, 549, kOtherExpenses, kDepreciation};
+    clearOnNo = {kOtherWorkList, 549, kOtherWorkExpenses, kOtherWorkDepreciation};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you have any other work-related deductions, such as the decline in value of "
@@ -91,7 +88,7 @@ class TQ25_03 final : public DeductionQuestion {
 
  protected:
   void AfterClear(bool cleared) override {
-    if (cleared) ClearField(kDepreciationWorksheets);
+    if (cleared) ClearField(kWorkDepreciationWorksheets);
     DeductionQuestion::AfterClear(cleared);
   }
 };
@@ -103,8 +100,8 @@ class TQ25_04 final : public TEntryScreen {
     nextScreen = 4008;
     ScreenLayout layout(*this);
     layout.Heading("Your other work-related deductions");
-    RequireDescriptionFirst(layout.Table(kOtherList, ClaimColumns("Description of deduction", 2), 5));
-    depreciation_ = &layout.Cents("Decline in value of work equipment", kDepreciation);
+    RequireDescriptionFirst(layout.Table(kOtherWorkList, ClaimColumns("Description of deduction", 2), 5));
+    depreciation_ = &layout.Cents("Decline in value of work equipment", kOtherWorkDepreciation);
     ScreenControl& button = layout.Button("Depreciation", 140);
     button.OnClick = [this] { OpenDepreciation(); };
     layout.HelpBox(
@@ -121,7 +118,7 @@ class TQ25_04 final : public TEntryScreen {
  private:
   void OpenDepreciation() {
     StoreScreenControls(*this);
-    if (GetFieldVal(kDepreciation) > 0.0L && FieldEmpty(kDepreciationWorksheets)) {
+    if (GetFieldVal(kOtherWorkDepreciation) > 0.0L && FieldEmpty(kWorkDepreciationWorksheets)) {
       Refuse(std::string("Manual figures have beeen entered, unable to process Depreciation worksheet") +
                  "\r" + "Please delete manual input.",
              depreciation_);

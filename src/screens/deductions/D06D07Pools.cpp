@@ -2,11 +2,14 @@
 // the business sub-flow's screens; these questions hand over to them and
 // take the pools away on No.
 
+#include "calc/ProjectPool.h"
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
+#include "screens/business/BusinessFlow.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "store/FieldStore.h"
+#include "store/InterviewPosition.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -31,6 +34,16 @@ class TQPPD_01 final : public DeductionQuestion {
     layout.HelpBox(
         {"<T1>Answer Yes<.> to enter the project on the project pool worksheet. <T1>Answer No<.> "
          "to remove any project pool entered before."});
+  }
+
+ protected:
+  void OnYes() override {
+    // The pool's screens in this section, coming back to none: on to D7.
+    InterviewPosition& pos = Interview();
+    pos.subflowReturn = 0;
+    pos.depreciationContext = project::kDeductionKind;
+    StartProjects();
+    GoForward();
   }
 };
 

@@ -5,23 +5,19 @@
 #include "screens/TableRules.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kInterestHelp = 268;
 constexpr int kGiftsHelp = 269;
-constexpr int kInterestDeductions = 89;
-constexpr int kInterestDeductionList = 830;
-constexpr int kGifts = 90;
-constexpr int kGiftList = 459;
-constexpr int kGrossInterest = 73;
-constexpr int kUnfranked = 75;
-constexpr int kFranked = 76;
 
 long double InterestAndDividends() {
-  return GetFieldVal(kGrossInterest) + GetFieldVal(kUnfranked) + GetFieldVal(kFranked);
+  return GetFieldVal(kGrossInterest) + GetFieldVal(kUnfrankedDividends) + GetFieldVal(kFrankedDividends);
 }
 
 class TQ29_01 final : public DeductionQuestion {
@@ -58,7 +54,7 @@ class TQ29_02a final : public TQuestionScreen {
   void OnYes() override {
     // The income items are answered with nothing, so that the claim stands with them.
     if (InterestAndDividends() < 0.01L) {
-      SetFieldVal(kUnfranked, kZeroMarker);
+      SetFieldVal(kUnfrankedDividends, kZeroMarker);
       SetFieldVal(kGrossInterest, kZeroMarker);
     }
     GoToScreen(4403);

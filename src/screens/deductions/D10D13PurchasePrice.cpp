@@ -11,9 +11,12 @@
 #include "screens/TableRules.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/ListRows.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
@@ -22,22 +25,14 @@ constexpr int kTaxAffairsHelp = 271;
 constexpr int kFilmHelp = 272;
 constexpr int kForeignUppHelp = 273;
 
-constexpr int kAnnuityDeductible = 92;
-constexpr int kAnnuitiesReceived = 71;
-constexpr int kAnnuityList = 408;
 constexpr int kAnnuityColumns = 10;
 constexpr int kDeductibleColumn = 4;
-constexpr int kUppSchedule = 541;
-
-constexpr int kForeignUpp = 211;
-constexpr int kForeignPensions = 189;
-constexpr int kForeignPensionList = 442;
 
 class TQ31_00 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ31_00";
   TQ31_00() : DeductionQuestion(kName, kUppHelp) {
-    clearOnNo = {kAnnuityDeductible, kUppSchedule};
+    clearOnNo = {kAnnuityDeductibleAmount, kPurchasePriceList};
     ScreenLayout layout(*this);
     layout.Heading(
         "Is part of an Australian pension or annuity you received a return of its purchase "
@@ -51,8 +46,8 @@ class TQ31_00 final : public DeductionQuestion {
  protected:
   void OnYes() override {
     if (GetFieldVal(kAnnuitiesReceived) < 0.01L) {
-      ClearField(kAnnuityDeductible);
-      ClearField(kUppSchedule);
+      ClearField(kAnnuityDeductibleAmount);
+      ClearField(kPurchasePriceList);
       GoToScreen(4604);
     } else {
       GoToScreen(4602);
@@ -118,20 +113,19 @@ class TQ31_01 final : public TEntryScreen {
   ScreenControl* table_ = nullptr;
 };
 
-class TQ31_02 final : public TInfoScreen {
+// The explanation the office asks for with a deductible amount; it is
+// printed and lodged with the return.
+class TQ31_02 final : public TEntryScreen {
  public:
   static constexpr std::string_view kName = "TQ31_02";
-  TQ31_02() : TInfoScreen(kName, kUppHelp) {
+  TQ31_02() : TEntryScreen(kName, kUppHelp) {
     ScreenLayout layout(*this);
     layout.Heading("Schedule of additional information");
     layout.Text(
-        {"Write on the schedule of additional information, for each pension or annuity, the name "
-         "of the payer, the purchase price, the amount you have already claimed and how you worked "
-         "out this year's deductible amount.",
-         "",
-         "Use the additional information button of the main window to write it; it is printed and "
-         "lodged with your return.",
-         "", "Press <T1>Next<.> to go on."});
+        {"Write below, for each pension or annuity, the name of the payer, the purchase price, the "
+         "amount you have already claimed and how you worked out this year's deductible amount."});
+    layout.Memo(kPurchasePriceList, 8);
+    layout.Text({"Press <T1>Next<.> to go on."});
   }
 
  protected:
@@ -207,7 +201,7 @@ class TQ31_03 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ31_03";
   TQ31_03() : DeductionQuestion(kName, kForeignUppHelp) {
-    clearOnNo = {kForeignUpp};
+    clearOnNo = {kForeignPurchasePrice};
     ScreenLayout layout(*this);
     layout.Heading("Is part of a foreign pension or annuity you received a return of its purchase price?");
     layout.Text({"A share each year of the purchase price you did not claim as a deduction is deductible."});
@@ -215,8 +209,8 @@ class TQ31_03 final : public DeductionQuestion {
 
  protected:
   void OnYes() override {
-    if (GetFieldVal(kForeignPensions) < 0.01L) {
-      ClearField(kForeignUpp);
+    if (GetFieldVal(kForeignPensionsReceived) < 0.01L) {
+      ClearField(kForeignPurchasePrice);
       GoToScreen(4903);
     } else {
       GoToScreen(4902);
@@ -231,7 +225,7 @@ class TQ31_04 final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Undeducted purchase price of your foreign pensions");
     // clang-format off
-    table_ = &layout.Table(kForeignPensionList, {
+    table_ = &layout.Table(kForeignPensionWithPriceList, {
         {.title = "Pension or annuity", .length = 30, .readOnly = true, .width = 200},
         {.title = "Kind", .length = 1, .hidden = true},
         {.title = "Amount\rreceived", .kind = ColumnKind::Amount, .length = 8, .readOnly = true, .width = 110},

@@ -8,20 +8,20 @@
 #include "screens/deductions/DeductionScreens.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Predicates.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kSuperHelp = 274;
 constexpr int kOtherHelp = 275;
-constexpr int kSuperList = 574;
-constexpr int kSuperEligible = 575;
-constexpr int kOtherList = 462;
 
 void NotEligible() {
-  for (int tag : {kSuperEligible, kSuperList, 212, 213, 214}) ClearField(tag);
+  for (int tag : {kSuperEligible, kSuperContributionList, 212, 213, 214}) ClearField(tag);
   RecalculateAllTotals();
   GoToScreen(5005);
 }
@@ -30,7 +30,7 @@ class TQ28_01 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ28_01";
   TQ28_01() : DeductionQuestion(kName, kSuperHelp) {
-    clearOnNo = {212, 213, 214, kSuperList, kSuperEligible};
+    clearOnNo = {212, 213, 214, kSuperContributionList, kSuperEligible};
     ScreenLayout layout(*this);
     layout.Heading(
         "Did you make personal contributions to a superannuation fund or retirement savings "
@@ -92,7 +92,7 @@ class TQ28_05 final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your personal superannuation contributions");
     // clang-format off
-    table_ = &layout.Table(kSuperList, {
+    table_ = &layout.Table(kSuperContributionList, {
         {.title = "Date of last\rcontribution", .kind = ColumnKind::Date, .width = 100},
         {.title = "Name of fund or RSA\rSent to the Orn", .length = 44, .width = 190},
         {.title = "Policy\rnumber", .length = 22, .width = 100},
@@ -154,7 +154,7 @@ class TQ33_01 final : public DeductionQuestion {
  public:
   static constexpr std::string_view kName = "TQ33_01";
   TQ33_01() : DeductionQuestion(kName, kOtherHelp) {
-    clearOnNo = {kOtherList, 215, 216, 217};
+    clearOnNo = {kOtherDeductionList, 215, 216, 217};
     ScreenLayout layout(*this);
     layout.Heading("Do you have other deductions, such as election expenses or income protection insurance?");
     layout.Text(
@@ -170,7 +170,7 @@ class TQ33_02 final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your other deductions");
     // clang-format off
-    table_ = &layout.Table(kOtherList, {
+    table_ = &layout.Table(kOtherDeductionList, {
         {.title = "Description of claim\rSent to the Orn", .length = 35, .width = 330},
         {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 150},
     }, 5);

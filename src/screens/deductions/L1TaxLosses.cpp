@@ -9,16 +9,15 @@
 #include "screens/deductions/DeductionScreens.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 
 namespace qelt {
+
+using namespace fields;
 
 namespace {
 
 constexpr int kHelp = 276;
-constexpr int kNetExemptIncome = 1396;
-// The income the losses could be set against when the item was completed;
-// a later change to the income shows in the checks.
-constexpr int kIncomeAtCompletion = 1323;
 
 long double v(int tag) { return GetFieldVal(tag, true); }
 
@@ -88,12 +87,12 @@ class TQL1_01 final : public TEntryScreen {
   }
 
   static long double Figure(int id) {
-    const long double available = std::max(0.0L, LossesBroughtForward() - v(kNetExemptIncome));
+    const long double available = std::max(0.0L, LossesBroughtForward() - v(kNetForeignCapitalGain));
     switch (id) {
       case kBroughtForward:
         return LossesBroughtForward();
       case kExemptIncome:
-        return v(kNetExemptIncome);
+        return v(kNetForeignCapitalGain);
       case kAvailable:
         return available;
       case kPassiveForeign:
@@ -118,8 +117,8 @@ class TQL1_01 final : public TEntryScreen {
  protected:
   void OnNext() override {
     RecalculateAllTotals();
-    SetFieldVal(kIncomeAtCompletion, v(127) + v(211) - v(180) - v(183) - v(186) - v(187) - v(189) - v(190) -
-                                         GetFieldVal(kNetExemptIncome));
+    SetFieldVal(kLossIncomeAtCompletion, v(127) + v(211) - v(180) - v(183) - v(186) - v(187) - v(189) -
+                                             v(190) - GetFieldVal(kNetForeignCapitalGain));
     GoToNextSection();
   }
 };
