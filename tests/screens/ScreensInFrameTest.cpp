@@ -220,7 +220,8 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
       ExpectNoOverlaps(*frame->Screen(), s.number);
       // Some of these screens stack several tables: none may run off the foot.
       for (const auto& c : frame->Screen()->Controls())
-        EXPECT_LE(c->Bounds().top + c->Bounds().height, frame->Screen()->Height) << s.number << " " << c->Name();
+        EXPECT_LE(c->Bounds().top + c->Bounds().height, frame->Screen()->Height)
+            << s.number << " " << c->Name();
     }
     frame->DiscardScreen();
     EndModulePart(part);
