@@ -237,8 +237,8 @@ TEST_F(OffsetDependants, WorkedOutScreenShowsTheEnginesSpouseOffset) {
 TEST_F(OffsetDependants, InTheZoneItemTheScreensOnlyMoveOn) {
   Steps({
       {6320, 'Y', 6321},
-      {6320, 'N', 6322},
-      {6321, 'X', 6322},
+      {6320, 'N', 6310},
+      {6321, 'X', 6310},
       {6325, 'Y', 6326},
       {6329, 'N', 6331},
   });

@@ -22,8 +22,10 @@ TEST_F(OffsetZone, QuestionsLeadWhereTheirAnswersSay) {
       {6301, 'Y', 6302}, {6301, 'N', 6701}, {6304, 'Y', 6305}, {6304, 'N', 6307}, {6306, 'Y', 6307},
       {6306, 'N', 6307}, {6311, 'X', 6701}, {6307, 'Y', 6308}, {6307, 'N', 6336}, {6308, 'Y', 6319},
       {6308, 'N', 6322}, {6322, 'Y', 6324}, {6322, 'N', 6329}, {6327, 'X', 6329}, {6329, 'N', 6331},
-      {6331, 'X', 6332}, {6332, 'Y', 6333}, {6332, 'N', 6336}, {6336, 'X', 6338}, {6338, 'X', 6701},
-      {6312, 'Y', 6313}, {6312, 'N', 6701},
+      {6331, 'X', 6332}, {6332, 'Y', 6333}, {6332, 'N', 6336}, {6336, 'X', 6337}, {6337, 'X', 6701},
+      {6338, 'X', 6701}, {6312, 'Y', 6315}, {6312, 'N', 6701}, {6309, 'Y', 6310}, {6309, 'N', 6319},
+      {6310, 'X', 6322}, {6323, 'Y', 6327}, {6323, 'N', 6324}, {6328, 'X', 6329}, {6335, 'X', 6336},
+      {6313, 'X', 6316}, {6317, 'X', 6307}, {6318, 'X', 6701},
   });
   // With the overseas part and a later offset chosen too, the zone part hands
   // over to the overseas part and the item ends with the later offset.
@@ -35,11 +37,13 @@ TEST_F(OffsetZone, QuestionsLeadWhereTheirAnswersSay) {
       {6306, 'Y', 6312},
       {6311, 'X', 6312},
       {6312, 'N', 6401},
+      {6318, 'X', 6401},
+      {6337, 'X', 6401},
       {6338, 'X', 6401},
   });
   // Service refused but zone days given: the dependants still count.
   SetFieldVal(488, 200);
-  Steps({{6312, 'N', 6307}});
+  Steps({{6312, 'N', 6307}, {6318, 'X', 6307}});
 }
 
 TEST_F(OffsetZone, OrdinaryZoneDaysAreCheckedAndDecideTheNextQuestion) {
@@ -149,8 +153,9 @@ TEST_F(OffsetZone, ServiceDaysAddUpAtEachRateWithinTheYear) {
   EXPECT_EQ(At(), 6313);
   Type(455, "50");
   Next();
-  EXPECT_EQ(At(), 6314);
+  EXPECT_EQ(At(), 6316);
   EXPECT_EQ(GetFieldVal(424), 350.0L);
+  StartAfresh(6314);
   Type(456, "10");
   Type(457, "10");
   Next();
@@ -158,7 +163,7 @@ TEST_F(OffsetZone, ServiceDaysAddUpAtEachRateWithinTheYear) {
   Type(457, "5");
   Next();
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(At(), 6307);
+  EXPECT_EQ(At(), 6317);
   EXPECT_EQ(GetFieldVal(430), 15.0L);
 }
 
@@ -189,6 +194,62 @@ TEST_F(OffsetZone, SoleParentIncomeAndWeeks) {
   EXPECT_EQ(GetFieldVal(479), 52.0L);
   Next();
   EXPECT_EQ(At(), 6336);
+  // No weeks at all are explained before the item goes on.
+  StartAfresh(6334);
+  Bound(479).UserSetValue(kZeroMarker);
+  Next();
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(At(), 6335);
+}
+
+// Details given for the dependant offsets are offered again rather than
+// asked afresh; the ticks record who is counted.
+TEST_F(OffsetZone, DependantsGivenBeforeAreOfferedAgain) {
+  for (bool given : {false, true}) {
+    ClearField(888);
+    if (given)
+      SetFieldStr(262, "Citizen");
+    else
+      ClearField(262);
+    StartAfresh(6308);
+    Yes();
+    EXPECT_EQ(At(), given ? 6309 : 6319) << given;
+    EXPECT_TRUE(FieldChecked(888));
+
+    ClearField(889);
+    if (given)
+      SetFieldVal(470, 1200);
+    else
+      ClearField(470);
+    StartAfresh(6322);
+    Yes();
+    EXPECT_EQ(At(), given ? 6323 : 6324) << given;
+    EXPECT_TRUE(FieldChecked(889));
+  }
+  // A child-housekeeper with no days is not counted.
+  for (const auto& [days, next] : {std::pair{"0", 6328}, std::pair{"30", 6327}}) {
+    StartAfresh(6326);
+    if (std::string(days) == "0")
+      Bound(472).UserSetValue(kZeroMarker);
+    else
+      Type(472, days);
+    Next();
+    EXPECT_EQ(At(), next) << days;
+  }
+  SetFieldChecked(889);
+  StartAfresh(6328);
+  Next();
+  EXPECT_EQ(At(), 6329);
+  EXPECT_FALSE(FieldChecked(889));
+}
+
+// Each rate of service is asked first; its days are asked only on Yes, and
+// where no day is left the item says there is no overseas forces offset.
+TEST_F(OffsetZone, ServiceAtEachRateIsAskedFirst) {
+  SetFieldVal(485, kOverseas);
+  Steps({{6315, 'Y', 6313}, {6315, 'N', 6316}, {6316, 'Y', 6314}, {6316, 'N', 6318}});
+  SetFieldVal(424, 20);
+  Steps({{6316, 'N', 6317}});
 }
 
 TEST_F(OffsetZone, NoRemovesTheAnswersOnlyWhenConfirmed) {
@@ -197,8 +258,8 @@ TEST_F(OffsetZone, NoRemovesTheAnswersOnlyWhenConfirmed) {
     int tag;
     int next;
   };
-  const Case cases[] = {
-      {6301, 486, 6701}, {6304, 487, 6307}, {6312, 454, 6701}, {6307, 492, 6336}, {6332, 478, 6336}};
+  const Case cases[] = {{6301, 486, 6701}, {6304, 487, 6307}, {6312, 454, 6701}, {6307, 492, 6336},
+                        {6332, 478, 6336}, {6315, 455, 6316}, {6316, 457, 6318}};
   for (const Case& c : cases) {
     for (bool confirm : {false, true}) {
       SetFieldVal(485, kZone);
@@ -245,6 +306,23 @@ TEST_F(OffsetZone, WalkedAnswersGiveTheEnginesOffset) {
   EXPECT_EQ(At(), 6306);
   Yes();
   EXPECT_EQ(GetFieldVal(220), 795.0L);
+
+  // A reduction greater than the zone A amount leaves nothing to claim.
+  StartAfresh(6301);
+  Yes();
+  Type(486, "200");
+  Next();
+  Type(488, "200");
+  Next();
+  dialogs.QueueAnswer(MessageAnswer::Yes);  // the special area days go
+  No();
+  TakeMessages();
+  No();
+  EXPECT_EQ(At(), 6336);
+  Type(491, "400");
+  Next();
+  EXPECT_EQ(At(), 6337);
+  EXPECT_EQ(GetFieldVal(220), 0.0L);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ class TQ36_07 final : public TQuestionScreen {
     clearOnNo = {kSpouseDependantFrom, kSpouseDependantTo};
     yesScreen = 5505;
     noScreen = 5506;
-    ShowsAt({{.number = 6320, .caption = kZoneCaption, .yesScreen = 6321, .noScreen = 6322}});
+    ShowsAt({{.number = 6320, .caption = kZoneCaption, .yesScreen = 6321, .noScreen = 6310}});
     ScreenLayout layout(*this);
     layout.Heading("Did your spouse become, or cease to be, your dependant during the year?");
     layout.Text(
@@ -190,7 +190,7 @@ class TQ36_08 final : public TEntryScreen {
  public:
   static constexpr std::string_view kName = "TQ36_08";
   TQ36_08() : TEntryScreen(kName, kHelp) {
-    ShowsAt({ForZone(6321)});
+    ShowsAt({{.number = 6321, .caption = kZoneCaption, .nextScreen = 6310}});
     ScreenLayout layout(*this);
     layout.Heading("When was your spouse your dependant?");
     from_ = &layout.Date("Became your dependant on", kSpouseDependantFrom);
@@ -428,13 +428,20 @@ class DaysScreen : public TEntryScreen {
  protected:
   bool MayLeave() override { return DaysInYearGiven(*days_, emptyMessage_); }
   void OnNext() override {
-    if (InZoneSection())
-      GoForward();
-    else
-      GoToScreen(GetFieldVal(days_->Tag()) >= 1.0L ? withDays : withoutDays);
+    const bool someDays = GetFieldVal(days_->Tag()) >= 1.0L;
+    if (InZoneSection()) {
+      if (!someDays && zoneWithoutDays != 0)
+        GoToScreen(zoneWithoutDays);
+      else
+        GoForward();
+    } else {
+      GoToScreen(someDays ? withDays : withoutDays);
+    }
   }
   int withDays = 0;
   int withoutDays = 0;
+  // In the zone item: where no days lead (0: simply on).
+  int zoneWithoutDays = 0;
 
  private:
   std::string emptyMessage_;
@@ -450,6 +457,7 @@ class TQ36_12 final : public DaysScreen {
     ShowsAt({ForZone(6326)});
     withDays = 5515;
     withoutDays = 5520;
+    zoneWithoutDays = 6328;
   }
 };
 

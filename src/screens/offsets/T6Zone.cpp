@@ -4,7 +4,9 @@
 // the overseas forces questions count the days of service at each rate (424,
 // 430). Both lead to the dependants the offset is raised for: the T1
 // dependant screens asked again, the notional dependent children and the
-// sole parent's questions. The engine works the offset out (220).
+// sole parent's questions; dependant details given for the T1 offsets are
+// offered again rather than typed twice. The engine works the offset out
+// (220); an item that leaves nothing to claim says so instead.
 
 #include <string>
 
@@ -35,6 +37,7 @@ constexpr int kAfterZone = 3;
 constexpr int kAfterT6 = 4;
 constexpr int kOverseasFirst = 6312;
 constexpr int kDependantsFirst = 6307;
+constexpr int kZoneBRateQuestion = 6316;
 
 // A count of days; the zero marker of a typed 0 is no day.
 long double Days(int tag) {
@@ -46,6 +49,21 @@ bool Chosen(int value) { return (GetFieldInt(kOtherOffsetsChosen) & value) != 0;
 
 // The zone part gave the engine some days to count.
 bool ZoneDaysGiven() { return Days(kZoneADays) + Days(kZoneBDays) + Days(kSpecialAreaDays) > 0.0L; }
+
+// After the service days: what they come to, or that there are none.
+void LeaveServiceDays() {
+  RecalculateAllTotals();
+  GoToScreen(Days(kOverseasDaysA) + Days(kOverseasDaysB) > 0.0L ? 6317 : 6318);
+}
+
+// Out of the overseas part: the dependants when some days count, else the
+// next offset chosen.
+void LeaveOverseasPart() {
+  if (ZoneDaysGiven() || Days(kOverseasDaysA) + Days(kOverseasDaysB) > 0.0L)
+    GoToScreen(kDependantsFirst);
+  else
+    GoToNextOtherOffset(kAfterT6);
+}
 
 std::string Whole(long double value) { return std::to_string(static_cast<long long>(value)); }
 
@@ -266,7 +284,7 @@ class TQ38_07 final : public TQuestionScreen {
                  kOverseasUnDaysB,
                  858,
                  859};
-    yesScreen = 6313;
+    yesScreen = 6315;
     ScreenLayout layout(*this);
     layout.Heading("Did you serve overseas with the Defence Force or a United Nations armed force?");
     layout.Text({"Service in a specified overseas locality may give you the overseas forces tax offset."});
@@ -277,10 +295,7 @@ class TQ38_07 final : public TQuestionScreen {
   void OnNo() override {
     DeleteItemData(std::span<const int>(clearOnNo), true);
     RecalculateAllTotals();
-    if (ZoneDaysGiven())
-      GoToScreen(kDependantsFirst);
-    else
-      GoToNextOtherOffset(kAfterT6);
+    LeaveOverseasPart();
   }
 };
 
@@ -303,7 +318,7 @@ class ServiceDaysScreen : public TEntryScreen {
     SetFieldVal(total_, Days(defence_) + Days(un_));
     Moved();
   }
-  virtual void Moved() { GoForward(); }
+  virtual void Moved() { GoToScreen(kZoneBRateQuestion); }
   ScreenControl* first_ = nullptr;
 
  private:
@@ -333,10 +348,83 @@ class TQ38_04a final : public ServiceDaysScreen {
            TotalDaysWithinYear(*first_, Days(kOverseasDefenceDaysA) + Days(kOverseasUnDaysA) +
                                             Days(kOverseasDefenceDaysB) + Days(kOverseasUnDaysB));
   }
-  void Moved() override {
-    RecalculateAllTotals();
-    GoToScreen(kDependantsFirst);
+  void Moved() override { LeaveServiceDays(); }
+};
+
+// Whether there was service at one rate; No removes its days (asking first).
+class ServiceRateQuestion : public TQuestionScreen {
+ public:
+  ServiceRateQuestion(std::string_view name, const std::string& heading, std::vector<int> days,
+                      int daysScreen)
+      : TQuestionScreen(name, kHelp) {
+    clearOnNo = std::move(days);
+    yesScreen = daysScreen;
+    ScreenLayout layout(*this);
+    layout.Heading(heading);
+    layout.Text(
+        {"The Almanak lists the overseas localities and the zone rate that applies to each of them."});
+    layout.HelpBox(
+        {"<T1>Answer No<.> if you did not. The days of service at this rate entered before are "
+         "then removed."});
   }
+
+ protected:
+  void OnNo() override {
+    DeleteItemData(std::span<const int>(clearOnNo), true);
+    Declined();
+  }
+  virtual void Declined() = 0;
+};
+
+class TQ38_04 final : public ServiceRateQuestion {
+ public:
+  static constexpr std::string_view kName = "TQ38_04";
+  TQ38_04()
+      : ServiceRateQuestion(kName, "Did you serve in a locality at the zone A rate?",
+                            {kOverseasDefenceDaysA, kOverseasUnDaysA, kOverseasDaysA, 858}, 6313) {}
+
+ protected:
+  void Declined() override { GoToScreen(kZoneBRateQuestion); }
+};
+
+class TQ38_05 final : public ServiceRateQuestion {
+ public:
+  static constexpr std::string_view kName = "TQ38_05";
+  TQ38_05()
+      : ServiceRateQuestion(kName, "Did you serve in a locality at the zone B rate?",
+                            {kOverseasDefenceDaysB, kOverseasUnDaysB, kOverseasDaysB, 859}, 6314) {}
+
+ protected:
+  void Declined() override { LeaveServiceDays(); }
+};
+
+class TQ38_12 final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_12";
+  TQ38_12() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your days of overseas service");
+    ScreenControl& text = layout.Text(
+        {"Days counted at the zone A rate: <T1><V" + std::to_string(kOverseasDaysA) + "><.>",
+         "Days counted at the zone B rate: <T1><V" + std::to_string(kOverseasDaysB) + "><.>", "",
+         "The dependants you maintained may raise the offset. Press <T1>Next<.> to go on to them."});
+    ShowFieldValues(text);
+    nextScreen = kDependantsFirst;
+  }
+};
+
+class TQ38_10 final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_10";
+  TQ38_10() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("You cannot claim the overseas forces tax offset");
+    layout.Text({"You entered no days of service in a specified overseas locality.", "",
+                 "Press <T1>Next<.> to go on."});
+  }
+
+ protected:
+  void OnNext() override { LeaveOverseasPart(); }
 };
 
 // --- dependants ---------------------------------------------------------------------------
@@ -376,11 +464,42 @@ class TQ38_03 final : public TQuestionScreen {
  protected:
   void OnYes() override {
     SetFieldChecked(kZoneSpouse);
-    GoToScreen(6319);
+    // Details given for the dependant spouse offset are offered before
+    // being asked again.
+    GoToScreen(FieldEmpty(kSpouseFamilyName) ? 6319 : 6309);
   }
   void OnNo() override {
     SetFieldUnchecked(kZoneSpouse);
     GoToScreen(6322);
+  }
+};
+
+class TQ38_03a final : public TQuestionScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_03a";
+  TQ38_03a() : TQuestionScreen(kName, kHelp) {
+    yesScreen = 6310;
+    noScreen = 6319;
+    ScreenLayout layout(*this);
+    layout.Heading("Are the details of your spouse you gave before still right?");
+    ScreenControl& text =
+        layout.Text({"Your spouse: <T1><V" + std::to_string(kSpouseGivenNames) + "> <V" +
+                         std::to_string(kSpouseFamilyName) + "><.>",
+                     "Separate net income: <T1><V" + std::to_string(kSpouseSeparateNetIncome) + "><.>"});
+    ShowFieldValues(text);
+    layout.HelpBox({"<T1>Answer No<.> to look at the details again and correct them."});
+  }
+};
+
+class TQ38_03b final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_03b";
+  TQ38_03b() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your spouse");
+    layout.Text({"Your spouse is counted for the zone or overseas forces offset.", "",
+                 "Press <T1>Next<.> to go on to the child-housekeeper."});
+    nextScreen = 6322;
   }
 };
 
@@ -396,11 +515,27 @@ class TQ38_11 final : public TQuestionScreen {
  protected:
   void OnYes() override {
     SetFieldChecked(kZoneChildHousekeeper);
-    GoToScreen(6324);
+    GoToScreen(FieldEmpty(kChildHousekeeperIncome) ? 6324 : 6323);
   }
   void OnNo() override {
     SetFieldUnchecked(kZoneChildHousekeeper);
     GoToScreen(6329);
+  }
+};
+
+class TQ38_13 final : public TQuestionScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_13";
+  TQ38_13() : TQuestionScreen(kName, kHelp) {
+    yesScreen = 6327;
+    noScreen = 6324;
+    ScreenLayout layout(*this);
+    layout.Heading("Are the details of your child-housekeeper you gave before still right?");
+    ScreenControl& text = layout.Text(
+        {"Separate net income: <T1><V" + std::to_string(kChildHousekeeperIncome) + "><.>",
+         "Days you had the child-housekeeper: <T1><V" + std::to_string(kChildHousekeeperDays) + "><.>"});
+    ShowFieldValues(text);
+    layout.HelpBox({"<T1>Answer No<.> to look at the details again and correct them."});
   }
 };
 
@@ -415,6 +550,23 @@ class TQ38_14 final : public TInfoScreen {
          "you entered.",
          "", "Press <T1>Next<.> to go on to the housekeeper."});
     nextScreen = 6329;
+  }
+};
+
+class TQ38_15 final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_15";
+  TQ38_15() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("Your child-housekeeper is not counted");
+    layout.Text({"You had no days with a child-housekeeper, so none is counted for this offset.", "",
+                 "Press <T1>Next<.> to go on to the housekeeper."});
+  }
+
+ protected:
+  void OnNext() override {
+    SetFieldUnchecked(kZoneChildHousekeeper);
+    GoToScreen(6329);
   }
 };
 
@@ -482,7 +634,6 @@ class TQ37_04 final : public TEntryScreen {
     layout.Heading("Weeks as a sole parent");
     weeks_ = &layout.Whole("Number of weeks", kSoleParentWeeks, 2);
     layout.HelpBox({"Enter 52 if it was the whole year, or 0 if there were no such weeks."});
-    nextScreen = 6336;
   }
 
  protected:
@@ -504,9 +655,24 @@ class TQ37_04 final : public TEntryScreen {
     }
     return true;
   }
+  void OnNext() override { GoToScreen(Days(kSoleParentWeeks) > 0.0L ? 6336 : 6335); }
 
  private:
   ScreenControl* weeks_ = nullptr;
+};
+
+class TQ37_04b final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ37_04b";
+  TQ37_04b() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("No weeks as a sole parent");
+    layout.Text(
+        {"You were not a sole parent for any week of the year, so the sole parent amount is not "
+         "counted for this offset.",
+         "", "Press <T1>Next<.> to go on."});
+    nextScreen = 6336;
+  }
 };
 
 // --- the end of the item ------------------------------------------------------------------
@@ -521,8 +687,29 @@ class TQ38_17 final : public TEntryScreen {
     layout.HelpBox(
         {"Most people leave this empty. Enter an amount only where the Almanak tells you to "
          "reduce your zone offset."});
-    nextScreen = 6338;
   }
+
+ protected:
+  void OnNext() override {
+    RecalculateAllTotals();
+    GoToScreen(GetFieldVal(kZoneOffset) > 0.0L ? 6338 : 6337);
+  }
+};
+
+class TQ38_18 final : public TInfoScreen {
+ public:
+  static constexpr std::string_view kName = "TQ38_18";
+  TQ38_18() : TInfoScreen(kName, kHelp) {
+    ScreenLayout layout(*this);
+    layout.Heading("No zone or overseas forces tax offset");
+    layout.Text(
+        {"From your answers there is no zone or overseas forces tax offset to claim: no days "
+         "count, or the reduction takes the whole offset.",
+         "", "Press <T1>Next<.> to go on."});
+  }
+
+ protected:
+  void OnNext() override { GoToNextOtherOffset(kAfterT6); }
 };
 
 class TQ38_09 final : public TInfoScreen {
@@ -547,7 +734,8 @@ class TQ38_09 final : public TInfoScreen {
 std::vector<ScreenClass> OffsetZoneScreens() {
   return ScreenClasses<TQ38_01, TQ38_01a, TQ38_02, TQ38_02b, TQ38_01b, TQ38_02c, TQ38_06, TQ38_07, TQ38_08,
                        TQ38_04a, TQ38_02a, TQ38_03, TQ38_11, TQ38_14, TQ38_16, TQ37_01, TQ37_02, TQ37_04,
-                       TQ38_17, TQ38_09>();
+                       TQ38_17, TQ38_09, TQ38_03a, TQ38_03b, TQ38_04, TQ38_05, TQ38_12, TQ38_10, TQ38_13,
+                       TQ38_15, TQ37_04b, TQ38_18>();
 }
 
 }  // namespace qelt
