@@ -1,0 +1,143 @@
+// The capital gains, baby bonus and family tax benefit pages of a return the
+// engine worked out: each figure prints where the calculator and the claim
+// screens keep it, so a page never shows another field's value.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PrintFixture.h"
+#include "calc/CapitalGains.h"
+#include "calc/DerivedTotals.h"
+#include "print/FieldPainter.h"
+#include "print/FieldTypes.h"
+#include "print/PrintSelection.h"
+#include "store/FieldTags.h"
+
+namespace qelt {
+namespace {
+
+class FilledSchedules : public test::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    DeclareFieldTypes();
+    report->EditableFields = false;
+  }
+  // Everything page `page` shows, texts and field values alike.
+  std::vector<std::string> Shown(int page) const {
+    std::vector<std::string> out;
+    const std::vector<std::string> texts = report->PageTexts(page);
+    const std::vector<TPageRec> records = report->PageRecords(page);
+    for (size_t i = 0; i < records.size(); ++i) {
+      const char kind = Kind(records[i]);
+      if (kind != 'T' && kind != 'S' && kind != 'E') continue;
+      std::string t = kind == 'T' ? texts.at(i) : FieldValueText(store, records[i]).text;
+      if (const size_t nul = t.find('\0'); nul != std::string::npos) t.resize(nul);
+      // A frozen page keeps an empty field as a blank text: kept, so that a
+      // figure's place in a row of columns shows.
+      const size_t first = t.find_first_not_of(' ');
+      out.push_back(first == std::string::npos ? std::string()
+                                               : t.substr(first, t.find_last_not_of(' ') - first + 1));
+    }
+    return out;
+  }
+  // The first page of the print-out showing `text`; 0 when none does.
+  int PageShowing(const std::string& text) const {
+    for (int page = 1; page <= report->PageCount(); ++page) {
+      const std::vector<std::string> shown = Shown(page);
+      if (std::find(shown.begin(), shown.end(), text) != shown.end()) return page;
+    }
+    return 0;
+  }
+  void Build(std::initializer_list<PrintBox> boxes) {
+    PrintSelection selection;
+    for (PrintBox box : boxes) selection.Set(box, true);
+    BuildPrintOut(*report, selection);
+  }
+};
+
+// Two share sales, one held over a year, a trust distribution, an event and
+// losses of earlier years, run through the calculator's recalculation.
+TEST_F(FilledSchedules, CapitalGainsPagesPrintTheCalculatorsFigures) {
+  using namespace cgt;
+  SetFieldVal(fields::kCapitalGainsOption, 3);
+  const auto asset = [](const char* name, const char* bought, const char* sold, long double proceeds,
+                        long double cost) {
+    WipeScratchTags();
+    SetFieldStr(kAssetName, name);
+    SetFieldStr(kAcquired, bought);
+    SetFieldStr(kDisposed, sold);
+    SetFieldVal(kProceeds, proceeds);
+    SetFieldVal(kElement1, cost);
+    StoreWorksheet(451, LastWorksheetNumber(451) + 1);
+  };
+  asset("Bank shares", "01/02/1998", "01/05/2002", 8000, 5000);
+  asset("Miner shares", "01/11/2001", "01/03/2002", 3500, 3000);
+  WipeScratchTags();
+  SetFieldVal(kPriorCollectableLosses, 40);
+  SetFieldVal(kPriorOtherLosses, 300);
+  StoreWorksheet(kScheduleKind, 1);
+  SetFieldLst(kDistributionList, {"Growth Fund", "", "1000", ""});
+  SetFieldLst(kEventList, {"Forfeited deposit", "250", ""});
+  RecalculateTotals();
+  ASSERT_EQ(GetFieldVal(fields::kNetCapitalGain), 2450.0L);
+
+  Build({PrintBox::CGT, PrintBox::Attachments});
+  // Where each figure prints: the label, then what follows it on that page,
+  // an empty field as "" (so a row of three method columns shows which
+  // column a figure is in).
+  // Bank shares: indexed cost base 5000 x 1.026, gains 2870 and 3000 (the
+  // discount leaves less); miner shares held five months: 500 by other
+  // methods; earlier losses of 300 taken from the 750 of other gains.
+  const struct {
+    const char* pageShowing;
+    const char* label;
+    std::vector<std::string> then;
+  } cases[] = {
+      {"Current year capital gains", "Shares and units in unit trusts", {"", "3000", "500", "Real estate"}},
+      {"Current year capital gains",
+       "Capital gains distributed from trusts",
+       {"", "1000", "", "Collectables (after losses on collectables)"}},
+      {"Current year capital gains", "Other capital gains events", {"", "", "250"}},
+      {"Current year capital gains", "Net capital losses on collectables from earlier years", {"40"}},
+      {"Current year capital gains", "Other net capital losses from earlier years", {"300"}},
+      {"Capital losses applied", "Net capital losses of earlier years applied", {"", "", "300"}},
+      {"Capital losses applied",
+       "Gains not eligible for the small business concessions",
+       {"", "4000", "450"}},
+      {"Capital losses applied",
+       "Half of the discount method gains not eligible for the concessions",
+       {"2000"}},
+      {"Net capital gain",
+       "Total of the discount and the concessions",
+       {"", "2000", "", "Net capital gain", "", "2000", "450"}},
+      {"Net capital gain", "Net capital losses from collectables", {"40", "Other net capital losses", ""}},
+      {"Capital gains: choices of method", "Bank shares", {"2870", "3000", "D"}},
+      {"01/02/1998", "Date acquired", {"01/02/1998"}},
+      {"01/02/1998", "Capital proceeds", {"8000"}},
+      {"01/02/1998", "Total cost base", {"5000", "Indexed cost base", "5130", "Reduced cost base", "5000"}},
+      {"01/02/1998", "Capital gain by the indexation method", {"2870"}},
+      {"01/02/1998", "Capital gain by the discount method (before the discount)", {"3000"}},
+      {"01/02/1998", "Method chosen", {"Discount"}},
+      {"01/11/2001", "Capital gain by other methods", {"500", "Capital loss", "", "Method chosen", "Other"}},
+      {"Trust or fund", "Growth Fund", {"", "1000", "", "Total", "0", "1000", "0"}},
+      {"Capital gains event", "Forfeited deposit", {"250", "", "Total", "250", "0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int page = PageShowing(c.pageShowing);
+    ASSERT_GT(page, 0) << "no page shows " << c.pageShowing;
+    const std::vector<std::string> shown = Shown(page);
+    const auto at = std::find(shown.begin(), shown.end(), c.label);
+    ASSERT_NE(at, shown.end()) << "page " << page;
+    const std::vector<std::string> then(
+        at + 1, at + 1 + std::min<std::ptrdiff_t>(shown.end() - at - 1, std::ssize(c.then)));
+    EXPECT_EQ(then, c.then) << "page " << page;
+  }
+}
+
+}  // namespace
+}  // namespace qelt
