@@ -543,8 +543,8 @@ def claim_items(rows):
     return [
         address(710, FTB),
         ("", "Other income for family tax benefit", FTB, [
-            ("Tax-free pensions or benefits you received", [c(716)]),
-            ("Your target foreign income", [c(717)]),
+            ("Your target foreign income", [c(716)]),
+            ("Tax-free pensions or benefits you received", [c(717)]),
             ("Deductible child maintenance you paid", [c(718)]),
         ]),
         ("", "Child maintenance", FTB, [
@@ -571,9 +571,9 @@ def spouse_items(title, rows):
         ("", "Spouse's income for family tax benefit", FTB, [
             ("Taxable income", [c(717)]),
             ("Reportable fringe benefits", [c(718)]),
-            ("Tax-free pensions or benefits", [c(719)]),
-            ("Target foreign income", [c(720)]),
-            ("Net rental property loss", [c(721)]),
+            ("Target foreign income", [c(719)]),
+            ("Tax-free pensions or benefits", [c(720)]),
+            ("Other income counted", [c(721)]),
             ("Less deductible child maintenance paid", [c(722)]),
         ]),
         ("", "Spouse's child maintenance", FTB, [
@@ -596,15 +596,19 @@ def dependant_items():
             ("Sex", [c(735, sub="Male"), c(736, code=TICK, sub="Female")]),
             ("Date of birth", [c(713)]),
             ("Children born in the same multiple birth", [c(733)]),
+            ("Date the child left Australia for good", [c(737, code=DATE, width=10)]),
+            ("Aged 16 or more, with income over the limit", [c(739, code=TICK, sub="Yes")]),
         ]),
         ("", "Care, residence and payments", FTB, [
-            grid("Periods of care and shared care", 745, [("Event", 3, LEFT), ("From", 1, LEFT), ("To", 1, LEFT),
-                                                          ("Marked", 1, LEFT)], 6),
-            grid("Periods outside Australia", 747, OVERSEAS, 4),
+            grid("Periods of care", 745, [("Your care %", 1, RIGHT), ("From", 1, LEFT), ("To", 1, LEFT),
+                                          ("Care code", 1, LEFT)], 2),
+            grid("Periods outside Australia", 747, OVERSEAS, 3),
             grid("Residence and living with you", 715, EVENTS, 3),
             grid("Pensions, benefits and labour market programs", 730, EVENTS, 3),
             grid("Absences without your consent", 731, EVENTS, 3),
             grid("Payments under a prescribed education scheme", 1104, EVENTS, 3),
+            grid("Full-time education, shared care and death", 1105,
+                 [("Date", 1, LEFT), ("Event", 5, LEFT), ("Your care %", 1, RIGHT)], 3),
         ]),
     ]
 
@@ -629,6 +633,13 @@ def profile_items(rows):
 
 
 FTB9 = [
+    # The claimant's own answers, kept outside the claim's worksheets.
+    ("", "Your details for the claim", FTB, [
+        ("Customer reference number", [c(1244, code=TEXT, width=10)]),
+        ("Date you became entitled to claim child maintenance", [c(1246, code=DATE, width=10)]),
+        ("Date you took action to obtain it", [c(1247, code=DATE, width=10)]),
+        grid("When things changed for you", 1245, EVENTS, 4),
+    ]),
     ("", "Declaration", FTB, [
         ("NOTE", "I, the taxpayer named at the top of this page, declare that the information I have given on "
                  "these family tax benefit pages is true and "

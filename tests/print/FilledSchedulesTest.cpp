@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "PrintFixture.h"
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
+#include "ftb/FtbData.h"
 #include "print/FieldPainter.h"
 #include "print/FieldTypes.h"
 #include "print/PrintSelection.h"
@@ -52,6 +54,25 @@ class FilledSchedules : public test::PrintTest {
     }
     return 0;
   }
+  struct Follows {
+    const char* pageShowing;  // a text only the page to look at shows
+    const char* label;
+    std::vector<std::string> then;
+  };
+  // Each label is followed on its page by what the case says, an empty field
+  // as "" (so a row of columns shows which column a figure is in).
+  void ExpectPrinted(std::span<const Follows> cases) const {
+    for (const Follows& c : cases) {
+      SCOPED_TRACE(c.label);
+      const int page = PageShowing(c.pageShowing);
+      ASSERT_GT(page, 0) << "no page shows " << c.pageShowing;
+      const std::vector<std::string> shown = Shown(page);
+      const auto at = std::find(shown.begin(), shown.end(), c.label);
+      ASSERT_NE(at, shown.end()) << "page " << page;
+      const auto n = std::min<std::ptrdiff_t>(shown.end() - at - 1, std::ssize(c.then));
+      EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + n), c.then) << "page " << page;
+    }
+  }
   void Build(std::initializer_list<PrintBox> boxes) {
     PrintSelection selection;
     for (PrintBox box : boxes) selection.Set(box, true);
@@ -86,17 +107,10 @@ TEST_F(FilledSchedules, CapitalGainsPagesPrintTheCalculatorsFigures) {
   ASSERT_EQ(GetFieldVal(fields::kNetCapitalGain), 2450.0L);
 
   Build({PrintBox::CGT, PrintBox::Attachments});
-  // Where each figure prints: the label, then what follows it on that page,
-  // an empty field as "" (so a row of three method columns shows which
-  // column a figure is in).
   // Bank shares: indexed cost base 5000 x 1.026, gains 2870 and 3000 (the
   // discount leaves less); miner shares held five months: 500 by other
   // methods; earlier losses of 300 taken from the 750 of other gains.
-  const struct {
-    const char* pageShowing;
-    const char* label;
-    std::vector<std::string> then;
-  } cases[] = {
+  const Follows cases[] = {
       {"Current year capital gains", "Shares and units in unit trusts", {"", "3000", "500", "Real estate"}},
       {"Current year capital gains",
        "Capital gains distributed from trusts",
@@ -126,17 +140,65 @@ TEST_F(FilledSchedules, CapitalGainsPagesPrintTheCalculatorsFigures) {
       {"Trust or fund", "Growth Fund", {"", "1000", "", "Total", "0", "1000", "0"}},
       {"Capital gains event", "Forfeited deposit", {"250", "", "Total", "250", "0"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    const int page = PageShowing(c.pageShowing);
-    ASSERT_GT(page, 0) << "no page shows " << c.pageShowing;
-    const std::vector<std::string> shown = Shown(page);
-    const auto at = std::find(shown.begin(), shown.end(), c.label);
-    ASSERT_NE(at, shown.end()) << "page " << page;
-    const std::vector<std::string> then(
-        at + 1, at + 1 + std::min<std::ptrdiff_t>(shown.end() - at - 1, std::ssize(c.then)));
-    EXPECT_EQ(then, c.then) << "page " << page;
-  }
+  ExpectPrinted(cases);
+}
+
+// A family claiming the benefit: the claim schedule, a spouse, two children
+// and a family profile, each as the claim's screens keep them.
+TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
+  using namespace ftb;
+  const auto keep = [](int kind, int number, std::initializer_list<std::pair<int, const char*>> texts,
+                       std::initializer_list<std::pair<int, long double>> amounts,
+                       std::initializer_list<std::pair<int, TextList>> lists) {
+    WipeScratchTags();
+    for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
+    for (const auto& [tag, value] : amounts) SetFieldVal(tag, value);
+    for (const auto& [tag, list] : lists) SetFieldLst(tag, list);
+    StoreWorksheet(kind, number);
+  };
+  SetFieldChecked(kClaimYes);
+  SetFieldStr(kCustomerReference, "123456789A");
+  SetFieldLst(kClaimantEvents, {"01/09/2001", ftb_event::kClaimantGainedResidency});
+  keep(kFtbClaimKind, 1,
+       {{kClaimAddress1, "12 Harbour Street"},
+        {kClaimAddress1 + 2, "NORTH SHORE"},
+        {kClaimAddress1 + 3, "NSW"}},
+       {{kClaimForeignIncome, 1500}, {kClaimTaxFreePensions, 2600}, {kClaimMaintenancePaid, 350}},
+       {{kClaimMaintenanceReceived, {"1", "1200"}}, {kClaimOverseas, {"03/02/2002", "20/02/2002"}}});
+  keep(kFtbSpouseKind, 1, {{kSpouseNumber, "1"}, {kSpouseFamilyName, "CITIZEN"}, {kSpouseGivenName, "John"}},
+       {{kSpouseFirstIncome, 52000}, {kSpouseFirstIncome + 2, 800}, {kSpouseFirstIncome + 4, 150}}, {});
+  keep(kFtbDependantKind, 1, {{kDependantGivenName, "Tom"}, {kDependantBirth, "15/08/1998"}}, {},
+       {{kDependantOtherEvents, {"01/02/2002", ftb_event::kEducationStarted, ""}}});
+  keep(kFtbDependantKind, 2, {{kDependantGivenName, "Amy"}, {kDependantDeparted, "20/05/2002"}}, {}, {});
+  keep(kFtbProfileKind, 1, {{kProfileNumber, "1"}, {kProfileFrom, "01/07/2001"}, {kProfileTo, "30/06/2002"}},
+       {}, {{kProfileDependants, {"1", "01/07/2001", "30/06/2002", "A", "100"}}});
+  WipeScratchTags();
+
+  Build({PrintBox::FTB});
+  const Follows cases[] = {
+      {"Family tax benefit claim 2002", "Suburb or town", {"NORTH SHORE"}},
+      {"Family tax benefit claim 2002", "Your target foreign income", {"1500"}},
+      {"Family tax benefit claim 2002", "Tax-free pensions or benefits you received", {"2600"}},
+      {"Family tax benefit claim 2002", "Deductible child maintenance you paid", {"350"}},
+      {"Family tax benefit: spouse 1", "Family name", {"CITIZEN"}},
+      {"Family tax benefit: spouse 1", "Taxable income", {"52000", "Reportable fringe benefits", ""}},
+      {"Family tax benefit: spouse 1", "Target foreign income", {"800", "Tax-free pensions or benefits", ""}},
+      {"Family tax benefit: spouse 1", "Other income counted", {"150"}},
+      {"Tom", "Date of birth", {"15/08/1998"}},
+      {"Tom",
+       "Full-time education, shared care and death",
+       {"Date", "01/02/2002", "Event", ftb_event::kEducationStarted}},
+      {"Amy", "Date the child left Australia for good", {"20/05/2002"}},
+      {"Family tax benefit: family profile", "From / to", {"01/07/2001", "30/06/2002"}},
+      {"Family tax benefit: family profile",
+       "Dependants and the periods they were in your care",
+       {"Dependant number", "1", "From", "01/07/2001"}},
+      {"Family tax benefit: declaration", "Customer reference number", {"123456789A"}},
+      {"Family tax benefit: declaration",
+       "When things changed for you",
+       {"Date", "01/09/2001", "Event", ftb_event::kClaimantGainedResidency}},
+  };
+  ExpectPrinted(cases);
 }
 
 }  // namespace
