@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PrintFixture.h"
+#include "calc/BabyBonus.h"
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
 #include "ftb/FtbData.h"
@@ -197,6 +198,52 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
       {"Family tax benefit: declaration",
        "When things changed for you",
        {"Date", "01/09/2001", "Event", ftb_event::kClaimantGainedResidency}},
+  };
+  ExpectPrinted(cases);
+}
+
+// A baby bonus claim the spouse passes over to the taxpayer: the claim pages
+// with the worked-out days and the agreement and election pages with the
+// names the claim takes from the return.
+TEST_F(FilledSchedules, BabyBonusPagesPrintTheClaim) {
+  const std::pair<int, const char*> returnTexts[] = {
+      {7, "CITIZEN"}, {8, "Jane"}, {262, "CITIZEN"}, {580, "John"}, {265, "01/01/1975"}};
+  for (const auto& [tag, text] : returnTexts) SetFieldStr(tag, text);
+  WipeScratchTags();
+  const std::pair<int, const char*> claimTexts[] = {{710, "CITIZEN"}, {712, "Tom"},  {714, "15/08/2001"},
+                                                    {719, "2001"},    {735, "2001"}, {729, "SMITH"}};
+  for (const auto& [tag, text] : claimTexts) SetFieldStr(tag, text);
+  SetFieldVal(717, 300);  // fewer than the 320 days from the birth to 30 June
+  SetFieldVal(721, 48000);
+  SetFieldVal(722, 9800);
+  SetFieldVal(741, 30000);
+  SetFieldChecked(731);
+  StoreWorksheet(kBabyBonusKind, 1);
+
+  Build({PrintBox::BBonus});
+  ASSERT_EQ(report->PageCount(), 4);
+  const Follows cases[] = {
+      {"The child", "Child's family name", {"CITIZEN", "Child's given name", "Tom"}},
+      {"The child", "Child's date of birth", {"15/08/2001"}},
+      {"The child", "Days of baby bonus claimed", {"300", "Varied claim period reported (days)", "300"}},
+      {"The child", "Base year you chose", {"2001", "Taxable income of the base year", "48000"}},
+      {"The child", "Gross tax of the base year", {"9800"}},
+      {"Election of the base year", "Child's given name / family name", {"Tom", "CITIZEN"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Taxpayer claiming the bonus",
+       {"Jane CITIZEN"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Eligible person transferring eligibility",
+       {"John CITIZEN"}},
+      {"Agreement to transfer eligibility for the baby bonus", "Start of the claim", {"15/08/2001"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Eligible person's date of birth",
+       {"01/01/1975"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Eligible person's previous family name",
+       {"SMITH"}},
+      {"Your spouse's election of the base year", "Spouse's base year", {"2001"}},
+      {"Your spouse's election of the base year", "Spouse's taxable income in 2001", {"30000"}},
   };
   ExpectPrinted(cases);
 }
