@@ -398,12 +398,12 @@ CGTNASS = dict(list_tag=1199, title="Capital gains tax worksheet: parcels of the
                totals=(1, 2, 3, 4, 5))
 
 CGTCHOICE = dict(list_tag=803, title="Capital gains: choices of method", screen=CGT,
-                 note="For each asset held for 12 months or more and acquired before 21 September 1999: "
-                      "the gain by each method and the method chosen.",
+                 note="Assets acquired before 21 September 1999 and held 12 months or more: the gain by "
+                      "each method and the method chosen (I or D).",
                  # The list's fifth column is the calculator's key to the worksheet: never printed.
                  list_columns=5,
-                 columns=[("Asset or event", 710, 9, 0), ("Gain by indexation", 400, 32, 1),
-                          ("Gain before the discount", 400, 32, 2), ("Method chosen (I or D)", 300, 9, 3)])
+                 columns=[("Asset or event", 660, 9, 0), ("Gain by indexation", 400, 32, 1),
+                          ("Gain before the discount", 400, 32, 2), ("Method chosen", 350, 9, 3)])
 
 CGTDISEV = [
     dict(list_tag=1200, title="Capital gains distributed from trusts", screen=CGT,
