@@ -144,7 +144,7 @@ TEST_F(FilledSchedules, CapitalGainsPagesPrintTheCalculatorsFigures) {
   ExpectPrinted(cases);
 }
 
-// A family claiming the benefit: the claim schedule, a spouse, two children
+// A family claiming the benefit: the claim schedule, a spouse, three children
 // and a family profile, each as the claim's screens keep them.
 TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
   using namespace ftb;
@@ -171,6 +171,8 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
   keep(kFtbDependantKind, 1, {{kDependantGivenName, "Tom"}, {kDependantBirth, "15/08/1998"}}, {},
        {{kDependantOtherEvents, {"01/02/2002", ftb_event::kEducationStarted, ""}}});
   keep(kFtbDependantKind, 2, {{kDependantGivenName, "Amy"}, {kDependantDeparted, "20/05/2002"}}, {}, {});
+  // A third child goes on a schedule page of its own.
+  keep(kFtbDependantKind, 3, {{kDependantGivenName, "Lan"}}, {}, {});
   keep(kFtbProfileKind, 1, {{kProfileNumber, "1"}, {kProfileFrom, "01/07/2001"}, {kProfileTo, "30/06/2002"}},
        {}, {{kProfileDependants, {"1", "01/07/2001", "30/06/2002", "A", "100"}}});
   WipeScratchTags();
@@ -195,6 +197,7 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
        "Dependants and the periods they were in your care",
        {"Dependant number", "1", "From", "01/07/2001"}},
       {"Family tax benefit: declaration", "Customer reference number", {"123456789A"}},
+      {"Family tax benefit: dependant schedule", "First given name", {"Lan"}},
       {"Family tax benefit: declaration",
        "When things changed for you",
        {"Date", "01/09/2001", "Event", ftb_event::kClaimantGainedResidency}},
