@@ -271,9 +271,10 @@ METHODS = ("COLUMNS", ["Indexation method", "Discount method", "Other methods"])
 
 SCHEDCGT = [
     ("", "About this schedule", CGT, [
-        ("NOTE", "The capital gains schedule for one worksheet. Each line shows the amounts worked out by the "
-                 "indexation method, the discount method (before the discount) and other methods."),
-        ("Worksheet name", [c(710, code=0, width=40)]),
+        # Its one worksheet's name says nothing to the taxpayer: not printed.
+        ("NOTE", "The capital gains schedule filled in from your capital gains worksheets. Each line shows the "
+                 "amounts worked out by the indexation method, the discount method (before the discount) and "
+                 "other methods."),
     ]),
     ("A", "Current year capital gains", CGT, [
         METHODS,

@@ -49,7 +49,6 @@ class ScheduleRenderFamily : public test::PrintTest {
 // The first page of a capital gains schedule: every row of part A in its
 // three method columns, the losses of the year and those of earlier years.
 TEST_F(ScheduleRenderFamily, CapitalGainsSchedulePage) {
-  SetFieldStr(710, "Shares sold in 2002");
   for (int tag = 711; tag <= 731; ++tag) Amount(tag, 1000 + (tag - 711) * 137);
   for (int tag : {735, 736}) Amount(tag, 420);
   Amount(1101, 60);
