@@ -182,9 +182,15 @@ def banner_band(text):
     ]
 
 
-def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0, screen=0, details=()):
+def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0, screen=0, details=(),
+              list_columns=None):
     """One schedule band on a list: columns are (heading, width, code) with
-    code 9 (text, left) or 32 (amount, right); totals names amount columns."""
+    code 9 (text, left) or 32 (amount, right), or (heading, width, code,
+    column) to print another column of the list's `list_columns`; totals
+    names printed columns by their place."""
+    cells = [col[3] if len(col) > 3 else i for i, col in enumerate(columns)]
+    columns = [col[:3] for col in columns]
+    list_columns = list_columns or len(columns)
     out = [f"# {title}: one line per row of list {list_tag}",
            f"band condition={list_tag} letter=R height=0"]
     inventory = []
@@ -214,12 +220,12 @@ def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0,
     if x != 1835:
         sys.exit(f"{name} band {band}: columns end at {x}, not 1835")
     out += ["  end-heading",
-            f"  begin-rows height=50 list={list_tag} columns={len(columns)} min={min_rows} suppress=0",
+            f"  begin-rows height=50 list={list_tag} columns={list_columns} min={min_rows} suppress=0",
             "  font brush=22 face=0 size=9 style=0 color=1 align=0"]
     for i, ((heading, width, code), (l, r)) in enumerate(zip(columns, lefts)):
         y = 0 if i == 0 else -50
         out += [f"  place x={l + 10} y={y} x2={r - 10} h=50",
-                f"  field tag={list_tag} columns={len(columns)} column={i} code={code} flags=0"]
+                f"  field tag={list_tag} columns={list_columns} column={cells[i]} code={code} flags=0"]
         inventory.append((name, band, "-", f"{title}: {heading}", list_tag, code, screen, l + 10, y, "field"))
     out += ["  end-rows"]
     if totals:
@@ -232,7 +238,7 @@ def list_band(name, band, list_tag, title, note, columns, totals=(), min_rows=0,
         for i in totals:
             l, r = lefts[i]
             out += [f"  place x={l + 10} y=-50 x2={r - 10} h=50",
-                    f"  field tag={list_tag} columns={len(columns)} column={i} code=33 flags=0"]
+                    f"  field tag={list_tag} columns={list_columns} column={cells[i]} code=33 flags=0"]
             inventory.append((name, band, "-", f"{title}: total {columns[i][0].lower()}", list_tag, 33, screen,
                               l + 10, -50, "field"))
         out += ["  end-totals"]
@@ -255,6 +261,7 @@ def list_script(name, banner, bands):
 # seven rows each have an indexation, a discount and an other column.
 
 CGT = 2201  # the capital gains section of the interview
+DATE, AMOUNT, TEXT = 4, 1, 0  # format codes of the fields with no lodgment type
 
 def methods(label, first):
     return (label, [c(first), c(first + 1), c(first + 2)])
@@ -264,23 +271,29 @@ METHODS = ("COLUMNS", ["Indexation method", "Discount method", "Other methods"])
 
 SCHEDCGT = [
     ("", "About this schedule", CGT, [
-        ("NOTE", "The capital gains schedule for one worksheet. Each line shows the amounts worked out by the "
-                 "indexation method, the discount method (before the discount) and other methods."),
-        ("Worksheet name", [c(710, code=0, width=40)]),
+        # Its one worksheet's name says nothing to the taxpayer: not printed.
+        ("NOTE", "The capital gains schedule filled in from your capital gains worksheets. Each line shows the "
+                 "amounts worked out by the indexation method, the discount method (before the discount) and "
+                 "other methods."),
     ]),
     ("A", "Current year capital gains", CGT, [
         METHODS,
-        methods("Shares in companies and units in trusts listed on an Australian stock exchange", 711),
-        methods("Other shares and units", 714),
-        methods("Real estate", 717),
-        methods("Collectables", 720),
-        methods("Goodwill and other active assets of a small business", 723),
-        methods("Capital gains distributed from trusts", 726),
+        # The rows the calculator adds each kind of asset to.
+        methods("Shares and units in unit trusts", 711),
+        methods("Real estate", 714),
+        methods("Capital gains distributed from trusts", 717),
+        methods("Collectables (after losses on collectables)", 720),
+        methods("Other assets, including personal use assets", 723),
+        methods("Assets of a business, including goodwill", 726),
         methods("Other capital gains events", 729),
     ]),
     ("B", "Capital losses of this year", CGT, [
-        METHODS,
-        methods("Capital losses made this year", 735),
+        ("Capital losses on collectables made this year", [c(735)]),
+        ("Other capital losses made this year", [c(736)]),
+    ]),
+    ("C", "Net capital losses of earlier years", CGT, [
+        ("Net capital losses on collectables from earlier years", [c(1101, code=AMOUNT)]),
+        ("Other net capital losses from earlier years", [c(1102, code=AMOUNT)]),
     ]),
     "PAGE",
     ("D", "Capital losses applied", CGT, [
@@ -349,7 +362,6 @@ SCHEDCGT = [
 
 # The worksheet of one asset or capital gains event (kinds 451 to 461 of the
 # capital gains part): no lodgment block, so each field names its format code.
-DATE, AMOUNT, TEXT = 4, 1, 0
 CGTWSHT = [
     ("", "The asset or event", CGT, [
         ("Description of the asset or capital gains event", [c(710, code=TEXT, width=60)]),
@@ -363,8 +375,9 @@ CGTWSHT = [
         ("Costs of owning the asset (not deductible)", [c(716, code=AMOUNT, width=12)]),
         ("Capital costs to increase or preserve the asset's value", [c(717, code=AMOUNT, width=12)]),
         ("Capital costs to establish, preserve or defend title to the asset", [c(718, code=AMOUNT, width=12)]),
-        ("Total cost base", [c(719, code=AMOUNT, width=12)]),
-        ("Indexation factor", [c(720, code=TEXT, width=8)]),
+        ("Date the amounts to increase the value or keep title were spent, if not when acquired",
+         [c(719, code=DATE)]),
+        ("Total cost base", [c(720, code=AMOUNT, width=12)]),
         ("Indexed cost base", [c(721, code=AMOUNT, width=12)]),
         ("Reduced cost base", [c(722, code=AMOUNT, width=12)]),
     ]),
@@ -386,19 +399,22 @@ CGTNASS = dict(list_tag=1199, title="Capital gains tax worksheet: parcels of the
                totals=(1, 2, 3, 4, 5))
 
 CGTCHOICE = dict(list_tag=803, title="Capital gains: choices of method", screen=CGT,
-                 note="For each asset held for 12 months or more and acquired before 21 September 1999: "
-                      "the gain by each method and the method chosen.",
-                 columns=[("Asset or event", 710, 9), ("Method chosen", 300, 9),
-                          ("Gain by indexation", 400, 32), ("Gain by discount method", 400, 32)])
+                 note="Assets acquired before 21 September 1999 and held 12 months or more: the gain by "
+                      "each method and the method chosen (I or D).",
+                 # The list's fifth column is the calculator's key to the worksheet: never printed.
+                 list_columns=5,
+                 columns=[("Asset or event", 660, 9, 0), ("Gain by indexation", 400, 32, 1),
+                          ("Gain before the discount", 400, 32, 2), ("Method chosen", 350, 9, 3)])
 
 CGTDISEV = [
-    dict(list_tag=1200, title="Capital gains distributed from trusts", screen=CGT, note="",
-         columns=[("Name of the trust", 910, 9), ("Method", 400, 9), ("Capital gain", 500, 32)],
-         totals=(2,)),
+    dict(list_tag=1200, title="Capital gains distributed from trusts", screen=CGT,
+         note="Discount method gains are shown before the discount.",
+         columns=[("Trust or fund", 535, 9), ("Indexation method", 425, 32), ("Discount method", 425, 32),
+                  ("Other methods", 425, 32)],
+         totals=(1, 2, 3)),
     dict(list_tag=1201, title="Other capital gains events", screen=CGT, note="",
-         columns=[("Capital gains event", 610, 9), ("Event code", 200, 9), ("Date", 300, 9),
-                  ("Capital gain", 350, 32), ("Capital loss", 350, 32)],
-         totals=(3, 4)),
+         columns=[("Capital gains event", 1010, 9), ("Capital gain", 400, 32), ("Capital loss", 400, 32)],
+         totals=(1, 2)),
 ]
 
 # ---------------------------------------------------------------------------
@@ -528,8 +544,8 @@ def claim_items(rows):
     return [
         address(710, FTB),
         ("", "Other income for family tax benefit", FTB, [
-            ("Tax-free pensions or benefits you received", [c(716)]),
-            ("Your target foreign income", [c(717)]),
+            ("Your target foreign income", [c(716)]),
+            ("Tax-free pensions or benefits you received", [c(717)]),
             ("Deductible child maintenance you paid", [c(718)]),
         ]),
         ("", "Child maintenance", FTB, [
@@ -556,9 +572,9 @@ def spouse_items(title, rows):
         ("", "Spouse's income for family tax benefit", FTB, [
             ("Taxable income", [c(717)]),
             ("Reportable fringe benefits", [c(718)]),
-            ("Tax-free pensions or benefits", [c(719)]),
-            ("Target foreign income", [c(720)]),
-            ("Net rental property loss", [c(721)]),
+            ("Target foreign income", [c(719)]),
+            ("Tax-free pensions or benefits", [c(720)]),
+            ("Other income counted", [c(721)]),
             ("Less deductible child maintenance paid", [c(722)]),
         ]),
         ("", "Spouse's child maintenance", FTB, [
@@ -581,15 +597,19 @@ def dependant_items():
             ("Sex", [c(735, sub="Male"), c(736, code=TICK, sub="Female")]),
             ("Date of birth", [c(713)]),
             ("Children born in the same multiple birth", [c(733)]),
+            ("Date the child left Australia for good", [c(737, code=DATE, width=10)]),
+            ("Aged 16 or more, with income over the limit", [c(739, code=TICK, sub="Yes")]),
         ]),
         ("", "Care, residence and payments", FTB, [
-            grid("Periods of care and shared care", 745, [("Event", 3, LEFT), ("From", 1, LEFT), ("To", 1, LEFT),
-                                                          ("Marked", 1, LEFT)], 6),
-            grid("Periods outside Australia", 747, OVERSEAS, 4),
+            grid("Periods of care", 745, [("Your care %", 1, RIGHT), ("From", 1, LEFT), ("To", 1, LEFT),
+                                          ("Care code", 1, LEFT)], 2),
+            grid("Periods outside Australia", 747, OVERSEAS, 3),
             grid("Residence and living with you", 715, EVENTS, 3),
             grid("Pensions, benefits and labour market programs", 730, EVENTS, 3),
             grid("Absences without your consent", 731, EVENTS, 3),
             grid("Payments under a prescribed education scheme", 1104, EVENTS, 3),
+            grid("Full-time education, shared care and death", 1105,
+                 [("Date", 1, LEFT), ("Event", 5, LEFT), ("Your care %", 1, RIGHT)], 3),
         ]),
     ]
 
@@ -614,6 +634,13 @@ def profile_items(rows):
 
 
 FTB9 = [
+    # The claimant's own answers, kept outside the claim's worksheets.
+    ("", "Your details for the claim", FTB, [
+        ("Customer reference number", [c(1244, code=TEXT, width=10)]),
+        ("Date you became entitled to claim child maintenance", [c(1246, code=DATE, width=10)]),
+        ("Date you took action to obtain it", [c(1247, code=DATE, width=10)]),
+        grid("When things changed for you", 1245, EVENTS, 4),
+    ]),
     ("", "Declaration", FTB, [
         ("NOTE", "I, the taxpayer named at the top of this page, declare that the information I have given on "
                  "these family tax benefit pages is true and "

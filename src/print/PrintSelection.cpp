@@ -313,8 +313,18 @@ class Builder {
       LoadRowOrBlank(19, spouse);
       LoadFrozen(spouse == 0 ? "FTB2" : "FTB3", 1, 1);
     }
+    // Each dependant and profile page prints the one loaded into the work
+    // fields: the first two of each here, the rest on the schedules below.
+    for (size_t i = 0; i < 2; ++i) {
+      LoadRowOrBlank(22, i);
+      LoadFrozen(i == 0 ? "FTB4" : "FTB5", 1, 1);
+    }
+    for (size_t i = 0; i < 2; ++i) {
+      LoadRowOrBlank(26, i);
+      LoadFrozen(i == 0 ? "FTB6" : "FTB7", 1, 1);
+    }
     WipeScratchTags();
-    for (const char* script : {"FTB4", "FTB5", "FTB6", "FTB7", "FTB9"}) LoadFrozen(script, 1, 1);
+    LoadFrozen("FTB9", 1, 1);
     PrintWorksheetPages(27, "FTB8SCMP");
     for (int row : WorksheetRows(27)) {
       LoadWorksheet(27, row);
@@ -325,15 +335,14 @@ class Builder {
       LoadWorksheet(19, row);
       LoadFrozen("FTBSPSC", 1, 1);
     }
-    // Dependants beyond the main pages' four, two to a page: the page reads
-    // the pair from the dependants' list, with the first of them loaded.
+    // Dependants beyond the main pages' two, one to a page.
     const std::vector<int> dependants = WorksheetRows(22);
-    for (size_t i = 4; i < dependants.size(); i += 2) {
+    for (size_t i = 2; i < dependants.size(); ++i) {
       LoadWorksheet(22, dependants[i]);
       LoadFrozen("FTBDSC", 1, 1);
     }
     const std::vector<int> profiles = WorksheetRows(26);
-    for (size_t i = 4; i < profiles.size(); ++i) {
+    for (size_t i = 2; i < profiles.size(); ++i) {
       LoadWorksheet(26, profiles[i]);
       LoadFrozen("FTBPRSC", 1, 1);
       LoadFrozen("FTBDRSC", 1, 1);

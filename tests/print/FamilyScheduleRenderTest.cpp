@@ -47,11 +47,12 @@ class ScheduleRenderFamily : public test::PrintTest {
 };
 
 // The first page of a capital gains schedule: every row of part A in its
-// three method columns, and the losses of the year.
+// three method columns, the losses of the year and those of earlier years.
 TEST_F(ScheduleRenderFamily, CapitalGainsSchedulePage) {
-  SetFieldStr(710, "Shares sold in 2002");
   for (int tag = 711; tag <= 731; ++tag) Amount(tag, 1000 + (tag - 711) * 137);
   for (int tag : {735, 736}) Amount(tag, 420);
+  Amount(1101, 60);
+  Amount(1102, 900);
   ASSERT_EQ(report->LoadScript("SCHEDCGT", 1, 4), LoadResult::Loaded);
   ASSERT_EQ(report->PageCount(), 4);
   Expect("schedcgt-page1", 1);
@@ -62,10 +63,9 @@ TEST_F(ScheduleRenderFamily, CapitalGainsSchedulePage) {
 TEST_F(ScheduleRenderFamily, DistributionsAndEventsPage) {
   TextList trusts, events;
   for (int i = 0; i < 4; ++i)
-    trusts.insert(trusts.end(), {"Family trust " + std::to_string(i), "Discount", std::to_string(200 + i)});
+    trusts.insert(trusts.end(), {"Family trust " + std::to_string(i), "", std::to_string(200 + i), "15"});
   for (int i = 0; i < 3; ++i)
-    events.insert(events.end(),
-                  {"Event " + std::to_string(i), "C2", "01/02/2002", std::to_string(300 + i), "0"});
+    events.insert(events.end(), {"Event " + std::to_string(i), std::to_string(300 + i), ""});
   SetFieldLst(1200, trusts);
   SetFieldLst(1201, events);
   ASSERT_EQ(report->LoadScript("CGTDISEV", 1, 3), LoadResult::Loaded);

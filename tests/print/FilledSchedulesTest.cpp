@@ -1,0 +1,255 @@
+// The capital gains, baby bonus and family tax benefit pages of a return the
+// engine worked out: each figure prints where the calculator and the claim
+// screens keep it, so a page never shows another field's value.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "PrintFixture.h"
+#include "calc/BabyBonus.h"
+#include "calc/CapitalGains.h"
+#include "calc/DerivedTotals.h"
+#include "ftb/FtbData.h"
+#include "print/FieldPainter.h"
+#include "print/FieldTypes.h"
+#include "print/PrintSelection.h"
+#include "store/FieldTags.h"
+
+namespace qelt {
+namespace {
+
+class FilledSchedules : public test::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    DeclareFieldTypes();
+    report->EditableFields = false;
+  }
+  // Everything page `page` shows, texts and field values alike.
+  std::vector<std::string> Shown(int page) const {
+    std::vector<std::string> out;
+    const std::vector<std::string> texts = report->PageTexts(page);
+    const std::vector<TPageRec> records = report->PageRecords(page);
+    for (size_t i = 0; i < records.size(); ++i) {
+      const char kind = Kind(records[i]);
+      if (kind != 'T' && kind != 'S' && kind != 'E') continue;
+      std::string t = kind == 'T' ? texts.at(i) : FieldValueText(store, records[i]).text;
+      if (const size_t nul = t.find('\0'); nul != std::string::npos) t.resize(nul);
+      // A frozen page keeps an empty field as a blank text: kept, so that a
+      // figure's place in a row of columns shows.
+      const size_t first = t.find_first_not_of(' ');
+      out.push_back(first == std::string::npos ? std::string()
+                                               : t.substr(first, t.find_last_not_of(' ') - first + 1));
+    }
+    return out;
+  }
+  // The first page of the print-out showing `text`; 0 when none does.
+  int PageShowing(const std::string& text) const {
+    for (int page = 1; page <= report->PageCount(); ++page) {
+      const std::vector<std::string> shown = Shown(page);
+      if (std::find(shown.begin(), shown.end(), text) != shown.end()) return page;
+    }
+    return 0;
+  }
+  struct Follows {
+    const char* pageShowing;  // a text only the page to look at shows
+    const char* label;
+    std::vector<std::string> then;
+  };
+  // Each label is followed on its page by what the case says, an empty field
+  // as "" (so a row of columns shows which column a figure is in).
+  void ExpectPrinted(std::span<const Follows> cases) const {
+    for (const Follows& c : cases) {
+      SCOPED_TRACE(c.label);
+      const int page = PageShowing(c.pageShowing);
+      ASSERT_GT(page, 0) << "no page shows " << c.pageShowing;
+      const std::vector<std::string> shown = Shown(page);
+      const auto at = std::find(shown.begin(), shown.end(), c.label);
+      ASSERT_NE(at, shown.end()) << "page " << page;
+      const auto n = std::min<std::ptrdiff_t>(shown.end() - at - 1, std::ssize(c.then));
+      EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + n), c.then) << "page " << page;
+    }
+  }
+  void Build(std::initializer_list<PrintBox> boxes) {
+    PrintSelection selection;
+    for (PrintBox box : boxes) selection.Set(box, true);
+    BuildPrintOut(*report, selection);
+  }
+};
+
+// Two share sales, one held over a year, a trust distribution, an event and
+// losses of earlier years, run through the calculator's recalculation.
+TEST_F(FilledSchedules, CapitalGainsPagesPrintTheCalculatorsFigures) {
+  using namespace cgt;
+  SetFieldVal(fields::kCapitalGainsOption, 3);
+  const auto asset = [](const char* name, const char* bought, const char* sold, long double proceeds,
+                        long double cost) {
+    WipeScratchTags();
+    SetFieldStr(kAssetName, name);
+    SetFieldStr(kAcquired, bought);
+    SetFieldStr(kDisposed, sold);
+    SetFieldVal(kProceeds, proceeds);
+    SetFieldVal(kElement1, cost);
+    StoreWorksheet(451, LastWorksheetNumber(451) + 1);
+  };
+  asset("Bank shares", "01/02/1998", "01/05/2002", 8000, 5000);
+  asset("Miner shares", "01/11/2001", "01/03/2002", 3500, 3000);
+  WipeScratchTags();
+  SetFieldVal(kPriorCollectableLosses, 40);
+  SetFieldVal(kPriorOtherLosses, 300);
+  StoreWorksheet(kScheduleKind, 1);
+  SetFieldLst(kDistributionList, {"Growth Fund", "", "1000", ""});
+  SetFieldLst(kEventList, {"Forfeited deposit", "250", ""});
+  RecalculateTotals();
+  ASSERT_EQ(GetFieldVal(fields::kNetCapitalGain), 2450.0L);
+
+  Build({PrintBox::CGT, PrintBox::Attachments});
+  // Bank shares: indexed cost base 5000 x 1.026, gains 2870 and 3000 (the
+  // discount leaves less); miner shares held five months: 500 by other
+  // methods; earlier losses of 300 taken from the 750 of other gains.
+  const Follows cases[] = {
+      {"Current year capital gains", "Shares and units in unit trusts", {"", "3000", "500", "Real estate"}},
+      {"Current year capital gains",
+       "Capital gains distributed from trusts",
+       {"", "1000", "", "Collectables (after losses on collectables)"}},
+      {"Current year capital gains", "Other capital gains events", {"", "", "250"}},
+      {"Current year capital gains", "Net capital losses on collectables from earlier years", {"40"}},
+      {"Current year capital gains", "Other net capital losses from earlier years", {"300"}},
+      {"Capital losses applied", "Net capital losses of earlier years applied", {"", "", "300"}},
+      {"Capital losses applied",
+       "Gains not eligible for the small business concessions",
+       {"", "4000", "450"}},
+      {"Capital losses applied",
+       "Half of the discount method gains not eligible for the concessions",
+       {"2000"}},
+      {"Net capital gain",
+       "Total of the discount and the concessions",
+       {"", "2000", "", "Net capital gain", "", "2000", "450"}},
+      {"Net capital gain", "Net capital losses from collectables", {"40", "Other net capital losses", ""}},
+      {"Capital gains: choices of method", "Bank shares", {"2870", "3000", "D"}},
+      {"01/02/1998", "Date acquired", {"01/02/1998"}},
+      {"01/02/1998", "Capital proceeds", {"8000"}},
+      {"01/02/1998", "Total cost base", {"5000", "Indexed cost base", "5130", "Reduced cost base", "5000"}},
+      {"01/02/1998", "Capital gain by the indexation method", {"2870"}},
+      {"01/02/1998", "Capital gain by the discount method (before the discount)", {"3000"}},
+      {"01/02/1998", "Method chosen", {"Discount"}},
+      {"01/11/2001", "Capital gain by other methods", {"500", "Capital loss", "", "Method chosen", "Other"}},
+      {"Trust or fund", "Growth Fund", {"", "1000", "", "Total", "0", "1000", "0"}},
+      {"Capital gains event", "Forfeited deposit", {"250", "", "Total", "250", "0"}},
+  };
+  ExpectPrinted(cases);
+}
+
+// A family claiming the benefit: the claim schedule, a spouse, three children
+// and a family profile, each as the claim's screens keep them.
+TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
+  using namespace ftb;
+  const auto keep = [](int kind, int number, std::initializer_list<std::pair<int, const char*>> texts,
+                       std::initializer_list<std::pair<int, long double>> amounts,
+                       std::initializer_list<std::pair<int, TextList>> lists) {
+    WipeScratchTags();
+    for (const auto& [tag, text] : texts) SetFieldStr(tag, text);
+    for (const auto& [tag, value] : amounts) SetFieldVal(tag, value);
+    for (const auto& [tag, list] : lists) SetFieldLst(tag, list);
+    StoreWorksheet(kind, number);
+  };
+  SetFieldChecked(kClaimYes);
+  SetFieldStr(kCustomerReference, "123456789A");
+  SetFieldLst(kClaimantEvents, {"01/09/2001", ftb_event::kClaimantGainedResidency});
+  keep(kFtbClaimKind, 1,
+       {{kClaimAddress1, "12 Harbour Street"},
+        {kClaimAddress1 + 2, "NORTH SHORE"},
+        {kClaimAddress1 + 3, "NSW"}},
+       {{kClaimForeignIncome, 1500}, {kClaimTaxFreePensions, 2600}, {kClaimMaintenancePaid, 350}},
+       {{kClaimMaintenanceReceived, {"1", "1200"}}, {kClaimOverseas, {"03/02/2002", "20/02/2002"}}});
+  keep(kFtbSpouseKind, 1, {{kSpouseNumber, "1"}, {kSpouseFamilyName, "CITIZEN"}, {kSpouseGivenName, "John"}},
+       {{kSpouseFirstIncome, 52000}, {kSpouseFirstIncome + 2, 800}, {kSpouseFirstIncome + 4, 150}}, {});
+  keep(kFtbDependantKind, 1, {{kDependantGivenName, "Tom"}, {kDependantBirth, "15/08/1998"}}, {},
+       {{kDependantOtherEvents, {"01/02/2002", ftb_event::kEducationStarted, ""}}});
+  keep(kFtbDependantKind, 2, {{kDependantGivenName, "Amy"}, {kDependantDeparted, "20/05/2002"}}, {}, {});
+  // A third child goes on a schedule page of its own.
+  keep(kFtbDependantKind, 3, {{kDependantGivenName, "Lan"}}, {}, {});
+  keep(kFtbProfileKind, 1, {{kProfileNumber, "1"}, {kProfileFrom, "01/07/2001"}, {kProfileTo, "30/06/2002"}},
+       {}, {{kProfileDependants, {"1", "01/07/2001", "30/06/2002", "A", "100"}}});
+  WipeScratchTags();
+
+  Build({PrintBox::FTB});
+  const Follows cases[] = {
+      {"Family tax benefit claim 2002", "Suburb or town", {"NORTH SHORE"}},
+      {"Family tax benefit claim 2002", "Your target foreign income", {"1500"}},
+      {"Family tax benefit claim 2002", "Tax-free pensions or benefits you received", {"2600"}},
+      {"Family tax benefit claim 2002", "Deductible child maintenance you paid", {"350"}},
+      {"Family tax benefit: spouse 1", "Family name", {"CITIZEN"}},
+      {"Family tax benefit: spouse 1", "Taxable income", {"52000", "Reportable fringe benefits", ""}},
+      {"Family tax benefit: spouse 1", "Target foreign income", {"800", "Tax-free pensions or benefits", ""}},
+      {"Family tax benefit: spouse 1", "Other income counted", {"150"}},
+      {"Tom", "Date of birth", {"15/08/1998"}},
+      {"Tom",
+       "Full-time education, shared care and death",
+       {"Date", "01/02/2002", "Event", ftb_event::kEducationStarted}},
+      {"Amy", "Date the child left Australia for good", {"20/05/2002"}},
+      {"Family tax benefit: family profile", "From / to", {"01/07/2001", "30/06/2002"}},
+      {"Family tax benefit: family profile",
+       "Dependants and the periods they were in your care",
+       {"Dependant number", "1", "From", "01/07/2001"}},
+      {"Family tax benefit: declaration", "Customer reference number", {"123456789A"}},
+      {"Family tax benefit: dependant schedule", "First given name", {"Lan"}},
+      {"Family tax benefit: declaration",
+       "When things changed for you",
+       {"Date", "01/09/2001", "Event", ftb_event::kClaimantGainedResidency}},
+  };
+  ExpectPrinted(cases);
+}
+
+// A baby bonus claim the spouse passes over to the taxpayer: the claim pages
+// with the worked-out days and the agreement and election pages with the
+// names the claim takes from the return.
+TEST_F(FilledSchedules, BabyBonusPagesPrintTheClaim) {
+  const std::pair<int, const char*> returnTexts[] = {
+      {7, "CITIZEN"}, {8, "Jane"}, {262, "CITIZEN"}, {580, "John"}, {265, "01/01/1975"}};
+  for (const auto& [tag, text] : returnTexts) SetFieldStr(tag, text);
+  WipeScratchTags();
+  const std::pair<int, const char*> claimTexts[] = {{710, "CITIZEN"}, {712, "Tom"},  {714, "15/08/2001"},
+                                                    {719, "2001"},    {735, "2001"}, {729, "SMITH"}};
+  for (const auto& [tag, text] : claimTexts) SetFieldStr(tag, text);
+  SetFieldVal(717, 300);  // fewer than the 320 days from the birth to 30 June
+  SetFieldVal(721, 48000);
+  SetFieldVal(722, 9800);
+  SetFieldVal(741, 30000);
+  SetFieldChecked(731);
+  StoreWorksheet(kBabyBonusKind, 1);
+
+  Build({PrintBox::BBonus});
+  ASSERT_EQ(report->PageCount(), 4);
+  const Follows cases[] = {
+      {"The child", "Child's family name", {"CITIZEN", "Child's given name", "Tom"}},
+      {"The child", "Child's date of birth", {"15/08/2001"}},
+      {"The child", "Days of baby bonus claimed", {"300", "Varied claim period reported (days)", "300"}},
+      {"The child", "Base year you chose", {"2001", "Taxable income of the base year", "48000"}},
+      {"The child", "Gross tax of the base year", {"9800"}},
+      {"Election of the base year", "Child's given name / family name", {"Tom", "CITIZEN"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Taxpayer claiming the bonus",
+       {"Jane CITIZEN"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Eligible person transferring eligibility",
+       {"John CITIZEN"}},
+      {"Agreement to transfer eligibility for the baby bonus", "Start of the claim", {"15/08/2001"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Eligible person's date of birth",
+       {"01/01/1975"}},
+      {"Agreement to transfer eligibility for the baby bonus",
+       "Eligible person's previous family name",
+       {"SMITH"}},
+      {"Your spouse's election of the base year", "Spouse's base year", {"2001"}},
+      {"Your spouse's election of the base year", "Spouse's taxable income in 2001", {"30000"}},
+  };
+  ExpectPrinted(cases);
+}
+
+}  // namespace
+}  // namespace qelt
