@@ -468,6 +468,8 @@ class Builder {
     if (!WorksheetKindHasItems(kBabyBonusKind)) return;
     boxed_ = true;
     RecalculateTotals();
+    // The totals may run the estimate, which writes its own name line.
+    FillPrintHeadFields();
     const int row = WorksheetRows(kBabyBonusKind).front();
     LoadWorksheet(kBabyBonusKind, row);
     struct StoreBack {
