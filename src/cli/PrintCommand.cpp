@@ -154,7 +154,7 @@ int PrintCommand(int argc, char* argv[]) {
   report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
                                   double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
   if (selection) BuildPrintOut(report, *selection);
-  for (const auto& s : scripts) report.LoadScript(s.name, s.first, s.last);
+  for (const auto& s : scripts) BuildScriptPrintOut(report, s.name, s.first, s.last);
   if (report.PageCount() == 0) return Fail("the chosen scripts print no pages for this return");
 
   if (!pdf.empty()) {

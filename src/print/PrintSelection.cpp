@@ -1,5 +1,6 @@
 #include "print/PrintSelection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -113,21 +114,76 @@ std::string Cell(const TextList& list, size_t row, size_t columns, size_t column
   return at < list.size() ? list[at] : std::string();
 }
 
+// The part that lays out each script, so that a script asked for by name
+// gets what its part prepares for it: the estimate worked out, the rows of
+// its worksheets loaded one by one, its lists filled.
+struct ScriptPart {
+  const char* script;
+  PrintBox box;
+};
+constexpr ScriptPart kScriptParts[] = {
+    {"MAINFORM", PrintBox::Taxreturnpages},
+    {"SUPPLEMENT", PrintBox::SupplemPages},
+    {"BUSINESS", PrintBox::Business},
+    {"ESTIMATE", PrintBox::Estimation},
+    {"ETP", PrintBox::Attachments},
+    {"RENT", PrintBox::Attachments},
+    {"SCHEDCGT", PrintBox::Attachments},
+    {"SCHEDDEPN", PrintBox::Attachments},
+    {"ATTACH", PrintBox::Attachments},
+    {"ITEMM1A", PrintBox::Attachments},
+    {"FTB1", PrintBox::FTB},
+    {"FTB2", PrintBox::FTB},
+    {"FTB3", PrintBox::FTB},
+    {"FTB4", PrintBox::FTB},
+    {"FTB5", PrintBox::FTB},
+    {"FTB6", PrintBox::FTB},
+    {"FTB7", PrintBox::FTB},
+    {"FTB9", PrintBox::FTB},
+    {"FTB8SCMP", PrintBox::FTB},
+    {"FTBMATSC", PrintBox::FTB},
+    {"FTBPOSSC", PrintBox::FTB},
+    {"FTBSPSC", PrintBox::FTB},
+    {"FTBDSC", PrintBox::FTB},
+    {"FTBPRSC", PrintBox::FTB},
+    {"FTBDRSC", PrintBox::FTB},
+    {"WSHEET", PrintBox::Worksheets},
+    {"DEDPPOOL", PrintBox::Worksheets},
+    {"BUSSTS", PrintBox::Worksheets},
+    {"LVPWSHT", PrintBox::Worksheets},
+    {"CGTCHOICE", PrintBox::CGT},
+    {"CGTNASS", PrintBox::CGT},
+    {"CGTWSHT", PrintBox::CGT},
+    {"CGTDISEV", PrintBox::CGT},
+    {"DEPNWSH", PrintBox::Depn},
+    {"NOTES", PrintBox::Notes},
+    {"BBDET", PrintBox::BBonus},
+    {"BBONELG", PrintBox::BBonus},
+};
+
 class Builder {
  public:
   explicit Builder(TXReport& report) : report_(report) {}
 
+  // Lays out only the bands first … last of `script` (upper case); the
+  // parts still prepare their data as for the whole print-out.
+  void Only(std::string script, int first, int last) {
+    only_ = std::move(script);
+    onlyFirst_ = first;
+    onlyLast_ = last;
+  }
+
   void Build(const PrintSelection& s) {
     const bool all = s[PrintBox::Alldetails];
     auto on = [&](PrintBox box) { return all || s[box]; };
-    if (on(PrintBox::Taxreturnpages)) report_.LoadScript("MAINFORM", 1, 8);
-    if (on(PrintBox::SupplemPages)) report_.LoadScript("SUPPLEMENT", 1, 4);
-    if (on(PrintBox::Business)) report_.LoadScript("BUSINESS", 1, 4);
+    if (on(PrintBox::Taxreturnpages)) Load("MAINFORM", 1, 8);
+    if (on(PrintBox::SupplemPages)) Load("SUPPLEMENT", 1, 4);
+    if (on(PrintBox::Business)) Load("BUSINESS", 1, 4);
     if (on(PrintBox::Estimation)) {
       CalculateAssessment();
       // The estimate writes its own name line; the page heads keep theirs.
       FillPrintHeadFields();
-      report_.LoadScript("ESTIMATE", 1, 2);
+      Load("ESTIMATE", 1, 2);
     }
     if (on(PrintBox::Attachments)) Attachments();
     if (on(PrintBox::FTB)) FamilyTaxBenefit();
@@ -138,10 +194,20 @@ class Builder {
     if (on(PrintBox::BBonus)) BabyBonus();
   }
 
+  void Load(std::string_view script, int first, int last) {
+    if (!only_.empty()) {
+      if (UpperAscii(script) != only_) return;
+      first = std::max(first, onlyFirst_);
+      last = std::min(last, onlyLast_);
+      if (first > last) return;
+    }
+    report_.LoadScript(script, first, last);
+  }
+
   // Loads bands of a script and freezes every page the load added.
   void LoadFrozen(std::string_view script, int first, int last) {
     const int before = report_.PageCount();
-    report_.LoadScript(script, first, last);
+    Load(script, first, last);
     FreezeFrom(before + 1);
   }
 
@@ -157,16 +223,16 @@ class Builder {
       LoadWorksheet(kind, row);
       const int before = report_.PageCount();
       if (kind == 469) {
-        report_.LoadScript(script, 1, 4);
+        Load(script, 1, 4);
         boxed_ = true;
       } else if (kind == 13) {
-        report_.LoadScript(script, 1, 2);
+        Load(script, 1, 2);
       } else if (script == "DEDPPOOL") {
-        if (ListHasItems(711)) report_.LoadScript(script, 1, 1);
+        if (ListHasItems(711)) Load(script, 1, 1);
       } else if (script == "CGTNASS") {
-        if (ListHasItems(1199)) report_.LoadScript(script, 1, 1);
+        if (ListHasItems(1199)) Load(script, 1, 1);
       } else {
-        report_.LoadScript(script, 1, 1);
+        Load(script, 1, 1);
       }
       FreezeFrom(before + 1);
       WipeScratchTags();
@@ -182,7 +248,7 @@ class Builder {
     PrintWorksheetPages(13, "SCHEDDEPN");
     OtherIncomeLists();
     boxed_ = false;
-    report_.LoadScript("ATTACH", 1, 18);
+    Load("ATTACH", 1, 18);
     if (FieldNotEmpty(406)) LoadFrozen("ITEMM1A", 1, 1);
   }
 
@@ -351,7 +417,7 @@ class Builder {
   }
 
   void WorksheetPages() {
-    report_.LoadScript("WSHEET", 1, 54);
+    Load("WSHEET", 1, 54);
     PrintWorksheetPages(16, "DEDPPOOL");
     const std::vector<int> sts = WorksheetRows(17);
     if (!sts.empty()) {
@@ -368,10 +434,10 @@ class Builder {
   }
 
   void CapitalGains() {
-    report_.LoadScript("CGTCHOICE", 1, 2);
+    Load("CGTCHOICE", 1, 2);
     for (int kind : {451, 452, 456, 457}) PrintWorksheetPages(kind, "CGTNASS");
     for (int kind : {451, 452, 454, 455, 456, 457, 458, 461}) PrintWorksheetPages(kind, "CGTWSHT");
-    report_.LoadScript("CGTDISEV", 1, 3);
+    Load("CGTDISEV", 1, 3);
   }
 
   // The depreciation worksheet bands read lists, one per worksheet kind:
@@ -398,7 +464,7 @@ class Builder {
       if (!items.empty()) SetFieldLst(list, std::move(items));
     }
     WipeScratchTags();
-    report_.LoadScript("DepnWsh", 1, 67);
+    Load("DepnWsh", 1, 67);
   }
 
   void Notes() {
@@ -411,6 +477,8 @@ class Builder {
     if (!WorksheetKindHasItems(kBabyBonusKind)) return;
     boxed_ = true;
     RecalculateTotals();
+    // The totals may run the estimate, which writes its own name line.
+    FillPrintHeadFields();
     const int row = WorksheetRows(kBabyBonusKind).front();
     LoadWorksheet(kBabyBonusKind, row);
     struct StoreBack {
@@ -429,6 +497,8 @@ class Builder {
 
   TXReport& report_;
   bool boxed_ = false;
+  std::string only_;
+  int onlyFirst_ = 1, onlyLast_ = 9999;
 };
 
 }  // namespace
@@ -515,7 +585,9 @@ void FreezePage(TXReport& report, int page, bool boxed) {
   }
 }
 
-void BuildPrintOut(TXReport& report, const PrintSelection& selection) {
+namespace {
+
+void Build(Builder& builder, const PrintSelection& selection) {
   RecalculateTotals();
   // What printing writes is worked out for the pages alone: the return is
   // no more changed after printing than before.
@@ -523,14 +595,31 @@ void BuildPrintOut(TXReport& report, const PrintSelection& selection) {
   FillPrintHeadFields();
   {
     ScratchGuard keep;
-    Builder(report).Build(selection);
+    builder.Build(selection);
   }
   SetReturnChanged(changed);
 }
 
-void BuildScriptPrintOut(TXReport& report, std::string_view script) {
+}  // namespace
+
+void BuildPrintOut(TXReport& report, const PrintSelection& selection) {
+  Builder builder(report);
+  Build(builder, selection);
+}
+
+void BuildScriptPrintOut(TXReport& report, std::string_view script, int first, int last) {
+  const std::string name = UpperAscii(script);
+  for (const ScriptPart& part : kScriptParts)
+    if (name == part.script) {
+      PrintSelection selection;
+      selection.Set(part.box, true);
+      Builder builder(report);
+      builder.Only(name, first, last);
+      Build(builder, selection);
+      return;
+    }
   FillPrintHeadFields();
-  report.LoadScript(script, 1, 9999);
+  report.LoadScript(script, first, last);
 }
 
 }  // namespace qelt

@@ -75,7 +75,10 @@ void FreezePage(TXReport& report, int page, bool boxed);
 // return as changed.
 void BuildPrintOut(TXReport& report, const PrintSelection& selection);
 
-// One script on its own, as the non-lodgment advice prints.
-void BuildScriptPrintOut(TXReport& report, std::string_view script);
+// Bands first … last of one script on its own, as the non-lodgment advice
+// prints. A script that is part of the print-out is laid out as the
+// print-out lays it out: after the estimate is worked out, once for each
+// row of its worksheets, with its lists filled and its pages frozen.
+void BuildScriptPrintOut(TXReport& report, std::string_view script, int first = 1, int last = 9999);
 
 }  // namespace qelt

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -132,6 +134,40 @@ TEST_F(PrintCommand, PrintsTheSelectedParts) {
   const std::string text = Output("pdftotext -layout '" + dir.File("all.pdf") + "' -");
   EXPECT_NE(text.find("Supplementary section 2002"), std::string::npos);
   EXPECT_NE(text.find("Business and professional items schedule 2002"), std::string::npos);
+}
+
+// A script asked for by name prints what the same pages show in the whole
+// print-out: the estimate worked out, a worksheet's pages once for each of
+// its rows, the depreciation lists filled from the worksheets.
+TEST_F(PrintCommand, AScriptByNamePrintsAsThePrintOutLaysItOut) {
+  const std::string answers = dir.File("worksheets.json");
+  WriteBytes(answers, R"({"fields": {"1": "123456782", "7": "CITIZEN", "8": "Jane Mary",
+      "404": ["", "ACME Pty Ltd", "52000", "", "", "1200.00", ""]},
+    "worksheets": {
+      "4": [{"710": "7 Ocean Parade", "712": "Coogee", "717": 18200},
+            {"710": "2/15 Hill Street", "712": "Katoomba", "717": 9100}],
+      "12": [{"710": "Utility vehicle", "711": "01/09/2000", "712": 30000, "717": 8}]}})");
+  struct Case {
+    const char* script;
+    const char* printed;
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      // Salary and both properties' rent.
+      {"ESTIMATE:1", "printed 1 page", {"79300.00", "ESTIMATED"}},
+      {"RENT", "printed 2 pages", {"7 Ocean Parade", "Coogee", "18200", "2/15 Hill Street", "9100"}},
+      {"DEPNWSH", "printed 1 page", {"Utility vehicle", "30000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string pdf = dir.File("script.pdf");
+    const CliRun run = Cli("'" + answers + "' --pdf '" + pdf + "' --script " + c.script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(c.printed), std::string::npos) << run.err;
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    for (const char* expected : c.shown)
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
 }
 
 TEST_F(PrintCommand, RefusesBadRequests) {

@@ -299,6 +299,37 @@ band condition=0 letter=A height=2680
   EXPECT_EQ(withElection.PageCount(), 4);
 }
 
+// Working out the claim recalculates the totals, which runs the estimate
+// when the levy surcharge and a termination payment call for it; the
+// estimate's own name line must not replace the one the page heads print,
+// on the claim's frozen pages or on pages painted after the build.
+TEST_F(PrintSelectionTest, TheBabyBonusLeavesThePageHeadsName) {
+  const std::string page = R"(
+band condition=0 letter=A height=2680
+  font brush=22 face=0 size=9 style=0 color=1 align=0
+  place x=100 y=100 x2=900 h=50
+  field tag=397 width=60 code=0 flags=0 size=10
+)";
+  Register("BBDET", page + page);
+  SetFieldStr(7, "Smith");
+  SetFieldStr(8, "John");
+  SetFieldChecked(860);
+  WipeScratchTags();
+  SetFieldVal(728, 3000);
+  StoreWorksheet(2, 1);
+  WipeScratchTags();
+  SetFieldStr(714, "03/09/2001");
+  SetFieldVal(721, 52000);
+  StoreWorksheet(18, 1);
+  WipeScratchTags();
+  PrintSelection bonus;
+  bonus.Set(PrintBox::BBonus, true);
+  BuildPrintOut(*report, bonus);
+  ASSERT_EQ(report->PageCount(), 2);
+  EXPECT_EQ(Texts(1), std::vector<std::string>{"Smith John"});
+  EXPECT_EQ(GetFieldStr(397), "Smith John");
+}
+
 TEST(PageFilterTest, NumbersAndRanges) {
   struct Case {
     const char* text;
