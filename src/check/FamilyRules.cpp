@@ -66,10 +66,6 @@ bool AnyWorksheets(std::initializer_list<int> kinds) {
 // --- family tax benefit --------------------------------------------------------
 
 constexpr int kFtbScreen = 7801;
-constexpr int kSpouseKind = 19;
-constexpr int kClaimKind = 20;
-constexpr int kDependantKind = 22;
-constexpr int kProfileKind = 26;
 
 std::string WorksheetTag(int kind, int tag) {
   return "Worksheet No " + std::to_string(kind) + ", Tag No. " + std::to_string(tag);
@@ -203,9 +199,9 @@ void MaintenanceTables(int receivedTag, int periodsTag, const MaintenanceCodes& 
 void ClaimSchedule() {
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{710, 38}, {711, 38}, {712, 27}, {713, 3}, {714, 4}, {715, 20}})
-    SizeRule(kClaimKind, tag, width);
+    SizeRule(kFtbClaimKind, tag, width);
   for (int tag : {716, 717, 718})
-    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kClaimKind, tag); });
+    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbClaimKind, tag); });
   Rule(anyEmpty({716, 717, 718}), {5115, 15105}, kFtbScreen);
   for (int tag : {716, 717, 718}) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
   Rule(BadStateField(713), {5133, 15247}, kFtbScreen, "FTB - FE - Address State");
@@ -231,7 +227,7 @@ void DependantSchedule(DependantFacts& facts) {
   std::set<long long>& numbers = facts.numbers;
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{1107, 2}, {741, 30}, {711, 15}, {712, 30}})
-    SizeRule(kDependantKind, tag, width);
+    SizeRule(kFtbDependantKind, tag, width);
   for (int tag : {741, 711, 712}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FC");
   Rule(empty(1107), {5115, 15106}, kFtbScreen);
   Rule(empty(741), {5115, 15107}, kFtbScreen);
@@ -282,9 +278,9 @@ void SpouseSchedule(SpouseFacts& facts) {
                                    {1103, 3},
                                    {1104, 4},
                                    {1105, 20}})
-    SizeRule(kSpouseKind, tag, width);
+    SizeRule(kFtbSpouseKind, tag, width);
   for (int tag = 717; tag <= 722; ++tag)
-    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kSpouseKind, tag); });
+    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbSpouseKind, tag); });
   for (int tag : {712, 713, 714}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FB");
   Rule(filled(723) && !CheckTFN(str(723)), 5118, kFtbScreen, "GDH - TFN - FTB - FB");
   for (int tag = 717; tag <= 722; ++tag) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
@@ -383,7 +379,7 @@ void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
                      const DependantFacts& dependants, bool& namesDependant, DependantPeriods& periods,
                      std::vector<ProfileSpan>& spans, std::vector<long long>& spouseNumbers) {
   WipeDefaultWorksheetName();
-  for (const auto& [tag, width] : {std::pair{710, 2}, {713, 2}, {714, 2}}) SizeRule(kProfileKind, tag, width);
+  for (const auto& [tag, width] : {std::pair{710, 2}, {713, 2}, {714, 2}}) SizeRule(kFtbProfileKind, tag, width);
   Rule(empty(710), {5115, 15112}, kFtbScreen);
   Rule(DateTextInvalid(str(711)), {5115, 15113}, kFtbScreen);
   Rule(DateTextInvalid(str(712)), {5115, 15114}, kFtbScreen);
@@ -410,15 +406,15 @@ void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
 }  // namespace
 
 void ValidateFamilyBenefit() {
-  const bool anyOther = AnyWorksheets({kSpouseKind, kDependantKind, kProfileKind});
-  if (!anyOther && WorksheetKindEmpty(kClaimKind)) return;
-  Rule(anyOther && WorksheetKindEmpty(kClaimKind), 6314, kFtbScreen);
-  if (WorksheetKindHasItems(kClaimKind)) {
-    Rule(LastWorksheetNumber(kClaimKind) >= 2, 6299, kFtbScreen);
-    Rule(WorksheetKindEmpty(kDependantKind) || WorksheetKindEmpty(kProfileKind), 6303, kFtbScreen);
+  const bool anyOther = AnyWorksheets({kFtbSpouseKind, kFtbDependantKind, kFtbProfileKind});
+  if (!anyOther && WorksheetKindEmpty(kFtbClaimKind)) return;
+  Rule(anyOther && WorksheetKindEmpty(kFtbClaimKind), 6314, kFtbScreen);
+  if (WorksheetKindHasItems(kFtbClaimKind)) {
+    Rule(LastWorksheetNumber(kFtbClaimKind) >= 2, 6299, kFtbScreen);
+    Rule(WorksheetKindEmpty(kFtbDependantKind) || WorksheetKindEmpty(kFtbProfileKind), 6303, kFtbScreen);
   }
   bool receivesMaintenance = false;
-  ForEachWorksheet(kClaimKind, [&](int) {
+  ForEachWorksheet(kFtbClaimKind, [&](int) {
     ClaimSchedule();
     ForEachListRow(ftb::kClaimMaintenanceReceived, 2,
                    [&](const ListRow& row) { receivesMaintenance = receivesMaintenance || !row.Blank(); });
@@ -427,18 +423,18 @@ void ValidateFamilyBenefit() {
   // The spouses first, quietly, for the dates of birth the dependants are
   // compared with; their own rules follow in their place.
   std::vector<std::string> spouseBirths;
-  ForEachWorksheet(kSpouseKind, [&](int) {
+  ForEachWorksheet(kFtbSpouseKind, [&](int) {
     if (filled(715)) spouseBirths.push_back(str(715));
   });
   const std::string claimantBirth = str(27);
   DependantFacts dependants;
-  ForEachWorksheet(kDependantKind, [&](int) {
+  ForEachWorksheet(kFtbDependantKind, [&](int) {
     DependantSchedule(dependants);
     DependantBirthRules(spouseBirths, claimantBirth);
   });
 
   SpouseFacts spouses;
-  ForEachWorksheet(kSpouseKind, [&](int) { SpouseSchedule(spouses); });
+  ForEachWorksheet(kFtbSpouseKind, [&](int) { SpouseSchedule(spouses); });
 
   // Child maintenance: the dates the claimant became entitled to it and
   // took action to obtain it.
@@ -449,16 +445,16 @@ void ValidateFamilyBenefit() {
   // Children born three or more together are each a dependant of their own.
   Rule(dependants.multiples > 0 && dependants.multiples < 3, 6279, kFtbScreen);
 
-  Rule(LastWorksheetNumber(kProfileKind) >= 21, 6385, kFtbScreen);
+  Rule(LastWorksheetNumber(kFtbProfileKind) >= 21, 6385, kFtbScreen);
   std::set<long long> profiles;
   std::vector<ProfileSpan> spans;
   std::vector<long long> profileSpouses;
   DependantPeriods periods;
   bool namesDependant = false;
-  ForEachWorksheet(kProfileKind, [&](int) {
+  ForEachWorksheet(kFtbProfileKind, [&](int) {
     ProfileSchedule(profiles, spouses, dependants, namesDependant, periods, spans, profileSpouses);
   });
-  Rule(!dependants.numbers.empty() && WorksheetKindHasItems(kProfileKind) && !namesDependant, 6378,
+  Rule(!dependants.numbers.empty() && WorksheetKindHasItems(kFtbProfileKind) && !namesDependant, 6378,
        kFtbScreen);
   for (long long number : profileSpouses) Rule(!spouses.numbers.contains(number), 6379, kFtbScreen);
   bool overlap = false;
