@@ -91,9 +91,9 @@ void AddressPairRules(const std::array<int, 6>& a, std::string_view detail) {
   Rule(CareOfOnLine2(line2), 6066, kFtbScreen, detail);
 }
 
-// The codes of one overseas periods table: a to date not after its from
+// The codes of one periods table: a to date not after its from
 // date, a period without its from date, dates outside the range, overlaps.
-struct OverseasCodes {
+struct PeriodCodes {
   int order, noStart, range, overlap;
 };
 
@@ -113,21 +113,28 @@ bool AnyOverlap(const std::vector<FtbPeriod>& periods) {
   return false;
 }
 
-void OverseasPeriods(int tag, int limit, std::string_view label, const OverseasCodes& codes) {
+// A table of periods: `perRow` cells a row, the from date in `fromCol` and
+// the to date after it.
+std::vector<FtbPeriod> CheckPeriods(int tag, size_t perRow, size_t fromCol, int limit, std::string_view label,
+                                    const PeriodCodes& codes) {
   std::vector<FtbPeriod> periods;
   int rows = 0;
-  ForEachListRow(tag, 2, [&](const ListRow& row) {
+  ForEachListRow(tag, perRow, [&](const ListRow& row) {
     ++rows;
     if (row.Blank()) return;
-    const std::optional<Date> from = ParseDate(row.Text(0));
-    const std::optional<Date> to = ParseDate(row.Text(1));
+    const std::optional<Date> from = ParseDate(row.Text(fromCol));
+    const std::optional<Date> to = ParseDate(row.Text(fromCol + 1));
     Rule(!from, codes.noStart, kFtbScreen);
     Rule(from && to && *to <= *from, codes.order, kFtbScreen);
     Rule((from && *from < kOverseasEarliest) || (to && *to > kYearEnd), codes.range, kFtbScreen);
     if (from) periods.push_back({*from, to});
   });
   Rule(rows > limit, 5163, kFtbScreen, label);
-  Rule(AnyOverlap(periods), codes.overlap, kFtbScreen);
+  return periods;
+}
+
+void OverseasPeriods(int tag, int limit, std::string_view label, const PeriodCodes& codes) {
+  Rule(AnyOverlap(CheckPeriods(tag, 2, 0, limit, label, codes)), codes.overlap, kFtbScreen);
 }
 
 // The codes of one pair of maintenance tables (received from each payer,
@@ -248,6 +255,9 @@ void DependantSchedule(DependantFacts& facts) {
   if (count(733) >= 3) ++facts.multiples;
   if (filled(1107) && IsAllDigits(text(1107))) facts.records.emplace(count(1107), LoadedFtbDependant());
   OverseasPeriods(ftb::kDependantOverseas, 40, "FTB - FC", {6300, 6301, 6302, 6387});
+  // Periods of care may follow one another on the same day, so they are not
+  // checked for overlap.
+  CheckPeriods(ftb::kDependantCarePeriods, 4, 1, 40, "FTB - FC", {6300, 6301, 6302, 6387});
 }
 
 // The dates of birth the dependants must not share: the claimant's, then
@@ -379,7 +389,8 @@ void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
                      const DependantFacts& dependants, bool& namesDependant, DependantPeriods& periods,
                      std::vector<ProfileSpan>& spans, std::vector<long long>& spouseNumbers) {
   WipeDefaultWorksheetName();
-  for (const auto& [tag, width] : {std::pair{710, 2}, {713, 2}, {714, 2}}) SizeRule(kFtbProfileKind, tag, width);
+  for (const auto& [tag, width] : {std::pair{710, 2}, {713, 2}, {714, 2}})
+    SizeRule(kFtbProfileKind, tag, width);
   Rule(empty(710), {5115, 15112}, kFtbScreen);
   Rule(DateTextInvalid(str(711)), {5115, 15113}, kFtbScreen);
   Rule(DateTextInvalid(str(712)), {5115, 15114}, kFtbScreen);

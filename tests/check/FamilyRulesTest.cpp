@@ -196,6 +196,21 @@ TEST_F(FamilyRules, FamilyTaxBenefitRules) {
              });
            },
            {"7801 V1484B", "7801 V1484C", "7801 V1556"}},
+          {"dependant care periods, one without a start and one ending as it starts",
+           [] {
+             Sheet(kDependants, 1, [] {
+               SetFieldLst(745, {"100", "", "01/12/2001", "FC", "50", "01/12/2001", "01/12/2001", "SC"});
+             });
+           },
+           {"7801 V1484B", "7801 V1484A"}},
+          {"dependant care periods one after another",
+           [] {
+             Sheet(kDependants, 1, [] {
+               SetFieldLst(745,
+                           {"100", "15/08/2001", "01/12/2001", "FC", "50", "01/12/2001", "30/06/2002", "SC"});
+             });
+           },
+           {}},
           {"dependant overseas period ending before it starts",
            [] { Sheet(kDependants, 1, [] {
                   SetFieldLst(747, {"01/09/2001", "01/09/2001"});
