@@ -368,7 +368,8 @@ void ProfileDependants(const DependantFacts& dependants, bool& namesDependant, D
     const bool digits = IsAllDigits(number);
     const long long n = digits && !number.empty() && number.size() <= 2 ? std::stoll(number) : 0;
     Rule(!number.empty() && (n < 1 || n > 40), {5133, 15126}, kFtbScreen, "FTB - FD");
-    Rule((!number.empty() && !digits) || !IsAllDigits(TrimText(row.Text(4))), 5141, kFtbScreen, "FTB - FD");
+    const std::string care(TrimText(row.Text(4)));
+    Rule((!number.empty() && !digits) || (!care.empty() && !IsAllDigits(care)), 5141, kFtbScreen, "FTB - FD");
     const std::optional<Date> from = ParseDate(row.Text(1));
     const std::optional<Date> to = ParseDate(row.Text(2));
     Rule(from && to && *to <= *from, 6319, kFtbScreen);

@@ -389,6 +389,10 @@ TEST_F(FamilyRules, ProfileDependantRules) {
       FillFamily,
       {
           {"no child named", rows({}), {"7801 V1548C"}},
+          {"row without the care percentage", rows({"1", "15/08/2001", "30/06/2002", "FC", ""}), {}},
+          {"care percentage with a letter",
+           rows({"1", "15/08/2001", "30/06/2002", "FC", "5O"}),
+           {"7801 V44 (FTB - FD)"}},
           {"row ending as it starts", rows({"1", "01/09/2001", "01/09/2001", "FC", "100"}), {"7801 V1498"}},
           {"row without its to date", rows({"1", "01/09/2001", "", "FC", "100"}), {"7801 V1548B"}},
           {"dependant number 41",
