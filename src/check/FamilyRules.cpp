@@ -1,7 +1,9 @@
 // The claims that travel with the return: the family tax benefit schedules
 // (claim, spouses, dependants, family profiles) and the baby bonus claim.
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,9 +13,11 @@
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
+#include "ftb/FtbData.h"
 #include "platform/Clock.h"
 #include "store/Dates.h"
 #include "store/ListRows.h"
+#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -62,10 +66,6 @@ bool AnyWorksheets(std::initializer_list<int> kinds) {
 // --- family tax benefit --------------------------------------------------------
 
 constexpr int kFtbScreen = 7801;
-constexpr int kSpouseKind = 19;
-constexpr int kClaimKind = 20;
-constexpr int kDependantKind = 22;
-constexpr int kProfileKind = 26;
 
 std::string WorksheetTag(int kind, int tag) {
   return "Worksheet No " + std::to_string(kind) + ", Tag No. " + std::to_string(tag);
@@ -91,12 +91,124 @@ void AddressPairRules(const std::array<int, 6>& a, std::string_view detail) {
   Rule(CareOfOnLine2(line2), 6066, kFtbScreen, detail);
 }
 
+// The codes of one periods table: a to date not after its from
+// date, a period without its from date, dates outside the range, overlaps.
+struct PeriodCodes {
+  int order, noStart, range, overlap;
+};
+
+// Overseas periods count back three years from the start of the year, as
+// the child test does, and no period runs past the year.
+constexpr Date kOverseasEarliest{1998, 7, 1};
+
+bool Overlap(const FtbPeriod& a, const FtbPeriod& b) {
+  // An open period runs to the end of the year.
+  return a.from <= b.to.value_or(kYearEnd) && b.from <= a.to.value_or(kYearEnd);
+}
+
+bool AnyOverlap(const std::vector<FtbPeriod>& periods) {
+  for (size_t i = 0; i < periods.size(); ++i)
+    for (size_t j = i + 1; j < periods.size(); ++j)
+      if (Overlap(periods[i], periods[j])) return true;
+  return false;
+}
+
+// A table of periods: `perRow` cells a row, the from date in `fromCol` and
+// the to date after it.
+std::vector<FtbPeriod> CheckPeriods(int tag, size_t perRow, size_t fromCol, int limit, std::string_view label,
+                                    const PeriodCodes& codes) {
+  std::vector<FtbPeriod> periods;
+  int rows = 0;
+  ForEachListRow(tag, perRow, [&](const ListRow& row) {
+    ++rows;
+    if (row.Blank()) return;
+    const std::optional<Date> from = ParseDate(row.Text(fromCol));
+    const std::optional<Date> to = ParseDate(row.Text(fromCol + 1));
+    Rule(!from, codes.noStart, kFtbScreen);
+    Rule(from && to && *to <= *from, codes.order, kFtbScreen);
+    Rule((from && *from < kOverseasEarliest) || (to && *to > kYearEnd), codes.range, kFtbScreen);
+    if (from) periods.push_back({*from, to});
+  });
+  Rule(rows > limit, 5163, kFtbScreen, label);
+  return periods;
+}
+
+void OverseasPeriods(int tag, int limit, std::string_view label, const PeriodCodes& codes) {
+  Rule(AnyOverlap(CheckPeriods(tag, 2, 0, limit, label, codes)), codes.overlap, kFtbScreen);
+}
+
+// The codes of one pair of maintenance tables (received from each payer,
+// and the periods each payer was liable), the claimant's or a spouse's.
+struct MaintenanceCodes {
+  int noPeriod, noReceived, receivedIncomplete, periodIncomplete, order, range, repeated, overlap, tooMany;
+  std::string_view label;
+};
+constexpr MaintenanceCodes kClaimMaintenance{6285, 6286, 6287, 6288, 6289,
+                                             6290, 6291, 6381, 6407, "FTB - FE"};
+constexpr MaintenanceCodes kSpouseMaintenance{6292, 6293, 6294, 6295, 6296,
+                                              6297, 6298, 6382, 6406, "FTB - FB"};
+
+// A payer number cell: 1 to 10, digits only. Returns the number when it is one.
+std::optional<long long> PayerCell(std::string_view cell, std::string_view label) {
+  const std::string text(TrimText(cell));
+  if (text.empty()) return std::nullopt;
+  const bool digits = IsAllDigits(text);
+  Rule(text.size() > 2, 5107, kFtbScreen, label);
+  const long long n = digits && text.size() <= 2 ? std::stoll(text) : 0;
+  Rule(n < 1 || n > 10, {5133, 15124}, kFtbScreen, label);
+  Rule(!digits, 5141, kFtbScreen, label);
+  return digits && n >= 1 && n <= 10 ? std::optional(n) : std::nullopt;
+}
+
+void MaintenanceTables(int receivedTag, int periodsTag, const MaintenanceCodes& c) {
+  std::vector<long long> received;
+  std::map<long long, std::vector<FtbPeriod>> periods;
+  int receivedRows = 0;
+  int periodRows = 0;
+  ForEachListRow(receivedTag, 2, [&](const ListRow& row) {
+    ++receivedRows;
+    if (row.Blank()) return;
+    const std::string amount(TrimText(row.Text(1)));
+    const auto payer = PayerCell(row.Text(0), c.label);
+    Rule(amount.size() > 11, 5107, kFtbScreen, c.label);
+    Rule(BadDollarText(amount), 5121, kFtbScreen,
+         [&] { return "Maintenance income - Maintenance received amount " + amount; });
+    Rule(TrimText(row.Text(0)).empty() || amount.empty(), c.receivedIncomplete, kFtbScreen);
+    if (!payer) return;
+    Rule(std::find(received.begin(), received.end(), *payer) != received.end(), c.repeated, kFtbScreen);
+    received.push_back(*payer);
+  });
+  ForEachListRow(periodsTag, 3, [&](const ListRow& row) {
+    ++periodRows;
+    if (row.Blank()) return;
+    const auto payer = PayerCell(row.Text(0), c.label);
+    const std::optional<Date> from = ParseDate(row.Text(1));
+    const std::optional<Date> to = ParseDate(row.Text(2));
+    Rule(row.Text(1).size() > 10 || row.Text(2).size() > 10, 5107, kFtbScreen, c.label);
+    Rule(TrimText(row.Text(0)).empty() || !from || !to, c.periodIncomplete, kFtbScreen);
+    Rule(from && to && *to <= *from, c.order, kFtbScreen);
+    // A liability period is one of the year: it neither starts before it nor runs past it.
+    Rule((from && *from < kYearStart) || (to && *to > kYearEnd), c.range, kFtbScreen);
+    if (payer && from)
+      periods[*payer].push_back({*from, to});
+    else if (payer)
+      periods[*payer];
+  });
+  Rule(receivedRows > 10, 5163, kFtbScreen, c.label);
+  Rule(periodRows > 10, 5163, kFtbScreen, c.label);
+  for (long long payer : received) Rule(!periods.contains(payer), c.noPeriod, kFtbScreen);
+  for (const auto& [payer, spans] : periods)
+    Rule(std::find(received.begin(), received.end(), payer) == received.end(), c.noReceived, kFtbScreen);
+  for (const auto& [payer, spans] : periods) Rule(AnyOverlap(spans), c.overlap, kFtbScreen);
+  for (const auto& [payer, spans] : periods) Rule(spans.size() >= 21, c.tooMany, kFtbScreen);
+}
+
 void ClaimSchedule() {
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{710, 38}, {711, 38}, {712, 27}, {713, 3}, {714, 4}, {715, 20}})
-    SizeRule(kClaimKind, tag, width);
+    SizeRule(kFtbClaimKind, tag, width);
   for (int tag : {716, 717, 718})
-    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kClaimKind, tag); });
+    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbClaimKind, tag); });
   Rule(anyEmpty({716, 717, 718}), {5115, 15105}, kFtbScreen);
   for (int tag : {716, 717, 718}) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
   Rule(BadStateField(713), {5133, 15247}, kFtbScreen, "FTB - FE - Address State");
@@ -106,45 +218,23 @@ void ClaimSchedule() {
            BadAddressChars(str(713)) || BadAddressChars(str(715)),
        5186, kFtbScreen, "FTB - FE");
   AddressPairRules({710, 711, 712, 713, 714, 715}, "FTB - FE");
+  MaintenanceTables(ftb::kClaimMaintenanceReceived, ftb::kClaimMaintenancePeriods, kClaimMaintenance);
+  OverseasPeriods(ftb::kClaimOverseas, 200, "FTB - FE", {6305, 6306, 6307, 6386});
 }
 
-// A period row of a dependant: from and to dates.
-struct Period {
-  std::optional<Date> from;
-  std::optional<Date> to;
+// What the later rules need of the dependants: their numbers, and each
+// one's record for the dates of death.
+struct DependantFacts {
+  std::set<long long> numbers;
+  std::map<long long, FtbDependant> records;
+  int multiples = 0;  // dependants born three or more together
 };
 
-// Overseas periods count back three years from the start of the year, as
-// the child test does, and no period runs past the year.
-constexpr Date kOverseasEarliest{1998, 7, 1};
-
-void DependantOverseasPeriods() {
-  constexpr int kOverseasPeriods = 747;
-  std::vector<Period> periods;
-  int rows = 0;
-  ForEachListRow(kOverseasPeriods, 2, [&](const ListRow& row) {
-    ++rows;
-    if (row.Blank()) return;
-    const Period p{ParseDate(row.Text(0)), ParseDate(row.Text(1))};
-    Rule(!p.from, 6301, kFtbScreen);
-    Rule(p.from && p.to && *p.to <= *p.from, 6300, kFtbScreen);
-    Rule((p.from && *p.from < kOverseasEarliest) || (p.to && *p.to > kYearEnd), 6302, kFtbScreen);
-    if (p.from) periods.push_back(p);
-  });
-  Rule(rows > 40, 5163, kFtbScreen, "FTB - FC");
-  // An open period runs to the end of the year.
-  bool overlap = false;
-  for (size_t i = 0; i < periods.size() && !overlap; ++i)
-    for (size_t j = i + 1; j < periods.size() && !overlap; ++j)
-      overlap = *periods[i].from <= periods[j].to.value_or(kYearEnd) &&
-                *periods[j].from <= periods[i].to.value_or(kYearEnd);
-  Rule(overlap, 6387, kFtbScreen);
-}
-
-void DependantSchedule(std::set<long long>& numbers) {
+void DependantSchedule(DependantFacts& facts) {
+  std::set<long long>& numbers = facts.numbers;
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{1107, 2}, {741, 30}, {711, 15}, {712, 30}})
-    SizeRule(kDependantKind, tag, width);
+    SizeRule(kFtbDependantKind, tag, width);
   for (int tag : {741, 711, 712}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FC");
   Rule(empty(1107), {5115, 15106}, kFtbScreen);
   Rule(empty(741), {5115, 15107}, kFtbScreen);
@@ -162,7 +252,12 @@ void DependantSchedule(std::set<long long>& numbers) {
   Rule(filled(712) && empty(711), 6282, kFtbScreen);
   Rule(GetFieldInt(733) >= 3 && before(713, Date{1995, 7, 1}), 6372, kFtbScreen);
   Rule(after(713, kYearEnd), 6373, kFtbScreen);
-  DependantOverseasPeriods();
+  if (count(733) >= 3) ++facts.multiples;
+  if (filled(1107) && IsAllDigits(text(1107))) facts.records.emplace(count(1107), LoadedFtbDependant());
+  OverseasPeriods(ftb::kDependantOverseas, 40, "FTB - FC", {6300, 6301, 6302, 6387});
+  // Periods of care may follow one another on the same day, so they are not
+  // checked for overlap.
+  CheckPeriods(ftb::kDependantCarePeriods, 4, 1, 40, "FTB - FC", {6300, 6301, 6302, 6387});
 }
 
 // The dates of birth the dependants must not share: the claimant's, then
@@ -193,9 +288,9 @@ void SpouseSchedule(SpouseFacts& facts) {
                                    {1103, 3},
                                    {1104, 4},
                                    {1105, 20}})
-    SizeRule(kSpouseKind, tag, width);
+    SizeRule(kFtbSpouseKind, tag, width);
   for (int tag = 717; tag <= 722; ++tag)
-    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kSpouseKind, tag); });
+    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbSpouseKind, tag); });
   for (int tag : {712, 713, 714}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FB");
   Rule(filled(723) && !CheckTFN(str(723)), 5118, kFtbScreen, "GDH - TFN - FTB - FB");
   for (int tag = 717; tag <= 722; ++tag) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
@@ -233,6 +328,11 @@ void SpouseSchedule(SpouseFacts& facts) {
   Rule(filled(716) && !before(715, 716) && date(715) && date(716), 6284, kFtbScreen);
   Rule(date(715) && *date(715) >= Date{2002, 7, 1}, 6558, kFtbScreen);
   Rule(before(716, kYearStart), 6569, kFtbScreen);
+  // The spouse's number is neither the taxpayer's own nor given beside the
+  // answer that it is not known.
+  Rule(filled(723) && KeepDigits(str(723)) == KeepDigits(str(1)), 6559, kFtbScreen);
+  Rule(filled(723) && chk(730), 6560, kFtbScreen);
+  MaintenanceTables(ftb::kSpouseMaintenanceReceived, ftb::kSpouseMaintenancePeriods, kSpouseMaintenance);
 }
 
 struct ProfileSpan {
@@ -240,10 +340,58 @@ struct ProfileSpan {
   Date to;
 };
 
+// The date a dependant died, from the events of their record.
+std::optional<Date> DeathOf(const FtbDependant& dependant) {
+  std::optional<Date> death;
+  for (const FtbEvent& e : dependant.other)
+    if (e.text == ftb_event::kDeceased && (!death || e.date < *death)) death = e.date;
+  return death;
+}
+
+// The dependants the profiles name, each with the end of a period.
+using DependantPeriods = std::vector<std::pair<long long, Date>>;
+
+// The children of one profile: dependant number, from, to, care code, care %.
+void ProfileDependants(const DependantFacts& dependants, bool& namesDependant, DependantPeriods& periods) {
+  constexpr std::array<size_t, 5> kWidths{2, 10, 10, 2, 3};
+  const auto profileFrom = date(711);
+  const auto profileTo = date(712);
+  int rows = 0;
+  ForEachListRow(ftb::kProfileDependants, 5, [&](const ListRow& row) {
+    ++rows;
+    if (row.Blank()) return;
+    for (size_t col = 0; col < kWidths.size(); ++col)
+      Rule(row.Text(col).size() > kWidths[col], 5107, kFtbScreen,
+           [&] { return "Worksheet No 26, profile grid" + std::string(row.Text(col)); });
+    Rule(BadTextChars(row.Text(3)), 5109, kFtbScreen, "FTB - FD");
+    const std::string number(TrimText(row.Text(0)));
+    const bool digits = IsAllDigits(number);
+    const long long n = digits && !number.empty() && number.size() <= 2 ? std::stoll(number) : 0;
+    Rule(!number.empty() && (n < 1 || n > 40), {5133, 15126}, kFtbScreen, "FTB - FD");
+    const std::string care(TrimText(row.Text(4)));
+    Rule((!number.empty() && !digits) || (!care.empty() && !IsAllDigits(care)), 5141, kFtbScreen, "FTB - FD");
+    const std::optional<Date> from = ParseDate(row.Text(1));
+    const std::optional<Date> to = ParseDate(row.Text(2));
+    Rule(from && to && *to <= *from, 6319, kFtbScreen);
+    Rule(number.empty() || !from || !to, 6377, kFtbScreen);
+    if (n >= 1 && n <= 40) {
+      namesDependant = true;
+      Rule(!dependants.numbers.contains(n), 6380, kFtbScreen);
+    }
+    Rule(from && ((profileFrom && *from < *profileFrom) || (profileTo && *from > *profileTo)), 6383,
+         kFtbScreen);
+    Rule(to && ((profileFrom && *to < *profileFrom) || (profileTo && *to > *profileTo)), 6384, kFtbScreen);
+    if (n >= 1 && to) periods.push_back({n, *to});
+  });
+  Rule(rows > 200, 5163, kFtbScreen, "FTB - FD");
+}
+
 void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
+                     const DependantFacts& dependants, bool& namesDependant, DependantPeriods& periods,
                      std::vector<ProfileSpan>& spans, std::vector<long long>& spouseNumbers) {
   WipeDefaultWorksheetName();
-  for (const auto& [tag, width] : {std::pair{710, 2}, {713, 2}, {714, 2}}) SizeRule(kProfileKind, tag, width);
+  for (const auto& [tag, width] : {std::pair{710, 2}, {713, 2}, {714, 2}})
+    SizeRule(kFtbProfileKind, tag, width);
   Rule(empty(710), {5115, 15112}, kFtbScreen);
   Rule(DateTextInvalid(str(711)), {5115, 15113}, kFtbScreen);
   Rule(DateTextInvalid(str(712)), {5115, 15114}, kFtbScreen);
@@ -262,6 +410,7 @@ void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
   Rule(coversYearEnd && empty(713) && spouses.current > 0, 6476, kFtbScreen);
   Rule(filled(714) && empty(713), 6242, kFtbScreen);
   Rule(anyFilled({711, 712, 713, 714}) && anyEmpty({711, 712}), 6376, kFtbScreen);
+  ProfileDependants(dependants, namesDependant, periods);
   if (from && to && *from <= *to) spans.push_back({*from, *to});
   if (filled(713)) spouseNumbers.push_back(count(713));
 }
@@ -269,42 +418,69 @@ void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
 }  // namespace
 
 void ValidateFamilyBenefit() {
-  const bool anyOther = AnyWorksheets({kSpouseKind, kDependantKind, kProfileKind});
-  if (!anyOther && WorksheetKindEmpty(kClaimKind)) return;
-  Rule(anyOther && WorksheetKindEmpty(kClaimKind), 6314, kFtbScreen);
-  if (WorksheetKindHasItems(kClaimKind)) {
-    Rule(LastWorksheetNumber(kClaimKind) >= 2, 6299, kFtbScreen);
-    Rule(WorksheetKindEmpty(kDependantKind) || WorksheetKindEmpty(kProfileKind), 6303, kFtbScreen);
+  const bool anyOther = AnyWorksheets({kFtbSpouseKind, kFtbDependantKind, kFtbProfileKind});
+  if (!anyOther && WorksheetKindEmpty(kFtbClaimKind)) return;
+  Rule(anyOther && WorksheetKindEmpty(kFtbClaimKind), 6314, kFtbScreen);
+  if (WorksheetKindHasItems(kFtbClaimKind)) {
+    Rule(LastWorksheetNumber(kFtbClaimKind) >= 2, 6299, kFtbScreen);
+    Rule(WorksheetKindEmpty(kFtbDependantKind) || WorksheetKindEmpty(kFtbProfileKind), 6303, kFtbScreen);
   }
-  ForEachWorksheet(kClaimKind, [](int) { ClaimSchedule(); });
+  bool receivesMaintenance = false;
+  ForEachWorksheet(kFtbClaimKind, [&](int) {
+    ClaimSchedule();
+    ForEachListRow(ftb::kClaimMaintenanceReceived, 2,
+                   [&](const ListRow& row) { receivesMaintenance = receivesMaintenance || !row.Blank(); });
+  });
 
   // The spouses first, quietly, for the dates of birth the dependants are
   // compared with; their own rules follow in their place.
   std::vector<std::string> spouseBirths;
-  ForEachWorksheet(kSpouseKind, [&](int) {
+  ForEachWorksheet(kFtbSpouseKind, [&](int) {
     if (filled(715)) spouseBirths.push_back(str(715));
   });
   const std::string claimantBirth = str(27);
-  std::set<long long> dependants;
-  ForEachWorksheet(kDependantKind, [&](int) {
+  DependantFacts dependants;
+  ForEachWorksheet(kFtbDependantKind, [&](int) {
     DependantSchedule(dependants);
     DependantBirthRules(spouseBirths, claimantBirth);
   });
 
   SpouseFacts spouses;
-  ForEachWorksheet(kSpouseKind, [&](int) { SpouseSchedule(spouses); });
+  ForEachWorksheet(kFtbSpouseKind, [&](int) { SpouseSchedule(spouses); });
 
-  Rule(LastWorksheetNumber(kProfileKind) >= 21, 6385, kFtbScreen);
+  // Child maintenance: the dates the claimant became entitled to it and
+  // took action to obtain it.
+  const bool maintenance = receivesMaintenance || filled(ftb::kMaintenanceActionDate);
+  Rule(maintenance && empty(ftb::kMaintenanceEntitled), 6375, kFtbScreen);
+  Rule(after(ftb::kMaintenanceEntitled, kYearEnd), 6395, kFtbScreen);
+  Rule(before(ftb::kMaintenanceActionDate, ftb::kMaintenanceEntitled), 6556, kFtbScreen);
+  // Children born three or more together are each a dependant of their own.
+  Rule(dependants.multiples > 0 && dependants.multiples < 3, 6279, kFtbScreen);
+
+  Rule(LastWorksheetNumber(kFtbProfileKind) >= 21, 6385, kFtbScreen);
   std::set<long long> profiles;
   std::vector<ProfileSpan> spans;
   std::vector<long long> profileSpouses;
-  ForEachWorksheet(kProfileKind, [&](int) { ProfileSchedule(profiles, spouses, spans, profileSpouses); });
+  DependantPeriods periods;
+  bool namesDependant = false;
+  ForEachWorksheet(kFtbProfileKind, [&](int) {
+    ProfileSchedule(profiles, spouses, dependants, namesDependant, periods, spans, profileSpouses);
+  });
+  Rule(!dependants.numbers.empty() && WorksheetKindHasItems(kFtbProfileKind) && !namesDependant, 6378,
+       kFtbScreen);
   for (long long number : profileSpouses) Rule(!spouses.numbers.contains(number), 6379, kFtbScreen);
   bool overlap = false;
   for (size_t i = 0; i < spans.size() && !overlap; ++i)
     for (size_t j = i + 1; j < spans.size() && !overlap; ++j)
       overlap = spans[i].from <= spans[j].to && spans[j].from <= spans[i].to;
   Rule(overlap, 6388, kFtbScreen);
+  // A child who has died no longer counts in the family from that day.
+  for (const auto& [number, to] : periods) {
+    const auto record = dependants.records.find(number);
+    if (record == dependants.records.end()) continue;
+    const std::optional<Date> death = DeathOf(record->second);
+    Rule(death && to > *death && !IsFtbChild(record->second, to, FtbPurpose::Profile), 6390, kFtbScreen);
+  }
 }
 
 // --- baby bonus ------------------------------------------------------------------

@@ -46,7 +46,7 @@ void CleanDependant(const char* number) {
 }
 void CleanSpouse() {
   Text(1110, "1");
-  Text(723, "123456782");
+  Text(723, "876543210");
   Text(712, "Smith");
   Text(713, "Jane");
   Check(726);
@@ -79,7 +79,10 @@ class FamilyRules : public CheckTest {
     Sheet(kClaims, 1, CleanClaimSchedule);
     Sheet(kDependants, 1, [] { CleanDependant("1"); });
     Sheet(kSpouses, 1, CleanSpouse);
-    Sheet(kProfiles, 1, [] { CleanProfile("1", "01/07/2001", "30/06/2002"); });
+    Sheet(kProfiles, 1, [] {
+      CleanProfile("1", "01/07/2001", "30/06/2002");
+      SetFieldLst(715, {"1", "15/08/2001", "30/06/2002", "FC", "100"});
+    });
     Sheet(kBabyBonusKind, 1, CleanBabyBonus);
   }
 };
@@ -172,7 +175,7 @@ TEST_F(FamilyRules, FamilyTaxBenefitRules) {
            {"7801 V1546"}},
           {"dependant number 41",
            [] { Sheet(kDependants, 1, [] { Text(1107, "41"); }); },
-           {"7801 V35 (FTB - FC)"}},
+           {"7801 V35 (FTB - FC)", "7801 V1550"}},
           {"dependant without a sex",
            [] { Sheet(kDependants, 1, [] { SetFieldUnchecked(736); }); },
            {"7801 V17", "7801 V1473"}},
@@ -193,6 +196,21 @@ TEST_F(FamilyRules, FamilyTaxBenefitRules) {
              });
            },
            {"7801 V1484B", "7801 V1484C", "7801 V1556"}},
+          {"dependant care periods, one without a start and one ending as it starts",
+           [] {
+             Sheet(kDependants, 1, [] {
+               SetFieldLst(745, {"100", "", "01/12/2001", "FC", "50", "01/12/2001", "01/12/2001", "SC"});
+             });
+           },
+           {"7801 V1484B", "7801 V1484A"}},
+          {"dependant care periods one after another",
+           [] {
+             Sheet(kDependants, 1, [] {
+               SetFieldLst(745,
+                           {"100", "15/08/2001", "01/12/2001", "FC", "50", "01/12/2001", "30/06/2002", "SC"});
+             });
+           },
+           {}},
           {"dependant overseas period ending before it starts",
            [] { Sheet(kDependants, 1, [] {
                   SetFieldLst(747, {"01/09/2001", "01/09/2001"});
@@ -234,10 +252,182 @@ TEST_F(FamilyRules, FamilyTaxBenefitRules) {
                Text(711, "02/01/2002");
              });
            },
-           {"7801 V1450A"}},
+           {"7801 V1450A", "7801 V1552A", "7801 V1552B"}},
           {"overlapping profiles",
            [] { Sheet(kProfiles, 2, [] { CleanProfile("2", "01/01/2002", "30/06/2002"); }); },
            {"7801 V1557"}},
+      });
+}
+
+// The claimant's and each spouse's maintenance tables: what was received
+// from each payer, and the periods each payer was liable.
+TEST_F(FamilyRules, MaintenanceTableRules) {
+  auto claim = [](std::vector<std::string> received, std::vector<std::string> periods) {
+    return [=] {
+      Sheet(kClaims, 1, [&] {
+        SetFieldLst(719, received);
+        SetFieldLst(720, periods);
+      });
+      SetFieldStr(1246, "01/07/2001");
+    };
+  };
+  auto spouse = [](std::vector<std::string> received, std::vector<std::string> periods) {
+    return [=] {
+      Sheet(kSpouses, 1, [&] {
+        SetFieldLst(1107, received);
+        SetFieldLst(1108, periods);
+      });
+    };
+  };
+  ExpectRuleCases(
+      FillFamily,
+      {
+          {"claimant's payer with a period", claim({"1", "500"}, {"1", "01/07/2001", "30/06/2002"}), {}},
+          {"spouse's payer with a period", spouse({"1", "500"}, {"1", "01/07/2001", "30/06/2002"}), {}},
+          {"payer without a period", claim({"1", "500"}, {}), {"7801 V1481A"}},
+          {"period without maintenance", claim({}, {"1", "01/07/2001", "30/06/2002"}), {"7801 V1481B"}},
+          {"received row without an amount",
+           claim({"1", "", "2", "10"}, {"1", "01/07/2001", "30/06/2002", "2", "01/07/2001", "30/06/2002"}),
+           {"7801 V1481C"}},
+          {"payer repeated",
+           claim({"1", "500", "1", "20"}, {"1", "01/07/2001", "30/06/2002"}),
+           {"7801 V1481G"}},
+          {"period without its to date", claim({"1", "500"}, {"1", "01/07/2001", ""}), {"7801 V1481D"}},
+          {"period ending as it starts",
+           claim({"1", "500"}, {"1", "01/09/2001", "01/09/2001"}),
+           {"7801 V1481E"}},
+          {"period before the year", claim({"1", "500"}, {"1", "30/06/2001", "30/06/2002"}), {"7801 V1481F"}},
+          {"period past the year", claim({"1", "500"}, {"1", "01/07/2001", "01/07/2002"}), {"7801 V1481F"}},
+          {"periods of one payer overlapping",
+           claim({"1", "500"}, {"1", "01/07/2001", "31/12/2001", "1", "31/12/2001", "30/06/2002"}),
+           {"7801 V1551A"}},
+          {"periods of two payers side by side",
+           claim({"1", "500", "2", "500"},
+                 {"1", "01/07/2001", "31/12/2001", "2", "01/07/2001", "30/06/2002"}),
+           {}},
+          {"payer number 11",
+           claim({"11", "500"}, {"11", "01/07/2001", "30/06/2002"}),
+           {"7801 V35 (FTB - FE)", "7801 V35 (FTB - FE)"}},
+          {"amount that is no amount",
+           claim({"1", "5x0"}, {"1", "01/07/2001", "30/06/2002"}),
+           {"7801 V23 (Maintenance income - Maintenance received amount 5x0)"}},
+          {"spouse's payer without a period", spouse({"1", "500"}, {}), {"7801 V1482A"}},
+          {"spouse's periods overlapping",
+           spouse({"1", "500"}, {"1", "01/07/2001", "31/12/2001", "1", "01/12/2001", "30/06/2002"}),
+           {"7801 V1551B"}},
+          {"spouse's payer repeated",
+           spouse({"2", "500", "2", "20"}, {"2", "01/07/2001", "30/06/2002"}),
+           {"7801 V1482G"}},
+      });
+}
+
+TEST_F(FamilyRules, ClaimantAndChildRules) {
+  auto overseas = [](std::vector<std::string> rows) {
+    return [=] { Sheet(kClaims, 1, [&] { SetFieldLst(721, rows); }); };
+  };
+  auto births = [](int children, int together) {
+    return [=] {
+      for (int n = 1; n <= children; ++n)
+        Sheet(kDependants, n, [&] {
+          CleanDependant(std::to_string(n).c_str());
+          Whole(733, together);
+        });
+    };
+  };
+  ExpectRuleCases(
+      FillFamily,
+      {
+          {"claimant overseas within the year", overseas({"01/09/2001", "30/09/2001"}), {}},
+          {"claimant overseas without a start", overseas({"", "30/09/2001"}), {"7801 V1487B"}},
+          {"claimant back the day she left", overseas({"01/09/2001", "01/09/2001"}), {"7801 V1487A"}},
+          {"claimant overseas from 1998", overseas({"30/06/1998", "30/09/1998"}), {"7801 V1487C"}},
+          {"claimant overseas twice at once",
+           overseas({"01/09/2001", "30/09/2001", "15/09/2001", "01/10/2001"}),
+           {"7801 V1555"}},
+          {"maintenance action without the date entitled",
+           [] { SetFieldStr(1247, "01/08/2001"); },
+           {"7801 V1547"}},
+          {"maintenance received without the date entitled",
+           [] {
+             Sheet(kClaims, 1, [] {
+               SetFieldLst(719, {"1", "500"});
+               SetFieldLst(720, {"1", "01/07/2001", "30/06/2002"});
+             });
+           },
+           {"7801 V1547"}},
+          {"entitled after the year", [] { SetFieldStr(1246, "01/07/2002"); }, {"7801 V1562"}},
+          {"action before entitlement",
+           [] {
+             SetFieldStr(1246, "01/08/2001");
+             SetFieldStr(1247, "01/07/2001");
+           },
+           {"7801 V1662"}},
+          {"action on the day of entitlement",
+           [] {
+             SetFieldStr(1246, "01/08/2001");
+             SetFieldStr(1247, "01/08/2001");
+           },
+           {}},
+          {"twins", births(2, 2), {}},
+          {"triplets with one schedule missing", births(2, 3), {"7801 V1476"}},
+          {"triplets", births(3, 3), {}},
+          {"spouse with the taxpayer's number",
+           [] { Sheet(kSpouses, 1, [] { Text(723, "123456782"); }); },
+           {"7801 V1665A"}},
+          {"spouse's number given and marked not known",
+           [] { Sheet(kSpouses, 1, [] { Check(730); }); },
+           {"7801 V1665B"}},
+      });
+}
+
+// The children each family profile names.
+TEST_F(FamilyRules, ProfileDependantRules) {
+  auto rows = [](std::vector<std::string> cells) {
+    return [=] { Sheet(kProfiles, 1, [&] { SetFieldLst(715, cells); }); };
+  };
+  ExpectRuleCases(
+      FillFamily,
+      {
+          {"no child named", rows({}), {"7801 V1548C"}},
+          {"row without the care percentage", rows({"1", "15/08/2001", "30/06/2002", "FC", ""}), {}},
+          {"care percentage with a letter",
+           rows({"1", "15/08/2001", "30/06/2002", "FC", "5O"}),
+           {"7801 V44 (FTB - FD)"}},
+          {"row ending as it starts", rows({"1", "01/09/2001", "01/09/2001", "FC", "100"}), {"7801 V1498"}},
+          {"row without its to date", rows({"1", "01/09/2001", "", "FC", "100"}), {"7801 V1548B"}},
+          {"dependant number 41",
+           rows({"41", "01/09/2001", "30/06/2002", "FC", "100"}),
+           {"7801 V35 (FTB - FD)", "7801 V1548C"}},
+          {"dependant without a schedule",
+           rows({"2", "01/09/2001", "30/06/2002", "FC", "100"}),
+           {"7801 V1550"}},
+          {"row starting before the profile",
+           [] {
+             Sheet(kProfiles, 1, [] {
+               Text(711, "01/08/2001");
+               SetFieldLst(715, {"1", "15/07/2001", "30/06/2002", "FC", "100"});
+             });
+           },
+           {"7801 V1552A"}},
+          {"row ending after the profile",
+           [] {
+             Sheet(kProfiles, 1, [] {
+               Text(712, "31/05/2002");
+               SetFieldLst(715, {"1", "15/08/2001", "30/06/2002", "FC", "100"});
+             });
+           },
+           {"7801 V1552B"}},
+          {"row past the child's death",
+           [] { Sheet(kDependants, 1, [] {
+                  SetFieldLst(1105, {"01/03/2002", "Deceased", ""});
+                }); },
+           {"7801 V1559"}},
+          {"row ending on the child's death",
+           [] {
+             Sheet(kDependants, 1, [] { SetFieldLst(1105, {"01/03/2002", "Deceased", ""}); });
+             Sheet(kProfiles, 1, [] { SetFieldLst(715, {"1", "15/08/2001", "01/03/2002", "FC", "100"}); });
+           },
+           {}},
       });
 }
 
@@ -252,7 +442,8 @@ TEST_F(FamilyRules, TwentyOneProfilesAreTooMany) {
     });
   }
   ValidateCase([] {});
-  EXPECT_THAT(RuleSummary(), ::testing::ElementsAre("7801 V1553", "7801 V35 (FTB - FD)"));
+  // None of these profiles names the dependant.
+  EXPECT_THAT(RuleSummary(), ::testing::ElementsAre("7801 V1553", "7801 V35 (FTB - FD)", "7801 V1548C"));
 }
 
 // A claim whose figures cannot be worked out (no base income, a child born

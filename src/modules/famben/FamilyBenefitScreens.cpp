@@ -76,6 +76,14 @@ Column EventColumn(std::vector<std::string> events) {
   return {.title = "Event", .length = 100, .pickList = std::move(events), .noTyping = true, .width = 470};
 }
 
+Column CareColumn() {
+  return {.title = "Care",
+          .length = 2,
+          .pickList = {"FC - Full care", "SC - Shared care"},
+          .textCase = TextCase::Upper,
+          .width = 120};
+}
+
 Column PayerColumn() {
   return {.title = "Payer\rnumber", .kind = ColumnKind::Amount, .length = 2, .noTotal = true, .width = 70};
 }
@@ -385,6 +393,15 @@ class TQFTB_09 final : public TFtbScreen {
     layout.Whole("Children born together (twins: 2)", kDependantMultipleBirth, 1);
     layout.Date("Date the child left Australia for good", kDependantDeparted);
     layout.Check("Aged 16 or more, with income over the limit", kDependantIncomeOverLimit);
+    TableCaption(layout, "Periods of your care");
+    layout.Table(
+        kDependantCarePeriods,
+        {{.title = "Your care\r%", .kind = ColumnKind::Amount, .length = 3, .noTotal = true, .width = 90},
+         DateColumn("From"),
+         DateColumn("To"),
+         CareColumn()},
+        3);
+    tables = {{kDependantCarePeriods, {0, 1}, 1, 2}};
     layout.HelpBox(
         {"Number your children 1, 2 and so on. The next two screens take the dates on which "
          "things changed for this child."});
@@ -494,11 +511,7 @@ class TQFTB_13 final : public TFtbScreen {
           .width = 90},
          DateColumn("From"),
          DateColumn("To"),
-         {.title = "Care",
-          .length = 2,
-          .pickList = {"FC - Full care", "SC - Shared care"},
-          .textCase = TextCase::Upper,
-          .width = 120},
+         CareColumn(),
          {.title = "Your care\r%", .kind = ColumnKind::Amount, .length = 3, .noTotal = true, .width = 90}},
         5);
     at.HelpBox(
