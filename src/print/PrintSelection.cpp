@@ -9,6 +9,7 @@
 #include "calc/BabyBonus.h"
 #include "calc/DerivedTotals.h"
 #include "calc/ScratchGuard.h"
+#include "ftb/FtbData.h"
 #include "platform/Clock.h"
 #include "print/FieldPainter.h"
 #include "print/Report.h"
@@ -186,7 +187,8 @@ class Builder {
       Load("ESTIMATE", 1, 2);
     }
     if (on(PrintBox::Attachments)) Attachments();
-    if (on(PrintBox::FTB)) FamilyTaxBenefit();
+    // A return without a claim would print seven pages of empty claim forms.
+    if (on(PrintBox::FTB) && FtbDataPresent()) FamilyTaxBenefit();
     if (on(PrintBox::Worksheets)) WorksheetPages();
     if (on(PrintBox::CGT)) CapitalGains();
     if (on(PrintBox::Depn)) Depreciation();

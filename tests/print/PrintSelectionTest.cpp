@@ -116,6 +116,17 @@ TEST_F(PrintSelectionTest, EachBoxBuildsItsOwnPagesAndAllDetailsBuildsThemAll) {
   EXPECT_EQ(GetFieldStr(397), "Citizen Jane");
 }
 
+// A return without a family tax benefit claim prints no empty claim forms,
+// even under All details; one with a claim prints its pages.
+TEST_F(PrintSelectionTest, FamilyTaxBenefitPagesOnlyForAClaim) {
+  if (!ScriptExists("FTB1")) GTEST_SKIP() << "the claim's scripts are not built in";
+  PrintSelection ftb;
+  ftb.Set(PrintBox::FTB, true);
+  EXPECT_EQ(PagesOf(ftb), 0);
+  SetFieldChecked(1242);
+  EXPECT_GT(PagesOf(ftb), 0);
+}
+
 TEST_F(PrintSelectionTest, SelectionNamesOfTheCommandLine) {
   std::string error;
   auto s = ParsePrintSelection("notes, return", error);
