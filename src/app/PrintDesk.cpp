@@ -27,15 +27,21 @@ DesktopPrintDesk::~DesktopPrintDesk() {
   delete shown_.data();
 }
 
+QPrinter& DesktopPrintDesk::Printer() const {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
 std::string DesktopPrintDesk::PrinterName() const {
-  if (!PrinterUsable(&printer_)) return {};
-  if (printer_.outputFormat() == QPrinter::PdfFormat)
-    return "PDF file " + printer_.outputFileName().toLocal8Bit().toStdString();
-  return printer_.printerName().toLocal8Bit().toStdString();
+  QPrinter& printer = Printer();
+  if (!PrinterUsable(&printer)) return {};
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return "PDF file " + printer.outputFileName().toLocal8Bit().toStdString();
+  return printer.printerName().toLocal8Bit().toStdString();
 }
 
 void DesktopPrintDesk::PrinterSetup() {
-  QPrintDialog dialog(&printer_, parent_);
+  QPrintDialog dialog(&Printer(), parent_);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   dialog.exec();
 }
@@ -52,7 +58,7 @@ std::unique_ptr<TXReport> DesktopPrintDesk::NewReport(double unitFactor) const {
 
 TPreviewForm* DesktopPrintDesk::Open(std::unique_ptr<TXReport> report) {
   delete shown_.data();
-  auto* preview = new TPreviewForm(std::move(report), &printer_, parent_);
+  auto* preview = new TPreviewForm(std::move(report), &Printer(), parent_);
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->setWindowModality(Qt::ApplicationModal);
   preview->showMaximized();

@@ -24,7 +24,9 @@ class DesktopPrintDesk {
   DesktopPrintDesk(const DesktopPrintDesk&) = delete;
   DesktopPrintDesk& operator=(const DesktopPrintDesk&) = delete;
 
-  QPrinter& Printer() { return printer_; }
+  // Made when first asked for: finding the system's printers is slow, and
+  // most sessions never print.
+  QPrinter& Printer() const;
   // The name the selection screen shows; empty when no printer can be used.
   std::string PrinterName() const;
   void PrinterSetup();
@@ -39,7 +41,7 @@ class DesktopPrintDesk {
   TPreviewForm* Open(std::unique_ptr<TXReport> report);
 
   QWidget* parent_;
-  QPrinter printer_{QPrinter::HighResolution};
+  mutable std::unique_ptr<QPrinter> printer_;
   QPointer<TPreviewForm> shown_;
 };
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIconEngine>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -116,7 +117,9 @@ QIcon Drawn(Glyph glyph) { return QIcon(new DrawnIcon(glyph)); }
 }  // namespace
 
 // The picture of the left-hand panel: the program's emblem, or the welcome
-// portrait on the first screens.
+// portrait on the first screens. It is kept as an image for what it shows and
+// its size: painted again (a screen shown over it, the worksheet panel closed)
+// it is only copied, where the smooth drawing costs far more.
 class FramePicture final : public QWidget {
  public:
   explicit FramePicture(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Image1")); }
@@ -127,7 +130,24 @@ class FramePicture final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.size() != pixels || cachedPortrait_ != Portrait() || cachedFont_ != font() ||
+        cache_.devicePixelRatio() != ratio) {
+      // Opaque, as the window it is copied into: the text is smoothed alike.
+      cache_ = QImage(pixels, QImage::Format_RGB32);
+      cache_.setDevicePixelRatio(ratio);
+      QPainter into(&cache_);
+      Draw(into);
+      cachedPortrait_ = Portrait();
+      cachedFont_ = font();
+    }
     QPainter p(this);
+    p.drawImage(QPoint(0, 0), cache_);
+  }
+
+ private:
+  void Draw(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     QLinearGradient sky(r.topLeft(), r.bottomLeft());
@@ -135,7 +155,7 @@ class FramePicture final : public QWidget {
     sky.setColorAt(1, QColor(0, 128, 128));
     p.fillRect(r, sky);
     p.setPen(Qt::white);
-    if (kind_ == 1) {
+    if (Portrait()) {
       // A figure in a doorway, welcoming the taxpayer in.
       const qreal cx = r.center().x();
       const qreal top = r.height() * 0.18;
@@ -174,8 +194,13 @@ class FramePicture final : public QWidget {
                QStringLiteral("Income tax return 2001-02"));
   }
 
- private:
+  // Every kind but the welcome portrait shows the emblem.
+  bool Portrait() const { return kind_ == 1; }
+
   int kind_ = 0;
+  QImage cache_;
+  bool cachedPortrait_ = false;
+  QFont cachedFont_;
 };
 
 // The navigator's rows are as tall as their text wrapped at the width the
@@ -199,7 +224,6 @@ class NavigatorDelegate final : public QStyledItemDelegate {
 TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrameWnd"));
   BuildLayout();
-  BuildNavigator();
   SetWorksheetHost(this);
   ShowPictureOrNavigator();
   SetRequestHandler(PostedRequest::ClearSelection, [this] { ClearFocusedSelection(); });
@@ -286,33 +310,10 @@ void TFrameWnd::BuildLayout() {
 
   actionPanel_ = new QWidget(imagePanel_);
   actionPanel_->setObjectName(QStringLiteral("ActionPanel"));
-  auto* action = new QVBoxLayout(actionPanel_);
-  action->setContentsMargins(4, 4, 4, 4);
-  wsheetHdrLbl_ = new TTextLbl(actionPanel_);
-  wsheetHdrLbl_->setObjectName(QStringLiteral("WsheetHdrLbl"));
-  wsheetHdrLbl_->Model().name = "WsheetHdrLbl";
-  wsheetHdrLbl_->SetBaseFont({"Arial", 9, kStyleBold, 0x800000});
-  wsheetHdrLbl_->Model().color = kColorButtonFace;
-  wsheetHdrLbl_->setFixedHeight(20);
-  wsheetHdrLbl_->SetText({"<s1>Existing worksheets", "<s2>Concessions"});
-  lstPickList_ = new QListWidget(actionPanel_);
-  lstPickList_->setObjectName(QStringLiteral("lstPickList"));
-  btnRemove_ = new QPushButton(QStringLiteral("Delete"), actionPanel_);
-  btnRemove_->setObjectName(QStringLiteral("btnRemove"));
-  btnRemove_->setFocusPolicy(Qt::NoFocus);
-  action->addWidget(wsheetHdrLbl_);
-  action->addWidget(lstPickList_, 1);
-  action->addWidget(btnRemove_);
   actionPanel_->hide();
   left->addWidget(actionPanel_, 1);
-  connect(lstPickList_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (fillingPickList_) return;
-    // Handled once the list has finished its own change: choosing refills it.
-    QMetaObject::invokeMethod(
-        this, [this, row] { PickListChosen(row); }, Qt::QueuedConnection);
-  });
-  connect(btnRemove_, &QPushButton::clicked, this, [this] { DeleteClicked(); });
 
+  // The navigator's tree is made when it is first shown (BuildNavigator).
   outlookBar_ = new QWidget(imagePanel_);
   outlookBar_->setObjectName(QStringLiteral("fcOutlookBar1"));
   auto* bar = new QVBoxLayout(outlookBar_);
@@ -320,10 +321,7 @@ void TFrameWnd::BuildLayout() {
   bar->setSpacing(0);
   auto* barButton = new QPushButton(QStringLiteral("Navigator"), outlookBar_);
   barButton->setFocusPolicy(Qt::NoFocus);
-  tree_ = new QTreeWidget(outlookBar_);
-  tree_->setObjectName(QStringLiteral("fcTreeView1"));
   bar->addWidget(barButton);
-  bar->addWidget(tree_, 1);
   left->addWidget(outlookBar_, 1);
 
   label1_ = new QLabel(imagePanel_);
@@ -398,7 +396,38 @@ void TFrameWnd::BuildLayout() {
   // resolving each at its design size first would only be thrown away.
 }
 
+void TFrameWnd::BuildWorksheetPanel() {
+  if (lstPickList_) return;
+  auto* action = new QVBoxLayout(actionPanel_);
+  action->setContentsMargins(4, 4, 4, 4);
+  wsheetHdrLbl_ = new TTextLbl(actionPanel_);
+  wsheetHdrLbl_->setObjectName(QStringLiteral("WsheetHdrLbl"));
+  wsheetHdrLbl_->Model().name = "WsheetHdrLbl";
+  wsheetHdrLbl_->SetBaseFont({"Arial", 9, kStyleBold, 0x800000});
+  wsheetHdrLbl_->Model().color = kColorButtonFace;
+  wsheetHdrLbl_->setFixedHeight(20);
+  wsheetHdrLbl_->SetText({"<s1>Existing worksheets", "<s2>Concessions"});
+  lstPickList_ = new QListWidget(actionPanel_);
+  lstPickList_->setObjectName(QStringLiteral("lstPickList"));
+  btnRemove_ = new QPushButton(QStringLiteral("Delete"), actionPanel_);
+  btnRemove_->setObjectName(QStringLiteral("btnRemove"));
+  btnRemove_->setFocusPolicy(Qt::NoFocus);
+  action->addWidget(wsheetHdrLbl_);
+  action->addWidget(lstPickList_, 1);
+  action->addWidget(btnRemove_);
+  connect(lstPickList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (fillingPickList_) return;
+    // Handled once the list has finished its own change: choosing refills it.
+    QMetaObject::invokeMethod(
+        this, [this, row] { PickListChosen(row); }, Qt::QueuedConnection);
+  });
+  connect(btnRemove_, &QPushButton::clicked, this, [this] { DeleteClicked(); });
+}
+
 void TFrameWnd::BuildNavigator() {
+  if (tree_) return;
+  tree_ = new QTreeWidget(outlookBar_);
+  tree_->setObjectName(QStringLiteral("fcTreeView1"));
   tree_->setHeaderHidden(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setFocusPolicy(Qt::NoFocus);
@@ -433,6 +462,7 @@ void TFrameWnd::BuildNavigator() {
   }
   tree_->addTopLevelItems(top);
   tree_->collapseAll();
+  static_cast<QVBoxLayout*>(outlookBar_->layout())->addWidget(tree_, 1);
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item, int) { NavigatorItemClicked(item); });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
@@ -461,7 +491,7 @@ void TFrameWnd::ScaleFonts(bool design) {
 void TFrameWnd::ApplyNavigatorFont() {
   // A new font makes the tree wrap and measure every entry again: a hidden
   // navigator (the picture stands in its place) takes it when it is shown.
-  if (NavigatorShown() && tree_->font() != navigatorFont_) tree_->setFont(navigatorFont_);
+  if (NavigatorShown() && tree_ && tree_->font() != navigatorFont_) tree_->setFont(navigatorFont_);
 }
 
 void TFrameWnd::showEvent(QShowEvent* event) {
@@ -616,6 +646,8 @@ void TFrameWnd::ShowPictureOrNavigator() {
   const bool worksheets = !actionPanel_->isHidden();
   const bool picture = PictureKindShowsPicture(pictureKind_ < 0 ? 0 : pictureKind_);
   image1_->setVisible(!worksheets && picture);
+  // The navigator and its many entries are made only once it is first shown.
+  if (!worksheets && !picture) BuildNavigator();
   outlookBar_->setVisible(!worksheets && !picture);
   if (fontsSet_) ApplyNavigatorFont();
 }
@@ -626,7 +658,8 @@ bool TFrameWnd::NavigatorShown() const { return !outlookBar_->isHidden(); }
 
 bool TFrameWnd::WorksheetPanelShown() const { return !actionPanel_->isHidden(); }
 
-QTreeWidgetItem* TFrameWnd::NavigatorItem(int index) const {
+QTreeWidgetItem* TFrameWnd::NavigatorItem(int index) {
+  BuildNavigator();
   return index >= 0 && index < static_cast<int>(nodes_.size()) ? nodes_[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -634,6 +667,7 @@ void TFrameWnd::RemarkNavigator() {
   const int index = NavigatorNodeFor(position_.number, position_.section, markedNode_);
   if (index < 0) return;
   markedNode_ = index;
+  if (!tree_) return;  // marked once it is made and shown
   QTreeWidgetItem* item = nodes_[static_cast<size_t>(index)];
   // Only the marked node's branch stays open.
   std::vector<QTreeWidgetItem*> path;
@@ -716,6 +750,7 @@ void TFrameWnd::FocusShownScreen() {
 }
 
 void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int selected) {
+  BuildWorksheetPanel();
   fillingPickList_ = true;
   QStringList items;
   for (const auto& n : names) items << ToQString(n);
@@ -734,7 +769,10 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
   ShowPictureOrNavigator();
 }
 
-void TFrameWnd::SetWorksheetHeaderSection(int section) { wsheetHdrLbl_->SetCurrentSection(section); }
+void TFrameWnd::SetWorksheetHeaderSection(int section) {
+  BuildWorksheetPanel();
+  wsheetHdrLbl_->SetCurrentSection(section);
+}
 
 void TFrameWnd::HideWorksheetPanel() {
   actionPanel_->hide();

@@ -74,7 +74,8 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   ScaleFraction Fraction() const { return fraction_; }
   bool NavigatorShown() const;
   bool WorksheetPanelShown() const;
-  QTreeWidgetItem* NavigatorItem(int index) const;
+  // Makes the navigator if it has not been shown yet.
+  QTreeWidgetItem* NavigatorItem(int index);
   int MarkedNavigatorNode() const { return markedNode_; }
 
   // WorksheetHost
@@ -102,6 +103,7 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
  private:
   void BuildLayout();
   void BuildNavigator();
+  void BuildWorksheetPanel();
   QPushButton* ButtonFor(FrameButton button) const;
   QPushButton* MakeButton(const char* name, const char* text, const char* hint);
   void ButtonClicked(QPushButton* button);
@@ -140,11 +142,11 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   FramePicture* image1_;
   QLabel* label1_;
   QWidget* actionPanel_;
-  TTextLbl* wsheetHdrLbl_;
-  QListWidget* lstPickList_;
-  QPushButton* btnRemove_;
+  TTextLbl* wsheetHdrLbl_ = nullptr;
+  QListWidget* lstPickList_ = nullptr;
+  QPushButton* btnRemove_ = nullptr;
   QWidget* outlookBar_;
-  QTreeWidget* tree_;
+  QTreeWidget* tree_ = nullptr;
   std::vector<QTreeWidgetItem*> nodes_;
 
   int pictureKind_ = -1;

@@ -350,16 +350,15 @@ TEST_F(FrameTest, TitleColourPictureAndInterviewButtonFollowTheSection) {
 }
 
 TEST_F(FrameTest, NavigatorMarksTheShownScreensNodeAndOpensOnlyItsBranch) {
-  auto* tree = Find<QTreeWidget>("fcTreeView1");
-  ASSERT_NE(tree, nullptr);
-  EXPECT_EQ(tree->topLevelItemCount(), 15);
-
   Show(Declared(true, false, false, false, false), 5906);  // picture kind 0: navigator hidden, nothing marked
   EXPECT_FALSE(frame->NavigatorShown());
   EXPECT_EQ(frame->MarkedNavigatorNode(), -1);
 
   Show(Declared(true, false, false, false, false), 5901);
   ASSERT_TRUE(frame->NavigatorShown());
+  auto* tree = Find<QTreeWidget>("fcTreeView1");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->topLevelItemCount(), 15);
   QTreeWidgetItem* marked = tree->currentItem();
   ASSERT_NE(marked, nullptr);
   EXPECT_EQ(marked->text(0), QStringLiteral("T3   - Superannuation Contributions"));
@@ -455,15 +454,15 @@ TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
 
 TEST_F(FrameTest, WorksheetPanelChoosesAndDeletesWorksheets) {
   Show(DetailsScreen(), 1701);
-  auto* list = Find<QListWidget>("lstPickList");
   auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));
+  EXPECT_FALSE(frame->WorksheetPanelShown());
+  OpenWorksheetKind(4);
+  auto* list = Find<QListWidget>("lstPickList");
   auto entries = [list] {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
   };
-  EXPECT_FALSE(frame->WorksheetPanelShown());
-  OpenWorksheetKind(4);
   EXPECT_TRUE(frame->WorksheetPanelShown());
   EXPECT_FALSE(frame->NavigatorShown());
   EXPECT_EQ(entries(), QStringList{QStringLiteral("** Create new worksheet **")});
