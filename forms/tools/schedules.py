@@ -590,6 +590,14 @@ def attach():
 
 
 DESCRIPTION_AMOUNT = [t("Description", 0, 6), a("Amount", 1)]
+
+
+def work_claim(category, amount):
+    """A work-related expense table's row as its screen stores it: the
+    category and the amount claimed sit after codes the page leaves out."""
+    return [t("Description", 0, 5), t("Category", category, 1), a("Amount", amount)]
+
+
 FOREIGN_INCOME = [t("Description", 0, 4), a("Gross amount received", 1), a("Allowable deductions", 2),
                   a("Foreign tax paid", 3)]
 WORKSHEETS = [
@@ -662,15 +670,15 @@ WORKSHEETS = [
       n("End odometer", 4), n("Days held", 5)]),
     (560, 3, "D1 - Car expenses: log book",
      [t("Description of car", 0, 5), a("Total expenses", 1), n("Business use %", 2)]),
-    (449, 6, "D2 - Work-related travel expenses", DESCRIPTION_AMOUNT),
-    (450, 6, "D3 - Work-related uniform, occupation specific or protective clothing", DESCRIPTION_AMOUNT),
-    (564, 2, "D4 - Self-education expenses: category 1", DESCRIPTION_AMOUNT),
-    (566, 2, "D4 - Self-education expenses: category 2", DESCRIPTION_AMOUNT),
-    (568, 2, "D4 - Self-education expenses: category 3", DESCRIPTION_AMOUNT),
-    (570, 2, "D4 - Self-education expenses: category 4", DESCRIPTION_AMOUNT),
+    (449, 6, "D2 - Work-related travel expenses", work_claim(1, 5)),
+    (450, 6, "D3 - Work-related uniform, occupation specific or protective clothing", work_claim(1, 5)),
+    (564, 5, "D4 - Self-education expenses: category 1", work_claim(2, 1)),
+    (566, 5, "D4 - Self-education expenses: category 2", work_claim(2, 1)),
+    (568, 5, "D4 - Self-education expenses: category 3", work_claim(2, 1)),
+    (570, 5, "D4 - Self-education expenses: category 4", work_claim(2, 1)),
     (572, 2, "D4 - Self-education expenses: category 5", DESCRIPTION_AMOUNT),
     (453, 2, "D5 - Other work-related expenses", DESCRIPTION_AMOUNT),
-    (452, 9, "D5 - Bank fees and other work-related expenses", DESCRIPTION_AMOUNT),
+    (452, 9, "D5 - Bank fees and other work-related expenses", work_claim(1, 6)),
     (830, 2, "D8 - Interest and dividend deductions", DESCRIPTION_AMOUNT),
     (459, 2, "D9 - Gifts or donations", DESCRIPTION_AMOUNT),
     (408, 10, "D10 - Deductible amount of undeducted purchase price of a pension or annuity",
