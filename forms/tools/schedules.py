@@ -303,12 +303,14 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
         w = (RIGHT - LEFT) * col[3] // total_share
         spans.append((x, RIGHT if i == len(cols) - 1 else x + w))
         x += w
-    head = 170 + (40 if note else 0)
+    head = 170 + (40 if note else 0) + (56 if title_field else 0)
     b.out(f"begin-heading height={head}")
     b.text(LEFT, 30, RIGHT, 50, title, size=10, style=1)
-    if title_field:
-        b.field(1000, 24, RIGHT, 50, title_field[0], 0, title_field[1], item, 60, 1)
     y = 90
+    if title_field:
+        # A line of its own: a long title would run into it beside it.
+        b.field(LEFT, y - 6, RIGHT, 50, title_field[0], 0, title_field[1], item, 60, 1)
+        y += 56
     if note:
         b.text(LEFT, y, RIGHT, 40, note, size=8, style=2, align=23)
         y += 40
@@ -482,9 +484,12 @@ def etp():
     p.row("Death benefit payments / paid to a dependant of the deceased",
           [c(601, code=5, width=1, sub="Death benefit"), c(602, code=5, width=1, sub="Dependant")])
     p.heading("Payments")
-    p.columns(["Payment 1", "Payment 2", "Payment 3", "Total"], start=700)
     s3 = (0, 1, 2)
-    p.row("Payer's name", [c(603 + 3 * s, code=0, width=30, size=8) for s in s3] + [None], start=700)
+    # A payer's name of the full 30 characters needs a line of its own.
+    for k in s3:
+        p.row(f"Payer's name: payment {k + 1}", [c(603 + 3 * k, code=0, width=30, size=8, name="Payer's name")],
+              start=700)
+    p.columns(["Payment 1", "Payment 2", "Payment 3", "Total"], start=700)
     p.row("Date paid", [c(604 + 3 * s, code=4, size=8) for s in s3] + [None], start=700)
     p.row("Tax withheld", [c(605 + 3 * s, code=2, width=12) for s in s3] + [c(612, code=2, width=12)], start=700)
     p.row("Type of payment (A employer, B death benefit, C super no untaxed element, D super with untaxed element)",
