@@ -303,12 +303,14 @@ def list_band(script, title, tag, ncols, cols, minimum=0, note="", totals=True, 
         w = (RIGHT - LEFT) * col[3] // total_share
         spans.append((x, RIGHT if i == len(cols) - 1 else x + w))
         x += w
-    head = 170 + (40 if note else 0)
+    head = 170 + (40 if note else 0) + (56 if title_field else 0)
     b.out(f"begin-heading height={head}")
     b.text(LEFT, 30, RIGHT, 50, title, size=10, style=1)
-    if title_field:
-        b.field(1000, 24, RIGHT, 50, title_field[0], 0, title_field[1], item, 60, 1)
     y = 90
+    if title_field:
+        # A line of its own: a long title would run into it beside it.
+        b.field(LEFT, y - 6, RIGHT, 50, title_field[0], 0, title_field[1], item, 60, 1)
+        y += 56
     if note:
         b.text(LEFT, y, RIGHT, 40, note, size=8, style=2, align=23)
         y += 40
@@ -482,9 +484,12 @@ def etp():
     p.row("Death benefit payments / paid to a dependant of the deceased",
           [c(601, code=5, width=1, sub="Death benefit"), c(602, code=5, width=1, sub="Dependant")])
     p.heading("Payments")
-    p.columns(["Payment 1", "Payment 2", "Payment 3", "Total"], start=700)
     s3 = (0, 1, 2)
-    p.row("Payer's name", [c(603 + 3 * s, code=0, width=30, size=8) for s in s3] + [None], start=700)
+    # A payer's name of the full 30 characters needs a line of its own.
+    for k in s3:
+        p.row(f"Payer's name: payment {k + 1}", [c(603 + 3 * k, code=0, width=30, size=8, name="Payer's name")],
+              start=700)
+    p.columns(["Payment 1", "Payment 2", "Payment 3", "Total"], start=700)
     p.row("Date paid", [c(604 + 3 * s, code=4, size=8) for s in s3] + [None], start=700)
     p.row("Tax withheld", [c(605 + 3 * s, code=2, width=12) for s in s3] + [c(612, code=2, width=12)], start=700)
     p.row("Type of payment (A employer, B death benefit, C super no untaxed element, D super with untaxed element)",
@@ -590,6 +595,14 @@ def attach():
 
 
 DESCRIPTION_AMOUNT = [t("Description", 0, 6), a("Amount", 1)]
+
+
+def work_claim(category, amount):
+    """A work-related expense table's row as its screen stores it: the
+    category and the amount claimed sit after codes the page leaves out."""
+    return [t("Description", 0, 5), t("Category", category, 1), a("Amount", amount)]
+
+
 FOREIGN_INCOME = [t("Description", 0, 4), a("Gross amount received", 1), a("Allowable deductions", 2),
                   a("Foreign tax paid", 3)]
 WORKSHEETS = [
@@ -662,15 +675,15 @@ WORKSHEETS = [
       n("End odometer", 4), n("Days held", 5)]),
     (560, 3, "D1 - Car expenses: log book",
      [t("Description of car", 0, 5), a("Total expenses", 1), n("Business use %", 2)]),
-    (449, 6, "D2 - Work-related travel expenses", DESCRIPTION_AMOUNT),
-    (450, 6, "D3 - Work-related uniform, occupation specific or protective clothing", DESCRIPTION_AMOUNT),
-    (564, 2, "D4 - Self-education expenses: category 1", DESCRIPTION_AMOUNT),
-    (566, 2, "D4 - Self-education expenses: category 2", DESCRIPTION_AMOUNT),
-    (568, 2, "D4 - Self-education expenses: category 3", DESCRIPTION_AMOUNT),
-    (570, 2, "D4 - Self-education expenses: category 4", DESCRIPTION_AMOUNT),
+    (449, 6, "D2 - Work-related travel expenses", work_claim(1, 5)),
+    (450, 6, "D3 - Work-related uniform, occupation specific or protective clothing", work_claim(1, 5)),
+    (564, 5, "D4 - Self-education expenses: category 1", work_claim(2, 1)),
+    (566, 5, "D4 - Self-education expenses: category 2", work_claim(2, 1)),
+    (568, 5, "D4 - Self-education expenses: category 3", work_claim(2, 1)),
+    (570, 5, "D4 - Self-education expenses: category 4", work_claim(2, 1)),
     (572, 2, "D4 - Self-education expenses: category 5", DESCRIPTION_AMOUNT),
     (453, 2, "D5 - Other work-related expenses", DESCRIPTION_AMOUNT),
-    (452, 9, "D5 - Bank fees and other work-related expenses", DESCRIPTION_AMOUNT),
+    (452, 9, "D5 - Bank fees and other work-related expenses", work_claim(1, 6)),
     (830, 2, "D8 - Interest and dividend deductions", DESCRIPTION_AMOUNT),
     (459, 2, "D9 - Gifts or donations", DESCRIPTION_AMOUNT),
     (408, 10, "D10 - Deductible amount of undeducted purchase price of a pension or annuity",

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PrintFixture.h"
@@ -142,6 +143,48 @@ TEST_F(FilledSchedules, CapitalGainsPagesPrintTheCalculatorsFigures) {
       {"Capital gains event", "Forfeited deposit", {"250", "", "Total", "250", "0"}},
   };
   ExpectPrinted(cases);
+}
+
+// The work-related expense worksheets read each row as its screen stores it:
+// the claim's category and amount lie among codes the page leaves out, so
+// reading the wrong cell prints a code as the amount and a total of nothing.
+TEST_F(FilledSchedules, WorkExpenseWorksheetsPrintEachClaimAndTheirTotal) {
+  struct Case {
+    int list;
+    const char* title;
+    size_t columns;      // cells a row, as the screen stores them
+    int categoryColumn;  // -1: the table has no category
+    size_t amountColumn;
+  };
+  const Case cases[] = {
+      {449, "Worksheet: D2 - Work-related travel expenses", 6, 1, 5},
+      {450, "Worksheet: D3 - Work-related uniform, occupation specific or protective clothing", 6, 1, 5},
+      {564, "Worksheet: D4 - Self-education expenses: category 1", 5, 2, 1},
+      {570, "Worksheet: D4 - Self-education expenses: category 4", 5, 2, 1},
+      {572, "Worksheet: D4 - Self-education expenses: category 5", 2, -1, 1},
+      {452, "Worksheet: D5 - Bank fees and other work-related expenses", 9, 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    TextList cells;
+    for (const auto& [description, amount] : {std::pair{"Uniform", "150"}, std::pair{"Boots", "200"}}) {
+      TextList row(c.columns, "X");
+      row[0] = description;
+      if (c.categoryColumn >= 0) row[static_cast<size_t>(c.categoryColumn)] = "C";
+      row[c.amountColumn] = amount;
+      cells.insert(cells.end(), row.begin(), row.end());
+    }
+    SetFieldLst(c.list, cells);
+    report->Clear();
+    ASSERT_EQ(report->LoadScript("WSHEET", 1, 255), LoadResult::Loaded);
+    auto then = [&c](const char* amount) {
+      return c.categoryColumn >= 0 ? std::vector<std::string>{"C", amount} : std::vector<std::string>{amount};
+    };
+    const Follows printed[] = {
+        {c.title, "Uniform", then("150")}, {c.title, "Boots", then("200")}, {c.title, "Total", {"350.00"}}};
+    ExpectPrinted(printed);
+    store->ClearField(c.list);
+  }
 }
 
 // A family claiming the benefit: the claim schedule, a spouse, three children

@@ -278,6 +278,56 @@ TEST_F(ScheduleListBand, RelativePagesStayOnThePaper) {
   }
 }
 
+// A text field's box holds as many characters as the field keeps, at its
+// type size: a narrower box cuts a payer's name off, and a box beside a long
+// title lets the title run into it.
+TEST(ScheduleScripts, TextFieldsHoldTheirLongestText) {
+  // A character of the bold face averages about half an em; the scripts
+  // measure in tenths of a millimetre.
+  constexpr double kUnitsPerCharacterPoint = 0.55 * 254.0 / 72.0;
+  struct Box {
+    int left, top, right, bottom;
+  };
+  auto overlap = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (const char* script : {"ETP", "DEPNWSH", "DEDPPOOL"}) {
+    int band = 0;
+    for (const ScriptBand& b : ReadScript(FindScript(script))) {
+      ++band;
+      Box placed{}, last{};
+      std::vector<Box> texts, fields;
+      for (const ScriptRecord& r : b.records) {
+        const char kind = Kind(r.bytes);
+        if (IsGroupOpening(kind)) {
+          // Each group lays its shapes out from its own top.
+          placed = last = {};
+          texts.clear();
+          fields.clear();
+        }
+        if (IsShapeKind(kind)) {
+          const int top = last.bottom + GetI16(r.bytes, 4);
+          last = {GetI16(r.bytes, 2), top, GetI16(r.bytes, 6), top + GetI16(r.bytes, 8)};
+          if (kind == '#') placed = last;
+        }
+        if (kind == 'T') {
+          for (const Box& f : fields)
+            EXPECT_FALSE(overlap(f, placed)) << script << " band " << band << " text over a field";
+          texts.push_back(placed);
+        }
+        if ((kind != 'S' && kind != 'E') || r.bytes[7] != 0) continue;
+        const int tag = GetI16(r.bytes, 3), characters = r.bytes[2], size = r.bytes[9];
+        EXPECT_GE(placed.right - placed.left, characters * size * kUnitsPerCharacterPoint)
+            << script << " band " << band << " field " << tag;
+        fields.push_back(placed);
+        for (const Box& t : texts)
+          EXPECT_FALSE(overlap(t, placed))
+              << script << " band " << band << " field " << tag << " under a text";
+      }
+    }
+  }
+}
+
 // The low-value pool's page shows its assets in a table of fixed lines, so
 // that a pool without new assets still prints: each line a row of the list,
 // every column of it.
