@@ -104,6 +104,19 @@ TEST_F(Rent, APropertyGivesTheItemsTotalsAndKeepsItsOwnFigures) {
   EXPECT_EQ(Kept(kRental, 2, 740), -6200.0L);
 }
 
+// The postcode is kept as the text typed: the checks, the lodgment file and
+// the printed schedule read it as four digits, never as an amount.
+TEST_F(Rent, ThePostcodeIsKeptAsTyped) {
+  Start(1703);
+  Property("1 High St", "15000");
+  Type(714, "0872");
+  Next();
+  PeekWorksheet(kRental, 1);
+  EXPECT_EQ(GetFieldStr(714), "0872");
+  EXPECT_FALSE(IsNumericType(FieldType(714)));
+  WipeScratchTags();
+}
+
 TEST_F(Rent, TheRentOfAPropertyWithAnAddressIsAGivenZero) {
   struct Case {
     const char* address;

@@ -106,7 +106,7 @@ class TQ16_02 final : public TEntryScreen {
     y += 24;
     at.EditAt("Suburb or town", kA, y, 110, kSuburb, TNumericType::ntNone, 27, 200);
     at.EditAt("State", 340, y, 40, kState, TNumericType::ntNone, 3, 50);
-    at.EditAt("Postcode", 440, y, 70, kPostcode, TNumericType::ntNumeric, 4, 60);
+    at.EditAt("Postcode", 440, y, 70, kPostcode, TNumericType::ntPCode, 4, 60);
     y += 24;
     at.EditAt("Date first rented", kA, y, 110, kFirstRented, TNumericType::ntDate, 10, 100);
     at.EditAt("Weeks rented this year", kB, y, 190, kWeeksRented, TNumericType::ntNumeric, 2, 50);
