@@ -70,8 +70,10 @@ constexpr int kFtbScreen = 7801;
 std::string WorksheetTag(int kind, int tag) {
   return "Worksheet No " + std::to_string(kind) + ", Tag No. " + std::to_string(tag);
 }
-void SizeRule(int kind, int tag, int width) {
-  Rule(FieldTooLong(tag, width), 5107, kFtbScreen, [=] { return WorksheetTag(kind, tag); });
+// A tax file number is typed and shown in groups of three: its blanks are no
+// part of its length, as for the taxpayer's own.
+void SizeRule(int kind, int tag, int width, bool ignoreBlanks = false) {
+  Rule(FieldTooLong(tag, width, ignoreBlanks), 5107, kFtbScreen, [=] { return WorksheetTag(kind, tag); });
 }
 
 // The rules that compare the parts of an address (line 1, line 2, suburb,
@@ -278,7 +280,6 @@ struct SpouseFacts {
 void SpouseSchedule(SpouseFacts& facts) {
   WipeDefaultWorksheetName();
   for (const auto& [tag, width] : {std::pair{1110, 2},
-                                   {723, 9},
                                    {712, 30},
                                    {713, 15},
                                    {714, 30},
@@ -289,6 +290,7 @@ void SpouseSchedule(SpouseFacts& facts) {
                                    {1104, 4},
                                    {1105, 20}})
     SizeRule(kFtbSpouseKind, tag, width);
+  SizeRule(kFtbSpouseKind, 723, 9, true);
   for (int tag = 717; tag <= 722; ++tag)
     Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbSpouseKind, tag); });
   for (int tag : {712, 713, 714}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FB");

@@ -377,6 +377,9 @@ TEST_F(FamilyRules, ClaimantAndChildRules) {
           {"spouse's number given and marked not known",
            [] { Sheet(kSpouses, 1, [] { Check(730); }); },
            {"7801 V1665B"}},
+          {"spouse's number as the screen shows it, in groups of three",
+           [] { Sheet(kSpouses, 1, [] { Text(723, "876 543 210"); }); },
+           {}},
       });
 }
 
