@@ -91,6 +91,8 @@ class TLibraryWait final : public TChildForm {
                              (cgt ? "how to complete the capital gains item."
                                   : "whether you claim family tax benefit.")});
     EndHistoryAtLibraryQuestion(kind);
+    // Shown again by Prev (a barred one): the history still needs this screen above the question.
+    if (GoingBack()) Interview().screenHistory.push_back(ScreenNumber());
     SetNextHandler([kind](PressedControl) {
       Interview().currentSection = LibraryFirstScreen(kind) / 100;
       Interview().currentScreen = LibraryFirstScreen(kind) % 100;
