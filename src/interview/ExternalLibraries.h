@@ -49,5 +49,12 @@ constexpr int LibraryStateCode(LibraryKind kind, int versionCode) {
 }
 // The missing-library screen's number for each library.
 constexpr int NoLibraryScreen(LibraryKind kind) { return kind == LibraryKind::CapitalGains ? 2200 : 7800; }
+// The interview's question that leads into each library: Prev out of the
+// library, or out of the screen shown while it runs, goes back to it.
+constexpr int LibraryQuestionScreen(LibraryKind kind) {
+  return kind == LibraryKind::CapitalGains ? 2201 : 7801;
+}
+// The first number handed to each library.
+constexpr int LibraryFirstScreen(LibraryKind kind) { return kind == LibraryKind::CapitalGains ? 2204 : 7803; }
 
 }  // namespace qelt

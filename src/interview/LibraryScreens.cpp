@@ -1,6 +1,9 @@
 #include "interview/LibraryScreens.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "interview/ExternalLibraries.h"
 #include "interview/Navigation.h"
@@ -12,6 +15,7 @@ namespace qelt {
 namespace {
 
 constexpr TextColor kHelpBoxYellow = 0x90FFFF;
+constexpr const char* kFtbHandOverScreen = "TQFTB_26";
 
 bool CapitalGainsCode(int code) { return code >= 2 && code <= 4; }
 
@@ -55,10 +59,11 @@ class TQFTBNoDLL final : public TChildForm {
   }
 };
 
-// Shown behind the library's own window while it runs.
+// Shown behind the library's own window while it runs, and at the hand-over
+// number when the library is no longer running (a run that did not start).
 class TLibraryWait final : public TChildForm {
  public:
-  TLibraryWait() : TChildForm(kLibraryWaitScreen) {
+  explicit TLibraryWait(std::string className = kLibraryWaitScreen) : TChildForm(std::move(className)) {
     Caption = "Family Tax Benefit";
     IconKind = 3;
     ShowNextButton = ShowPrevButton = true;
@@ -67,11 +72,31 @@ class TLibraryWait final : public TChildForm {
   }
   void ChildFormShow() override {
     const bool cgt = Interview().currentSection == 22 || Interview().currentSection == 23;
+    const LibraryKind kind = cgt ? LibraryKind::CapitalGains : LibraryKind::FamilyBenefit;
     if (cgt) Caption = "17 - Income - Capital gains and capital losses";
+    const std::string module =
+        std::string("<T1>The ") + (cgt ? "capital gains" : "family tax benefit") + " module";
+    if (LibraryRunning()) {
+      Find("TextLbl1")
+          ->SetLabelLines({module + " is running.<.>", "",
+                           "Finish in its window; the interview goes on from here when you close it."});
+      return;
+    }
+    // Nothing runs: the screen leads on both ways, and the return may be saved.
+    ShowCloseButton = true;
     Find("TextLbl1")
-        ->SetLabelLines({std::string("<T1>The ") + (cgt ? "capital gains" : "family tax benefit") +
-                             " module is running.<.>",
-                         "", "Finish in its window; the interview goes on from here when you close it."});
+        ->SetLabelLines({module + " is not running.<.>", "",
+                         "Press <T1>Next<.> to open it and go on in its window.",
+                         std::string("Press <T1>Prev<.> to go back to the question ") +
+                             (cgt ? "how to complete the capital gains item."
+                                  : "whether you claim family tax benefit.")});
+    EndHistoryAtLibraryQuestion(kind);
+    // Shown again by Prev (a barred one): the history still needs this screen above the question.
+    if (GoingBack()) Interview().screenHistory.push_back(ScreenNumber());
+    SetNextHandler([kind](PressedControl) {
+      Interview().currentSection = LibraryFirstScreen(kind) / 100;
+      Interview().currentScreen = LibraryFirstScreen(kind) % 100;
+    });
   }
 };
 
@@ -97,6 +122,8 @@ std::string NoLibraryTitle(int code) {
 void RegisterLibraryScreens() {
   RegisterScreenClass<TQFTBNoDLL>("TQFTBNoDLL");
   RegisterScreenClass<TLibraryWait>(kLibraryWaitScreen);
+  // The family tax benefit hand-over number has no screen of its own.
+  RegisterScreen(kFtbHandOverScreen, [] { return std::make_unique<TLibraryWait>(kFtbHandOverScreen); });
 }
 
 }  // namespace qelt

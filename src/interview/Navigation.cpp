@@ -53,6 +53,11 @@ InterviewFrame*& LiveFrame() {
   return frame;
 }
 
+InterviewNavigation*& LiveNavigation() {
+  static InterviewNavigation* navigation = nullptr;
+  return navigation;
+}
+
 }  // namespace
 
 int SectionScreenCount(int section) {
@@ -98,6 +103,17 @@ void SetTotalsRecalculation(std::function<void()> recalculate) { TotalsHook() = 
 void SetFtbDataCheck(std::function<void()> check) { FtbCheckHook() = std::move(check); }
 void SetPartLeftHandler(std::function<void(int)> handler) { PartLeftHook() = std::move(handler); }
 
+bool LibraryRunning() { return LiveNavigation() && LiveNavigation()->LibraryActive(); }
+
+void EndHistoryAtLibraryQuestion(LibraryKind kind) {
+  auto& history = Interview().screenHistory;
+  const int question = LibraryQuestionScreen(kind);
+  while (!history.empty() && history.back() > question &&
+         (history.back() / 100 == question / 100 || InLibraryRange(kind, history.back())))
+    history.pop_back();
+  if (history.empty() || history.back() != question) history.push_back(question);
+}
+
 void RecalculateAllTotals() {
   // Tests count the recalculations through the hook; the program uses the real one.
   if (TotalsHook()) {
@@ -113,6 +129,7 @@ InterviewNavigation::InterviewNavigation(InterviewFrame& frame, MainWindowHooks*
     : frame_(frame), hooks_(hooks) {
   LiveFrame() = &frame_;
   LiveHooks() = hooks_;
+  LiveNavigation() = this;
   SetRequestHandler(PostedRequest::ShowScreen, [this] { ShowCurrentScreen(); });
   SetRequestHandler(PostedRequest::LibraryDone, [this] { LibraryFinished(false); });
   SetRequestHandler(PostedRequest::LibraryDoneExit, [this] { LibraryFinished(true); });
@@ -123,6 +140,7 @@ InterviewNavigation::~InterviewNavigation() {
     LiveFrame() = nullptr;
     LiveHooks() = nullptr;
   }
+  if (LiveNavigation() == this) LiveNavigation() = nullptr;
   SetRequestHandler(PostedRequest::ShowScreen, nullptr);
   SetRequestHandler(PostedRequest::LibraryDone, nullptr);
   SetRequestHandler(PostedRequest::LibraryDoneExit, nullptr);
@@ -288,6 +306,7 @@ void InterviewNavigation::ShowCurrentScreen() {
   // 12. A button the screen before disabled does not stay so.
   frame_.SetButtonEnabled(FrameButton::Yes, true);
   frame_.SetButtonEnabled(FrameButton::No, true);
+  handingOver_ = created.handOver;
   frame_.ShowScreen(std::move(created.screen), {pos.currentSection, pos.currentScreen, created.number});
 
   // 13. History.
@@ -469,6 +488,7 @@ void InterviewNavigation::LibraryFinished(bool exit) {
 void InterviewNavigation::Reload(LibraryKind kind, bool exit, std::optional<int> index) {
   InterviewPosition& pos = Interview();
   running_ = LibraryKind::None;
+  handingOver_ = LibraryKind::None;
   if (ExternalLibraries* libraries = CurrentLibraries()) {
     if (!libraries->FreeResources(kind))
       CurrentDialogs().ShowMessage(
@@ -503,15 +523,17 @@ void InterviewNavigation::Reload(LibraryKind kind, bool exit, std::optional<int>
   bool show = false;
   const int at = index.value_or(kind == LibraryKind::FamilyBenefit ? 7802 : 2201);
   if (kind == LibraryKind::FamilyBenefit) {
-    if (at == 7801) {
+    // The screen on display stood for the running library: the question, or
+    // the hand-over screen saying the library is no longer running, replaces it.
+    if (at == 7801 || at == 7802) {
       pos.currentSection = 78;
-      pos.currentScreen = 1;
-    } else if (at != 7802) {
+      pos.currentScreen = at % 100;
+    } else {
       pos.currentSection = 79;
       pos.currentScreen = 1;
-      show = true;
     }
-  } else if (at == 2202 || at == 2203) {
+    show = true;
+  } else if (at == 2202 || at == 2203 || (at == 2201 && index)) {
     pos.currentSection = 22;
     pos.currentScreen = at % 100;
     show = true;
@@ -520,7 +542,11 @@ void InterviewNavigation::Reload(LibraryKind kind, bool exit, std::optional<int>
     pos.currentScreen = 1;
     show = true;
   }
-  if (show) ShowCurrentScreen();
+  if (show) {
+    // Back at a screen the history already ends with: not a second entry.
+    Navigation().goingBack = !pos.screenHistory.empty() && pos.screenHistory.back() == pos.ScreenNumber();
+    ShowCurrentScreen();
+  }
   if (SaveReturnFile(ReturnFileName()).ok) SetReturnChanged(false);
   if (exit) {
     PostRequest(PostedRequest::Exit);

@@ -82,6 +82,13 @@ void RecalculateAllTotals();
 // the library's own part, from where the library hands the return back.
 // Empty: no library is hosted.
 void SetPartLeftHandler(std::function<void(int number)> handler);
+// Whether a library is being handed the return or runs with it, for the
+// screen shown meanwhile.
+bool LibraryRunning();
+// Makes the history end at the library's question, without the screens
+// shown on the way in after it, so that Prev goes back to the question
+// whatever history the return holds.
+void EndHistoryAtLibraryQuestion(LibraryKind kind);
 
 class InterviewNavigation final : public FrameController {
  public:
@@ -108,6 +115,7 @@ class InterviewNavigation final : public FrameController {
   // LibraryDoneExit with `exit`).
   void LibraryFinished(bool exit);
   LibraryKind RunningLibrary() const { return running_; }
+  bool LibraryActive() const { return running_ != LibraryKind::None || handingOver_ != LibraryKind::None; }
 
  private:
   void RestoreShownPosition();
@@ -119,7 +127,8 @@ class InterviewNavigation final : public FrameController {
   InterviewFrame& frame_;
   MainWindowHooks* hooks_;
   LibraryKind running_ = LibraryKind::None;
-  int depth_ = 0;  // a re-show after an unknown number
+  LibraryKind handingOver_ = LibraryKind::None;  // the screen on display hands over to it
+  int depth_ = 0;                                // a re-show after an unknown number
 };
 
 }  // namespace qelt

@@ -90,6 +90,9 @@ ModuleFrame::ModuleFrame(ModulePart part, QeltLibraryHost* host, ModuleRun run)
   pos.currentSection = start / 100;
   pos.currentScreen = start % 100;
   pos.shownSection = pos.shownScreen = -1;
+  // The program's history may not lead through its question (a navigator
+  // jump, an older file): Prev out of the first screen goes back there all the same.
+  EndHistoryAtLibraryQuestion(part_.kind);
   frame_->show();
   navigation_->ShowCurrentScreen();
 }

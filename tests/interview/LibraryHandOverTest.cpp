@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 #include "NavigationFixture.h"
 #include "interview/QtExternalLibraries.h"
@@ -116,7 +117,7 @@ TEST_F(HandOverTest, FamilyBenefitResumesWhereTheLibraryLeftOff) {
   };
   const Case cases[] = {
       {"done", 7817, "BtnNext", 7901, 7901, 0},
-      {"back", 7803, "BtnPrev", 7801, 7802, 0},  // set, not shown
+      {"back", 7803, "BtnPrev", 7801, 7801, 0},
       {"done and exit", 7805, "BtnCancel", 7901, 7901, 1},
   };
   UseLibraries(QELT_MODULE_DIR);
@@ -148,6 +149,79 @@ TEST_F(HandOverTest, FamilyBenefitResumesWhereTheLibraryLeftOff) {
     ClearField(773);
     SaveReturnFile(ReturnFileName());
   }
+}
+
+// Prev out of a library's first screen is back to the question that led
+// there, whatever history the file holds: a return may have reached the
+// question from the navigator, or from an older file's history.
+TEST_F(HandOverTest, PrevOutOfALibrarysFirstScreenShowsItsQuestion) {
+  struct Case {
+    const char* name;
+    int question;
+    const char* questionClass;
+    int asked;
+    std::vector<int> history;  // what the file holds when the question shows; empty: as walked
+  };
+  const Case cases[] = {
+      {"family benefit, walked", 7801, "TQFTB_50", 7803, {}},
+      {"family benefit, history without the question", 7801, "TQFTB_50", 7803, {101, 5501}},
+      {"family benefit, started further in", 7801, "TQFTB_50", 7806, {101, 5501}},
+      {"capital gains, walked", 2201, "TQCGT_01", 2204, {}},
+      {"capital gains, history without the question", 2201, "TQCGT_01", 2204, {101, 1201}},
+  };
+  UseLibraries(QELT_MODULE_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Interview().screenHistory.clear();
+    ShowAt(c.question);
+    if (!c.history.empty()) Interview().screenHistory = c.history;
+    ShowAt(c.asked);
+    QWidget* module = ModuleWindow("ModuleFrame");
+    ASSERT_NE(module, nullptr);
+    Press(module, "BtnPrev");
+    QCoreApplication::processEvents();  // the library's own posted request
+    platform.DeliverPosted();
+    EXPECT_EQ(ModuleWindow("ModuleFrame"), nullptr);
+    EXPECT_TRUE(hooks.windowsVisible);
+    EXPECT_EQ(Position(), c.question);
+    EXPECT_EQ(frame.shown.back(), c.question);
+    EXPECT_EQ(frame.ShownClass(), c.questionClass);
+    ASSERT_FALSE(History().empty());
+    EXPECT_EQ(History().back(), c.question);
+  }
+}
+
+// A run that did not start leaves the program on the hand-over screen: it
+// must not claim the library is running, and it leads on both ways.
+TEST_F(HandOverTest, TheHandOverScreenWithNoLibraryRunningLeadsOn) {
+  UseLibraries(QELT_MODULES_NORUN);
+  ShowAt(7801);
+  Interview().screenHistory = {101};
+  ShowAt(7803);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].caption, "DLL Error");
+  EXPECT_TRUE(hooks.windowsVisible);
+  EXPECT_EQ(ScreenNumber(), 7802);
+  ASSERT_NE(frame.screen, nullptr);
+  EXPECT_EQ(ShownTitle().find("is running"), std::string::npos) << ShownTitle();
+  EXPECT_NE(ShownTitle().find("not running"), std::string::npos) << ShownTitle();
+  EXPECT_TRUE(frame.screen->ShowCloseButton) << "saving and opening are not barred";
+
+  nav->PrevClicked();
+  EXPECT_EQ(Position(), 7801);
+  EXPECT_EQ(frame.shown.back(), 7801);
+
+  ShowAt(7803);
+  ASSERT_EQ(ScreenNumber(), 7802);
+  UseLibraries(QELT_MODULE_DIR);
+  nav->NextClicked();
+  QWidget* module = ModuleWindow("ModuleFrame");
+  ASSERT_NE(module, nullptr) << "Next hands the return over again";
+  EXPECT_FALSE(hooks.windowsVisible);
+  Press(module, "BtnPrev");
+  QCoreApplication::processEvents();
+  platform.DeliverPosted();
+  EXPECT_EQ(Position(), 7801);
 }
 
 TEST_F(HandOverTest, AMissingOrUnfitLibraryShowsTheExplanation) {
