@@ -128,6 +128,20 @@ TEST_F(FamilyBenefitWalk, ASpouseWithIncomeMissingIsNamedButNotHeldUp) {
   EXPECT_EQ(SpouseIncome(1).amount, 30000.0L) << "the income went to the spouse's own worksheet";
 }
 
+// Postcodes are kept as the four digits typed, so the checks and the printed
+// claim read them as postcodes, not amounts.
+TEST_F(FamilyBenefitWalk, PostcodesAreKeptAsTyped) {
+  StartIn(7804);
+  Type(ftb::kClaimAddress1 + 4, "0872");
+  Next();
+  EXPECT_EQ(Kept(kFtbClaimKind, 1, ftb::kClaimAddress1 + 4), "0872");
+  StartIn(7808);
+  Type(ftb::kSpouseGivenName, "Ben");
+  Type(ftb::kSpouseAddress1 + 4, "0800");
+  Next();
+  EXPECT_EQ(Kept(kFtbSpouseKind, 1, ftb::kSpouseAddress1 + 4), "0800");
+}
+
 TEST_F(FamilyBenefitWalk, AHalfFilledTableKeepsTheUserOnTheScreen) {
   struct Case {
     int screen;

@@ -210,7 +210,7 @@ class TQFTB_02 final : public TFtbScreen {
     layout.TextEdit("", kClaimAddress1 + 1, 38);
     layout.TextEdit("Suburb or town", kClaimAddress1 + 2, 27);
     layout.TextEdit("State", kClaimAddress1 + 3, 3, 50);
-    layout.Edit("Postcode", kClaimAddress1 + 4, TNumericType::ntNumeric, 4, 60);
+    layout.Edit("Postcode", kClaimAddress1 + 4, TNumericType::ntPCode, 4, 60);
     layout.TextEdit("Country if not Australia", kClaimAddress1 + 5, 20);
     layout.Gap(6);
     layout.Amount("Target foreign income", kClaimForeignIncome);
@@ -282,36 +282,37 @@ class TQFTB_06 final : public TFtbScreen {
   TQFTB_06() : TFtbScreen(kName, kNumber, kFtbSpouseHelp, kFtbSpouseKind, true) {
     ScreenLayout at(*this, 8);
     at.Heading("Spouse or former spouse");
-    constexpr int kA = 20, kB = 330;
+    // Captions wide enough for "Other given names" in the screen font.
+    constexpr int kA = 20, kB = 330, kCaption = 140;
     int y = 38;
-    at.EditAt("Spouse number", kA, y, 120, kSpouseNumber, TNumericType::ntNumeric, 2, 40);
+    at.EditAt("Spouse number", kA, y, kCaption, kSpouseNumber, TNumericType::ntNumeric, 2, 40);
     at.CheckAt("My spouse at 30 June 2002", kB, y, 260, kSpouseCurrent);
     y += 26;
-    at.EditAt("Family name", kA, y, 120, kSpouseFamilyName, TNumericType::ntNone, 30, 300);
+    at.EditAt("Family name", kA, y, kCaption, kSpouseFamilyName, TNumericType::ntNone, 30, 300);
     y += 26;
-    at.EditAt("First given name", kA, y, 120, kSpouseGivenName, TNumericType::ntNone, 15, 170);
+    at.EditAt("First given name", kA, y, kCaption, kSpouseGivenName, TNumericType::ntNone, 15, 170);
     y += 26;
-    at.EditAt("Other given names", kA, y, 120, kSpouseOtherNames, TNumericType::ntNone, 30, 300);
+    at.EditAt("Other given names", kA, y, kCaption, kSpouseOtherNames, TNumericType::ntNone, 30, 300);
     y += 26;
     at.CheckAt("Male", kA, y, 80, kSpouseMale);
     at.CheckAt("Female", 120, y, 90, kSpouseFemale);
     MakeExclusive({ControlFor(kSpouseMale), ControlFor(kSpouseFemale)});
     y += 26;
-    at.EditAt("Date of birth", kA, y, 120, kSpouseBirth, TNumericType::ntDate, 10, 100);
+    at.EditAt("Date of birth", kA, y, kCaption, kSpouseBirth, TNumericType::ntDate, 10, 100);
     at.EditAt("Date of death", kB, y, 120, kSpouseDeath, TNumericType::ntDate, 10, 100);
     y += 26;
-    at.EditAt("Tax file number", kA, y, 120, kSpouseTfn, TNumericType::ntTFN, 11, 110);
+    at.EditAt("Tax file number", kA, y, kCaption, kSpouseTfn, TNumericType::ntTFN, 11, 110);
     at.CheckAt("Tax file number not known", kB, y, 260, kSpouseTfnNotQuoted);
     y += 32;
-    at.EditAt("Address", kA, y, 120, kSpouseAddress1, TNumericType::ntNone, 38, 330);
+    at.EditAt("Address", kA, y, kCaption, kSpouseAddress1, TNumericType::ntNone, 38, 330);
     y += 26;
-    at.EditAt("", kA, y, 120, kSpouseAddress1 + 1, TNumericType::ntNone, 38, 330);
+    at.EditAt("", kA, y, kCaption, kSpouseAddress1 + 1, TNumericType::ntNone, 38, 330);
     y += 26;
-    at.EditAt("Suburb or town", kA, y, 120, kSpouseAddress1 + 2, TNumericType::ntNone, 27, 200);
-    at.EditAt("State", 350, y, 45, kSpouseAddress1 + 3, TNumericType::ntNone, 3, 50);
-    at.EditAt("Postcode", 450, y, 70, kSpouseAddress1 + 4, TNumericType::ntNumeric, 4, 60);
+    at.EditAt("Suburb or town", kA, y, kCaption, kSpouseAddress1 + 2, TNumericType::ntNone, 27, 200);
+    at.EditAt("State", 370, y, 45, kSpouseAddress1 + 3, TNumericType::ntNone, 3, 50);
+    at.EditAt("Postcode", 470, y, 70, kSpouseAddress1 + 4, TNumericType::ntPCode, 4, 60);
     y += 26;
-    at.EditAt("Country", kA, y, 120, kSpouseAddress1 + 5, TNumericType::ntNone, 20, 200);
+    at.EditAt("Country", kA, y, kCaption, kSpouseAddress1 + 5, TNumericType::ntNone, 20, 200);
     at.SetTop(y + 34);
     at.HelpBox({"Number your spouses 1, 2 and so on; the family profiles name a spouse by this number."});
     NameFrom(kSpouseGivenName, kSpouseFamilyName);
@@ -337,8 +338,8 @@ class TQFTB_07 final : public TFtbScreen {
                               {"Other income counted", kSpouseFirstIncome + 4},
                               {"Child maintenance paid", kSpouseMaintenancePaid}};
     for (size_t i = 0; i < std::size(incomes); ++i)
-      at.EditAt(incomes[i].caption, i % 2 ? kB : kA, 38 + 26 * static_cast<int>(i / 2), 180, incomes[i].tag,
-                TNumericType::ntCurrency, 8, 100);
+      at.EditAt(incomes[i].caption, i % 2 ? kB : kA, 38 + 26 * static_cast<int>(i / 2), 200, incomes[i].tag,
+                TNumericType::ntCurrency, 8, 90);
     at.SetTop(38 + 26 * 3 + 6);
     TableCaption(at, "Maintenance the spouse received from each payer");
     at.Table(
