@@ -94,4 +94,29 @@ void StoreSpousePeriodAndNames(bool fullYear) {
     ClearField(fields::kSpouseGivenNames);
 }
 
+SpouseIncomeDetails AddSpouseIncomeDetails(ScreenLayout& layout) {
+  SpouseIncomeDetails d;
+  layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
+  layout.TextEdit("Spouse's first given name", kSpouseFirstName, 20);
+  layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
+  d.birth = &layout.Date("Spouse's date of birth", kSpouseDateOfBirth);
+  d.fullYear = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
+  d.from = &layout.Date("Had a spouse from", kSpouseFrom);
+  d.to = &layout.Date("Had a spouse to", kSpouseTo);
+  layout.Amount("Spouse's taxable income", kSpouseTaxableIncome);
+  layout.Amount("Spouse's exempt pension income", kSpouseExemptPension);
+  layout.Amount("Spouse's Australian government pensions", kSpouseGovernmentPensions);
+  layout.Amount("Spouse's share of trust income", kSpouseTrustIncome);
+  d.fullYear->OnClick = [box = d.fullYear, from = d.from, to = d.to] {
+    ApplySpouseFullYear(*box, *from, *to);
+  };
+  for (ScreenControl* date : {d.birth, d.from, d.to}) StoreDateOnLeaving(*date);
+  return d;
+}
+
+void SpouseIncomeDetails::EnableDates() const {
+  from->SetEnabled(!fullYear->Checked());
+  to->SetEnabled(!fullYear->Checked());
+}
+
 }  // namespace qelt

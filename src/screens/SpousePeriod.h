@@ -9,6 +9,8 @@
 
 namespace qelt {
 
+class ScreenLayout;
+
 // The full-year box's caption, with the income year's dates.
 std::string SpouseFullYearCaption();
 
@@ -33,5 +35,18 @@ SpousePeriodProblem CheckSpousePeriod(ScreenControl& from, ScreenControl& to);
 // mark when the period has a valid end, and the given names joined (none
 // without a family name).
 void StoreSpousePeriodAndNames(bool fullYear);
+
+// The spouse's names, date of birth, period and the four incomes an offset
+// test counts, laid out as the pension and senior offset screens ask them,
+// with the full-year box and the dates wired as above.
+struct SpouseIncomeDetails {
+  ScreenControl* birth = nullptr;
+  ScreenControl* fullYear = nullptr;
+  ScreenControl* from = nullptr;
+  ScreenControl* to = nullptr;
+  // The dates can be typed only without the box.
+  void EnableDates() const;
+};
+SpouseIncomeDetails AddSpouseIncomeDetails(ScreenLayout& layout);
 
 }  // namespace qelt

@@ -216,37 +216,22 @@ class TQ02_04A final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse's details");
     layout.Text({"Your pension offset depends on your spouse's income for the year."});
-    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 20);
-    layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
-    birth_ = &layout.Date("Spouse's date of birth", kSpouseDateOfBirth);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
-    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
-    to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    layout.Amount("Spouse's taxable income", kSpouseTaxableIncome);
-    layout.Amount("Spouse's exempt pension income", kSpouseExemptPension);
-    layout.Amount("Spouse's Australian government pensions", kSpouseGovernmentPensions);
-    layout.Amount("Spouse's share of trust income", kSpouseTrustIncome);
-    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
-    for (ScreenControl* date : {birth_, from_, to_}) StoreDateOnLeaving(*date);
+    spouse_ = AddSpouseIncomeDetails(layout);
     layout.HelpBox(
         {"If you had a spouse for only part of the year, leave the box unticked and enter the "
          "dates. Enter 0 for any income your spouse did not have."});
   }
 
  protected:
-  void Shown() override {
-    from_->SetEnabled(!fullYear_->Checked());
-    to_->SetEnabled(!fullYear_->Checked());
-  }
+  void Shown() override { spouse_.EnableDates(); }
 
   bool MayLeave() override {
-    if (SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_)) {
+    if (SpousePeriodProblem problem = CheckSpousePeriod(*spouse_.from, *spouse_.to)) {
       Refuse(problem.message, problem.focus);
       return false;
     }
     // No spouse during the year: nothing more is needed.
-    if (!fullYear_->Checked() && DateTextBlank(to_->Text())) return true;
+    if (!spouse_.fullYear->Checked() && DateTextBlank(spouse_.to->Text())) return true;
     struct Required {
       int tag;
       const char* message;
@@ -264,23 +249,20 @@ class TQ02_04A final : public TEntryScreen {
         Refuse(r.message, ControlFor(r.tag));
         return false;
       }
-    if (DateTextBlank(birth_->Text())) {
-      Refuse("Please enter your spouse's date of birth", birth_);
+    if (DateTextBlank(spouse_.birth->Text())) {
+      Refuse("Please enter your spouse's date of birth", spouse_.birth);
       return false;
     }
     return true;
   }
 
   void OnNext() override {
-    StoreSpousePeriodAndNames(fullYear_->Checked());
+    StoreSpousePeriodAndNames(spouse_.fullYear->Checked());
     GoForward();
   }
 
  private:
-  ScreenControl* birth_ = nullptr;
-  ScreenControl* fullYear_ = nullptr;
-  ScreenControl* from_ = nullptr;
-  ScreenControl* to_ = nullptr;
+  SpouseIncomeDetails spouse_;
 };
 
 class TQ02_05 final : public TInfoScreen {

@@ -145,38 +145,24 @@ class TQ41_02B final : public TEntryScreen {
     ScreenLayout layout(*this);
     layout.Heading("Your spouse's details");
     none_ = &layout.Check("I had no spouse at any time during the year", kSeniorSpouseNone);
-    layout.TextEdit("Spouse's family name", kSpouseFamilyName, 30);
-    layout.TextEdit("Spouse's first given name", kSpouseFirstName, 20);
-    layout.TextEdit("Spouse's other given names", kSpouseOtherNames, 30);
-    birth_ = &layout.Date("Spouse's date of birth", kSpouseDateOfBirth);
-    fullYear_ = &layout.Check(SpouseFullYearCaption(), kSpouseFullYear);
-    from_ = &layout.Date("Had a spouse from", kSpouseFrom);
-    to_ = &layout.Date("Had a spouse to", kSpouseTo);
-    layout.Amount("Spouse's taxable income", kSpouseTaxableIncome);
-    layout.Amount("Spouse's exempt pension income", kSpouseExemptPension);
-    layout.Amount("Spouse's Australian government pensions", kSpouseGovernmentPensions);
-    layout.Amount("Spouse's share of trust income", kSpouseTrustIncome);
-    fullYear_->OnClick = [this] { ApplySpouseFullYear(*fullYear_, *from_, *to_); };
-    for (ScreenControl* date : {birth_, from_, to_}) StoreDateOnLeaving(*date);
+    spouse_ = AddSpouseIncomeDetails(layout);
   }
 
  protected:
-  void Shown() override {
-    from_->SetEnabled(!fullYear_->Checked());
-    to_->SetEnabled(!fullYear_->Checked());
-  }
+  void Shown() override { spouse_.EnableDates(); }
 
   bool MayLeave() override {
     // Without a spouse nothing more is needed.
     if (none_->Checked()) return true;
-    if (SpousePeriodProblem problem = CheckSpousePeriod(*from_, *to_)) {
+    if (SpousePeriodProblem problem = CheckSpousePeriod(*spouse_.from, *spouse_.to)) {
       Refuse(problem.message, problem.focus);
       return false;
     }
     if (FieldEmpty(kSpouseTaxableIncome))
       return Fail("Please enter spouse's Taxable Income. If zero then enter 0",
                   ControlFor(kSpouseTaxableIncome));
-    if (DateTextBlank(birth_->Text())) return Fail("Please enter your spouse's date of birth", birth_);
+    if (DateTextBlank(spouse_.birth->Text()))
+      return Fail("Please enter your spouse's date of birth", spouse_.birth);
     if (FieldEmpty(kSpouseExemptPension))
       return Fail("Please enter spouse's exempt pension income. If zero then enter 0",
                   ControlFor(kSpouseExemptPension));
@@ -192,7 +178,7 @@ class TQ41_02B final : public TEntryScreen {
   }
 
   void OnNext() override {
-    StoreSpousePeriodAndNames(fullYear_->Checked());
+    StoreSpousePeriodAndNames(spouse_.fullYear->Checked());
     if (none_->Checked())
       SetFieldChecked(kSeniorSpouseNone);
     else
@@ -206,10 +192,7 @@ class TQ41_02B final : public TEntryScreen {
     return false;
   }
   ScreenControl* none_ = nullptr;
-  ScreenControl* birth_ = nullptr;
-  ScreenControl* fullYear_ = nullptr;
-  ScreenControl* from_ = nullptr;
-  ScreenControl* to_ = nullptr;
+  SpouseIncomeDetails spouse_;
 };
 
 // The offset codes, in the order shown; the button's place is kept in 853.
