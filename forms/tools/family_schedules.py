@@ -51,7 +51,9 @@ def block_types(list_tag):
 WORKSHEET_OF_SCRIPT = {
     "SCHEDCGT": 1220,  # capital gains schedule, kind 469
     "BBDET": 769, "BBONELG": 769,  # baby bonus claim, kind 18
-    "FTB1": 771, "FTB8SCMP": 771, "FTBMATSC": 771, "FTBPOSSC": 771,  # claim schedule, kind 20
+    "FTB1": 771,  # claim schedule, kind 20
+    # The claim's additional schedules (kind 27, not lodged) hold the claim schedule's tables.
+    "FTB8SCMP": 771, "FTBMATSC": 771, "FTBPOSSC": 771,
     "FTB2": 770, "FTB3": 770, "FTBSPSC": 770,  # spouses, kind 19
     "FTB4": 773, "FTB5": 773, "FTBDSC": 773,  # dependants, kind 22
     "FTB6": 777, "FTB7": 777, "FTBPRSC": 777, "FTBDRSC": 777,  # family profiles, kind 26
@@ -145,15 +147,20 @@ class PageWriter(layout.Writer):
             self.out(f"  place x={x} y={self.y} x2={x + width} h=50")
             self.out(f'  text value="{heading}"')
             self.out(f"  font brush=22 face=0 size=8 style=0 color=1 align={align}")
-            self.out(f"  place x={x + 10} y={self.y + 56} x2={x + width - 10} h={height - 60}")
-            self.out(f"  field tag={list_tag} columns={len(columns)} column={i} code=9 flags=1")
+            # The column's text stops short of a line beyond the table's rows:
+            # the rows that do not fit print on the schedules that follow.
+            self.out(f"  place x={x + 10} y={self.y + 56} x2={x + width - 10} h={rows * LINE_PITCH - 4}")
+            # No frame (1), see-through (128): flags of 1 alone would mark a cell
+            # of a row group, which prints one row only.
+            self.out(f"  field tag={list_tag} columns={len(columns)} column={i} code=9 flags=129")
             self.inventory.append((self.name, self.page, item, f"{title}: {heading}", list_tag, 9, screen,
                                    x + 10, self.y + 56, "field"))
             x += width
         self.y += height + 20
 
 
-GRID_LINE = 34  # one line of a frozen table column at 8 points
+GRID_LINE = 34  # room for one line of a frozen table column at 8 points
+LINE_PITCH = 33  # the distance from one such line to the next as printed
 
 
 def pages_script(name, items, pages, title):
@@ -659,7 +666,9 @@ FTB9 = [
 ]
 
 # The schedules: the tables of a claim, a spouse or a profile with the rows
-# the main pages have no room for.
+# the main pages have no room for. An additional schedule of the claim
+# (worksheet kind 27) prints all three of FTB8SCMP, FTBMATSC and FTBPOSSC;
+# each of them prints lists of its own so that no row prints twice.
 FTB8SCMP = [
     ("", "Child maintenance", FTB, [
         grid("Maintenance you received, by payer", 719, MAINTENANCE, 10),
@@ -670,12 +679,12 @@ FTB8SCMP = [
 
 FTBMATSC = [
     ("", "Child maintenance", FTB, [
-        grid("Maintenance you received, by payer", 719, MAINTENANCE, 25),
-        grid("Periods each payer was liable to pay", 720, PERIODS, 25),
+        grid("Maintenance you received, by payer", 722, MAINTENANCE, 25),
+        grid("Periods each payer was liable to pay", 723, PERIODS, 25),
     ]),
 ]
 
-FTBPOSSC = [("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, 66)])]
+FTBPOSSC = [("", "Time overseas", FTB, [grid("Your periods outside Australia", 724, OVERSEAS, 66)])]
 
 FTBSPSC = [
     ("", "Spouse", FTB, [

@@ -19,6 +19,7 @@
 #include "calc/SupplementItems.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
+#include "ftb/FtbSchedules.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
@@ -787,6 +788,7 @@ void RecalculateTotals() {
   set(88, Round(v(590) + v(591) + 0.49L));
   WorksheetTotals(16);
   CapitalGainsTotals();
+  BuildFtbSchedules();
 
   // 16.-19. Offsets.
   SeniorAgeCheck();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -246,6 +247,51 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
        {"Date", "01/09/2001", "Event", ftb_event::kClaimantGainedResidency}},
   };
   ExpectPrinted(cases);
+}
+
+// A claim whose tables outgrow the claim's page: the rows beyond it print on
+// the additional schedule's three pages, each row on one page only.
+TEST_F(FilledSchedules, TheClaimsRowsBeyondItsPagePrintOnTheAdditionalSchedules) {
+  using namespace ftb;
+  const auto amount = [](int row) { return std::to_string(1000 + row); };
+  const auto day = [](int row) { return (row < 10 ? "0" : "") + std::to_string(row) + "/01/2000"; };
+  TextList received, overseas;
+  for (int row = 1; row <= 22; ++row) received.insert(received.end(), {"1", amount(row)});
+  for (int row = 1; row <= 31; ++row) overseas.insert(overseas.end(), {day(row), day(row)});
+  WipeScratchTags();
+  SetFieldLst(kClaimMaintenanceReceived, received);
+  SetFieldLst(kClaimOverseas, overseas);
+  StoreWorksheet(kFtbClaimKind, 1);
+
+  Build({PrintBox::FTB});
+  // A table's column prints as one text, a row a line; the claim's page
+  // holds ten lines of it, the rest is cut off at the table's foot.
+  struct Case {
+    const char* page;  // a text only that page shows
+    std::vector<std::string> shows, showsNot;
+  };
+  const Case cases[] = {
+      {"Family tax benefit claim 2002", {amount(1), amount(10), day(1), day(10)}, {}},
+      {"Family tax benefit claim: additional information",
+       {amount(11), amount(20), day(11), day(30)},
+       {amount(10), amount(21), day(10), day(31)}},
+      {"Family tax benefit: maintenance schedule", {amount(21), amount(22)}, {amount(20)}},
+      {"Family tax benefit: periods outside Australia", {day(31)}, {day(30)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const int page = PageShowing(c.page);
+    ASSERT_GT(page, 0);
+    std::set<std::string> lines;
+    for (const std::string& text : Shown(page))
+      for (size_t at = 0; at <= text.size();) {
+        const size_t end = std::min(text.find("\r\n", at), text.size());
+        lines.insert(text.substr(at, end - at));
+        at = end + 2;
+      }
+    for (const std::string& text : c.shows) EXPECT_TRUE(lines.count(text)) << text;
+    for (const std::string& text : c.showsNot) EXPECT_FALSE(lines.count(text)) << text;
+  }
 }
 
 // A baby bonus claim the spouse passes over to the taxpayer: the claim pages
