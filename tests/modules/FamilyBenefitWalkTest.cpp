@@ -2,7 +2,9 @@
 // leads, two children each kept with the events typed on their later screens,
 // a spouse, and the checks that keep a table from being left half filled.
 
+#include "calc/DerivedTotals.h"
 #include "ftb/FtbData.h"
+#include "ftb/FtbSchedules.h"
 #include "modules/ModuleWalk.h"
 #include "store/Worksheets.h"
 
@@ -185,6 +187,41 @@ TEST_F(FamilyBenefitWalk, AHalfFilledTableKeepsTheUserOnTheScreen) {
     Next();
     EXPECT_NE(At(), c.screen);
   }
+}
+
+// Periods overseas beyond the ten the claim's page holds go on an additional
+// schedule, and a walk through every screen without an edit keeps it.
+TEST_F(FamilyBenefitWalk, OverseasPeriodsBeyondTheClaimsPageAreKeptThroughAWalkWithoutEdits) {
+  const auto day = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i) + "/01/2002"; };
+  StartIn(7806);
+  for (int i = 1; i <= 12; ++i) Row(ftb::kClaimOverseas, i, {day(i), day(i)});
+  Next();
+  ASSERT_EQ(At(), 7807);
+  RecalculateTotals();
+  const TextList beyond = {day(11), day(11), day(12), day(12)};
+  const auto kept = [] {
+    PeekWorksheet(kFtbScheduleKind, 1);
+    const TextList* list = GetFieldLst(ftb::kExtraOverseas);
+    TextList out = list ? *list : TextList{};
+    WipeScratchTags();
+    return out;
+  };
+  ASSERT_EQ(LastWorksheetNumber(kFtbScheduleKind), 1);
+  EXPECT_EQ(kept(), beyond);
+
+  StartIn(7803);
+  for (int i = 0; i < 20 && leftAt == 0; ++i) {
+    if (At() == 7807 || At() == 7814 || At() == 7816)
+      No();
+    else
+      Next();
+  }
+  ASSERT_EQ(leftAt, 7901);
+  EXPECT_EQ(kept(), beyond) << "left as the claim made it";
+  RecalculateTotals();
+  EXPECT_EQ(LastWorksheetNumber(kFtbScheduleKind), 1);
+  EXPECT_EQ(kept(), beyond);
+  EXPECT_EQ(KeptRows(kFtbClaimKind, 1, ftb::kClaimOverseas), 24u);
 }
 
 TEST_F(FamilyBenefitWalk, PrevFromTheFirstScreenGoesBackToTheQuestion) {
