@@ -14,6 +14,7 @@
 
 #include "FamilySchedules.h"
 #include "PrintFixture.h"
+#include "ftb/FtbSchedules.h"
 #include "lodge/LodgmentDictionary.h"
 #include "print/FieldTypes.h"
 #include "print/Report.h"
@@ -156,6 +157,39 @@ TEST(ScheduleScripts, TableCellsReadTheirListWithItsColumns) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// The claim's tables print across the claim's page and the pages of its
+// additional schedules, each page the rows the schedules put on it: every
+// column's box shows that many lines of 8 points (33 units apart, a line 25
+// units high) and no part of the line after, which would print again on the
+// next page.
+TEST(ScheduleScripts, ClaimTablesHaveRoomForTheRowsTheSchedulesPutOnThem) {
+  struct Page {
+    const char* script;
+    int tag;
+    size_t rows;
+  };
+  std::vector<Page> pages;
+  for (const FtbOverflowTable& t : FtbOverflowTables()) {
+    pages.push_back({"FTB1", t.claimTag, t.claimRows});
+    pages.push_back({"FTB8SCMP", t.extraTag, t.extraRows});
+    pages.push_back(
+        {t.extraTag == ftb::kExtraOverseas ? "FTBPOSSC" : "FTBMATSC", t.scheduleTag, t.scheduleRows});
+  }
+  for (const Page& p : pages) {
+    SCOPED_TRACE(std::string(p.script) + " list " + std::to_string(p.tag));
+    int height = 0, columns = 0;
+    for (const ScriptRecord& r : ReadScript(FindScript(p.script)).at(0).records) {
+      if (Kind(r.bytes) == '#') height = GetI16(r.bytes, 8);
+      if (Kind(r.bytes) != 'S' || GetI16(r.bytes, 3) != p.tag) continue;
+      ++columns;
+      const int rows = static_cast<int>(p.rows);
+      EXPECT_GE(height, (rows - 1) * 33 + 25);
+      EXPECT_LT(height, rows * 33);
+    }
+    EXPECT_GT(columns, 0);
+  }
 }
 
 // A list band of each script, filled with more rows than a page holds: every
