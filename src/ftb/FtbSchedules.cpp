@@ -47,7 +47,9 @@ std::vector<FtbExtraSchedule> SpreadFtbOverflow(const std::array<TextList, kFtbO
 }
 
 void BuildFtbSchedules() {
-  if (!CurrentFieldStore()) return;
+  // Most returns carry no claim: nothing to read, nothing to clear.
+  if (!CurrentFieldStore() || (WorksheetKindEmpty(kFtbClaimKind) && WorksheetKindEmpty(kFtbScheduleKind)))
+    return;
   ScratchGuard keep;
   const auto& tables = FtbOverflowTables();
   std::array<TextList, kFtbOverflowTables> overflow;
