@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -453,7 +454,8 @@ void AddLists(Worked& w) {
 
 // The parts of the schedule the taxpayer answers on the calculator's screens:
 // gains disregarded (J) and earnout arrangements (K).
-constexpr int kAnsweredParts[] = {1134, 1135, 1136, 1137, 1138, 1139, 1167};
+constexpr int kAnsweredParts[] = {kDisregardedGains, kDisregardedCode, kEarnout,      kNoEarnout,
+                                  kEarnoutReceived,  kEarnoutPaid,     kEarnoutToCome};
 
 bool AnsweredParts() {
   return std::any_of(std::begin(kAnsweredParts), std::end(kAnsweredParts),
@@ -493,6 +495,22 @@ void FillSchedule(const CgtSchedule& s) {
 }
 
 }  // namespace
+
+bool SmallBusinessConcessionsClaimed() {
+  ScratchGuard guard;
+  const int last = LastWorksheetNumber(kBusinessAssets);
+  for (int number = 1; number <= last; ++number) {
+    PeekWorksheet(kBusinessAssets, number);
+    if (FieldChecked(kActiveAsset)) return true;
+  }
+  return false;
+}
+
+long double GainsLeftForConcessions() {
+  long double left = -Amount(1115);
+  for (int i = 0; i < 3; ++i) left += Amount(1108 + i) - Amount(1116 + i);
+  return Positive(left);
+}
 
 void CapitalGainsTotals() {
   if (GetFieldVal(fields::kCapitalGainsOption) != kCalculatorOption) return;

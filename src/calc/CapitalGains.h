@@ -95,6 +95,15 @@ constexpr int kPriorOtherLosses = 1102;
 // reduction, kept with the schedule too.
 constexpr int kRetirementExemption = 1103;
 constexpr int kRollover = 1104;
+// Answered by the taxpayer in the schedule itself: gains an exemption or a
+// rollover took out (and its code), and an earnout arrangement.
+constexpr int kDisregardedGains = 1134;
+constexpr int kDisregardedCode = 1135;  // G, O, R, S or U
+constexpr int kEarnout = 1136;          // ticks: yes, no
+constexpr int kNoEarnout = 1167;
+constexpr int kEarnoutReceived = 1137;
+constexpr int kEarnoutPaid = 1138;
+constexpr int kEarnoutToCome = 1139;
 // The retirement exemption's limit over a lifetime.
 constexpr long double kRetirementLimit = 500000.0L;
 
@@ -203,6 +212,14 @@ struct CgtSchedule {
 // rollover, each no more than what is left.
 CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses,
                                const CgtConcessions& concessions = {});
+
+// Whether the taxpayer marked an asset of a business as an active asset of a
+// small business (the concessions are then asked about).
+bool SmallBusinessConcessionsClaimed();
+// With the schedule's worksheet loaded: the active assets' gains left after
+// the losses, the discount and the 50% reduction, which the retirement
+// exemption and the rollover may take.
+long double GainsLeftForConcessions();
 
 // The recalculation's step: works every asset worksheet out, rebuilds the
 // choice table, fills the schedule and writes 169, 174, 175 (and 170/171).
