@@ -227,6 +227,7 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
                       .kind = ColumnKind::Amount,
                       .length = 10,
                       .decimals = 4,
+                      .noTotal = true,
                       .width = 150},
                      {.title = "Cost of\rthe parcel", .kind = ColumnKind::Amount, .length = 8, .width = 150},
                  },
@@ -282,7 +283,9 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
     ForEachListRow(kParcels, kParcelColumns, [&](const ListRow& row) {
       if (++shown > 7) return;
       auto money = [&](size_t column) {
-        return row.Text(column).empty() ? std::string("-") : "$" + std::string(row.Text(column));
+        const std::string_view cell = row.Text(column);
+        if (cell.empty()) return std::string("-");
+        return cell.front() == '-' ? "-$" + std::string(cell.substr(1)) : "$" + std::string(cell);
       };
       lines.push_back("<X0>" + std::string(row.Text(0)) + "<X90>" + money(2) + "<X190>" + money(3) +
                       "<X290>" + money(4) + "<X390>" + money(5));
