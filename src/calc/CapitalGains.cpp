@@ -91,6 +91,18 @@ void ApplyAgainst(CgtGainRows& left, std::array<long double, 3>& applied, long d
 
 std::string CellText(long double value) { return FormatWhole(value); }
 
+// A number of units as few decimals as it needs: "1000", "123.5".
+std::string UnitsText(long double units) {
+  std::string text = FormatWhole(units * 10000.0L);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
+  if (text.size() < 5) text.insert(0, 5 - text.size(), '0');
+  text.insert(text.size() - 4, ".");
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return negative ? "-" + text : text;
+}
+
 }  // namespace
 
 bool HeldTwelveMonths(const Date& acquired, const Date& disposed) { return disposed > AddYear(acquired); }
@@ -331,20 +343,13 @@ class AssetWorker {
   TextList choices_;
 };
 
-// The parcels as typed, and their units as typed (printed as they were).
-struct TypedParcels {
+std::vector<CgtParcel> ParcelsTyped() {
   std::vector<CgtParcel> parcels;
-  std::vector<std::string> units;
-};
-
-TypedParcels ParcelsTyped() {
-  TypedParcels typed;
   ForEachListRow(kParcelEntries, kParcelEntryColumns, [&](const ListRow& row) {
-    if (row.Blank()) return;
-    typed.parcels.push_back({ParseDate(row.Text(0)), Positive(row.Amount(1)), Positive(row.Amount(2))});
-    typed.units.emplace_back(row.Text(1));
+    if (!row.Blank())
+      parcels.push_back({ParseDate(row.Text(0)), Positive(row.Amount(1)), Positive(row.Amount(2))});
   });
-  return typed;
+  return parcels;
 }
 
 // The worksheet's figures: an asset's own, or the totals of its parcels.
@@ -370,14 +375,14 @@ void StoreFigures(const CgtAssetFigures& f, const std::vector<CgtMethod>& method
 // line, the worksheet showing their totals, the date of the first and the
 // parcels' costs.
 void WorkParcelled(AssetWorker& worker, const AssetKind& k, int number, const CgtAsset& asset,
-                   const TypedParcels& typed) {
+                   const std::vector<CgtParcel>& typed) {
   const std::string name = GetFieldStr(kAssetName);
   CgtAssetFigures total;
   std::vector<CgtMethod> methods;
   TextList printed;
   std::optional<Date> first;
   long double cost = 0.0L;
-  const std::vector<CgtParcelFigures> parcels = WorkParcels(asset, typed.parcels);
+  const std::vector<CgtParcelFigures> parcels = WorkParcels(asset, typed);
   for (size_t i = 0; i < parcels.size(); ++i) {
     const CgtParcelFigures& p = parcels[i];
     const CgtAssetFigures& f = p.figures;
@@ -396,7 +401,7 @@ void WorkParcelled(AssetWorker& worker, const AssetKind& k, int number, const Cg
     cost += p.asset.elements[0];
     if (p.asset.acquired && (!first || *p.asset.acquired < *first)) first = p.asset.acquired;
     const long double result = gain > 0.0L ? gain : -f.loss;
-    printed.insert(printed.end(), {bought, typed.units[i], CellText(f.costBase),
+    printed.insert(printed.end(), {bought, UnitsText(typed[i].units), CellText(f.costBase),
                                    f.indexationAllowed ? CellText(f.indexedCostBase) : std::string(),
                                    CellText(p.asset.proceeds), CellText(result)});
   }
@@ -420,9 +425,9 @@ void WorkAssets(Worked& w) {
       asset.worksDate = DateOf(kWorksDate);
       asset.proceeds = Amount(kProceeds);
       for (int i = 0; i < 5; ++i) asset.elements[static_cast<size_t>(i)] = Amount(kElement1 + i);
-      const TypedParcels parcels =
-          BoughtInParcels(k.kind) && FieldChecked(kInParcels) ? ParcelsTyped() : TypedParcels{};
-      if (!parcels.parcels.empty()) {
+      const std::vector<CgtParcel> parcels =
+          BoughtInParcels(k.kind) && FieldChecked(kInParcels) ? ParcelsTyped() : std::vector<CgtParcel>{};
+      if (!parcels.empty()) {
         WorkParcelled(worker, k, number, asset, parcels);
       } else {
         const bool active = k.kind == kBusinessAssets && FieldChecked(kActiveAsset);

@@ -486,15 +486,16 @@ TEST_F(CapitalGainsReturn, GainsThatLossesTakeEntirelyLeaveAGivenZero) {
 }
 
 TEST_F(CapitalGainsReturn, AParcelledAssetPrintsEachParcelAndShowsTheirTotals) {
-  // 200 units sold for 5000: 2500 each. The first parcel, held over a year,
+  // 201 units sold for 5000: 2500 each. The first parcel, held over a year,
   // makes a discount gain of 1500; the second, held nine months, a loss of 500.
+  // Units as the table keeps them print with the decimals they need.
   Parcelled(452, "Growth Trust units", "01/03/2002", 5000,
-            {"01/07/2000", "100", "1000", "01/06/2001", "100", "3000"});
+            {"01/07/2000", "100.5000", "1000", "01/06/2001", "100.5000", "3000"});
   RecalculateTotals();
   PeekWorksheet(452, 1);
   ASSERT_NE(GetFieldLst(kParcels), nullptr);
-  EXPECT_EQ(*GetFieldLst(kParcels), (TextList{"01/07/2000", "100", "1000", "", "2500", "1500",  //
-                                              "01/06/2001", "100", "3000", "", "2500", "-500"}));
+  EXPECT_EQ(*GetFieldLst(kParcels), (TextList{"01/07/2000", "100.5", "1000", "", "2500", "1500",  //
+                                              "01/06/2001", "100.5", "3000", "", "2500", "-500"}));
   EXPECT_EQ(GetFieldStr(kAcquired), "01/07/2000") << "the first parcel's date";
   EXPECT_EQ(GetFieldVal(kElement1), 4000.0L) << "the parcels' costs";
   EXPECT_EQ(GetFieldVal(kCostBase), 4000.0L);

@@ -86,6 +86,9 @@ class TQCGT_04 final : public TCalculatorScreen<TInfoScreen> {
          "of that kind; choose \"** Create new worksheet **\" in the list beside the screen for the next "
          "one. Leave a screen empty when you had no asset of its kind.",
          "",
+         "Shares, units and other assets bought in parcels at different times have a screen for their "
+         "parcels; an active asset of your small business, one for the small business concessions.",
+         "",
          "Then come capital gains passed on to you by trusts and managed funds, other capital gains events, "
          "losses of earlier years, and the choice between the indexation and discount methods where you "
          "have it. The last screen shows the result; its Next takes you back to your return."},
@@ -237,6 +240,7 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
         AddTextLabel("ParcelsLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, Height - top - 4}, {});
     figures_ = &figures;
     figures.Label()->font.size = 8;
+    figures.Label()->Loaded();
   }
 
   void ChildFormCreate() override {
@@ -290,6 +294,7 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
       lines.push_back("<X0>" + std::string(row.Text(0)) + "<X90>" + money(2) + "<X190>" + money(3) +
                       "<X290>" + money(4) + "<X390>" + money(5));
     });
+    if (shown == 0) return {};
     if (shown > 7)
       lines.push_back("<X0>... and " + std::to_string(shown - 7) + " more, on the printed worksheet");
     return lines;
