@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -90,6 +91,18 @@ void ApplyAgainst(CgtGainRows& left, std::array<long double, 3>& applied, long d
 
 std::string CellText(long double value) { return FormatWhole(value); }
 
+// A number of units as few decimals as it needs: "1000", "123.5".
+std::string UnitsText(long double units) {
+  std::string text = FormatWhole(units * 10000.0L);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
+  if (text.size() < 5) text.insert(0, 5 - text.size(), '0');
+  text.insert(text.size() - 4, ".");
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return negative ? "-" + text : text;
+}
+
 }  // namespace
 
 bool HeldTwelveMonths(const Date& acquired, const Date& disposed) { return disposed > AddYear(acquired); }
@@ -159,7 +172,8 @@ long double CgtSchedule::TotalGains() const {
 
 long double CgtSchedule::NetGain() const { return net[0] + net[1] + net[2]; }
 
-CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses) {
+CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses,
+                               const CgtConcessions& concessions) {
   CgtSchedule s;
   s.gains = gains;
   s.currentLosses = {Positive(losses.currentCollectables), Positive(losses.currentOther), 0.0L};
@@ -173,18 +187,95 @@ CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses
   std::array<long double, 3> netted{};
   ApplyAgainst(s.gains, netted, currentCollectables, kCollectablesRow);
   ApplyAgainst(s.gains, netted, priorCollectables, kCollectablesRow);
+  // The active assets' gains apart: the concessions halve them again, so a
+  // loss goes against them last.
+  CgtGainRows other = s.gains;
+  CgtGainRows active{};
+  for (size_t row = 0; row < 7; ++row)
+    for (size_t column = 0; column < 3; ++column) {
+      active[row][column] = std::min(Positive(concessions.active[row][column]), other[row][column]);
+      other[row][column] -= active[row][column];
+    }
   // Then the other losses, this year's before the earlier years'.
-  CgtGainRows left = s.gains;
-  ApplyAgainst(left, s.currentApplied, currentOther, -1);
-  ApplyAgainst(left, s.priorApplied, priorOther, -1);
+  ApplyAgainst(other, s.currentApplied, currentOther, -1);
+  ApplyAgainst(active, s.currentApplied, currentOther, -1);
+  ApplyAgainst(other, s.priorApplied, priorOther, -1);
+  ApplyAgainst(active, s.priorApplied, priorOther, -1);
   for (size_t column = 0; column < 3; ++column)
-    for (size_t row = 0; row < 7; ++row) s.afterLosses[column] += left[row][column];
+    for (size_t row = 0; row < 7; ++row) {
+      s.afterLosses[column] += other[row][column];
+      s.activeAfterLosses[column] += active[row][column];
+    }
   // The discount: half of the discount gains that losses left.
   s.discount = Int(s.afterLosses[1] * 0.5L);
-  s.net = {s.afterLosses[0], s.afterLosses[1] - s.discount, s.afterLosses[2]};
+  s.activeDiscount = Int(s.activeAfterLosses[1] * 0.5L);
+  // On the active assets' gains: half of what the discount left, then the
+  // exemption and the rollover out of the rest.
+  std::array<long double, 3> left = {s.activeAfterLosses[0], s.activeAfterLosses[1] - s.activeDiscount,
+                                     s.activeAfterLosses[2]};
+  for (size_t column = 0; column < 3; ++column) {
+    s.reduction[column] = Int(left[column] * 0.5L);
+    left[column] -= s.reduction[column];
+  }
+  long double retirement = Int(std::min(Positive(concessions.retirement), kRetirementLimit));
+  long double rollover = Int(Positive(concessions.rollover));
+  for (int column : kLossOrder) {
+    const auto c = static_cast<size_t>(column);
+    s.retirement[c] = Absorb(left[c], retirement);
+    s.rollover[c] = Absorb(left[c], rollover);
+  }
+  s.net = {s.afterLosses[0] + left[0], s.afterLosses[1] - s.discount + left[1], s.afterLosses[2] + left[2]};
   s.collectableLossesCarried = currentCollectables + priorCollectables;
   s.otherLossesCarried = currentOther + priorOther;
   return s;
+}
+
+std::vector<long double> ShareOut(long double amount, const std::vector<long double>& weights) {
+  long double total = 0.0L;
+  for (long double w : weights) total += Positive(w);
+  std::vector<long double> shares;
+  shares.reserve(weights.size());
+  // Each share is the whole dollars of the running total less those already
+  // given, so the shares add up to the amount exactly.
+  long double running = 0.0L;
+  long double given = 0.0L;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    running += total > 0.0L ? Positive(weights[i]) : 1.0L;
+    const long double whole =
+        total > 0.0L ? running / total : running / static_cast<long double>(weights.size());
+    const long double upTo = i + 1 == weights.size() ? amount : Int(amount * whole);
+    shares.push_back(upTo - given);
+    given = upTo;
+  }
+  return shares;
+}
+
+std::vector<CgtParcelFigures> WorkParcels(const CgtAsset& asset, const std::vector<CgtParcel>& parcels) {
+  std::vector<long double> weights;
+  bool anyUnits = false;
+  for (const CgtParcel& p : parcels) anyUnits = anyUnits || p.units > 0.0L;
+  for (const CgtParcel& p : parcels) weights.push_back(anyUnits ? p.units : p.cost);
+  const std::vector<long double> proceeds = ShareOut(Int(Positive(asset.proceeds)), weights);
+  std::array<std::vector<long double>, 5> elements;
+  for (size_t e = 1; e < 5; ++e) elements[e] = ShareOut(Int(Positive(asset.elements[e])), weights);
+
+  std::vector<CgtParcelFigures> out;
+  for (size_t i = 0; i < parcels.size(); ++i) {
+    CgtParcelFigures p;
+    p.asset.kind = asset.kind;
+    p.asset.acquired = parcels[i].acquired;
+    p.asset.disposed = asset.disposed;
+    // Works spent before the parcel was bought are indexed from when it was.
+    p.asset.worksDate = asset.worksDate;
+    if (p.asset.worksDate && p.asset.acquired && *p.asset.worksDate < *p.asset.acquired)
+      p.asset.worksDate = p.asset.acquired;
+    p.asset.proceeds = proceeds[i];
+    p.asset.elements[0] = Int(Positive(parcels[i].cost));
+    for (size_t e = 1; e < 5; ++e) p.asset.elements[e] = elements[e][i];
+    p.figures = WorkAsset(p.asset);
+    out.push_back(p);
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -193,20 +284,136 @@ namespace {
 
 struct Worked {
   CgtGainRows gains{};
+  CgtConcessions concessions;
   CgtLosses losses;
   bool anything = false;
 };
 
 std::string ChoiceKey(int kind, int number) { return std::to_string(kind) + "/" + std::to_string(number); }
 
+// The assets one by one: each one's method (the user's choice where there is
+// one), its gain in the schedule's rows, its loss, and the choice table.
+class AssetWorker {
+ public:
+  explicit AssetWorker(Worked& w) : w_(w) {
+    ForEachListRow(kChoiceList, kChoiceColumns, [&](const ListRow& row) {
+      const std::string_view choice = row.Text(3);
+      if (!choice.empty()) chosen_[std::string(row.Text(4))] = static_cast<char>(choice[0] & ~0x20);
+    });
+  }
+
+  // One asset, or one parcel of one; returns the method its gain was worked
+  // out with (None when it made no gain) and that gain.
+  std::pair<CgtMethod, long double> Take(const CgtAssetFigures& f, const AssetKind& k, const std::string& key,
+                                         const std::string& name, bool active) {
+    CgtMethod method = f.Default();
+    if (f.indexationAllowed && f.discountAllowed) {
+      auto it = chosen_.find(key);
+      if (it != chosen_.end() && (it->second == 'I' || it->second == 'D'))
+        method = it->second == 'I' ? CgtMethod::Indexation : CgtMethod::Discount;
+      choices_.insert(choices_.end(), {name, CellText(f.indexationGain), CellText(f.discountGain),
+                                       method == CgtMethod::Indexation ? "I" : "D", key});
+    }
+    const long double gain = method == CgtMethod::Indexation ? f.indexationGain
+                             : method == CgtMethod::Discount ? f.discountGain
+                                                             : f.otherGain;
+    if (k.kind == kCollectables)
+      w_.losses.currentCollectables += f.loss;
+    else
+      w_.losses.currentOther += f.loss;
+    w_.anything = true;
+    if (method == CgtMethod::None || gain <= 0.0L) return {CgtMethod::None, 0.0L};
+    const auto row = static_cast<size_t>(k.row);
+    const auto column = static_cast<size_t>(Column(method));
+    w_.gains[row][column] += gain;
+    if (active) w_.concessions.active[row][column] += gain;
+    return {method, gain};
+  }
+
+  void StoreChoices() {
+    if (choices_.empty())
+      ClearField(kChoiceList);
+    else
+      SetFieldLst(kChoiceList, std::move(choices_));
+  }
+
+ private:
+  Worked& w_;
+  std::map<std::string, char> chosen_;
+  TextList choices_;
+};
+
+std::vector<CgtParcel> ParcelsTyped() {
+  std::vector<CgtParcel> parcels;
+  ForEachListRow(kParcelEntries, kParcelEntryColumns, [&](const ListRow& row) {
+    if (!row.Blank())
+      parcels.push_back({ParseDate(row.Text(0)), Positive(row.Amount(1)), Positive(row.Amount(2))});
+  });
+  return parcels;
+}
+
+// The worksheet's figures: an asset's own, or the totals of its parcels.
+void StoreFigures(const CgtAssetFigures& f, const std::vector<CgtMethod>& methods) {
+  SetOrClear(kCostBase, f.costBase);
+  SetOrClear(kIndexedCostBase, f.indexationAllowed ? f.indexedCostBase : 0.0L);
+  SetOrClear(kReducedCostBase, f.reducedCostBase);
+  SetOrClear(kIndexationGain, f.indexationGain);
+  SetOrClear(kDiscountGain, f.discountGain);
+  SetOrClear(kOtherGain, f.otherGain);
+  SetOrClear(kCapitalLoss, f.loss);
+  // Parcels may each have used another: "Indexation, Discount and Other".
+  std::vector<std::string> used;
+  for (CgtMethod m : {CgtMethod::Indexation, CgtMethod::Discount, CgtMethod::Other})
+    if (std::find(methods.begin(), methods.end(), m) != methods.end()) used.emplace_back(MethodName(m));
+  std::string text;
+  for (size_t i = 0; i < used.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == used.size() ? " and " : ", ") + used[i];
+  SetFieldStr(kMethodUsed, text);
+}
+
+// An asset bought in parcels: each parcel worked out and printed on its own
+// line, the worksheet showing their totals, the date of the first and the
+// parcels' costs.
+void WorkParcelled(AssetWorker& worker, const AssetKind& k, int number, const CgtAsset& asset,
+                   const std::vector<CgtParcel>& typed) {
+  const std::string name = GetFieldStr(kAssetName);
+  CgtAssetFigures total;
+  std::vector<CgtMethod> methods;
+  TextList printed;
+  std::optional<Date> first;
+  long double cost = 0.0L;
+  const std::vector<CgtParcelFigures> parcels = WorkParcels(asset, typed);
+  for (size_t i = 0; i < parcels.size(); ++i) {
+    const CgtParcelFigures& p = parcels[i];
+    const CgtAssetFigures& f = p.figures;
+    const std::string bought = p.asset.acquired ? FormatDate(*p.asset.acquired) : std::string();
+    const auto [method, gain] = worker.Take(f, k, ChoiceKey(k.kind, number) + "/" + std::to_string(i + 1),
+                                            name + ", " + bought, false);
+    methods.push_back(method);
+    total.costBase += f.costBase;
+    total.reducedCostBase += f.reducedCostBase;
+    if (f.indexationAllowed) total.indexedCostBase += f.indexedCostBase;
+    total.indexationAllowed = total.indexationAllowed || f.indexationAllowed;
+    total.indexationGain += f.indexationGain;
+    total.discountGain += f.discountGain;
+    total.otherGain += f.otherGain;
+    total.loss += f.loss;
+    cost += p.asset.elements[0];
+    if (p.asset.acquired && (!first || *p.asset.acquired < *first)) first = p.asset.acquired;
+    const long double result = gain > 0.0L ? gain : -f.loss;
+    printed.insert(printed.end(), {bought, UnitsText(typed[i].units), CellText(f.costBase),
+                                   f.indexationAllowed ? CellText(f.indexedCostBase) : std::string(),
+                                   CellText(p.asset.proceeds), CellText(result)});
+  }
+  StoreFigures(total, methods);
+  if (first) SetFieldStr(kAcquired, FormatDate(*first));
+  SetOrClear(kElement1, cost);
+  SetFieldLst(kParcels, std::move(printed));
+}
+
 // Every asset worksheet worked out and written back, and the choice table rebuilt.
 void WorkAssets(Worked& w) {
-  std::map<std::string, char> chosen;
-  ForEachListRow(kChoiceList, kChoiceColumns, [&](const ListRow& row) {
-    const std::string_view choice = row.Text(3);
-    if (!choice.empty()) chosen[std::string(row.Text(4))] = static_cast<char>(choice[0] & ~0x20);
-  });
-  TextList choices;
+  AssetWorker worker(w);
   for (const AssetKind& k : kAssetKinds) {
     const int last = LastWorksheetNumber(k.kind);
     for (int number = 1; number <= last; ++number) {
@@ -218,43 +425,22 @@ void WorkAssets(Worked& w) {
       asset.worksDate = DateOf(kWorksDate);
       asset.proceeds = Amount(kProceeds);
       for (int i = 0; i < 5; ++i) asset.elements[static_cast<size_t>(i)] = Amount(kElement1 + i);
-      const CgtAssetFigures f = WorkAsset(asset);
-      CgtMethod method = f.Default();
-      const std::string key = ChoiceKey(k.kind, number);
-      if (f.indexationAllowed && f.discountAllowed) {
-        auto it = chosen.find(key);
-        if (it != chosen.end() && (it->second == 'I' || it->second == 'D'))
-          method = it->second == 'I' ? CgtMethod::Indexation : CgtMethod::Discount;
-        choices.insert(choices.end(),
-                       {GetFieldStr(kAssetName), CellText(f.indexationGain), CellText(f.discountGain),
-                        method == CgtMethod::Indexation ? "I" : "D", key});
+      const std::vector<CgtParcel> parcels =
+          BoughtInParcels(k.kind) && FieldChecked(kInParcels) ? ParcelsTyped() : std::vector<CgtParcel>{};
+      if (!parcels.empty()) {
+        WorkParcelled(worker, k, number, asset, parcels);
+      } else {
+        const bool active = k.kind == kBusinessAssets && FieldChecked(kActiveAsset);
+        const CgtAssetFigures f = WorkAsset(asset);
+        const auto [method, gain] =
+            worker.Take(f, k, ChoiceKey(k.kind, number), GetFieldStr(kAssetName), active);
+        StoreFigures(f, {method});
+        ClearField(kParcels);
       }
-      const long double gain = method == CgtMethod::Indexation ? f.indexationGain
-                               : method == CgtMethod::Discount ? f.discountGain
-                                                               : f.otherGain;
-      const bool gained = method != CgtMethod::None && gain > 0.0L;
-      if (gained) w.gains[static_cast<size_t>(k.row)][static_cast<size_t>(Column(method))] += gain;
-      if (k.kind == kCollectables)
-        w.losses.currentCollectables += f.loss;
-      else
-        w.losses.currentOther += f.loss;
-      w.anything = true;
-
-      SetOrClear(kCostBase, f.costBase);
-      SetOrClear(kIndexedCostBase, f.indexationAllowed ? f.indexedCostBase : 0.0L);
-      SetOrClear(kReducedCostBase, f.reducedCostBase);
-      SetOrClear(kIndexationGain, f.indexationGain);
-      SetOrClear(kDiscountGain, f.discountGain);
-      SetOrClear(kOtherGain, f.otherGain);
-      SetOrClear(kCapitalLoss, f.loss);
-      SetFieldStr(kMethodUsed, gained ? MethodName(method) : "");
       StoreWorksheet(k.kind, number);
     }
   }
-  if (choices.empty())
-    ClearField(kChoiceList);
-  else
-    SetFieldLst(kChoiceList, std::move(choices));
+  worker.StoreChoices();
 }
 
 void AddLists(Worked& w) {
@@ -271,8 +457,20 @@ void AddLists(Worked& w) {
   });
 }
 
-// The schedule's worksheet: parts A, B, D, E, F, H and I; the small
-// business parts and those of other taxpayers stay as the user left them.
+// The parts of the schedule the taxpayer answers on the calculator's screens:
+// gains disregarded (J) and earnout arrangements (K).
+constexpr int kAnsweredParts[] = {kDisregardedGains, kDisregardedCode, kEarnout,      kNoEarnout,
+                                  kEarnoutReceived,  kEarnoutPaid,     kEarnoutToCome};
+
+bool AnsweredParts() {
+  return std::any_of(std::begin(kAnsweredParts), std::end(kAnsweredParts),
+                     [](int tag) { return !FieldEmpty(tag); });
+}
+
+// The schedule's worksheet: every part the calculator works out. Parts J and
+// K stay as the user answered them; those for other kinds of taxpayer (losses
+// transferred within a group, the rollovers of companies and funds) an
+// individual leaves blank.
 void FillSchedule(const CgtSchedule& s) {
   for (size_t row = 0; row < 7; ++row)
     for (size_t column = 0; column < 3; ++column)
@@ -284,20 +482,40 @@ void FillSchedule(const CgtSchedule& s) {
     SetOrClear(743 + i, s.priorApplied[c]);
     ClearField(747 + i);  // losses of others: not an individual's
     SetOrClear(1105 + i, s.afterLosses[c]);
-    ClearField(1108 + i);
+    SetOrClear(1108 + i, s.activeAfterLosses[c]);
+    SetOrClear(1116 + i, s.reduction[c]);
+    SetOrClear(1119 + i, s.retirement[c]);
+    SetOrClear(1122 + i, s.rollover[c]);
   }
   SetOrClear(1114, s.discount);
-  ClearField(1115);
-  SetOrClear(1125, 0.0L);
-  SetOrClear(1126, s.discount);
-  SetOrClear(1127, 0.0L);
+  SetOrClear(1115, s.activeDiscount);
+  SetOrClear(1125, s.reduction[0] + s.retirement[0] + s.rollover[0]);
+  SetOrClear(1126, s.discount + s.activeDiscount + s.reduction[1] + s.retirement[1] + s.rollover[1]);
+  SetOrClear(1127, s.reduction[2] + s.retirement[2] + s.rollover[2]);
   for (int i = 0; i < 3; ++i) SetOrClear(1128 + i, s.net[static_cast<size_t>(i)]);
   SetOrClear(1132, s.collectableLossesCarried);
   SetOrClear(1133, s.otherLossesCarried);
+  for (int tag = 1140; tag <= 1166; ++tag) ClearField(tag);
   if (FieldEmpty(kAssetName)) SetFieldStr(kAssetName, "Capital gains schedule");
 }
 
 }  // namespace
+
+bool SmallBusinessConcessionsClaimed() {
+  ScratchGuard guard;
+  const int last = LastWorksheetNumber(kBusinessAssets);
+  for (int number = 1; number <= last; ++number) {
+    PeekWorksheet(kBusinessAssets, number);
+    if (FieldChecked(kActiveAsset)) return true;
+  }
+  return false;
+}
+
+long double GainsLeftForConcessions() {
+  long double left = -Amount(1115);
+  for (int i = 0; i < 3; ++i) left += Amount(1108 + i) - Amount(1116 + i);
+  return Positive(left);
+}
 
 void CapitalGainsTotals() {
   if (GetFieldVal(fields::kCapitalGainsOption) != kCalculatorOption) return;
@@ -308,8 +526,10 @@ void CapitalGainsTotals() {
   w.losses.priorCollectables = Amount(kPriorCollectableLosses);
   w.losses.priorOther = Amount(kPriorOtherLosses);
   const bool priorLosses = w.losses.priorCollectables > 0.0L || w.losses.priorOther > 0.0L;
-  const CgtSchedule s = ApplyCapitalLosses(w.gains, w.losses);
-  if (w.anything || priorLosses) {
+  w.concessions.retirement = Amount(kRetirementExemption);
+  w.concessions.rollover = Amount(kRollover);
+  const CgtSchedule s = ApplyCapitalLosses(w.gains, w.losses, w.concessions);
+  if (w.anything || priorLosses || AnsweredParts()) {
     FillSchedule(s);
     StoreWorksheet(kScheduleKind, 1);
   } else {

@@ -63,6 +63,23 @@ constexpr int kOtherGain = 725;
 constexpr int kCapitalLoss = 726;
 constexpr int kMethodUsed = 727;  // "Indexation", "Discount", "Other" or empty
 
+// Bought in parcels at different times: each parcel is worked out on its own
+// (its own 12 months and indexation), the proceeds and the other costs shared
+// among the parcels by their units. Only the kinds the parcel page prints.
+constexpr int kInParcels = 728;       // tick
+constexpr int kParcelEntries = 1198;  // as typed: acquired, units, cost
+constexpr int kParcelEntryColumns = 3;
+// As worked out and printed: acquired, units, cost base, indexed cost base,
+// capital proceeds, gain (or the loss, below zero).
+constexpr int kParcels = 1199;
+constexpr int kParcelColumns = 6;
+constexpr bool BoughtInParcels(int kind) { return kind == 451 || kind == 452 || kind == 456 || kind == 457; }
+
+// An asset of a business whose owner qualifies for the small business
+// concessions: its gain is an active asset's.
+constexpr int kBusinessAssets = 458;
+constexpr int kActiveAsset = 729;  // tick
+
 // Lists of the calculator.
 constexpr int kChoiceList = 803;  // asset, indexation gain, discount gain, choice I or D, key
 constexpr int kChoiceColumns = 5;
@@ -74,6 +91,21 @@ constexpr int kEventColumns = 3;
 // Losses from earlier years, kept in the schedule worksheet beside its parts.
 constexpr int kPriorCollectableLosses = 1101;
 constexpr int kPriorOtherLosses = 1102;
+// The small business concessions the taxpayer chose beyond the active asset
+// reduction, kept with the schedule too.
+constexpr int kRetirementExemption = 1103;
+constexpr int kRollover = 1104;
+// Answered by the taxpayer in the schedule itself: gains an exemption or a
+// rollover took out (and its code), and an earnout arrangement.
+constexpr int kDisregardedGains = 1134;
+constexpr int kDisregardedCode = 1135;  // G, O, R, S or U
+constexpr int kEarnout = 1136;          // ticks: yes, no
+constexpr int kNoEarnout = 1167;
+constexpr int kEarnoutReceived = 1137;
+constexpr int kEarnoutPaid = 1138;
+constexpr int kEarnoutToCome = 1139;
+// The retirement exemption's limit over a lifetime.
+constexpr long double kRetirementLimit = 500000.0L;
 
 }  // namespace cgt
 
@@ -105,6 +137,27 @@ struct CgtAssetFigures {
 
 // One asset's working, in whole dollars (cents dropped).
 CgtAssetFigures WorkAsset(const CgtAsset& asset);
+
+// One parcel of an asset bought at different times.
+struct CgtParcel {
+  std::optional<Date> acquired;
+  long double units = 0.0L;
+  long double cost = 0.0L;  // what the parcel cost, its buying costs included
+};
+
+struct CgtParcelFigures {
+  CgtAsset asset;  // the parcel as an asset of its own, with its share of the proceeds and costs
+  CgtAssetFigures figures;
+};
+
+// The parcels of an asset worked out one by one: each parcel's cost is its
+// first cost base element; the proceeds and the asset's other elements are
+// shared by units (by cost when no units are given), in whole dollars that
+// add up to the asset's.
+std::vector<CgtParcelFigures> WorkParcels(const CgtAsset& asset, const std::vector<CgtParcel>& parcels);
+// `amount` (whole dollars) shared in proportion to `weights`, each share whole
+// and the shares adding up to the amount; equal weights when they are all 0.
+std::vector<long double> ShareOut(long double amount, const std::vector<long double>& weights);
 // Held at least 12 months: the days of acquiring and of the event do not count.
 bool HeldTwelveMonths(const Date& acquired, const Date& disposed);
 // The indexation factor for an amount spent on `spent`: the index of the
@@ -122,15 +175,28 @@ struct CgtLosses {
   long double priorOther = 0.0L;
 };
 
+// The small business concessions: which of the gains are an active asset's
+// (part of `gains`, by row and column) and the exemption and rollover chosen.
+struct CgtConcessions {
+  CgtGainRows active{};
+  long double retirement = 0.0L;
+  long double rollover = 0.0L;
+};
+
 struct CgtSchedule {
-  CgtGainRows gains{};                          // part A, collectables net of their losses
-  std::array<long double, 3> currentLosses{};   // part B: collectables, other, (unused)
-  std::array<long double, 3> currentApplied{};  // part D row 1, by column
-  std::array<long double, 3> priorApplied{};    // part D row 2, by column
-  std::array<long double, 3> afterLosses{};     // part E row 1
-  long double discount = 0.0L;                  // part F: half the discount gains left
-  std::array<long double, 3> net{};             // part H: net gain by column
-  long double collectableLossesCarried = 0.0L;  // part I
+  CgtGainRows gains{};                             // part A, collectables net of their losses
+  std::array<long double, 3> currentLosses{};      // part B: collectables, other, (unused)
+  std::array<long double, 3> currentApplied{};     // part D row 1, by column
+  std::array<long double, 3> priorApplied{};       // part D row 2, by column
+  std::array<long double, 3> afterLosses{};        // part E row 1: gains of other assets after losses
+  std::array<long double, 3> activeAfterLosses{};  // part E row 2: active assets' gains after losses
+  long double discount = 0.0L;                     // part F row 1: half the discount gains left
+  long double activeDiscount = 0.0L;               // part F row 2: the same of the active assets'
+  std::array<long double, 3> reduction{};          // part G: the 50% active asset reduction
+  std::array<long double, 3> retirement{};         // the retirement exemption
+  std::array<long double, 3> rollover{};           // the rollover
+  std::array<long double, 3> net{};                // part H: net gain by column
+  long double collectableLossesCarried = 0.0L;     // part I
   long double otherLossesCarried = 0.0L;
   long double TotalGains() const;                                                              // 169
   long double NetGain() const;                                                                 // 174
@@ -139,9 +205,21 @@ struct CgtSchedule {
 
 // Applies the losses as the law of the year orders them: collectable losses
 // only against collectable gains, this year's losses before earlier years',
-// and each against the gains not discounted before the discount ones; then
-// the discount on what is left.
-CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses);
+// and each against the gains not discounted before the discount ones, other
+// assets' gains before the active assets' (whose gains the concessions
+// reduce further); then the discount on what is left, and then on the
+// active assets' gains the 50% reduction, the retirement exemption and the
+// rollover, each no more than what is left.
+CgtSchedule ApplyCapitalLosses(const CgtGainRows& gains, const CgtLosses& losses,
+                               const CgtConcessions& concessions = {});
+
+// Whether the taxpayer marked an asset of a business as an active asset of a
+// small business (the concessions are then asked about).
+bool SmallBusinessConcessionsClaimed();
+// With the schedule's worksheet loaded: the active assets' gains left after
+// the losses, the discount and the 50% reduction, which the retirement
+// exemption and the rollover may take.
+long double GainsLeftForConcessions();
 
 // The recalculation's step: works every asset worksheet out, rebuilds the
 // choice table, fills the schedule and writes 169, 174, 175 (and 170/171).

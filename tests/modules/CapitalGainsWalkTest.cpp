@@ -4,6 +4,7 @@
 #include "modules/ModuleWalk.h"
 #include "modules/capgain/CapitalGainsScreens.h"
 #include "store/FieldTags.h"
+#include "store/Worksheets.h"
 
 namespace qelt::test {
 namespace {
@@ -107,6 +108,147 @@ TEST_F(CapitalGainsWalk, TheChoiceScreenShowsTheWorkedGainsAndTakesTheUsersMetho
   Next();
   EXPECT_EQ(At(), 2217);
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 1500.0L);
+}
+
+TEST_F(CapitalGainsWalk, SharesBoughtInParcelsTakeTheParcelsScreenAndComeOutParcelByParcel) {
+  StartIn(2205);
+  Type(kAssetName, "Bank shares");
+  Tick(kInParcels);
+  EXPECT_FALSE(Bound(kAcquired).Enabled()) << "the parcels give the date";
+  EXPECT_FALSE(Bound(kElement1).Enabled()) << "and the cost";
+  Type(kDisposed, "01/03/2002");
+  Type(kProceeds, "5000");
+  Next();
+  ASSERT_EQ(At(), 2220) << ::testing::PrintToString(TakeMessages());
+  Row(kParcelEntries, 1, {"01/07/2000", "100", "1000"});
+  Row(kParcelEntries, 2, {"01/06/2001", "100", "3000"});
+  Next();
+  EXPECT_EQ(At(), 2206) << ::testing::PrintToString(TakeMessages());
+  // Back: the parcels and then the asset they belong to.
+  Prev();
+  ASSERT_EQ(At(), 2220);
+  EXPECT_EQ(Table(kParcelEntries).Cell(0, 2), "01/06/2001");
+  Prev();
+  ASSERT_EQ(At(), 2205);
+  EXPECT_EQ(GetFieldStr(kAssetName), "Bank shares");
+  EXPECT_EQ(GetFieldStr(kAcquired), "01/07/2000") << "the first parcel's date";
+  // A discount gain of 1500 on the first parcel, a loss of 500 on the second.
+  Start(2217);
+  EXPECT_EQ(GetFieldVal(fields::kCurrentYearCapitalGains), 1500.0L);
+  EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 500.0L);
+}
+
+TEST_F(CapitalGainsWalk, EachParcelNeedsItsDateBeforeTheSaleAndItsUnits) {
+  struct Case {
+    std::vector<std::string> parcel;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "List the parcels of the asset, or go back and untick \"Bought in parcels\"."},
+      {{"", "100", "1000"}, "Enter the date each parcel was acquired."},
+      {{"02/03/2002", "100", "1000"}, "A parcel cannot be acquired after the asset was sold (01/03/2002)."},
+      {{"01/07/2000", "", "1000"}, "Enter the number of shares or units in each parcel."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    leftAt = 0;
+    StartAfresh(2209);  // past the refusal of the case before
+    Type(kAssetName, "Patent");
+    Tick(kInParcels);
+    Type(kDisposed, "01/03/2002");
+    Next();
+    ASSERT_EQ(At(), 2222);
+    if (!c.parcel.empty()) Row(kParcelEntries, 1, c.parcel);
+    Next();
+    EXPECT_EQ(At(), 2222);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+  }
+}
+
+TEST_F(CapitalGainsWalk, AnActiveAssetLeadsToTheConcessionsWithinWhatIsLeft) {
+  StartIn(2211);
+  Type(kAssetName, "Goodwill");
+  Tick(kActiveAsset);
+  Type(kAcquired, "01/07/2000");
+  Type(kDisposed, "01/03/2002");
+  Type(kProceeds, "100000");
+  Type(kElement1, "20000");
+  Next();
+  Start(2216);
+  Next();
+  ASSERT_EQ(At(), 2218);
+  // 80000 by discount: 40000 after it, 20000 after the active asset reduction.
+  struct Case {
+    const char *retirement, *rollover, *message;
+  };
+  const Case refused[] = {
+      {"500001", "", "The retirement exemption is limited to $500,000 over your lifetime."},
+      {"15000", "5001",
+       "The retirement exemption and the rollover together cannot be more than the $20000 left after the "
+       "active "
+       "asset reduction."},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.message);
+    Type(kRetirementExemption, c.retirement);
+    Type(kRollover, c.rollover);
+    Next();
+    EXPECT_EQ(At(), 2218);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+  }
+  Type(kRetirementExemption, "15000");
+  Type(kRollover, "5000");
+  Next();
+  EXPECT_EQ(At(), 2217);
+  EXPECT_TRUE(FieldEmpty(fields::kNetCapitalGain) || GetFieldVal(fields::kNetCapitalGain) < 0.005L);
+  EXPECT_EQ(GetFieldVal(fields::kCurrentYearCapitalGains), 80000.0L);
+}
+
+TEST_F(CapitalGainsWalk, GainsDisregardedNeedTheirCodeAndAnEarnoutItsAmounts) {
+  struct Case {
+    const char *amount, *code;
+    bool earnout;
+    const char *received, *paid, *message;
+  };
+  const Case cases[] = {
+      {"5000", "", false, "", "", "Choose the code of the exemption or rollover."},
+      {"", "R", false, "", "",
+       "Enter the capital gains the exemption or rollover took out, or clear its code."},
+      {"", "", true, "100", "",
+       "Enter what you received and what you paid under the earnout arrangement (0 for nothing)."},
+      {"5000", "R", true, "100", "50", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "accepted");
+    StartIn(2215);
+    Type(kDisregardedGains, c.amount);
+    Choose(kDisregardedCode, c.code);
+    Tick(c.earnout ? kEarnout : kNoEarnout);
+    if (c.earnout) {
+      Type(kEarnoutReceived, c.received);
+      Type(kEarnoutPaid, c.paid);
+    }
+    Next();
+    if (c.message) {
+      EXPECT_EQ(At(), 2215);
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+    } else {
+      EXPECT_EQ(At(), 2216) << ::testing::PrintToString(TakeMessages());
+    }
+  }
+  // Kept with the schedule; a "No" clears the arrangement's amounts.
+  PeekWorksheet(kScheduleKind, 1);
+  EXPECT_EQ(GetFieldStr(kDisregardedCode), "R");
+  EXPECT_EQ(GetFieldVal(kEarnoutPaid), 50.0L);
+  WipeScratchTags();
+  StartIn(2215);
+  Tick(kNoEarnout);
+  EXPECT_FALSE(Bound(kEarnoutReceived).Enabled());
+  Next();
+  PeekWorksheet(kScheduleKind, 1);
+  EXPECT_TRUE(FieldEmpty(kEarnoutPaid));
+  EXPECT_FALSE(FieldChecked(kEarnout));
+  WipeScratchTags();
 }
 
 }  // namespace

@@ -42,10 +42,19 @@ void CapitalGainsReturn() {
   WipeScratchTags();
   SetFieldStr(cgt::kAssetName, "Old shares");
   SetFieldStr(cgt::kAcquired, "15/03/1990");
-  SetFieldStr(cgt::kDisposed, "01/10/2001");
+  // Sold after the date the round trip gives a parcel.
+  SetFieldStr(cgt::kDisposed, "01/03/2002");
   SetFieldVal(cgt::kProceeds, 13000);
   SetFieldVal(cgt::kElement1, 10000);
   StoreWorksheet(451, 1);
+  // An active asset of a business, so the concessions have a gain to reduce.
+  SetFieldStr(cgt::kAssetName, "Goodwill");
+  SetFieldChecked(cgt::kActiveAsset);
+  SetFieldStr(cgt::kAcquired, "01/07/2000");
+  SetFieldStr(cgt::kDisposed, "01/03/2002");
+  SetFieldVal(cgt::kProceeds, 100000);
+  SetFieldVal(cgt::kElement1, 20000);
+  StoreWorksheet(cgt::kBusinessAssets, 1);
 }
 
 // A claim with one child and one spouse, so each record's later screens have one to follow.

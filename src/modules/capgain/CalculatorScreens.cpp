@@ -3,15 +3,18 @@
 // years, the choice of method and the result. Every screen works the
 // figures out afresh as it opens, so what it shows follows what was typed.
 
+#include <map>
 #include <string>
 
 #include "calc/CapitalGains.h"
+#include "calc/ScratchGuard.h"
 #include "modules/capgain/CapitalGainsScreens.h"
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
+#include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
@@ -28,8 +31,36 @@ constexpr int kHelpAssets = 2241;
 constexpr int kHelpOthers = 2242;
 constexpr int kHelpChoice = 2243;
 constexpr int kHelpResult = 2244;
+constexpr int kHelpParcels = 2245;
+constexpr int kHelpConcessions = 2246;
+
+// Screens shown only to a taxpayer whose answers call for them.
+constexpr int kConcessionsScreen = 2218;
+constexpr int kResultScreen = 2217;
+// The parcels of an asset: the screen for each kind that may be bought in parcels.
+constexpr std::pair<int, int> kParcelScreens[] = {{451, 2220}, {452, 2221}, {456, 2222}, {457, 2223}};
+int ParcelScreenFor(int kind) {
+  for (const auto& [k, number] : kParcelScreens)
+    if (k == kind) return number;
+  return 0;
+}
 
 constexpr Date kYearStart{2001, 7, 1};
+
+// The asset worksheet each kind's screen last left: its parcels screen, and
+// the screen itself when the user comes back to it, carry on with that one.
+std::map<int, int>& Followed() {
+  static std::map<int, int> numbers;
+  return numbers;
+}
+// The worksheet followed, else the last one kept; none: a new one.
+std::optional<int> FollowedWorksheet(int kind) {
+  const int last = LastWorksheetNumber(kind);
+  const auto it = Followed().find(kind);
+  if (it != Followed().end() && it->second >= 1 && it->second <= last) return it->second;
+  if (last >= 1) return last;
+  return std::nullopt;
+}
 
 // A screen of the calculator: the figures are worked out before it is loaded.
 template <typename Kind>
@@ -55,6 +86,9 @@ class TQCGT_04 final : public TCalculatorScreen<TInfoScreen> {
          "of that kind; choose \"** Create new worksheet **\" in the list beside the screen for the next "
          "one. Leave a screen empty when you had no asset of its kind.",
          "",
+         "Shares, units and other assets bought in parcels at different times have a screen for their "
+         "parcels; an active asset of your small business, one for the small business concessions.",
+         "",
          "Then come capital gains passed on to you by trusts and managed funds, other capital gains events, "
          "losses of earlier years, and the choice between the indexation and discount methods where you "
          "have it. The last screen shows the result; its Next takes you back to your return."},
@@ -73,6 +107,14 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
     ScreenLayout layout(*this, 8);
     layout.Heading(heading);
     layout.TextEdit("Description of the asset", kAssetName, 40, 280);
+    if (BoughtInParcels(kind)) {
+      parcels_ = &layout.Check("Bought in parcels at different times: the parcels' dates and costs follow",
+                               kInParcels);
+      parcels_->OnClick = [this] { FollowParcels(); };
+    }
+    if (kind == kBusinessAssets)
+      layout.Check("An active asset of your small business: the small business concessions apply",
+                   kActiveAsset);
     layout.Date("Date you acquired it", kAcquired);
     layout.Date("Date you sold it (the event's date)", kDisposed);
     layout.Amount("Capital proceeds", kProceeds);
@@ -102,18 +144,31 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
 
   void ChildFormCreate() override {
     TCalculatorScreen::ChildFormCreate();
-    OpenWorksheetKind(kind_);
+    // Back from the parcels or the next kind: the asset the user was on.
+    OpenWorksheetKind(kind_, GoingBack() ? FollowedWorksheet(kind_) : std::nullopt);
   }
 
  protected:
   // Another worksheet chosen in the list: its figures are painted afresh.
-  void Shown() override { figures_->SetLabelLines(FigureLines()); }
+  void Shown() override {
+    figures_->SetLabelLines(FigureLines());
+    FollowParcels();
+  }
+  void OnNext() override {
+    Followed()[kind_] = WorksheetNumber();
+    if (parcels_ && parcels_->Checked() && !TrimText(GetFieldStr(kAssetName)).empty())
+      GoToScreen(ParcelScreenFor(kind_));
+    else
+      TCalculatorScreen::OnNext();
+  }
   bool MayLeave() override {
     // A worksheet without a description is one the user did not start.
     if (TrimText(GetFieldStr(kAssetName)).empty()) return true;
     const auto acquired = ParseDate(GetFieldStr(kAcquired));
     const auto disposed = ParseDate(GetFieldStr(kDisposed));
-    if (!acquired) {
+    // An asset bought in parcels takes its dates from them.
+    const bool inParcels = parcels_ && parcels_->Checked();
+    if (!acquired && !inParcels) {
       Refuse("Enter the date you acquired the asset.", ControlFor(kAcquired));
       return false;
     }
@@ -121,7 +176,7 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
       Refuse("The date of the sale must fall between 01/07/2001 and 30/06/2002.", ControlFor(kDisposed));
       return false;
     }
-    if (*acquired > *disposed) {
+    if (acquired && !inParcels && *acquired > *disposed) {
       Refuse("The asset cannot be acquired after it was sold.", ControlFor(kAcquired));
       return false;
     }
@@ -136,9 +191,132 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
             "<X0>Gain held under a year<X170><V6><X300>Capital loss<X470><V7>", "<X0>Method used<X170><V8>"};
   }
 
+  // Bought in parcels, the date acquired and the cost are the parcels'.
+  void FollowParcels() {
+    if (!parcels_) return;
+    for (int tag : {kAcquired, kElement1})
+      if (ScreenControl* c = ControlFor(tag)) c->SetEnabled(!parcels_->Checked());
+  }
+
+  int kind_;
+  ScreenControl* figures_ = nullptr;
+  ScreenControl* parcels_ = nullptr;
+};
+
+// The parcels of the asset the asset screen left: one line each, and what
+// the calculator made of each.
+class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
+ public:
+  TParcelScreen(std::string_view name, int number, int kind, int assetScreen)
+      : TCalculatorScreen(name, number, kHelpParcels), kind_(kind) {
+    nextScreen = assetScreen + 1;
+    ScreenLayout layout(*this);
+    layout.Heading("The parcels of the asset");
+    ScreenControl& asset = layout.Text({"<X0>Asset:<X70><V1>"}, 20);
+    asset.Label()->OnScreenTag = [](int id, std::string& text) {
+      if (id == 1) text = GetFieldStr(kAssetName) + ", sold " + GetFieldStr(kDisposed);
+    };
+    asset.Label()->Loaded();
+    layout.Text(
+        WrapTaggedLines({"One line for each parcel bought at a different time: the date, the number of "
+                         "shares or units, and what the parcel cost you with its brokerage and stamp "
+                         "duty. The proceeds and the asset's other costs are shared among the parcels "
+                         "by their units."},
+                        ScreenLayout::kWidth));
+    layout.Table(kParcelEntries,
+                 {
+                     {.title = "Date\racquired", .kind = ColumnKind::Date, .width = 110},
+                     {.title = "Number of\rshares or units",
+                      .kind = ColumnKind::Amount,
+                      .length = 10,
+                      .decimals = 4,
+                      .noTotal = true,
+                      .width = 150},
+                     {.title = "Cost of\rthe parcel", .kind = ColumnKind::Amount, .length = 8, .width = 150},
+                 },
+                 7);
+    const int top = layout.Top() + 4;
+    ScreenControl& figures =
+        AddTextLabel("ParcelsLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, Height - top - 4}, {});
+    figures_ = &figures;
+    figures.Label()->font.size = 8;
+    figures.Label()->Loaded();
+  }
+
+  void ChildFormCreate() override {
+    TCalculatorScreen::ChildFormCreate();
+    OpenWorksheetKind(kind_, FollowedWorksheet(kind_));
+  }
+
+ protected:
+  void Shown() override { figures_->SetLabelLines(WorkedLines()); }
+  void OnNext() override {
+    Followed()[kind_] = WorksheetNumber();
+    TCalculatorScreen::OnNext();
+  }
+  bool MayLeave() override {
+    const auto sold = ParseDate(GetFieldStr(kDisposed));
+    ScreenControl* table = ControlFor(kParcelEntries);
+    std::string problem;
+    int rows = 0;
+    ForEachListRow(kParcelEntries, kParcelEntryColumns, [&](const ListRow& row) {
+      if (row.Blank() || !problem.empty()) return;
+      ++rows;
+      const auto bought = ParseDate(row.Text(0));
+      if (!bought)
+        problem = "Enter the date each parcel was acquired.";
+      else if (sold && *bought > *sold)
+        problem = "A parcel cannot be acquired after the asset was sold (" + GetFieldStr(kDisposed) + ").";
+      else if (row.Amount(1) <= 0.0L)
+        problem = "Enter the number of shares or units in each parcel.";
+    });
+    if (problem.empty() && rows == 0)
+      problem = "List the parcels of the asset, or go back and untick \"Bought in parcels\".";
+    if (problem.empty()) return true;
+    Refuse(problem, table);
+    return false;
+  }
+
+ private:
+  // What the last recalculation made of each parcel, laid out by tab stops.
+  static std::vector<std::string> WorkedLines() {
+    std::vector<std::string> lines = {
+        "<X0>Worked out when you move on or come back to this screen:",
+        "<X0>Acquired<X90>Cost base<X190>Indexed<X290>Proceeds<X390>Gain or loss"};
+    size_t shown = 0;
+    ForEachListRow(kParcels, kParcelColumns, [&](const ListRow& row) {
+      if (++shown > 7) return;
+      auto money = [&](size_t column) {
+        const std::string_view cell = row.Text(column);
+        if (cell.empty()) return std::string("-");
+        return cell.front() == '-' ? "-$" + std::string(cell.substr(1)) : "$" + std::string(cell);
+      };
+      lines.push_back("<X0>" + std::string(row.Text(0)) + "<X90>" + money(2) + "<X190>" + money(3) +
+                      "<X290>" + money(4) + "<X390>" + money(5));
+    });
+    if (shown == 0) return {};
+    if (shown > 7)
+      lines.push_back("<X0>... and " + std::to_string(shown - 7) + " more, on the printed worksheet");
+    return lines;
+  }
+
   int kind_;
   ScreenControl* figures_ = nullptr;
 };
+
+#define QELT_PARCEL_SCREEN(Class, Number, Kind, AssetScreen)      \
+  class Class final : public TParcelScreen {                      \
+   public:                                                        \
+    static constexpr std::string_view kName = #Class;             \
+    static constexpr int kNumber = Number;                        \
+    Class() : TParcelScreen(kName, kNumber, Kind, AssetScreen) {} \
+  };
+
+QELT_PARCEL_SCREEN(TQCGT_20, 2220, 451, 2205)
+QELT_PARCEL_SCREEN(TQCGT_21, 2221, 452, 2206)
+QELT_PARCEL_SCREEN(TQCGT_22, 2222, 456, 2209)
+QELT_PARCEL_SCREEN(TQCGT_23, 2223, 457, 2210)
+#undef QELT_PARCEL_SCREEN
 
 #define QELT_ASSET_SCREEN(Class, Number, Kind, Heading)         \
   class Class final : public TAssetWorksheet {                  \
@@ -216,12 +394,71 @@ class TQCGT_15 final : public TCalculatorScreen<TEntryScreen> {
                         ScreenLayout::kWidth));
     layout.Amount("Losses on collectables", kPriorCollectableLosses);
     layout.Amount("Other capital losses", kPriorOtherLosses);
+    layout.Gap(6);
+    layout.Text({"<T1>Gains an exemption or a rollover took out<.>"}, 20);
+    layout.Amount("Capital gains you did not count", kDisregardedGains);
+    layout.DropDown("Code of the exemption or rollover", kDisregardedCode, {"G", "O", "R", "S", "U"}, 1, 60);
+    layout.Gap(6);
+    layout.Text({"<T1>Earnout arrangements<.>"}, 20);
+    layout.Text(
+        WrapTaggedLines({"Part of the price of a business you sold or bought depends on how the business "
+                         "does after the sale."},
+                        ScreenLayout::kWidth));
+    auto [yes, no] =
+        layout.CheckPair("Did you have an earnout arrangement?", kEarnout, "Yes", kNoEarnout, "No");
+    earnout_ = yes;
+    for (ScreenControl* tick : {yes, no}) {
+      auto exclusive = tick->OnClick;
+      tick->OnClick = [this, exclusive] {
+        if (exclusive) exclusive();
+        FollowEarnout();
+      };
+    }
+    layout.Amount("Received under it", kEarnoutReceived);
+    layout.Amount("Paid under it", kEarnoutPaid);
+    layout.Amount("Still to come", kEarnoutToCome);
   }
-  // The losses are kept with the schedule.
+  // The losses and the answers are kept with the schedule.
   void ChildFormCreate() override {
     TCalculatorScreen::ChildFormCreate();
     OpenWorksheetKind(kScheduleKind, 1);
   }
+
+ protected:
+  void Shown() override { FollowEarnout(); }
+  bool MayLeave() override {
+    const bool disregarded = !FieldEmpty(kDisregardedGains);
+    const bool coded = !TrimText(GetFieldStr(kDisregardedCode)).empty();
+    if (disregarded && !coded) {
+      Refuse("Choose the code of the exemption or rollover.", ControlFor(kDisregardedCode));
+      return false;
+    }
+    if (coded && !disregarded) {
+      Refuse("Enter the capital gains the exemption or rollover took out, or clear its code.",
+             ControlFor(kDisregardedGains));
+      return false;
+    }
+    if (FieldChecked(kEarnout) && (FieldEmpty(kEarnoutReceived) || FieldEmpty(kEarnoutPaid))) {
+      Refuse("Enter what you received and what you paid under the earnout arrangement (0 for nothing).",
+             ControlFor(FieldEmpty(kEarnoutReceived) ? kEarnoutReceived : kEarnoutPaid));
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // The amounts of an earnout arrangement only for one the taxpayer had: a
+  // "No" clears them.
+  void FollowEarnout() {
+    const bool had = earnout_->Checked();
+    for (int tag : {kEarnoutReceived, kEarnoutPaid, kEarnoutToCome})
+      if (ScreenControl* c = ControlFor(tag)) {
+        if (!had) c->SetValue(0.0L);
+        c->SetEnabled(had);
+      }
+  }
+
+  ScreenControl* earnout_ = nullptr;
 };
 
 class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
@@ -260,6 +497,73 @@ class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
                  },
                  8);
   }
+  // A taxpayer who said a concession applies is asked about them next.
+  void OnNext() override {
+    TCalculatorScreen::OnNext();
+    if (SmallBusinessConcessionsClaimed()) GoToScreen(kConcessionsScreen);
+  }
+};
+
+class TQCGT_18 final : public TCalculatorScreen<TEntryScreen> {
+ public:
+  static constexpr std::string_view kName = "TQCGT_18";
+  static constexpr int kNumber = kConcessionsScreen;
+  TQCGT_18() : TCalculatorScreen(kName, kNumber, kHelpConcessions) {
+    nextScreen = kResultScreen;
+    ScreenLayout layout(*this);
+    layout.Heading("Small business concessions");
+    layout.Text(
+        WrapTaggedLines({"The gains of your active assets, after your capital losses and the CGT discount, "
+                         "are halved by the active asset reduction. What is left you may also reduce by "
+                         "the retirement exemption or the rollover, if you choose them."},
+                        ScreenLayout::kWidth));
+    const int top = layout.Top();
+    ScreenControl& figures =
+        AddTextLabel("ConcessionsLbl", {ScreenLayout::kLeft, top, ScreenLayout::kWidth, 86},
+                     {"<X0>Active assets' gains after losses<X400><V1>", "<X0>CGT discount on them<X400><V2>",
+                      "<X0>50% active asset reduction<X400><V3>",
+                      "<X0>Left for the exemption and the rollover<X400><V4>"});
+    layout.SetTop(top + 94);
+    figures.Label()->OnScreenTag = [](int id, std::string& text) {
+      long double value = 0.0L;
+      for (int i = 0; i < 3; ++i)
+        value += id == 1 ? GetFieldVal(1108 + i, true) : id == 3 ? GetFieldVal(1116 + i, true) : 0.0L;
+      if (id == 2) value = GetFieldVal(1115, true);
+      if (id == 4) value = GainsLeftForConcessions();
+      text = id >= 1 && id <= 4 ? "$" + FormatWhole(value) : std::string();
+    };
+    figures.Label()->Loaded();
+    layout.Amount("Retirement exemption you choose", kRetirementExemption);
+    layout.Amount("Rollover you choose", kRollover);
+    layout.HelpBox(
+        WrapTaggedLines({"The retirement exemption is limited to $500,000 over your lifetime. A rollover "
+                         "is for the cost of a replacement active asset."},
+                        ScreenLayout::kWidth - 20));
+  }
+  // The choices are kept with the schedule.
+  void ChildFormCreate() override {
+    TCalculatorScreen::ChildFormCreate();
+    OpenWorksheetKind(kScheduleKind, 1);
+  }
+
+ protected:
+  bool MayLeave() override {
+    const long double retirement = GetFieldVal(kRetirementExemption, true);
+    const long double rollover = GetFieldVal(kRollover, true);
+    if (retirement > kRetirementLimit) {
+      Refuse("The retirement exemption is limited to $500,000 over your lifetime.",
+             ControlFor(kRetirementExemption));
+      return false;
+    }
+    const long double left = GainsLeftForConcessions();
+    if (retirement + rollover > left) {
+      Refuse("The retirement exemption and the rollover together cannot be more than the $" +
+                 FormatWhole(left) + " left after the active asset reduction.",
+             ControlFor(retirement > 0.0L ? kRetirementExemption : kRollover));
+      return false;
+    }
+    return true;
+  }
 };
 
 class TQCGT_17 final : public TCalculatorScreen<TInfoScreen> {
@@ -294,7 +598,8 @@ class TQCGT_17 final : public TCalculatorScreen<TInfoScreen> {
 
 std::vector<ModuleScreen> CapitalGainsScreens() {
   return ModuleScreens<TQCGT_04, TQCGT_05, TQCGT_06, TQCGT_07, TQCGT_08, TQCGT_09, TQCGT_10, TQCGT_11,
-                       TQCGT_12, TQCGT_13, TQCGT_14, TQCGT_15, TQCGT_16, TQCGT_17>();
+                       TQCGT_12, TQCGT_13, TQCGT_14, TQCGT_15, TQCGT_16, TQCGT_17, TQCGT_18, TQCGT_20,
+                       TQCGT_21, TQCGT_22, TQCGT_23>();
 }
 
 }  // namespace qelt

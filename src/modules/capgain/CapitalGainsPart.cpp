@@ -23,8 +23,9 @@ ModulePart CapitalGainsPart() {
       {"Other events with a cost", 2212, 1},
       {"Trusts and managed funds", 2213, 0},
       {"Other capital gains events", 2214, 0},
-      {"Losses of earlier years", 2215, 0},
+      {"Earlier losses, exemptions, earnouts", 2215, 0},
       {"Indexation or discount", 2216, 0},
+      {"Small business concessions", 2218, 0},
       {"Your capital gains", 2217, 0},
   };
   part.firstScreen = cgt::kStartScreen;
