@@ -646,7 +646,7 @@ FTB9 = [
         ("Customer reference number", [c(1244, code=TEXT, width=10)]),
         ("Date you became entitled to claim child maintenance", [c(1246, code=DATE, width=10)]),
         ("Date you took action to obtain it", [c(1247, code=DATE, width=10)]),
-        grid("When things changed for you", 1245, EVENTS, 4),
+        grid("When things changed for you", 1245, EVENTS, 20),
     ]),
     ("", "Declaration", FTB, [
         ("NOTE", "I, the taxpayer named at the top of this page, declare that the information I have given on "
@@ -675,6 +675,11 @@ FTB8SCMP = [
         grid("Periods each payer was liable to pay", 720, PERIODS, 10),
     ]),
     ("", "Time overseas", FTB, [grid("Your periods outside Australia", 721, OVERSEAS, 20)]),
+    # The dated rows of the dependants' pages and the declaration beyond their
+    # room, each group under a line naming the table it continues.
+    ("", "Dates continued", FTB, [grid("Rows the dependant pages and the declaration had no room for", 725,
+                                       [("Date or from", 1, LEFT), ("To", 1, LEFT), ("What happened", 7, LEFT)],
+                                       10)]),
 ]
 
 FTBMATSC = [

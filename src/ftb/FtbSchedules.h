@@ -11,9 +11,16 @@
 // outside Australia. Each page prints lists of its own, so a row is printed
 // once: the rows fill the additional information pages of all the schedules
 // first, then the schedules' own pages, each in the order the claim holds them.
+//
+// The dependants' pages and the declaration have room for a few rows of their
+// dated tables (events, periods of care, periods outside Australia). The rows
+// beyond go on the additional information pages too, in one table of date,
+// end date and what happened, under a line that says whose table they
+// continue; a page that starts inside such a group says it again.
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "store/FieldStore.h"
@@ -31,6 +38,11 @@ inline constexpr int kScheduleMaintenanceReceived = 722;
 inline constexpr int kScheduleMaintenancePeriods = 723;
 // On the schedule of periods outside Australia.
 inline constexpr int kScheduleOverseas = 724;
+// On the additional information page: the dated rows the dependants' pages
+// and the declaration could not hold (date or from, to, what happened).
+inline constexpr int kExtraEvents = 725;
+inline constexpr size_t kExtraEventColumns = 3;
+inline constexpr size_t kExtraEventRows = 10;
 }  // namespace ftb
 
 // One of the claim schedule's tables and where its rows print.
@@ -46,18 +58,50 @@ struct FtbOverflowTable {
 inline constexpr size_t kFtbOverflowTables = 3;
 const std::array<FtbOverflowTable, kFtbOverflowTables>& FtbOverflowTables();
 
+// A dated table of a dependant's page (kind 22) or of the declaration (a
+// field of its own), and the rows its page holds.
+struct FtbDatedTable {
+  int tag;
+  size_t columns;
+  size_t rowsOnPage;
+  const char* title;  // as its page heads it
+};
+const std::vector<FtbDatedTable>& FtbDependantTables();
+const FtbDatedTable& FtbClaimantEventTable();
+
+// The rows of one dated table beyond its page, already in the additional
+// information page's three columns, and whose table they continue.
+struct FtbEventGroup {
+  std::string heading;
+  TextList rows;
+};
+
+// The rows of `list` (a table of `table`'s kind) that its page has no room
+// for, in the additional information page's columns; blank rows are left out.
+TextList FtbEventRowsBeyondPage(const FtbDatedTable& table, const TextList& list);
+
+// Lays the groups out on pages of `rowsPerPage` rows: each group opens with
+// its heading, and a page that continues a group repeats it; a heading never
+// ends a page.
+std::vector<TextList> PageFtbEvents(const std::vector<FtbEventGroup>& groups, size_t rowsPerPage);
+
 // The lists of one additional schedule, by table: the rows on the additional
-// information page and those on the table's own page.
+// information page and those on the table's own page; and the dated rows of
+// the dependants and the declaration.
 struct FtbExtraSchedule {
   std::array<TextList, kFtbOverflowTables> extra, own;
+  TextList events;
 };
 
 // Spreads the rows each table's page could not hold (whole rows, in the
-// claim's order) over as few schedules as hold them all.
-std::vector<FtbExtraSchedule> SpreadFtbOverflow(const std::array<TextList, kFtbOverflowTables>& overflow);
+// claim's order) over as few schedules as hold them all, and at least
+// `atLeast`.
+std::vector<FtbExtraSchedule> SpreadFtbOverflow(const std::array<TextList, kFtbOverflowTables>& overflow,
+                                                size_t atLeast = 0);
 
-// Builds the additional schedules from the claim schedules kept in the
-// store; none when every table fits the claim's page.
+// Builds the additional schedules from the claim schedules, the dependants
+// and the declaration's table kept in the store; none when every table fits
+// its page.
 void BuildFtbSchedules();
 
 }  // namespace qelt

@@ -64,6 +64,92 @@ TEST(SpreadFtbOverflow, EveryRowPrintsOnceInOrderOnAsFewSchedulesAsHoldThem) {
   }
 }
 
+// The dated rows beyond a page, in the additional information page's
+// columns: date or start, end, and what happened.
+TEST(FtbEventRowsBeyondPage, KeepsTheRowsBeyondThePageInTheSharedColumns) {
+  struct Case {
+    int tag;
+    TextList list;
+    TextList rows;
+  };
+  const auto table = [](int tag) {
+    for (const FtbDatedTable& t : FtbDependantTables())
+      if (t.tag == tag) return t;
+    return FtbClaimantEventTable();
+  };
+  using namespace ftb;
+  const Case cases[] = {
+      {kDependantCarePeriods,
+       {"100", "01/07/2001", "", "", "50", "02/07/2001", "", "", "60", "03/08/2001", "04/09/2001", "A"},
+       {"03/08/2001", "04/09/2001", "Your care 60%, care code A"}},
+      {kDependantOverseas,
+       {"01/01/2002", "02/01/2002", "03/01/2002", "04/01/2002", "05/01/2002", "", "07/01/2002", "08/01/2002"},
+       {"07/01/2002", "08/01/2002", "Outside Australia"}},
+      {kDependantOtherEvents,
+       {"1", "a", "", "2", "b", "", "3", "c", "", "04/01/2002", ftb_event::kSharedCare, "40", "05/01/2002",
+        ftb_event::kDeceased, ""},
+       {"04/01/2002", "", "Change of shared care % (your care 40%)", "05/01/2002", "", ftb_event::kDeceased}},
+      // A blank row beyond the page is left out; a row cut short is kept.
+      {kDependantResidencyEvents,
+       {"1", "a", "2", "b", "3", "c", "", " ", "09/01/2002"},
+       {"09/01/2002", "", ""}},
+      {kDependantPaymentEvents, {"1", "a", "2", "b", "3", "c"}, {}},
+      {kClaimantEvents, {"01/01/2002", "x"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    EXPECT_EQ(FtbEventRowsBeyondPage(table(c.tag), c.list), c.rows);
+  }
+}
+
+// Every row is laid out once, in order, each page within its rows; a group
+// opens with its heading, a page that goes on with a group says it again,
+// and no page ends on a heading.
+TEST(PageFtbEvents, EveryRowOnceUnderItsHeadingNoPageEndingOnAHeading) {
+  struct Case {
+    std::vector<size_t> groups;  // rows in each group
+    size_t pages;
+  };
+  const Case cases[] = {
+      {{}, 0},     {{1}, 1},    {{9}, 1}, {{10}, 2},  // the heading takes a row
+      {{9, 1}, 2}, {{7, 1}, 1},                       // the second heading and its row just fit
+      {{8, 1}, 2},                                    // one row left: the heading moves on with its row
+      {{25}, 3},
+  };
+  constexpr size_t kRows = 10, w = ftb::kExtraEventColumns;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.groups));
+    std::vector<FtbEventGroup> groups;
+    TextList all;
+    for (size_t g = 0; g < c.groups.size(); ++g) {
+      groups.push_back({"H" + std::to_string(g), Rows(g, c.groups[g], w)});
+      all.insert(all.end(), groups.back().rows.begin(), groups.back().rows.end());
+    }
+    const std::vector<TextList> pages = PageFtbEvents(groups, kRows);
+    EXPECT_EQ(pages.size(), c.pages);
+    TextList printed;
+    std::string group;  // the heading of the group the last row belongs to
+    for (const TextList& page : pages) {
+      ASSERT_LE(page.size(), kRows * w);
+      ASSERT_FALSE(page.empty());
+      EXPECT_FALSE(page[page.size() - w].empty()) << "the page ends on a heading";
+      for (size_t row = 0; row < page.size() / w; ++row) {
+        const bool heading = page[row * w].empty();
+        const std::string data = page[row * w];
+        if (heading) {
+          group = page[row * w + 2];
+          continue;
+        }
+        EXPECT_FALSE(row == 0) << "a page that goes on with a group starts without its heading";
+        EXPECT_EQ("H" + data.substr(0, data.find('.')), group) << data;
+        printed.insert(printed.end(), page.begin() + static_cast<std::ptrdiff_t>(row * w),
+                       page.begin() + static_cast<std::ptrdiff_t>(row * w + w));
+      }
+    }
+    EXPECT_EQ(printed, all);
+  }
+}
+
 class FtbSchedulesTest : public test::StoreTest {
  protected:
   // The claim schedule with `received`, `periods` and `overseas` rows in its tables.
@@ -111,10 +197,41 @@ TEST_F(FtbSchedulesTest, TheRowsBeyondTheClaimsPageAreKeptAsASchedule) {
   EXPECT_TRUE(WorksheetKindEmpty(kFtbScheduleKind));
 }
 
+// The dependants' and the declaration's dated rows beyond their pages go on
+// the schedule, under a line saying whose table they continue; a claim whose
+// own tables fit its page still gets one.
+TEST_F(FtbSchedulesTest, DatedRowsBeyondTheDependantAndDeclarationPagesAreKept) {
+  using namespace ftb;
+  WipeScratchTags();
+  SetFieldStr(kDependantNumber, "1");
+  SetFieldStr(kDependantGivenName, "Tom");
+  SetFieldStr(kDependantFamilyName, "CITIZEN");
+  SetFieldLst(kDependantResidencyEvents, {"1", "a", "2", "b", "3", "c", "4", "d", "5", "e"});
+  StoreWorksheet(kFtbDependantKind, 1);
+  WipeScratchTags();
+  SetFieldLst(kDependantOverseas, {"1", "1", "2", "2", "3", "3"});  // fits its page
+  StoreWorksheet(kFtbDependantKind, 2);
+  TextList claimant;
+  for (int row = 1; row <= 21; ++row) claimant.insert(claimant.end(), {std::to_string(row), "x"});
+  SetFieldLst(kClaimantEvents, claimant);
+
+  BuildFtbSchedules();
+  ASSERT_EQ(LastWorksheetNumber(kFtbScheduleKind), 1);
+  EXPECT_EQ(Kept(1, kExtraEvents),
+            (TextList{"", "", "Dependant 1 (Tom CITIZEN): Residence and living with you, continued",  //
+                      "4", "", "d", "5", "", "e",                                                     //
+                      "", "", "You: When things changed for you, continued",                          //
+                      "21", "", "x"}));
+  EXPECT_TRUE(Kept(1, kExtraOverseas).empty());
+}
+
 // The recalculation builds the schedules; when the claim did not change,
 // building them again does not make the return look changed.
 TEST_F(FtbSchedulesTest, TheRecalculationBuildsThemAndLeavesAnUnchangedReturnUnchanged) {
   Claim(0, 0, 11);
+  TextList claimant;
+  for (int row = 1; row <= 25; ++row) claimant.insert(claimant.end(), {std::to_string(row), "x"});
+  SetFieldLst(ftb::kClaimantEvents, claimant);
   RecalculateTotals();
   EXPECT_EQ(Kept(1, ftb::kExtraOverseas), (TextList{"2.11.0", "2.11.1"}));
   SetReturnChanged(false);

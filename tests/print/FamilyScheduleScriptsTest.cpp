@@ -160,7 +160,8 @@ TEST(ScheduleScripts, TableCellsReadTheirListWithItsColumns) {
 }
 
 // The claim's tables print across the claim's page and the pages of its
-// additional schedules, each page the rows the schedules put on it: every
+// additional schedules, and the dependants' and the declaration's dated
+// tables on their pages, each page the rows the schedules put on it: every
 // column's box shows that many lines of 8 points (33 units apart, a line 25
 // units high) and no part of the line after, which would print again on the
 // next page.
@@ -177,6 +178,10 @@ TEST(ScheduleScripts, ClaimTablesHaveRoomForTheRowsTheSchedulesPutOnThem) {
     pages.push_back(
         {t.extraTag == ftb::kExtraOverseas ? "FTBPOSSC" : "FTBMATSC", t.scheduleTag, t.scheduleRows});
   }
+  for (const FtbDatedTable& t : FtbDependantTables())
+    for (const char* script : {"FTB4", "FTB5", "FTBDSC"}) pages.push_back({script, t.tag, t.rowsOnPage});
+  pages.push_back({"FTB9", FtbClaimantEventTable().tag, FtbClaimantEventTable().rowsOnPage});
+  pages.push_back({"FTB8SCMP", ftb::kExtraEvents, ftb::kExtraEventRows});
   for (const Page& p : pages) {
     SCOPED_TRACE(std::string(p.script) + " list " + std::to_string(p.tag));
     int height = 0, columns = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -75,6 +77,28 @@ class FilledSchedules : public test::PrintTest {
       const auto n = std::min<std::ptrdiff_t>(shown.end() - at - 1, std::ssize(c.then));
       EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + n), c.then) << "page " << page;
     }
+  }
+  // The lines page `page` prints: a frozen table column (no frame,
+  // see-through) prints the lines its box has room for, 33 units apart and
+  // 25 high; the lines below are cut off at the table's foot.
+  std::vector<std::string> PrintedLines(int page) const {
+    std::vector<std::string> out;
+    const std::vector<std::string> texts = report->PageTexts(page);
+    const std::vector<TPageRec> records = report->PageRecords(page);
+    int height = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (Kind(records[i]) == '#') height = GetI16(records[i], 8);
+      if (Kind(records[i]) != 'T') continue;
+      std::string text = texts.at(i);
+      if (const size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+      const bool column = records[i][10] == 129;
+      for (size_t at = 0, line = 0; at <= text.size(); ++line) {
+        const size_t end = std::min(text.find("\r\n", at), text.size());
+        if (!column || static_cast<int>(line) * 33 + 25 <= height) out.push_back(text.substr(at, end - at));
+        at = end + 2;
+      }
+    }
+    return out;
   }
   void Build(std::initializer_list<PrintBox> boxes) {
     PrintSelection selection;
@@ -292,6 +316,88 @@ TEST_F(FilledSchedules, TheClaimsRowsBeyondItsPagePrintOnTheAdditionalSchedules)
     for (const std::string& text : c.shows) EXPECT_TRUE(lines.count(text)) << text;
     for (const std::string& text : c.showsNot) EXPECT_FALSE(lines.count(text)) << text;
   }
+}
+
+// A claim whose every table outgrows its page: the claim's maintenance and
+// periods overseas, a dependant's periods of care and residence events on
+// the first dependant's page, another's periods overseas, a third child's
+// events on the dependant schedule and the declaration's changes. Each row
+// prints once across the pages, on pages in the table's order.
+TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
+  using namespace ftb;
+  int next = 0;
+  // Each row is known by a first cell no other row has.
+  const auto key = [&next] {
+    const int n = next++;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", 1 + n % 28, 1 + n / 28 % 12, 1990 + n / 336);
+    return std::string(text);
+  };
+  struct Table {
+    int kind, number, tag;  // kind 0: a field of the return
+    std::vector<std::string> keys;
+    TextList list;
+  };
+  std::vector<Table> tables;
+  const auto table = [&](int kind, int number, int tag, int rows, auto row) {
+    Table t{kind, number, tag, {}, {}};
+    for (int r = 0; r < rows; ++r) {
+      const TextList cells = row(t.keys.emplace_back(key()));
+      t.list.insert(t.list.end(), cells.begin(), cells.end());
+    }
+    tables.push_back(std::move(t));
+  };
+  const auto event = [](const char* text) {
+    return [text](const std::string& date) { return TextList{date, text}; };
+  };
+  table(kFtbClaimKind, 1, kClaimMaintenanceReceived, 40, [](const std::string& k) {
+    return TextList{"1", k};
+  });
+  table(kFtbClaimKind, 1, kClaimOverseas, 90, [](const std::string& k) { return TextList{k, "30/06/2002"}; });
+  table(kFtbDependantKind, 1, kDependantCarePeriods, 5, [](const std::string& k) {
+    return TextList{"60", k, "30/06/2002", "A"};
+  });
+  table(kFtbDependantKind, 1, kDependantResidencyEvents, 6, event(ftb_event::kGainedResidency));
+  table(kFtbDependantKind, 2, kDependantOverseas, 8, [](const std::string& k) { return TextList{k, ""}; });
+  table(kFtbDependantKind, 3, kDependantOtherEvents, 14, [](const std::string& k) {
+    return TextList{k, ftb_event::kSharedCare, "40"};
+  });
+  table(0, 0, kClaimantEvents, 30, event(ftb_event::kClaimantWentAbsent));
+  const std::pair<int, const char*> names[] = {{1, "Tom"}, {2, "Amy"}, {3, "Lan"}};
+  for (const auto& [number, name] : names) {
+    WipeScratchTags();
+    SetFieldStr(kDependantGivenName, name);
+    for (const Table& t : tables)
+      if (t.kind == kFtbDependantKind && t.number == number) SetFieldLst(t.tag, t.list);
+    StoreWorksheet(kFtbDependantKind, number);
+  }
+  WipeScratchTags();
+  for (const Table& t : tables)
+    if (t.kind == kFtbClaimKind) SetFieldLst(t.tag, t.list);
+  StoreWorksheet(kFtbClaimKind, 1);
+  WipeScratchTags();
+  SetFieldLst(kClaimantEvents, tables.back().list);
+
+  Build({PrintBox::FTB});
+  std::map<std::string, std::vector<int>> printedOn;  // a line and the pages it prints on
+  for (int page = 1; page <= report->PageCount(); ++page)
+    for (const std::string& line : PrintedLines(page)) printedOn[line].push_back(page);
+  for (const Table& t : tables) {
+    SCOPED_TRACE(testing::Message() << "table " << t.tag << " of worksheet " << t.kind << "/" << t.number);
+    // The table's own page first, then the rest in order (the schedules
+    // print before the dependant schedule pages, so a third child's rows
+    // go on from a page that comes earlier).
+    const int ownPage = printedOn[t.keys.front()].empty() ? 0 : printedOn[t.keys.front()].front();
+    int lastPage = 0;
+    for (const std::string& k : t.keys) {
+      const std::vector<int>& pages = printedOn[k];
+      ASSERT_EQ(pages.size(), 1u) << k << " prints on " << testing::PrintToString(pages);
+      if (pages[0] == ownPage) continue;
+      EXPECT_GE(pages[0], lastPage) << k << " prints before the row above it";
+      lastPage = pages[0];
+    }
+  }
+  EXPECT_FALSE(printedOn["Dependant 3 (Lan): Full-time education, shared care and death, continued"].empty());
 }
 
 // A baby bonus claim the spouse passes over to the taxpayer: the claim pages
