@@ -115,6 +115,29 @@ std::vector<FtbExtraSchedule> SpreadFtbOverflow(const std::array<TextList, kFtbO
   return schedules;
 }
 
+const std::array<FtbPagedTable, 2>& FtbSpouseTables() {
+  static const std::array<FtbPagedTable, 2> tables = {{
+      {ftb::kSpouseMaintenanceReceived, 2, 8, 24},
+      {ftb::kSpouseMaintenancePeriods, 3, 8, 24},
+  }};
+  return tables;
+}
+
+const FtbPagedTable& FtbProfileTable() {
+  static const FtbPagedTable table{ftb::kProfileDependants, 5, 24, 58};
+  return table;
+}
+
+std::vector<TextList> FtbRowPages(const TextList& list, size_t columns, size_t first, size_t perPage) {
+  std::vector<TextList> pages;
+  for (size_t at = first * columns; at < list.size(); at += perPage * columns) {
+    const size_t end = std::min(list.size(), at + perPage * columns);
+    pages.emplace_back(list.begin() + static_cast<std::ptrdiff_t>(at),
+                       list.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  return pages;
+}
+
 namespace {
 
 // The dated rows of the dependants and of the declaration that their pages

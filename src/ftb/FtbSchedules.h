@@ -99,6 +99,24 @@ struct FtbExtraSchedule {
 std::vector<FtbExtraSchedule> SpreadFtbOverflow(const std::array<TextList, kFtbOverflowTables>& overflow,
                                                 size_t atLeast = 0);
 
+// A spouse's or a family profile's table: the rows its main page holds and
+// those each of its schedule pages holds. The spouse schedule and the
+// profile's dependants schedule print only the rows their main pages have
+// no room for (all of them for a spouse beyond the two spouse pages), so
+// that no row prints twice.
+struct FtbPagedTable {
+  int tag;
+  size_t columns;
+  size_t rowsOnMainPage;
+  size_t rowsOnSchedulePage;
+};
+const std::array<FtbPagedTable, 2>& FtbSpouseTables();  // maintenance received, periods liable
+const FtbPagedTable& FtbProfileTable();                 // the dependants in the profile
+
+// The rows of `list` from row `first` (0-based) on, in pages of `perPage`
+// rows; none when there are no such rows.
+std::vector<TextList> FtbRowPages(const TextList& list, size_t columns, size_t first, size_t perPage);
+
 // Builds the additional schedules from the claim schedules, the dependants
 // and the declaration's table kept in the store; none when every table fits
 // its page.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "calc/Assessment.h"
@@ -10,6 +11,7 @@
 #include "calc/DerivedTotals.h"
 #include "calc/ScratchGuard.h"
 #include "ftb/FtbData.h"
+#include "ftb/FtbSchedules.h"
 #include "platform/Clock.h"
 #include "print/FieldPainter.h"
 #include "print/Report.h"
@@ -375,6 +377,32 @@ class Builder {
       WipeScratchTags();
   }
 
+  // Pages of `script` for the rows of the loaded worksheet's tables that
+  // its main page has no room for (all of them when it has no main page);
+  // one page at least when `always`.
+  void PrintRowsBeyondPage(std::string_view script, std::span<const FtbPagedTable> tables, bool always) {
+    std::vector<std::vector<TextList>> pages;
+    size_t count = always ? 1 : 0;
+    for (const FtbPagedTable& t : tables) {
+      const TextList* list = GetFieldLst(t.tag);
+      pages.push_back(list
+                          ? FtbRowPages(*list, t.columns, always ? 0 : t.rowsOnMainPage, t.rowsOnSchedulePage)
+                          : std::vector<TextList>{});
+      count = std::max(count, pages.back().size());
+    }
+    // The work fields are put back after printing: the page's lists can
+    // hold just the rows it prints.
+    for (size_t page = 0; page < count; ++page) {
+      for (size_t t = 0; t < tables.size(); ++t) {
+        if (page < pages[t].size())
+          SetFieldLst(tables[t].tag, pages[t][page]);
+        else
+          ClearField(tables[t].tag);
+      }
+      LoadFrozen(script, 1, 1);
+    }
+  }
+
   void FamilyTaxBenefit() {
     PrintWorksheetPages(20, "FTB1");
     for (size_t spouse = 0; spouse < 2; ++spouse) {
@@ -399,21 +427,24 @@ class Builder {
       LoadFrozen("FTBMATSC", 1, 1);
       LoadFrozen("FTBPOSSC", 1, 1);
     }
-    for (int row : WorksheetRows(19)) {
-      LoadWorksheet(19, row);
-      LoadFrozen("FTBSPSC", 1, 1);
+    // A spouse's and a profile's rows beyond their pages, and the spouses
+    // and profiles beyond the main pages with all their rows.
+    const std::vector<int> spouses = WorksheetRows(kFtbSpouseKind);
+    for (size_t i = 0; i < spouses.size(); ++i) {
+      LoadWorksheet(kFtbSpouseKind, spouses[i]);
+      PrintRowsBeyondPage("FTBSPSC", FtbSpouseTables(), i >= 2);
     }
     // Dependants beyond the main pages' two, one to a page.
-    const std::vector<int> dependants = WorksheetRows(22);
+    const std::vector<int> dependants = WorksheetRows(kFtbDependantKind);
     for (size_t i = 2; i < dependants.size(); ++i) {
-      LoadWorksheet(22, dependants[i]);
+      LoadWorksheet(kFtbDependantKind, dependants[i]);
       LoadFrozen("FTBDSC", 1, 1);
     }
-    const std::vector<int> profiles = WorksheetRows(26);
-    for (size_t i = 2; i < profiles.size(); ++i) {
-      LoadWorksheet(26, profiles[i]);
-      LoadFrozen("FTBPRSC", 1, 1);
-      LoadFrozen("FTBDRSC", 1, 1);
+    const std::vector<int> profiles = WorksheetRows(kFtbProfileKind);
+    for (size_t i = 0; i < profiles.size(); ++i) {
+      LoadWorksheet(kFtbProfileKind, profiles[i]);
+      if (i >= 2) LoadFrozen("FTBPRSC", 1, 1);
+      PrintRowsBeyondPage("FTBDRSC", std::span(&FtbProfileTable(), 1), false);
     }
     WipeScratchTags();
   }

@@ -182,6 +182,13 @@ TEST(ScheduleScripts, ClaimTablesHaveRoomForTheRowsTheSchedulesPutOnThem) {
     for (const char* script : {"FTB4", "FTB5", "FTBDSC"}) pages.push_back({script, t.tag, t.rowsOnPage});
   pages.push_back({"FTB9", FtbClaimantEventTable().tag, FtbClaimantEventTable().rowsOnPage});
   pages.push_back({"FTB8SCMP", ftb::kExtraEvents, ftb::kExtraEventRows});
+  for (const FtbPagedTable& t : FtbSpouseTables()) {
+    for (const char* script : {"FTB2", "FTB3"}) pages.push_back({script, t.tag, t.rowsOnMainPage});
+    pages.push_back({"FTBSPSC", t.tag, t.rowsOnSchedulePage});
+  }
+  for (const char* script : {"FTB6", "FTB7", "FTBPRSC"})
+    pages.push_back({script, FtbProfileTable().tag, FtbProfileTable().rowsOnMainPage});
+  pages.push_back({"FTBDRSC", FtbProfileTable().tag, FtbProfileTable().rowsOnSchedulePage});
   for (const Page& p : pages) {
     SCOPED_TRACE(std::string(p.script) + " list " + std::to_string(p.tag));
     int height = 0, columns = 0;

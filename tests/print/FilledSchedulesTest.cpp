@@ -321,8 +321,11 @@ TEST_F(FilledSchedules, TheClaimsRowsBeyondItsPagePrintOnTheAdditionalSchedules)
 // A claim whose every table outgrows its page: the claim's maintenance and
 // periods overseas, a dependant's periods of care and residence events on
 // the first dependant's page, another's periods overseas, a third child's
-// events on the dependant schedule and the declaration's changes. Each row
-// prints once across the pages, on pages in the table's order.
+// events on the dependant schedule, the declaration's changes, the first
+// spouse's maintenance, a third spouse's, and the dependants of the first
+// and third family profiles. Each row prints once across the pages, on pages
+// in the table's order; a spouse or profile with nothing beyond its page
+// gets no schedule page.
 TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   using namespace ftb;
   int next = 0;
@@ -362,6 +365,21 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   table(kFtbDependantKind, 3, kDependantOtherEvents, 14, [](const std::string& k) {
     return TextList{k, ftb_event::kSharedCare, "40"};
   });
+  table(kFtbSpouseKind, 1, kSpouseMaintenanceReceived, 40, [](const std::string& k) {
+    return TextList{"2", k};
+  });
+  table(kFtbSpouseKind, 1, kSpouseMaintenancePeriods, 35, [](const std::string& k) {
+    return TextList{"2", k, "30/06/2002"};
+  });
+  table(kFtbSpouseKind, 3, kSpouseMaintenanceReceived, 3, [](const std::string& k) {
+    return TextList{"1", k};
+  });
+  table(kFtbProfileKind, 1, kProfileDependants, 30, [](const std::string& k) {
+    return TextList{"1", k, "30/06/2002", "A", "100"};
+  });
+  table(kFtbProfileKind, 3, kProfileDependants, 90, [](const std::string& k) {
+    return TextList{"2", k, "30/06/2002", "A", "100"};
+  });
   table(0, 0, kClaimantEvents, 30, event(ftb_event::kClaimantWentAbsent));
   const std::pair<int, const char*> names[] = {{1, "Tom"}, {2, "Amy"}, {3, "Lan"}};
   for (const auto& [number, name] : names) {
@@ -371,10 +389,16 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
       if (t.kind == kFtbDependantKind && t.number == number) SetFieldLst(t.tag, t.list);
     StoreWorksheet(kFtbDependantKind, number);
   }
-  WipeScratchTags();
-  for (const Table& t : tables)
-    if (t.kind == kFtbClaimKind) SetFieldLst(t.tag, t.list);
-  StoreWorksheet(kFtbClaimKind, 1);
+  for (int kind : {kFtbClaimKind, kFtbSpouseKind, kFtbProfileKind})
+    for (int number = 1; number <= 3; ++number) {
+      if (kind == kFtbClaimKind && number > 1) break;
+      WipeScratchTags();
+      if (kind != kFtbClaimKind)
+        SetFieldStr(kind == kFtbSpouseKind ? kSpouseNumber : kProfileNumber, std::to_string(number));
+      for (const Table& t : tables)
+        if (t.kind == kind && t.number == number) SetFieldLst(t.tag, t.list);
+      StoreWorksheet(kind, number);
+    }
   WipeScratchTags();
   SetFieldLst(kClaimantEvents, tables.back().list);
 
@@ -398,6 +422,13 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
     }
   }
   EXPECT_FALSE(printedOn["Dependant 3 (Lan): Full-time education, shared care and death, continued"].empty());
+  const auto pagesTitled = [&](const char* title) { return printedOn[title].size(); };
+  // 32 rows of the first spouse beyond its page, 24 a page; the third
+  // spouse's three; none of the second's.
+  EXPECT_EQ(pagesTitled("Family tax benefit: spouse schedule"), 3u);
+  EXPECT_EQ(pagesTitled("Family tax benefit: family profile schedule"), 1u);
+  // Six rows of the first profile, 66 of the third (58 a page).
+  EXPECT_EQ(pagesTitled("Family tax benefit: dependants of a family profile"), 3u);
 }
 
 // A baby bonus claim the spouse passes over to the taxpayer: the claim pages
