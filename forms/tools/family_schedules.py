@@ -667,8 +667,9 @@ FTB9 = [
 
 # The schedules: the tables of a claim, a spouse or a profile with the rows
 # the main pages have no room for. An additional schedule of the claim
-# (worksheet kind 27) prints all three of FTB8SCMP, FTBMATSC and FTBPOSSC;
-# each of them prints lists of its own so that no row prints twice.
+# (worksheet kind 27) prints FTB8SCMP, and FTBMATSC and FTBPOSSC when it has
+# rows for them; each of them prints lists of its own so that no row prints
+# twice.
 FTB8SCMP = [
     ("", "Child maintenance", FTB, [
         grid("Maintenance you received, by payer", 719, MAINTENANCE, 10),

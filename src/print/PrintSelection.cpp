@@ -422,10 +422,13 @@ class Builder {
     WipeScratchTags();
     LoadFrozen("FTB9", 1, 1);
     PrintWorksheetPages(27, "FTB8SCMP");
-    for (int row : WorksheetRows(27)) {
-      LoadWorksheet(27, row);
-      LoadFrozen("FTBMATSC", 1, 1);
-      LoadFrozen("FTBPOSSC", 1, 1);
+    // A schedule's own pages print when it holds rows for them: an
+    // additional schedule made for other tables' rows would print them blank.
+    for (int row : WorksheetRows(kFtbScheduleKind)) {
+      LoadWorksheet(kFtbScheduleKind, row);
+      if (ListHasItems(ftb::kScheduleMaintenanceReceived) || ListHasItems(ftb::kScheduleMaintenancePeriods))
+        LoadFrozen("FTBMATSC", 1, 1);
+      if (ListHasItems(ftb::kScheduleOverseas)) LoadFrozen("FTBPOSSC", 1, 1);
     }
     // A spouse's and a profile's rows beyond their pages, and the spouses
     // and profiles beyond the main pages with all their rows.

@@ -324,8 +324,8 @@ TEST_F(FilledSchedules, TheClaimsRowsBeyondItsPagePrintOnTheAdditionalSchedules)
 // events on the dependant schedule, the declaration's changes, the first
 // spouse's maintenance, a third spouse's, and the dependants of the first
 // and third family profiles. Each row prints once across the pages, on pages
-// in the table's order; a spouse or profile with nothing beyond its page
-// gets no schedule page.
+// in the table's order; a spouse, a profile or an additional schedule with
+// nothing for a schedule page gets no such page.
 TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   using namespace ftb;
   int next = 0;
@@ -353,7 +353,7 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   const auto event = [](const char* text) {
     return [text](const std::string& date) { return TextList{date, text}; };
   };
-  table(kFtbClaimKind, 1, kClaimMaintenanceReceived, 40, [](const std::string& k) {
+  table(kFtbClaimKind, 1, kClaimMaintenanceReceived, 60, [](const std::string& k) {
     return TextList{"1", k};
   });
   table(kFtbClaimKind, 1, kClaimOverseas, 90, [](const std::string& k) { return TextList{k, "30/06/2002"}; });
@@ -429,6 +429,12 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   EXPECT_EQ(pagesTitled("Family tax benefit: family profile schedule"), 1u);
   // Six rows of the first profile, 66 of the third (58 a page).
   EXPECT_EQ(pagesTitled("Family tax benefit: dependants of a family profile"), 3u);
+  // The dated rows take four additional information pages, which have room
+  // for 40 of the 50 maintenance rows beyond the claim's page and all 80
+  // periods overseas: one maintenance schedule page, no blank ones.
+  EXPECT_EQ(pagesTitled("Family tax benefit claim: additional information"), 4u);
+  EXPECT_EQ(pagesTitled("Family tax benefit: maintenance schedule"), 1u);
+  EXPECT_EQ(pagesTitled("Family tax benefit: periods outside Australia"), 0u);
 }
 
 // A baby bonus claim the spouse passes over to the taxpayer: the claim pages
