@@ -563,6 +563,24 @@ def claim_items(rows):
     ]
 
 
+def spouse_income():
+    return ("", "Spouse's income for family tax benefit", FTB, [
+        ("Taxable income", [c(717)]),
+        ("Reportable fringe benefits", [c(718)]),
+        ("Target foreign income", [c(719)]),
+        ("Tax-free pensions or benefits", [c(720)]),
+        ("Other income counted", [c(721)]),
+        ("Less deductible child maintenance paid", [c(722)]),
+    ])
+
+
+def spouse_maintenance(rows):
+    return ("", "Spouse's child maintenance", FTB, [
+        grid("Maintenance received, by payer", 1107, MAINTENANCE, rows),
+        grid("Periods each payer was liable to pay", 1108, PERIODS, rows),
+    ])
+
+
 def spouse_items(title, rows):
     return [
         ("", title, FTB, [
@@ -576,18 +594,8 @@ def spouse_items(title, rows):
             ("Is this your spouse now?", [c(1109, sub="Yes")]),
         ]),
         address(1100, FTB),
-        ("", "Spouse's income for family tax benefit", FTB, [
-            ("Taxable income", [c(717)]),
-            ("Reportable fringe benefits", [c(718)]),
-            ("Target foreign income", [c(719)]),
-            ("Tax-free pensions or benefits", [c(720)]),
-            ("Other income counted", [c(721)]),
-            ("Less deductible child maintenance paid", [c(722)]),
-        ]),
-        ("", "Spouse's child maintenance", FTB, [
-            grid("Maintenance received, by payer", 1107, MAINTENANCE, rows),
-            grid("Periods each payer was liable to pay", 1108, PERIODS, rows),
-        ]),
+        spouse_income(),
+        spouse_maintenance(rows),
     ]
 
 
@@ -692,15 +700,25 @@ FTBMATSC = [
 
 FTBPOSSC = [("", "Time overseas", FTB, [grid("Your periods outside Australia", 724, OVERSEAS, 66)])]
 
+# A spouse beyond the two spouse pages prints here in full; the rows of any
+# spouse's tables beyond its page follow on pages that name the spouse only.
 FTBSPSC = [
     ("", "Spouse", FTB, [
+        ("NOTE", "For spouse 1 or 2 this page goes on with the tables of the spouse's own page, whose details "
+                 "and income are there; a later spouse's details are filled in below."),
         ("Spouse number", [c(1110)]),
         ("Family name / first given name", [c(712), c(713)]),
+        ("Other given names", [c(714)]),
+        ("Sex", [c(725, sub="Male"), c(726, code=TICK, sub="Female")]),
+        ("Date of birth / date of death", [c(715), c(716)]),
+        ("Tax file number / not known", [c(723), c(730, code=TICK, sub="Not known")]),
+        ("Is this your spouse now?", [c(1109, sub="Yes")]),
+        ("Address lines", [c(1100), c(1101)]),
+        ("Suburb or town / state / postcode", [c(1102), c(1103), c(1104)]),
+        ("Country if not Australia", [c(1105)]),
     ]),
-    ("", "Spouse's child maintenance", FTB, [
-        grid("Maintenance received, by payer", 1107, MAINTENANCE, 24),
-        grid("Periods each payer was liable to pay", 1108, PERIODS, 24),
-    ]),
+    spouse_income(),
+    spouse_maintenance(14),
 ]
 
 FTBDRSC = [

@@ -117,8 +117,8 @@ std::vector<FtbExtraSchedule> SpreadFtbOverflow(const std::array<TextList, kFtbO
 
 const std::array<FtbPagedTable, 2>& FtbSpouseTables() {
   static const std::array<FtbPagedTable, 2> tables = {{
-      {ftb::kSpouseMaintenanceReceived, 2, 8, 24},
-      {ftb::kSpouseMaintenancePeriods, 3, 8, 24},
+      {ftb::kSpouseMaintenanceReceived, 2, 8, 14},
+      {ftb::kSpouseMaintenancePeriods, 3, 8, 14},
   }};
   return tables;
 }

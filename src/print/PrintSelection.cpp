@@ -379,8 +379,10 @@ class Builder {
 
   // Pages of `script` for the rows of the loaded worksheet's tables that
   // its main page has no room for (all of them when it has no main page);
-  // one page at least when `always`.
-  void PrintRowsBeyondPage(std::string_view script, std::span<const FtbPagedTable> tables, bool always) {
+  // one page at least when `always`. The `details` the main page prints are
+  // printed by the first page of a worksheet without one, and by no other.
+  void PrintRowsBeyondPage(std::string_view script, std::span<const FtbPagedTable> tables, bool always,
+                           std::span<const int> details = {}) {
     std::vector<std::vector<TextList>> pages;
     size_t count = always ? 1 : 0;
     for (const FtbPagedTable& t : tables) {
@@ -393,6 +395,8 @@ class Builder {
     // The work fields are put back after printing: the page's lists can
     // hold just the rows it prints.
     for (size_t page = 0; page < count; ++page) {
+      if (page > 0 || !always)
+        for (int tag : details) ClearField(tag);
       for (size_t t = 0; t < tables.size(); ++t) {
         if (page < pages[t].size())
           SetFieldLst(tables[t].tag, pages[t][page]);
@@ -402,6 +406,29 @@ class Builder {
       LoadFrozen(script, 1, 1);
     }
   }
+
+  // What the spouse schedule prints of a spouse besides the number, the
+  // names and the tables.
+  static constexpr int kSpouseDetails[] = {ftb::kSpouseOtherNames,
+                                           ftb::kSpouseBirth,
+                                           ftb::kSpouseDeath,
+                                           ftb::kSpouseTfn,
+                                           ftb::kSpouseMale,
+                                           ftb::kSpouseFemale,
+                                           ftb::kSpouseTfnNotQuoted,
+                                           ftb::kSpouseCurrent,
+                                           ftb::kSpouseAddress1,
+                                           ftb::kSpouseAddress1 + 1,
+                                           ftb::kSpouseAddress1 + 2,
+                                           ftb::kSpouseAddress1 + 3,
+                                           ftb::kSpouseAddress1 + 4,
+                                           ftb::kSpouseAddress1 + 5,
+                                           ftb::kSpouseFirstIncome,
+                                           ftb::kSpouseFirstIncome + 1,
+                                           ftb::kSpouseFirstIncome + 2,
+                                           ftb::kSpouseFirstIncome + 3,
+                                           ftb::kSpouseFirstIncome + 4,
+                                           ftb::kSpouseMaintenancePaid};
 
   void FamilyTaxBenefit() {
     PrintWorksheetPages(20, "FTB1");
@@ -435,7 +462,7 @@ class Builder {
     const std::vector<int> spouses = WorksheetRows(kFtbSpouseKind);
     for (size_t i = 0; i < spouses.size(); ++i) {
       LoadWorksheet(kFtbSpouseKind, spouses[i]);
-      PrintRowsBeyondPage("FTBSPSC", FtbSpouseTables(), i >= 2);
+      PrintRowsBeyondPage("FTBSPSC", FtbSpouseTables(), i >= 2, kSpouseDetails);
     }
     // Dependants beyond the main pages' two, one to a page.
     const std::vector<int> dependants = WorksheetRows(kFtbDependantKind);

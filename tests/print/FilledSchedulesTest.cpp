@@ -395,6 +395,7 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
       WipeScratchTags();
       if (kind != kFtbClaimKind)
         SetFieldStr(kind == kFtbSpouseKind ? kSpouseNumber : kProfileNumber, std::to_string(number));
+      if (kind == kFtbSpouseKind) SetFieldVal(kSpouseFirstIncome, 52000 + number);
       for (const Table& t : tables)
         if (t.kind == kind && t.number == number) SetFieldLst(t.tag, t.list);
       StoreWorksheet(kind, number);
@@ -423,9 +424,12 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   }
   EXPECT_FALSE(printedOn["Dependant 3 (Lan): Full-time education, shared care and death, continued"].empty());
   const auto pagesTitled = [&](const char* title) { return printedOn[title].size(); };
-  // 32 rows of the first spouse beyond its page, 24 a page; the third
+  // 32 rows of the first spouse beyond its page, 14 a page; the third
   // spouse's three; none of the second's.
-  EXPECT_EQ(pagesTitled("Family tax benefit: spouse schedule"), 3u);
+  EXPECT_EQ(pagesTitled("Family tax benefit: spouse schedule"), 4u);
+  // Each spouse's income prints once: the first two on their spouse pages,
+  // the third on its schedule page, none again on a page of rows beyond.
+  for (const char* income : {"52001", "52002", "52003"}) EXPECT_EQ(printedOn[income].size(), 1u) << income;
   EXPECT_EQ(pagesTitled("Family tax benefit: family profile schedule"), 1u);
   // Six rows of the first profile, 66 of the third (58 a page).
   EXPECT_EQ(pagesTitled("Family tax benefit: dependants of a family profile"), 3u);
