@@ -238,6 +238,15 @@ TEST_F(FtbSchedulesTest, TheRecalculationBuildsThemAndLeavesAnUnchangedReturnUnc
   RecalculateTotals();
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(LastWorksheetNumber(kFtbScheduleKind), 1);
+
+  // A claim whose tables all fit their pages has none, and stays unchanged.
+  Claim(0, 0, 3);
+  SetFieldLst(ftb::kClaimantEvents, {"1", "x"});
+  RecalculateTotals();
+  EXPECT_TRUE(WorksheetKindEmpty(kFtbScheduleKind));
+  SetReturnChanged(false);
+  RecalculateTotals();
+  EXPECT_FALSE(ReturnChanged());
 }
 
 }  // namespace
