@@ -421,6 +421,15 @@ void TFrameWnd::BuildWorksheetPanel() {
     QMetaObject::invokeMethod(
         this, [this, row] { PickListChosen(row); }, Qt::QueuedConnection);
   });
+  // "Create new" chosen again while it is the current entry (as it is for the
+  // first worksheet of a kind): the worksheet typed on it is kept and another
+  // begins. Another entry clicked is handled as its row changes.
+  connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = lstPickList_->row(item);
+    if (fillingPickList_ || row != pickListSelected_ || row != lstPickList_->count() - 1) return;
+    QMetaObject::invokeMethod(
+        this, [this, row] { ChooseWorksheet(row, row); }, Qt::QueuedConnection);
+  });
   connect(btnRemove_, &QPushButton::clicked, this, [this] { DeleteClicked(); });
 }
 

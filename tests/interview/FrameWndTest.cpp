@@ -452,6 +452,24 @@ TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
   EXPECT_EQ(static_cast<QLabel*>(Widget("Label1"))->text(), QStringLiteral("$7"));
 }
 
+// A new kind opens on "create new", already selected: a click on it once the
+// first worksheet is typed keeps that worksheet and starts the next.
+TEST_F(FrameTest, ClickingTheSelectedCreateNewEntryStartsAnotherWorksheet) {
+  Show(DetailsScreen(), 1701);
+  auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));
+  OpenWorksheetKind(4);
+  auto* list = Find<QListWidget>("lstPickList");
+  Type(name, QStringLiteral("Flat"));
+  ASSERT_EQ(list->currentRow(), 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Flat"));
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(name->text(), QString());
+  EXPECT_EQ(WorksheetNumber(), 2);
+}
+
 TEST_F(FrameTest, WorksheetPanelChoosesAndDeletesWorksheets) {
   Show(DetailsScreen(), 1701);
   auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));
