@@ -14,6 +14,9 @@ namespace qelt {
 HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
     : QWidget(parent, Qt::Window), helpDir_(helpDir), browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Qelt 2002 Help"));
+  // Help stays open beside the program but never keeps it running once the
+  // program's own window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(560, 480);
   browser_->setSearchPaths({helpDir_});
   // Links between topics stay here; web addresses go to the browser.

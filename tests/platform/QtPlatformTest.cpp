@@ -172,6 +172,24 @@ TEST_F(QtPlatformTest, HelpOpensBesideTheWindowThatHasTheKeys) {
   EXPECT_EQ(edit->text(), QStringLiteral("abc"));
 }
 
+// Closing the program's window ends the program even while help is open: the
+// help window alone must not keep it running with nothing to return to.
+TEST_F(QtPlatformTest, AnOpenHelpWindowDoesNotKeepTheProgramRunning) {
+  QWidget window;
+  window.show();
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  platform.ShowHelp(8);
+  ASSERT_TRUE(platform.Help()->isVisible());
+  QTimer::singleShot(0, &window, &QWidget::close);
+  // Only a program left running reaches this one.
+  QTimer stillRunning;
+  stillRunning.setSingleShot(true);
+  QObject::connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+  stillRunning.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
 class RefusingEdit : public QLineEdit, public LeaveCheckedControl {
  public:
   bool MayLeaveControl() override { return text().isEmpty(); }
