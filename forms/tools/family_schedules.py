@@ -146,7 +146,9 @@ class PageWriter(layout.Writer):
             self.out(f'  text value="{heading}"')
             self.out(f"  font brush=22 face=0 size=8 style=0 color=1 align={align}")
             self.out(f"  place x={x + 10} y={self.y + 56} x2={x + width - 10} h={height - 60}")
-            self.out(f"  field tag={list_tag} columns={len(columns)} column={i} code=9 flags=1")
+            # Flags 129 (no box, clear): a cell flagged 1 is one row's cell of a row group,
+            # and a frozen page would print only the first row of the table.
+            self.out(f"  field tag={list_tag} columns={len(columns)} column={i} code=9 flags=129")
             self.inventory.append((self.name, self.page, item, f"{title}: {heading}", list_tag, 9, screen,
                                    x + 10, self.y + 56, "field"))
             x += width
