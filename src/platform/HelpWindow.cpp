@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qelt {
@@ -57,7 +58,11 @@ void HelpWindow::ShowTopic(int topic) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   show();
   raise();
-  if (active && active != this) active->activateWindow();
+  if (active && active != this) {
+    active->activateWindow();
+    // Activating that window may bring it to the front over the help.
+    QTimer::singleShot(200, this, [this] { raise(); });
+  }
 }
 
 QString HelpWindow::PageText() const { return browser_->toPlainText(); }
