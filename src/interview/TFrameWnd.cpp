@@ -409,6 +409,11 @@ void TFrameWnd::BuildWorksheetPanel() {
   wsheetHdrLbl_->SetText({"<s1>Existing worksheets", "<s2>Concessions"});
   lstPickList_ = new QListWidget(actionPanel_);
   lstPickList_->setObjectName(QStringLiteral("lstPickList"));
+  // As in the navigator: long names wrap rather than lose their ends.
+  lstPickList_->setWordWrap(true);
+  lstPickList_->setTextElideMode(Qt::ElideNone);
+  lstPickList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstPickList_->setResizeMode(QListView::Adjust);
   btnRemove_ = new QPushButton(QStringLiteral("Delete"), actionPanel_);
   btnRemove_->setObjectName(QStringLiteral("btnRemove"));
   btnRemove_->setFocusPolicy(Qt::NoFocus);

@@ -470,6 +470,27 @@ TEST_F(FrameTest, ClickingTheSelectedCreateNewEntryStartsAnotherWorksheet) {
   EXPECT_EQ(WorksheetNumber(), 2);
 }
 
+// The panel is narrow: an entry longer than it wraps rather than losing its
+// end ("** Create new worksheet **" among them).
+TEST_F(FrameTest, WorksheetPanelShowsLongEntriesWhole) {
+  Show(DetailsScreen(), 1701);
+  frame->show();
+  OpenWorksheetKind(4);
+  auto* list = Find<QListWidget>("lstPickList");
+  list->addItem(QStringLiteral("A rental property with a long description"));
+  QCoreApplication::processEvents();
+  for (int row = 0; row < list->count(); ++row) {
+    QListWidgetItem* item = list->item(row);
+    const QRect rect = list->visualItemRect(item);
+    const QRect text =
+        list->fontMetrics().boundingRect(QRect(0, 0, rect.width(), 1000), Qt::TextWordWrap, item->text());
+    SCOPED_TRACE(item->text().toStdString());
+    EXPECT_LE(rect.right(), list->viewport()->width());
+    EXPECT_LE(text.width(), rect.width());
+    EXPECT_LE(text.height(), rect.height());
+  }
+}
+
 TEST_F(FrameTest, WorksheetPanelChoosesAndDeletesWorksheets) {
   Show(DetailsScreen(), 1701);
   auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));
