@@ -409,6 +409,11 @@ void TFrameWnd::BuildWorksheetPanel() {
   wsheetHdrLbl_->SetText({"<s1>Existing worksheets", "<s2>Concessions"});
   lstPickList_ = new QListWidget(actionPanel_);
   lstPickList_->setObjectName(QStringLiteral("lstPickList"));
+  // As in the navigator: long names wrap rather than lose their ends.
+  lstPickList_->setWordWrap(true);
+  lstPickList_->setTextElideMode(Qt::ElideNone);
+  lstPickList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstPickList_->setResizeMode(QListView::Adjust);
   btnRemove_ = new QPushButton(QStringLiteral("Delete"), actionPanel_);
   btnRemove_->setObjectName(QStringLiteral("btnRemove"));
   btnRemove_->setFocusPolicy(Qt::NoFocus);
@@ -420,6 +425,15 @@ void TFrameWnd::BuildWorksheetPanel() {
     // Handled once the list has finished its own change: choosing refills it.
     QMetaObject::invokeMethod(
         this, [this, row] { PickListChosen(row); }, Qt::QueuedConnection);
+  });
+  // "Create new" chosen again while it is the current entry (as it is for the
+  // first worksheet of a kind): the worksheet typed on it is kept and another
+  // begins. Another entry clicked is handled as its row changes.
+  connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = lstPickList_->row(item);
+    if (fillingPickList_ || row != pickListSelected_ || row != lstPickList_->count() - 1) return;
+    QMetaObject::invokeMethod(
+        this, [this, row] { ChooseWorksheet(row, row); }, Qt::QueuedConnection);
   });
   connect(btnRemove_, &QPushButton::clicked, this, [this] { DeleteClicked(); });
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qelt {
@@ -14,6 +15,9 @@ namespace qelt {
 HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
     : QWidget(parent, Qt::Window), helpDir_(helpDir), browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Qelt 2002 Help"));
+  // Help stays open beside the program but never keeps it running once the
+  // program's own window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(560, 480);
   browser_->setSearchPaths({helpDir_});
   // Links between topics stay here; web addresses go to the browser.
@@ -54,7 +58,11 @@ void HelpWindow::ShowTopic(int topic) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   show();
   raise();
-  if (active && active != this) active->activateWindow();
+  if (active && active != this) {
+    active->activateWindow();
+    // Activating that window may bring it to the front over the help.
+    QTimer::singleShot(200, this, [this] { raise(); });
+  }
 }
 
 QString HelpWindow::PageText() const { return browser_->toPlainText(); }

@@ -599,8 +599,16 @@ void ChooseWorksheet(int selected, int previous) {
     return;
   }
   if (gHost->ScreenShown()) gHost->StoreShownScreen();
+  // The "create new" entry is always the last; the worksheet typed on it
+  // becomes a kept one, and choosing the entry again starts the next.
+  const bool createNew = selected == static_cast<int>(WorksheetNames().size()) - 1;
   const bool dropped = SaveOrDropCurrentWorksheet();
-  SelectWorksheet(NumberAfterSave(selected, dropped));
+  if (createNew) {
+    BuildWorksheetNames();
+    SelectWorksheet(static_cast<int>(WorksheetNames().size()));
+  } else {
+    SelectWorksheet(NumberAfterSave(selected, dropped));
+  }
   // Refresh: a dropped empty worksheet may have shifted the numbers.
   if (gHost->ScreenShown()) gHost->StoreShownScreen();
   BuildWorksheetNames();

@@ -452,6 +452,45 @@ TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
   EXPECT_EQ(static_cast<QLabel*>(Widget("Label1"))->text(), QStringLiteral("$7"));
 }
 
+// A new kind opens on "create new", already selected: a click on it once the
+// first worksheet is typed keeps that worksheet and starts the next.
+TEST_F(FrameTest, ClickingTheSelectedCreateNewEntryStartsAnotherWorksheet) {
+  Show(DetailsScreen(), 1701);
+  auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));
+  OpenWorksheetKind(4);
+  auto* list = Find<QListWidget>("lstPickList");
+  Type(name, QStringLiteral("Flat"));
+  ASSERT_EQ(list->currentRow(), 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Flat"));
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(name->text(), QString());
+  EXPECT_EQ(WorksheetNumber(), 2);
+}
+
+// The panel is narrow: an entry longer than it wraps rather than losing its
+// end ("** Create new worksheet **" among them).
+TEST_F(FrameTest, WorksheetPanelShowsLongEntriesWhole) {
+  Show(DetailsScreen(), 1701);
+  frame->show();
+  OpenWorksheetKind(4);
+  auto* list = Find<QListWidget>("lstPickList");
+  list->addItem(QStringLiteral("A rental property with a long description"));
+  QCoreApplication::processEvents();
+  for (int row = 0; row < list->count(); ++row) {
+    QListWidgetItem* item = list->item(row);
+    const QRect rect = list->visualItemRect(item);
+    const QRect text =
+        list->fontMetrics().boundingRect(QRect(0, 0, rect.width(), 1000), Qt::TextWordWrap, item->text());
+    SCOPED_TRACE(item->text().toStdString());
+    EXPECT_LE(rect.right(), list->viewport()->width());
+    EXPECT_LE(text.width(), rect.width());
+    EXPECT_LE(text.height(), rect.height());
+  }
+}
+
 TEST_F(FrameTest, WorksheetPanelChoosesAndDeletesWorksheets) {
   Show(DetailsScreen(), 1701);
   auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));

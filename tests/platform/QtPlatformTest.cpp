@@ -172,6 +172,47 @@ TEST_F(QtPlatformTest, HelpOpensBesideTheWindowThatHasTheKeys) {
   EXPECT_EQ(edit->text(), QStringLiteral("abc"));
 }
 
+// Giving the keys back brings the user's window to the front under some
+// window managers: the help is brought forward again once that is done, or
+// the page just asked for would open hidden behind the screen it explains.
+TEST_F(QtPlatformTest, HelpComesForwardAgainAfterTheKeysGoBack) {
+  QWidget window;
+  window.show();
+  window.activateWindow();
+  QCoreApplication::processEvents();
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  platform.ShowHelp(8);
+  struct Raises : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ZOrderChange) ++count;
+      return false;
+    }
+  } raises;
+  platform.Help()->installEventFilter(&raises);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return raises.count > 0; }, 2000));
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+// Closing the program's window ends the program even while help is open: the
+// help window alone must not keep it running with nothing to return to.
+TEST_F(QtPlatformTest, AnOpenHelpWindowDoesNotKeepTheProgramRunning) {
+  QWidget window;
+  window.show();
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  platform.ShowHelp(8);
+  ASSERT_TRUE(platform.Help()->isVisible());
+  QTimer::singleShot(0, &window, &QWidget::close);
+  // Only a program left running reaches this one.
+  QTimer stillRunning;
+  stillRunning.setSingleShot(true);
+  QObject::connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+  stillRunning.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
 class RefusingEdit : public QLineEdit, public LeaveCheckedControl {
  public:
   bool MayLeaveControl() override { return text().isEmpty(); }

@@ -242,7 +242,9 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
   // A third child goes on a schedule page of its own.
   keep(kFtbDependantKind, 3, {{kDependantGivenName, "Lan"}}, {}, {});
   keep(kFtbProfileKind, 1, {{kProfileNumber, "1"}, {kProfileFrom, "01/07/2001"}, {kProfileTo, "30/06/2002"}},
-       {}, {{kProfileDependants, {"1", "01/07/2001", "30/06/2002", "A", "100"}}});
+       {},
+       {{kProfileDependants,
+         {"1", "01/07/2001", "30/06/2002", "A", "100", "2", "15/08/2001", "30/06/2002", "A", "100"}}});
   WipeScratchTags();
 
   Build({PrintBox::FTB});
@@ -263,7 +265,8 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
       {"Family tax benefit: family profile", "From / to", {"01/07/2001", "30/06/2002"}},
       {"Family tax benefit: family profile",
        "Dependants and the periods they were in your care",
-       {"Dependant number", "1", "From", "01/07/2001"}},
+       // Every child of the profile, one a line.
+       {"Dependant number", "1\r\n2", "From", "01/07/2001\r\n15/08/2001"}},
       {"Family tax benefit: declaration", "Customer reference number", {"123456789A"}},
       {"Family tax benefit: dependant schedule", "First given name", {"Lan"}},
       {"Family tax benefit: declaration",

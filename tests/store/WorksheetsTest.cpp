@@ -285,6 +285,31 @@ TEST_F(WorksheetsTest, ChoosingAnEntryAfterTheCurrentWorksheetWasDropped) {
   EXPECT_EQ(host.selected, 1);
 }
 
+// The first worksheet of a kind is typed on the "create new" entry; choosing
+// that entry again must keep what was typed and start the next worksheet,
+// else a second worksheet could only be had by leaving the screen.
+TEST_F(WorksheetsTest, ChoosingCreateNewAgainKeepsTheTypedWorksheetAndStartsAnother) {
+  host.controls = {{710, ""}};
+  OpenWorksheetKind(4);
+  host.controls[710] = "First";
+  ChooseWorksheet(0, 0);
+  EXPECT_EQ(host.names, (std::vector<std::string>{"First", kCreateNewWorksheet}));
+  EXPECT_EQ(host.selected, 1);
+  EXPECT_EQ(WorksheetNumber(), 2);
+  EXPECT_EQ(host.controls[710], "");
+
+  host.controls[710] = "Second";
+  ChooseWorksheet(1, 1);
+  EXPECT_EQ(host.names, (std::vector<std::string>{"First", "Second", kCreateNewWorksheet}));
+  EXPECT_EQ(WorksheetNumber(), 3);
+
+  // Chosen again while still empty: nothing is added.
+  ChooseWorksheet(2, 2);
+  EXPECT_EQ(LastWorksheetNumber(4), 2);
+  EXPECT_EQ(WorksheetNumber(), 3);
+  EXPECT_EQ(host.selected, 2);
+}
+
 TEST_F(WorksheetsTest, DeletingFromThePickList) {
   AddNamed(4, 1, "A");
   AddNamed(4, 2, "B");
