@@ -10,6 +10,7 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/CalcRounding.h"
+#include "calc/ExplainHooks.h"
 #include "calc/OffsetTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TaxScales.h"
@@ -29,15 +30,23 @@ constexpr int kEtpKind = 2;
 // The low rate threshold of eligible termination payments for 2001-02.
 constexpr long double kEtpLowRateThreshold = 105843.0L;
 
-// Inputs count as 0 when missing; the zero markers count as 0 too.
-long double v(int tag) { return GetFieldVal(tag, true); }
+// Inputs count as 0 when missing; the zero markers count as 0 too. Reads
+// and writes are reported for explanations.
+long double v(int tag, int sign = 0) {
+  const long double x = GetFieldVal(tag, true);
+  explain::Read(tag, x, sign);
+  return x;
+}
 // A field's net value when it is not empty, else 0.
-long double ne(int tag) { return FieldNotEmpty(tag) ? v(tag) : 0.0L; }
-void set(int tag, long double value) { SetFieldVal(tag, value); }
+long double ne(int tag, int sign = 0) { return FieldNotEmpty(tag) ? v(tag, sign) : 0.0L; }
+void set(int tag, long double value) {
+  SetFieldVal(tag, value);
+  explain::Wrote(tag, value);
+}
 
 long double SumNonEmpty(std::initializer_list<int> tags) {
   long double sum = 0.0L;
-  for (int tag : tags) sum += ne(tag);
+  for (int tag : tags) sum += ne(tag, 1);
   return sum;
 }
 

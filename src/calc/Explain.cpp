@@ -1,0 +1,207 @@
+#include "calc/Explain.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
+#include "calc/ExplainHooks.h"
+#include "calc/TableTotals.h"
+#include "calc/TaxScales.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+
+namespace explain {
+
+struct Recorder {
+  std::vector<ExplainTerm> pending;
+  std::map<int, Explanation> made;
+  const char* words = nullptr;
+  bool rounded = false;
+};
+
+Recorder* gRecorder = nullptr;
+
+namespace {
+
+void AddTerm(ExplainTerm term) {
+  std::vector<ExplainTerm>& pending = gRecorder->pending;
+  // A value only looked at is listed once, as last read.
+  if (term.sign == 0 && term.tag != 0) {
+    const auto same = std::find_if(pending.begin(), pending.end(),
+                                   [&](const ExplainTerm& t) { return t.sign == 0 && t.tag == term.tag; });
+    if (same != pending.end()) {
+      same->value = term.value;
+      return;
+    }
+  }
+  pending.push_back(std::move(term));
+}
+
+}  // namespace
+
+void RecordRead(int tag, long double value, int sign) { AddTerm({tag, value, sign, {}}); }
+
+void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }
+
+void RecordWords(const char* words, bool rounded) {
+  gRecorder->words = words;
+  gRecorder->rounded = rounded;
+}
+
+void RecordWrite(int tag, long double value) {
+  Recorder& r = *gRecorder;
+  Explanation e;
+  e.tag = tag;
+  e.value = value;
+  e.rounded = r.rounded;
+  if (r.words) e.text = r.words;
+  // A rule that looks at the figure it is about to replace did not use it.
+  std::erase_if(r.pending, [tag](const ExplainTerm& t) { return t.sign == 0 && t.tag == tag; });
+  e.terms = std::move(r.pending);
+  e.sum = !e.terms.empty() &&
+          std::all_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign != 0; });
+  r.pending.clear();
+  r.words = nullptr;
+  r.rounded = false;
+  r.made[tag] = std::move(e);
+}
+
+}  // namespace explain
+
+namespace {
+
+struct Words {
+  int tag;
+  const char* text;
+};
+
+// The rule of a figure in plain words, where its field's rule has words of
+// its own; the others are described by the shape of their parts.
+constexpr Words kRuleWords[] = {
+    {72, "Total tax withheld = the tax withheld of the income items added up"},
+    {79, "Total supplementary income = the supplementary income items added up"},
+    {80, "Total income = the income items added up"},
+    {94, "Total supplementary deductions = the supplementary deduction items added up"},
+    {95, "Total deductions = the deduction items added up"},
+    {111, "Total supplementary tax offsets = the supplementary tax offsets added up"},
+    {112, "Total tax offsets = the tax offset items added up"},
+    {127, "Income after deductions = total income less total deductions"},
+    {96, "Taxable income = total income less total deductions, less the tax losses claimed"},
+    {1352, "Total credits = the credits of the income items and the total tax withheld"},
+};
+
+const char* Find(std::span<const Words> table, int tag) {
+  for (const Words& w : table)
+    if (w.tag == tag) return w.text;
+  return nullptr;
+}
+
+// The words of a rule that has none of its own, from the shape of its parts.
+std::string ShapeWords(const Explanation& e) {
+  if (e.terms.empty()) return "Set by the rule without reading other figures";
+  if (!e.sum) return "Worked out from the figures below";
+  const bool less =
+      std::any_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign < 0; });
+  std::string text =
+      less ? "The figures below added up, less those marked less" : "The figures below added up";
+  if (e.rounded) text += ", rounded to whole dollars";
+  return text;
+}
+
+// The tags known to be worked out: the fixed outputs, and every tag seen
+// written by a recorded recalculation in this run of the program.
+std::array<bool, kLastTag + 1>& WorkedOutTags() {
+  static std::array<bool, kLastTag + 1> tags = [] {
+    std::array<bool, kLastTag + 1> out{};
+    for (int tag : AssessmentOutputTags()) out[static_cast<size_t>(tag)] = true;
+    for (const TableTotals& table : AllTableTotals())
+      for (const TotalField& f : table.fields) out[static_cast<size_t>(f.field)] = true;
+    return out;
+  }();
+  return tags;
+}
+const FieldStore* gLearnedFrom = nullptr;
+
+// Keeps the whole store (every field, the open worksheet and the tax scale's
+// state) and puts it back, so explaining changes nothing the user sees.
+class StoreSnapshot {
+ public:
+  explicit StoreSnapshot(FieldStore& store)
+      : store_(store), worksheets_(store.Worksheets()), scale_(TaxScale()), changed_(store.ReturnChanged()) {
+    records_.reserve(kLastTag);
+    for (int tag = kFirstTag; tag <= kLastTag; ++tag) records_.push_back(*store.Record(tag));
+  }
+  ~StoreSnapshot() {
+    for (int tag = kFirstTag; tag <= kLastTag; ++tag)
+      *store_.Record(tag) = std::move(records_[static_cast<size_t>(tag - kFirstTag)]);
+    store_.Worksheets() = std::move(worksheets_);
+    TaxScale() = scale_;
+    store_.SetReturnChanged(changed_);
+  }
+  StoreSnapshot(const StoreSnapshot&) = delete;
+  StoreSnapshot& operator=(const StoreSnapshot&) = delete;
+
+ private:
+  FieldStore& store_;
+  std::vector<FieldRecord> records_;
+  WorksheetState worksheets_;
+  TaxScaleState scale_;
+  bool changed_;
+};
+
+class RecordingScope {
+ public:
+  explicit RecordingScope(explain::Recorder& r) : outer_(explain::gRecorder) { explain::gRecorder = &r; }
+  ~RecordingScope() { explain::gRecorder = outer_; }
+  RecordingScope(const RecordingScope&) = delete;
+  RecordingScope& operator=(const RecordingScope&) = delete;
+
+ private:
+  explain::Recorder* outer_;
+};
+
+}  // namespace
+
+std::map<int, Explanation> ExplainAllFields() {
+  FieldStore* store = CurrentFieldStore();
+  if (!store) return {};
+  explain::Recorder recorder;
+  {
+    StoreSnapshot keep(*store);
+    RecordingScope recording(recorder);
+    RecalculateTotals();
+    CalculateAssessment();
+  }
+  auto& known = WorkedOutTags();
+  for (auto& [tag, e] : recorder.made) {
+    if (ValidTag(tag)) known[static_cast<size_t>(tag)] = true;
+    if (e.text.empty()) {
+      const char* words = Find(kRuleWords, tag);
+      e.text = words ? words : ShapeWords(e);
+    }
+  }
+  gLearnedFrom = store;
+  return std::move(recorder.made);
+}
+
+std::optional<Explanation> ExplainField(int tag) {
+  std::map<int, Explanation> all = ExplainAllFields();
+  const auto found = all.find(tag);
+  if (found == all.end()) return std::nullopt;
+  return std::move(found->second);
+}
+
+bool IsWorkedOut(int tag) {
+  if (!ValidTag(tag)) return false;
+  // The first question about a return learns what its recalculation writes.
+  if (const FieldStore* store = CurrentFieldStore(); store && store != gLearnedFrom) ExplainAllFields();
+  return WorkedOutTags()[static_cast<size_t>(tag)];
+}
+
+}  // namespace qelt

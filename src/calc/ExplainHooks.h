@@ -1,0 +1,37 @@
+#pragma once
+// The engine's side of explanations: the calculations report what they read
+// and write here. Nothing is kept unless an explanation is being recorded;
+// then a write takes the reads made since the previous write as its inputs.
+// Off, each hook is one test of a pointer.
+
+namespace qelt::explain {
+
+struct Recorder;
+extern Recorder* gRecorder;
+
+void RecordRead(int tag, long double value, int sign);
+void RecordConstant(const char* words, long double value, int sign);
+void RecordWrite(int tag, long double value);
+void RecordWords(const char* words, bool rounded);
+
+// A field read by a rule; `sign` +1 or -1 makes it a part of a sum.
+inline void Read(int tag, long double value, int sign = 0) {
+  if (gRecorder) [[unlikely]]
+    RecordRead(tag, value, sign);
+}
+// A part that is no field (a row of a table, a rate).
+inline void Constant(const char* words, long double value, int sign = 0) {
+  if (gRecorder) [[unlikely]]
+    RecordConstant(words, value, sign);
+}
+inline void Wrote(int tag, long double value) {
+  if (gRecorder) [[unlikely]]
+    RecordWrite(tag, value);
+}
+// The words of the next write, when its field's own do not fit the rule.
+inline void Words(const char* words, bool rounded = false) {
+  if (gRecorder) [[unlikely]]
+    RecordWords(words, rounded);
+}
+
+}  // namespace qelt::explain
