@@ -710,8 +710,10 @@ void CalculateAssessment() {
   set(695, run.ti);
   scale.resident = FieldChecked(2);
   scale.pensionAge = SeniorAgeEligible();
+  explain::Flag(922, "1 when of age for the senior Australians tax offset on 30 June 2002, else 2");
   scale.spousePensionAge = SpouseSeniorAgeEligible();
   scale.pensioner = SpouseDetailsFlag();
+  explain::Flag(923, "1 when a pension, allowance or payment is received with its code, else 2");
   scale.minor = UnderEighteen();
 
   // 3. Tax-free threshold.

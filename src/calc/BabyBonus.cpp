@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/CalcRounding.h"
+#include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
@@ -79,11 +80,11 @@ int EligibleDays() {
 
   // A period other than the whole one is a varied claim period to report.
   const long wholePeriod = DaysBetween(end, *start) + 1;
-  if (bereaved || GetFieldVal(717) == static_cast<long double>(wholePeriod)) {
+  if (bereaved || explain::Get(717) == static_cast<long double>(wholePeriod)) {
     ClearField(718);
   } else {
     if (FieldType(718) == kTypeUnset) SetFieldType(718, kTypeWhole);
-    SetFieldVal(718, GetFieldInt(717));
+    explain::Set(718, GetFieldInt(717));
   }
   return static_cast<int>(days);
 }
@@ -132,10 +133,10 @@ long double CalculateBabyBonus() {
   long double amount = 0.0L;
   // A 2002 base year gives no bonus in this claim year.
   if (days != 0 && TrimText(GetFieldStr(719)) == "2001") {
-    long double income = GetFieldVal(96);
+    long double income = explain::Get(96);
     if (income < 0.0L) income = kZeroMarker;
-    SetFieldVal(723, income);
-    amount = CeilDollars(BonusForYear(days, income, GetFieldVal(722), GetFieldVal(721)));
+    explain::Set(723, income);
+    amount = CeilDollars(BonusForYear(days, income, explain::Get(722), explain::Get(721)));
   }
   CopyLodgmentTexts();
   return amount;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/ExplainHooks.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
@@ -17,7 +18,7 @@ namespace qelt {
 
 namespace {
 
-long double v(int tag) { return GetFieldVal(tag, true); }
+long double v(int tag) { return explain::Get(tag, true); }
 
 bool HasList(int tag) { return FieldType(tag) == kTypeTextList; }
 
@@ -75,7 +76,7 @@ void OtherWorkExpenses() {
   if (!HasList(kOtherWorkExpenseList) && FieldEmpty(kOtherWorkDepreciation)) return;
   ColumnSum sum;
   ForEachListRow(kOtherWorkExpenseList, 2, [&](const ListRow& row) { sum.Add(row.Text(1)); });
-  SetFieldVal(kOtherWorkExpenses, sum.Sum() + v(kOtherWorkDepreciation));
+  explain::Set(kOtherWorkExpenses, sum.Sum() + v(kOtherWorkDepreciation));
 }
 
 // --- superannuation ------------------------------------------------------------------
@@ -93,7 +94,7 @@ void SuperannuationClaim() {
     paid += row.Amount(3);
   });
   const int age = SaturatingToInt(AgeAt(latest));
-  SetFieldVal(kSuperannuationDeduction, Round(SuperannuationDeduction(paid, age) + 0.01L));
+  explain::Set(kSuperannuationDeduction, Round(SuperannuationDeduction(paid, age) + 0.01L));
 }
 
 // --- tax losses of earlier years ------------------------------------------------------
@@ -105,13 +106,13 @@ void TaxLossesApplied() {
     primary.Add(row.Text(5));
     other.Add(row.Text(6));
   });
-  SetFieldVal(208, primary.Sum());
-  SetFieldVal(209, other.Sum());
+  explain::Set(208, primary.Sum());
+  explain::Set(209, other.Sum());
   // Every loss applied is set against Australian income.
   const long double applied = primary.Sum() + other.Sum();
-  SetFieldVal(1324, applied);
+  explain::Set(1324, applied);
   for (int tag = 1325; tag <= 1328; ++tag) ClearField(tag);
-  SetFieldVal(1329, applied);
+  explain::Set(1329, applied);
 }
 
 }  // namespace
@@ -184,7 +185,7 @@ void CarTotals() {
   bool worked = !FieldEmpty(kCarBalancingDeduction);
   for (size_t m = 0; m < kCarMethods.size(); ++m) {
     const CarMethodFields& method = kCarMethods[m];
-    if (HasList(method.list)) SetFieldVal(method.amount, kClaims[m]());
+    if (HasList(method.list)) explain::Set(method.amount, kClaims[m]());
     if (HasList(method.list) || !FieldEmpty(method.amount)) worked = true;
   }
   // A claim given without any of its workings is kept.
@@ -199,7 +200,7 @@ void CarTotals() {
       code = method.code;
     }
   }
-  SetFieldVal(kCarClaim, Round(claim));
+  explain::Set(kCarClaim, Round(claim));
   // The code is the method of the largest claim.
   SetFieldStr(kCarClaimCode, FieldEmpty(kCarClaim) || code == 0 ? std::string() : std::string(1, code));
 }
@@ -265,8 +266,8 @@ void SelfEducationTotals() {
   const long double notDeductible =
       std::clamp(kSelfEducationThreshold - v(SelfEducationAmount(kNonDeductibleCategory)), 0.0L,
                  std::max(deductible, 0.0L));
-  SetFieldVal(kSelfEducationReduction, notDeductible);
-  SetFieldVal(kSelfEducationClaim, deductible - notDeductible);
+  explain::Set(kSelfEducationReduction, notDeductible);
+  explain::Set(kSelfEducationClaim, deductible - notDeductible);
 }
 
 // --- superannuation ------------------------------------------------------------------

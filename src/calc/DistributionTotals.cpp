@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/ExplainHooks.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
@@ -30,8 +31,8 @@ long double TwoColumnTotal(int list, size_t first, size_t second) {
 // losses of last year count with the other deductions.
 void PartnershipDeductions() {
   if (!HasList(kPartnershipList)) return;
-  SetFieldVal(419, TwoColumnTotal(kPartnershipList, 4, 5));
-  SetFieldVal(420, TwoColumnTotal(kPartnershipList, 7, 8));
+  explain::Set(419, TwoColumnTotal(kPartnershipList, 4, 5));
+  explain::Set(420, TwoColumnTotal(kPartnershipList, 7, 8));
 }
 
 // Other tax credits of the trusts whose beneficiaries are under a legal
@@ -43,9 +44,9 @@ void TrustSituations() {
     if (row.Text(1) == kLegalDisability) disability.Add(row.Text(3));
     if (row.Text(1) == kNonResidentBeneficiary) nonResident.Add(row.Text(3));
   });
-  SetFieldVal(kLegalDisabilityCredits, disability.Sum());
-  SetFieldVal(kNonResidentBeneficiaryCredits, nonResident.Sum());
-  SetFieldVal(kTrustSituationCredits, disability.Sum() + nonResident.Sum());
+  explain::Set(kLegalDisabilityCredits, disability.Sum());
+  explain::Set(kNonResidentBeneficiaryCredits, nonResident.Sum());
+  explain::Set(kTrustSituationCredits, disability.Sum() + nonResident.Sum());
 }
 
 // "C" both kinds of bonus, "A" life insurance only, "F" friendly societies only.
@@ -58,9 +59,9 @@ std::string BonusCode(long double life, long double friendly) {
 
 void Bonuses() {
   if (HasList(kBonusList)) {
-    const long double life = GetFieldVal(kLifeInsuranceBonuses, true);
-    const long double friendly = GetFieldVal(kFriendlySocietyBonuses, true);
-    SetFieldVal(kBonusesTotal, life + friendly);
+    const long double life = explain::Get(kLifeInsuranceBonuses, true);
+    const long double friendly = explain::Get(kFriendlySocietyBonuses, true);
+    explain::Set(kBonusesTotal, life + friendly);
     SetFieldStr(kBonusCode, BonusCode(life, friendly));
     // The additional information lodged with the bonuses: one row per kind.
     TextList rows;
@@ -71,7 +72,7 @@ void Bonuses() {
     else
       SetFieldLst(kBonusInformationList, std::move(rows));
   } else if (HasList(kBonusInformationList)) {
-    SetFieldVal(kBonusesTotal, TableColumnTotal(kBonusInformationList, 1));
+    explain::Set(kBonusesTotal, TableColumnTotal(kBonusInformationList, 1));
   }
 }
 

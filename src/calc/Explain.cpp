@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "calc/ExplainHooks.h"
 #include "calc/TableTotals.h"
 #include "calc/TaxScales.h"
+#include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 
@@ -54,16 +56,33 @@ void RecordWords(const char* words, bool rounded) {
   gRecorder->rounded = rounded;
 }
 
+void RecordCell(int list, int row, std::string_view text, int sign) {
+  long double value = 0.0L;
+  if (!ParseAmount(text, value)) return;
+  AddTerm({list, value, sign, "Row " + std::to_string(row)});
+}
+
 void RecordWrite(int tag, long double value) {
   Recorder& r = *gRecorder;
+  const auto before = r.made.find(tag);
+  // A nil total shown as a given zero is the same figure: its rule stands.
+  if (before != r.made.end() && std::fabs(value) < kEmptyBelow * 5.0L && value != 0.0L) return;
   Explanation e;
   e.tag = tag;
   e.value = value;
   e.rounded = r.rounded;
   if (r.words) e.text = r.words;
-  // A rule that looks at the figure it is about to replace did not use it.
-  std::erase_if(r.pending, [tag](const ExplainTerm& t) { return t.sign == 0 && t.tag == tag; });
-  e.terms = std::move(r.pending);
+  // A total that adds to itself (one row or worksheet at a time) keeps the
+  // parts it had.
+  const bool adds =
+      std::any_of(r.pending.begin(), r.pending.end(), [tag](const ExplainTerm& t) { return t.tag == tag; });
+  std::erase_if(r.pending, [tag](const ExplainTerm& t) { return t.tag == tag; });
+  if (adds && before != r.made.end()) {
+    e.terms = std::move(before->second.terms);
+    e.terms.insert(e.terms.end(), r.pending.begin(), r.pending.end());
+  } else {
+    e.terms = std::move(r.pending);
+  }
   e.sum = !e.terms.empty() &&
           std::all_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign != 0; });
   r.pending.clear();

@@ -4,6 +4,10 @@
 // then a write takes the reads made since the previous write as its inputs.
 // Off, each hook is one test of a pointer.
 
+#include <string_view>
+
+#include "store/FieldStore.h"
+
 namespace qelt::explain {
 
 struct Recorder;
@@ -13,6 +17,7 @@ void RecordRead(int tag, long double value, int sign);
 void RecordConstant(const char* words, long double value, int sign);
 void RecordWrite(int tag, long double value);
 void RecordWords(const char* words, bool rounded);
+void RecordCell(int list, int row, std::string_view text, int sign);
 
 // A field read by a rule; `sign` +1 or -1 makes it a part of a sum.
 inline void Read(int tag, long double value, int sign = 0) {
@@ -32,6 +37,30 @@ inline void Wrote(int tag, long double value) {
 inline void Words(const char* words, bool rounded = false) {
   if (gRecorder) [[unlikely]]
     RecordWords(words, rounded);
+}
+
+// One cell of a table (`row` counts from 1) as a part of a sum.
+inline void Cell(int list, int row, std::string_view text, int sign = 1) {
+  if (gRecorder) [[unlikely]]
+    RecordCell(list, row, text, sign);
+}
+
+// The store's reader and writer, reporting as they go.
+inline long double Get(int tag, bool net = false) {
+  const long double x = GetFieldVal(tag, net);
+  Read(tag, x);
+  return x;
+}
+inline void Set(int tag, long double value) {
+  SetFieldVal(tag, value);
+  Wrote(tag, value);
+}
+// A flag the store's own tests wrote, with the rule's words.
+inline void Flag(int tag, const char* words) {
+  if (gRecorder) [[unlikely]] {
+    RecordWords(words, false);
+    RecordWrite(tag, GetFieldVal(tag));
+  }
 }
 
 }  // namespace qelt::explain

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "calc/ExplainHooks.h"
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
 
@@ -337,9 +338,10 @@ void PeekWorksheet(int kind, int number) {
 
 namespace {
 
-long double v(int tag) { return GetFieldVal(tag, true); }
-long double r(int tag) { return GetFieldVal(tag, false); }
-void set(int tag, long double value) { SetFieldVal(tag, value); }
+// Reads and writes are reported for explanations of the totals.
+long double v(int tag) { return explain::Get(tag, true); }
+long double r(int tag) { return explain::Get(tag, false); }
+void set(int tag, long double value) { explain::Set(tag, value); }
 
 // Eligible termination payments: taxed elements, and the amounts of the
 // payments that are not excluded.

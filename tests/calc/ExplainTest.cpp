@@ -1,0 +1,129 @@
+// Explanations over the scenario returns: every figure the estimate shows and
+// every derived total has one, a sum's parts add up to the figure, every
+// input it names holds the value the return holds, explaining leaves the
+// return as it was, and no figure is written without an explanation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
+#include "calc/Explain.h"
+#include "cli/CliInput.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+
+namespace qelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<FieldRecord> Records() {
+  std::vector<FieldRecord> out;
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) out.push_back(*CurrentFieldStore()->Record(tag));
+  return out;
+}
+
+void Restore(const std::vector<FieldRecord>& records) {
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag)
+    *CurrentFieldStore()->Record(tag) = records[static_cast<size_t>(tag - kFirstTag)];
+}
+
+bool Numeric(int tag) { return IsNumericType(FieldType(tag)); }
+
+// The worked-out figures of the return's own fields; the worksheet scratch
+// fields hold one worksheet after another and are checked through the
+// worksheets' own figures, not here.
+bool ReturnField(int tag) { return !IsScratchTag(tag); }
+
+class ExplainScenario : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    InputProblem problem;
+    const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
+    ASSERT_TRUE(LoadReturnInput(answers.string(), "", problem)) << problem.message;
+    RecalculateTotals();
+    CalculateAssessment();
+  }
+  void TearDown() override { FreeFieldStore(); }
+};
+
+TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
+  const std::vector<FieldRecord> before = Records();
+  SetReturnChanged(false);
+  ExplainAllFields();
+  EXPECT_FALSE(ReturnChanged());
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag)
+    EXPECT_TRUE(CurrentFieldStore()->Record(tag)->SameAs(before[static_cast<size_t>(tag - kFirstTag)]))
+        << "field " << tag;
+}
+
+TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  for (const EstimateOutput& o : EstimateOutputs())
+    EXPECT_TRUE(!o.number || !ReturnField(o.tag) || all.contains(o.tag)) << "estimate line " << o.tag;
+
+  for (const auto& [tag, e] : all) {
+    if (!ReturnField(tag) || !Numeric(tag)) continue;
+    SCOPED_TRACE("field " + std::to_string(tag) + ": " + e.text);
+    EXPECT_FALSE(e.text.empty());
+    const long double stored = GetFieldVal(tag, true);
+    // A loss under a dollar is shown as a given nil.
+    const bool smallLoss = stored == 0.0L && e.value > -1.0L && e.value < 0.0L;
+    if (!smallLoss) {
+      EXPECT_NEAR(static_cast<double>(stored), static_cast<double>(e.value), 0.005);
+    }
+    if (e.sum) {
+      long double parts = 0.0L;
+      for (const ExplainTerm& t : e.terms) parts += t.sign * t.value;
+      EXPECT_NEAR(static_cast<double>(parts), static_cast<double>(e.value), e.rounded ? 1.0 : 0.005);
+    }
+    for (const ExplainTerm& t : e.terms) {
+      // A table's rows are named by their words, not held in a field.
+      if (t.tag == 0 || !ReturnField(t.tag) || !Numeric(t.tag)) continue;
+      EXPECT_NEAR(static_cast<double>(t.value), static_cast<double>(GetFieldVal(t.tag, true)), 0.005)
+          << "input " << t.tag;
+    }
+  }
+}
+
+// A figure the engine writes is found by giving the field another value and
+// working the return out again: a field the engine sets no longer holds it.
+TEST_P(ExplainScenario, NoFigureIsWrittenWithoutAnExplanation) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  const std::vector<FieldRecord> worked = Records();
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+    if (!ReturnField(tag) || !Numeric(tag) || FieldEmpty(tag) || all.contains(tag)) continue;
+    const long double poison = GetFieldVal(tag) + 1234.5L;
+    SetFieldVal(tag, poison);
+    RecalculateTotals();
+    CalculateAssessment();
+    const bool written = !(GetFieldVal(tag) == poison);
+    Restore(worked);
+    EXPECT_FALSE(written) << "field " << tag << " is worked out but has no explanation";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ExplainScenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace qelt
