@@ -19,6 +19,10 @@ void RecordWrite(int tag, long double value);
 void RecordWords(const char* words, bool rounded);
 void RecordCell(int list, int row, std::string_view text, int sign);
 
+void RecordInputsOf(int tag);
+
+inline bool Recording() { return gRecorder != nullptr; }
+
 // A field read by a rule; `sign` +1 or -1 makes it a part of a sum.
 inline void Read(int tag, long double value, int sign = 0) {
   if (gRecorder) [[unlikely]]
@@ -39,6 +43,11 @@ inline void Words(const char* words, bool rounded = false) {
     RecordWords(words, rounded);
 }
 
+// The next write read what the write of `tag` read (one rule, two figures).
+inline void InputsOf(int tag) {
+  if (gRecorder) [[unlikely]]
+    RecordInputsOf(tag);
+}
 // One cell of a table (`row` counts from 1) as a part of a sum.
 inline void Cell(int list, int row, std::string_view text, int sign = 1) {
   if (gRecorder) [[unlikely]]
@@ -49,6 +58,12 @@ inline void Cell(int list, int row, std::string_view text, int sign = 1) {
 inline long double Get(int tag, bool net = false) {
   const long double x = GetFieldVal(tag, net);
   Read(tag, x);
+  return x;
+}
+// A field's net value as a part of a sum (`sign` -1: to be subtracted).
+inline long double Part(int tag, int sign = 1) {
+  const long double x = GetFieldVal(tag, true);
+  Read(tag, x, sign);
   return x;
 }
 inline void Set(int tag, long double value) {

@@ -74,8 +74,14 @@ TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
 
 TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
   const std::map<int, Explanation> all = ExplainAllFields();
-  for (const EstimateOutput& o : EstimateOutputs())
-    EXPECT_TRUE(!o.number || !ReturnField(o.tag) || all.contains(o.tag)) << "estimate line " << o.tag;
+  // The estimate's lines, the baby bonus worksheet's among them.
+  for (const EstimateOutput& o : EstimateOutputs()) {
+    if (!o.number) continue;
+    const auto found = all.find(o.tag);
+    ASSERT_NE(found, all.end()) << "estimate line " << o.tag;
+    EXPECT_NEAR(static_cast<double>(found->second.value), static_cast<double>(o.value), 0.005)
+        << "estimate line " << o.tag;
+  }
 
   for (const auto& [tag, e] : all) {
     if (!ReturnField(tag) || !Numeric(tag)) continue;
