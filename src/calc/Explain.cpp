@@ -119,6 +119,16 @@ constexpr Words kRuleWords[] = {
     {127, "Income after deductions = total income less total deductions"},
     {96, "Taxable income = total income less total deductions, less the tax losses claimed"},
     {1352, "Total credits = the credits of the income items and the total tax withheld"},
+    {41, "Tax withheld on this payer's payment summary"},
+    {42, "Gross payments on this payer's payment summary"},
+    {44, "Tax withheld on this payer's payment summary"},
+    {45, "Gross payments on this payer's payment summary"},
+    {47, "Tax withheld on this payer's payment summary"},
+    {48, "Gross payments on this payer's payment summary"},
+    {50, "Tax withheld on this payer's payment summary"},
+    {51, "Gross payments on this payer's payment summary"},
+    {53, "Tax withheld on the payment summaries of the fifth and later payers, added up"},
+    {54, "Gross payments on the payment summaries of the fifth and later payers, added up"},
     // The estimate.
     {695, "Taxable income, as the return works it out"},
     {883,
@@ -150,6 +160,8 @@ constexpr Words kRuleWords[] = {
     {693,
      "Baby bonus: from the tax of the base year, reduced as income fell, at least $500 and at most $2,500 "
      "a year, for the eligible days"},
+    {723, "Income of the claim year: the taxable income, nil for a loss"},
+    {718, "Days of a varied claim period"},
     {696, "Excluded lump sum: the part of the eligible termination payments taxed at nil"},
     // The derived totals.
     {469,
@@ -240,6 +252,20 @@ class RecordingScope {
 };
 
 }  // namespace
+
+namespace explain {
+// The screen the printed form names for a field on it (ExplainLabels.cpp).
+int FormScreen(int tag);
+}  // namespace explain
+
+int FieldScreen(int tag) {
+  if (const int screen = explain::FormScreen(tag)) return screen;
+  // A table is not on the form: its totals are, and their screen asks for it.
+  if (const TableTotals* table = FindTableTotals(tag))
+    for (const TotalField& f : table->fields)
+      if (const int screen = explain::FormScreen(f.field)) return screen;
+  return 0;
+}
 
 std::map<int, Explanation> ExplainAllFields() {
   FieldStore* store = CurrentFieldStore();

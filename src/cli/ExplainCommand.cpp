@@ -27,10 +27,11 @@ struct Node {
   std::vector<Node> inputs;
 };
 
-// A field's value as `estimate` prints it: numbers with two decimals, texts as they are.
-std::string ValueOf(int tag) {
-  if (IsNumericType(FieldType(tag))) return FormatCents(GetFieldVal(tag));
-  return GetFieldStr(tag);
+// The worksheet fields hold one worksheet after another: of them only the
+// baby bonus lines of the estimate are explained.
+bool Explained(int tag) {
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  return !IsScratchTag(tag) || std::find(bonus.begin(), bonus.end(), tag) != bonus.end();
 }
 
 // Where the taxpayer gives a field the program does not work out.
@@ -46,7 +47,7 @@ class TreeMaker {
   explicit TreeMaker(std::map<int, Explanation> all) : all_(std::move(all)) {}
 
   Node Figure(const Explanation& e, int depth) {
-    Node node{e.tag, ValueOf(e.tag), e.text, {}};
+    Node node{e.tag, FormatCents(e.value), e.text, {}};
     if (depth > 0)
       for (const ExplainTerm& t : e.terms) node.inputs.push_back(Input(t, depth - 1));
     return node;
@@ -56,7 +57,7 @@ class TreeMaker {
   Node Input(const ExplainTerm& t, int depth) {
     const std::string less = t.sign < 0 ? "less: " : "";
     const auto found = all_.find(t.tag);
-    if (t.tag != 0 && IsNumericType(FieldType(t.tag)) && !IsScratchTag(t.tag) && found != all_.end()) {
+    if (t.tag != 0 && found != all_.end() && Explained(t.tag)) {
       Node node = Figure(found->second, depth);
       node.value = FormatCents(t.value);
       node.text = less + node.text;
@@ -112,11 +113,7 @@ int ExplainCommand(const ExplainRequest& request) {
   CalculateAssessment();
   std::map<int, Explanation> all = ExplainAllFields();
   const auto found = all.find(tag);
-  // The worksheet fields hold one worksheet after another: of them only the
-  // baby bonus lines of the estimate are explained.
-  const std::span<const int> bonus = BabyBonusOutputTags();
-  const bool shared = IsScratchTag(tag) && std::find(bonus.begin(), bonus.end(), tag) == bonus.end();
-  if (found == all.end() || shared) {
+  if (found == all.end() || !Explained(tag)) {
     if (IsWorkedOut(tag))
       return Fail("field " + std::to_string(tag) + " (" + FieldLabel(tag) +
                       ") is worked out by the program, but not on this return",
