@@ -87,6 +87,7 @@ bool HasLines(int tag) {
 
 // A one-letter code field; an empty code leaves the field empty.
 void SetCode(int tag, std::string_view code) {
+  explain::Drop();
   if (code.empty()) {
     ClearField(tag);
   } else {
@@ -95,6 +96,7 @@ void SetCode(int tag, std::string_view code) {
 }
 
 void CheckOneOf(int yes, int no, bool answer) {
+  explain::Drop();
   if (answer) {
     SetFieldChecked(yes);
     SetFieldUnchecked(no);

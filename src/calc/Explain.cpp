@@ -62,6 +62,8 @@ void RecordCell(int list, int row, std::string_view text, int sign) {
   AddTerm({list, value, sign, "Row " + std::to_string(row)});
 }
 
+void RecordDrop() { gRecorder->pending.clear(); }
+
 void RecordInputsOf(int tag) {
   const auto found = gRecorder->made.find(tag);
   if (found == gRecorder->made.end()) return;
@@ -72,7 +74,13 @@ void RecordWrite(int tag, long double value) {
   Recorder& r = *gRecorder;
   const auto before = r.made.find(tag);
   // A nil total shown as a given zero is the same figure: its rule stands.
-  if (before != r.made.end() && std::fabs(value) < kEmptyBelow * 5.0L && value != 0.0L) return;
+  // What was read to decide on it is spent.
+  if (before != r.made.end() && std::fabs(value) < kEmptyBelow * 5.0L && value != 0.0L) {
+    r.pending.clear();
+    r.words = nullptr;
+    r.rounded = false;
+    return;
+  }
   Explanation e;
   e.tag = tag;
   e.value = value;
@@ -160,6 +168,12 @@ constexpr Words kRuleWords[] = {
     {693,
      "Baby bonus: from the tax of the base year, reduced as income fell, at least $500 and at most $2,500 "
      "a year, for the eligible days"},
+    {108, "The personal superannuation contributions, in whole dollars"},
+    {195, "Gross rent: the rent of every rental property added up"},
+    {196, "Interest deductions: the interest of every rental property added up"},
+    {197, "Capital works deductions: those of every rental property added up"},
+    {198, "Other rental deductions: every property's deductions other than interest and capital works"},
+    {815, "2: too young at the year end for the senior Australians tax offset"},
     {723, "Income of the claim year: the taxable income, nil for a loss"},
     {718, "Days of a varied claim period"},
     {696, "Excluded lump sum: the part of the eligible termination payments taxed at nil"},

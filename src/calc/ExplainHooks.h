@@ -20,6 +20,7 @@ void RecordWords(const char* words, bool rounded);
 void RecordCell(int list, int row, std::string_view text, int sign);
 
 void RecordInputsOf(int tag);
+void RecordDrop();
 
 inline bool Recording() { return gRecorder != nullptr; }
 
@@ -43,6 +44,12 @@ inline void Words(const char* words, bool rounded = false) {
     RecordWords(words, rounded);
 }
 
+// What was read went into something other than a figure (a code, a check
+// mark): the next figure's rule starts afresh.
+inline void Drop() {
+  if (gRecorder) [[unlikely]]
+    RecordDrop();
+}
 // The next write read what the write of `tag` read (one rule, two figures).
 inline void InputsOf(int tag) {
   if (gRecorder) [[unlikely]]
