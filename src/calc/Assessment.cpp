@@ -121,7 +121,7 @@ LevyResult CalculateMedicareLevy(const Run& run, long double ti) {
       gross = (levyIncome - set.singleLower) * 0.2L;  // shading in
     if (gross != 0.0L) gross = Int(RoundDecimals(gross, 10) * 100.0L + 0.00000000001L) / 100.0L;
 
-    const std::int64_t children = GetFieldInt(113);
+    const std::int64_t children = explain::Count(113);
     const bool family = children >= 1 || SpouseAllYearOrToYearEnd() || Trimmed(GetFieldStr(100)) == "H";
     long double levy = gross;
     if (family) {
@@ -152,8 +152,8 @@ LevyResult CalculateMedicareLevy(const Run& run, long double ti) {
       }
     }
     // Days of full and half exemption.
-    const long double fullDays = static_cast<long double>(GetFieldInt(114));
-    const long double halfDays = static_cast<long double>(GetFieldInt(116));
+    const long double fullDays = static_cast<long double>(explain::Count(114));
+    const long double halfDays = static_cast<long double>(explain::Count(116));
     const long double full = RoundUpToCent(fullDays * levy / 365.0L);
     const long double half = RoundUpToCent(halfDays * levy / 365.0L / 2.0L);
     out.net = Positive(levy - full - half);
@@ -579,7 +579,7 @@ bool UnderEighteen() {
 
 long double TaxFreeThreshold(bool resident) {
   long double threshold = resident ? 6000.0L : 0.0L;
-  if (const std::int64_t months = GetFieldInt(123); months != 0)
+  if (const std::int64_t months = explain::Count(123); months != 0)
     threshold = static_cast<long double>(months) * 500.0L + v(125);
   // A part-year threshold is a share of the full one, never below nothing.
   return std::clamp(threshold, 0.0L, 6000.0L);

@@ -4,6 +4,7 @@
 // then a write takes the reads made since the previous write as its inputs.
 // Off, each hook is one test of a pointer.
 
+#include <cstdint>
 #include <string_view>
 
 #include "store/FieldStore.h"
@@ -66,6 +67,12 @@ inline long double Get(int tag, bool net = false) {
   const long double x = GetFieldVal(tag, net);
   Read(tag, x);
   return x;
+}
+// A whole number read by a rule (a count of children or days).
+inline std::int64_t Count(int tag) {
+  const std::int64_t n = GetFieldInt(tag);
+  Read(tag, static_cast<long double>(n));
+  return n;
 }
 // A field's net value as a part of a sum (`sign` -1: to be subtracted).
 inline long double Part(int tag, int sign = 1) {
