@@ -689,6 +689,8 @@ void Result() {
     result = -result;
     SetFieldStr(699, "ESTIMATED REFUND DUE");
   }
+  explain::WroteText(699);
+  explain::InputsOf(699);
   set(675, result);
 }
 
@@ -711,7 +713,9 @@ void CalculateAssessment() {
   ClearOutputs();
   if (WorksheetKindHasItems(kBabyBonusKind)) set(693, BabyBonusOfFirstRecord());
   SetFieldStr(396, FormatDate(Today()));
+  explain::WroteText(396);
   SetFieldStr(397, GetFieldStr(8) + " " + GetFieldStr(7));
+  explain::WroteText(397);
 
   // 2. Flags.
   TaxScaleState& scale = TaxScale();

@@ -87,12 +87,12 @@ bool HasLines(int tag) {
 
 // A one-letter code field; an empty code leaves the field empty.
 void SetCode(int tag, std::string_view code) {
-  explain::Drop();
   if (code.empty()) {
     ClearField(tag);
   } else {
     SetFieldStr(tag, code);
   }
+  explain::WroteText(tag);
 }
 
 void CheckOneOf(int yes, int no, bool answer) {
@@ -278,6 +278,7 @@ void SeniorAgeCheck() {
 // offset, "C" for both; 97 then carries the child-housekeeper's income.
 void DependantCode() {
   set(99, Sum({469, 473, 477}));
+  explain::InputsOf(99);
   const bool spouse = GetFieldVal(469) > 0.01L;
   const bool others = GetFieldVal(473) > 0.01L || GetFieldVal(477) > 0.01L;
   const bool childHousekeeper = GetFieldVal(473) > 1.0L;
@@ -295,6 +296,7 @@ void DependantCode() {
 
 void OffsetCodes() {
   set(109, Sum({484, 499}));
+  explain::InputsOf(109);
   const bool contributions = GetFieldVal(484) > 0.0L;
   const bool pension = GetFieldVal(499) > 0.0L;
   SetCode(110, contributions && pension ? "C" : contributions ? "S" : pension ? "A" : "");

@@ -64,6 +64,11 @@ void RecordCell(int list, int row, std::string_view text, int sign) {
 
 void RecordDrop() { gRecorder->pending.clear(); }
 
+void RecordTextWrite(int tag) {
+  RecordWrite(tag, 0.0L);
+  gRecorder->made[tag].isText = true;
+}
+
 void RecordInputsOf(int tag) {
   const auto found = gRecorder->made.find(tag);
   if (found == gRecorder->made.end()) return;
@@ -168,6 +173,16 @@ constexpr Words kRuleWords[] = {
     {693,
      "Baby bonus: from the tax of the base year, reduced as income fell, at least $500 and at most $2,500 "
      "a year, for the eligible days"},
+    // Texts and codes.
+    {699, "ESTIMATED TAX PAYABLE when the result is nil or more, else ESTIMATED REFUND DUE"},
+    {396, "The date the estimate was worked out"},
+    {397, "The taxpayer's given name and family name"},
+    {100, "Dependant code: H for a child-housekeeper or housekeeper without the spouse offset, C with it"},
+    {110, "Superannuation offset code: S for contributions, A for a pension or annuity, C for both"},
+    {1227,
+     "Landcare code: P when the landcare deduction is part of the deductions, D when it is all of them"},
+    {1229,
+     "Landcare code: P when the landcare deduction is part of the deductions, D when it is all of them"},
     {108, "The personal superannuation contributions, in whole dollars"},
     {195, "Gross rent: the rent of every rental property added up"},
     {196, "Interest deductions: the interest of every rental property added up"},
@@ -296,7 +311,7 @@ std::map<int, Explanation> ExplainAllFields() {
     if (ValidTag(tag)) known[static_cast<size_t>(tag)] = true;
     if (e.text.empty()) {
       const char* words = Find(kRuleWords, tag);
-      e.text = words ? words : ShapeWords(e);
+      e.text = words ? words : e.isText ? "A code chosen from the figures below" : ShapeWords(e);
     }
   }
   gLearnedFrom = store;

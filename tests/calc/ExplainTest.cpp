@@ -78,9 +78,9 @@ TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
   const std::map<int, Explanation> all = ExplainAllFields();
   // The estimate's lines, the baby bonus worksheet's among them.
   for (const EstimateOutput& o : EstimateOutputs()) {
-    if (!o.number) continue;
     const auto found = all.find(o.tag);
     ASSERT_NE(found, all.end()) << "estimate line " << o.tag;
+    EXPECT_EQ(found->second.isText, !o.number) << "estimate line " << o.tag;
     EXPECT_NEAR(static_cast<double>(found->second.value), static_cast<double>(o.value), 0.005)
         << "estimate line " << o.tag;
   }
