@@ -243,13 +243,19 @@ std::array<bool, kLastTag + 1>& WorkedOutTags() {
 const FieldStore* gLearnedFrom = nullptr;
 
 // Keeps the whole store (every field, the open worksheet and the tax scale's
-// state) and puts it back, so explaining changes nothing the user sees.
+// state) and puts it back, so explaining changes nothing the user sees; the
+// form shown in the window is not told of the figures worked out meanwhile.
 class StoreSnapshot {
  public:
   explicit StoreSnapshot(FieldStore& store)
-      : store_(store), worksheets_(store.Worksheets()), scale_(TaxScale()), changed_(store.ReturnChanged()) {
+      : store_(store),
+        worksheets_(store.Worksheets()),
+        scale_(TaxScale()),
+        changed_(store.ReturnChanged()),
+        overlay_(&store.Overlay()) {
     records_.reserve(kLastTag);
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) records_.push_back(*store.Record(tag));
+    store.SetOverlay(nullptr);
   }
   ~StoreSnapshot() {
     for (int tag = kFirstTag; tag <= kLastTag; ++tag)
@@ -257,6 +263,7 @@ class StoreSnapshot {
     store_.Worksheets() = std::move(worksheets_);
     TaxScale() = scale_;
     store_.SetReturnChanged(changed_);
+    store_.SetOverlay(overlay_);
   }
   StoreSnapshot(const StoreSnapshot&) = delete;
   StoreSnapshot& operator=(const StoreSnapshot&) = delete;
@@ -267,6 +274,7 @@ class StoreSnapshot {
   WorksheetState worksheets_;
   TaxScaleState scale_;
   bool changed_;
+  FormOverlay* overlay_;
 };
 
 class RecordingScope {

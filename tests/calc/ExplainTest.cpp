@@ -11,12 +11,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "calc/Explain.h"
 #include "cli/CliInput.h"
+#include "platform/FormOverlay.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/AssessmentFixture.h"
@@ -64,7 +66,24 @@ class ExplainScenario : public ::testing::TestWithParam<std::string> {
   void TearDown() override { FreeFieldStore(); }
 };
 
+// The window's form shows the net rent in its first entry: the rental
+// worksheets' totals push it there as they work it out.
+class FormEntries final : public FormOverlay {
+ public:
+  int EntryTag(int entry) const override { return entry == 0 ? 199 : 0; }
+  void ShowNumber(int, long double) override { ++shown; }
+  void ShowText(int, std::string_view) override { ++shown; }
+  void ClearEntry(int) override { ++shown; }
+  int shown = 0;
+};
+
+// Even with a figure out of date (a stale taxable income), explaining works
+// the return out aside: the store and the form in the window stay as they were.
 TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
+  SetFieldVal(96, 1.0L);
+  SetFieldVal(199, 1.0L);
+  FormEntries form;
+  CurrentFieldStore()->SetOverlay(&form);
   const std::vector<FieldRecord> before = Records();
   SetReturnChanged(false);
   ExplainAllFields();
@@ -72,6 +91,9 @@ TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
   for (int tag = kFirstTag; tag <= kLastTag; ++tag)
     EXPECT_TRUE(CurrentFieldStore()->Record(tag)->SameAs(before[static_cast<size_t>(tag - kFirstTag)]))
         << "field " << tag;
+  EXPECT_EQ(form.shown, 0);
+  EXPECT_EQ(&CurrentFieldStore()->Overlay(), &form);
+  CurrentFieldStore()->SetOverlay(nullptr);
 }
 
 TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
