@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RichReturn.h"
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "calc/Explain.h"
@@ -28,8 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The benchmarks' rich return (every section, payer and fund lists, dozens
+// of worksheets) goes with the scenarios: it reaches rules none of them does.
+constexpr const char* kRichReturn = "rich-benchmark-return";
+
 std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names;
+  std::vector<std::string> names{kRichReturn};
   for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -57,9 +62,14 @@ bool ReturnField(int tag) { return !IsScratchTag(tag); }
 class ExplainScenario : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    InputProblem problem;
-    const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
-    ASSERT_TRUE(LoadReturnInput(answers.string(), "", problem)) << problem.message;
+    if (GetParam() == kRichReturn) {
+      InitEngine();
+      bench::FillRichReturn();
+    } else {
+      InputProblem problem;
+      const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
+      ASSERT_TRUE(LoadReturnInput(answers.string(), "", problem)) << problem.message;
+    }
     RecalculateTotals();
     CalculateAssessment();
   }
