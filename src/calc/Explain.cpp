@@ -329,6 +329,12 @@ std::map<int, Explanation> ExplainAllFields() {
   auto& known = WorkedOutTags();
   for (auto& [tag, e] : recorder.made) {
     if (ValidTag(tag)) known[static_cast<size_t>(tag)] = true;
+    // A table's total is known by the screen that holds the table.
+    if (e.text == explain::kTableColumnWords) e.text = FieldLabel(tag) + ": " + e.text;
+    // A rounded sum says so.
+    if (e.rounded && e.text.find("round") == std::string::npos &&
+        e.text.find("whole dollars") == std::string::npos)
+      e.text += ", in whole dollars";
     if (e.text.empty()) {
       const char* words = Find(kRuleWords, tag);
       e.text = words ? words : e.isText ? "A code chosen from the figures below" : ShapeWords(e);

@@ -22,6 +22,8 @@ void RecordCell(int list, int row, std::string_view text, int sign);
 
 void RecordInputsOf(int tag);
 void RecordDrop();
+// The words a table's column total is written with.
+inline constexpr const char* kTableColumnWords = "the amounts of its table added up";
 void RecordTextWrite(int tag);
 
 inline bool Recording() { return gRecorder != nullptr; }
