@@ -195,6 +195,10 @@ constexpr Words kRuleWords[] = {
     {86,
      "Self-education expenses: the deductible categories added up, less the part of the first $250 not "
      "covered by the non-deductible expenses"},
+    {61,
+     "Eligible termination payments: the taxable part of each payment worksheet added up, in whole dollars"},
+    {62, "Excessive component of the eligible termination payments, from each payment worksheet"},
+    {63, "Tax withheld from the eligible termination payments, from each payment worksheet"},
     {108, "The personal superannuation contributions, in whole dollars"},
     {195, "Gross rent: the rent of every rental property added up"},
     {196, "Interest deductions: the interest of every rental property added up"},
