@@ -287,10 +287,10 @@ void DependantCode() {
     ClearField(97);
   } else if (!spouse) {
     SetCode(100, "H");
-    set(97, childHousekeeper ? GetFieldVal(470) : 0.0L);
+    set(97, childHousekeeper ? explain::Get(470) : 0.0L);
   } else {
     SetCode(100, "C");
-    set(97, childHousekeeper ? GetFieldVal(470) : kZeroMarker);
+    set(97, childHousekeeper ? explain::Get(470) : kZeroMarker);
   }
 }
 
@@ -646,9 +646,12 @@ void PrivateHealthTotals() {
 namespace {
 long double PensionOffset() {
   long double offset = 0.0L;
+  int rowNumber = 0;
   ForEachTableRow(408, [&](const ListRow& row) {
+    ++rowNumber;
     long double proportion = 0.0L;
     if (!ParseAmount(row.Text(6), proportion) || proportion <= 0.0L) return;
+    explain::Cell(408, rowNumber, row.Text(1), 0);
     proportion = std::min(proportion, 1.0L);
     offset += std::max(0.0L, row.Amount(1) - row.Amount(4)) * proportion * 0.15L;
   });
@@ -691,6 +694,7 @@ void SurchargeDays() {
   });
   const long double uncovered = liable ? DaysWithoutCover(periods) : 0.0L;
   set(811, family ? 0.0L : uncovered);
+  explain::InputsOf(811);
   set(812, family ? uncovered : 0.0L);
   set(814, Sum({811}) + Sum({812}));
   set(117, 365.0L - v(814));

@@ -127,6 +127,8 @@ TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
     if (!smallLoss) {
       EXPECT_NEAR(static_cast<double>(stored), static_cast<double>(e.value), 0.005);
     }
+    // A figure that is not nil names what it came from.
+    EXPECT_TRUE(e.isText || std::fabs(static_cast<double>(e.value)) < 0.005 || !e.terms.empty());
     if (e.sum) {
       long double parts = 0.0L;
       for (const ExplainTerm& t : e.terms) parts += t.sign * t.value;
