@@ -334,7 +334,7 @@ std::map<int, Explanation> ExplainAllFields() {
   for (auto& [tag, e] : recorder.made) {
     if (ValidTag(tag)) known[static_cast<size_t>(tag)] = true;
     // A table's total is known by the screen that holds the table.
-    if (e.text == explain::kTableColumnWords) e.text = FieldLabel(tag) + ": " + e.text;
+    if (e.text == explain::kTableColumnWords) e.text = FieldLabel(tag) + " = " + e.text;
     // A rounded sum says so.
     if (e.rounded && e.text.find("round") == std::string::npos &&
         e.text.find("whole dollars") == std::string::npos)

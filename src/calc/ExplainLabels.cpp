@@ -4,8 +4,10 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "calc/Explain.h"
+#include "calc/PrintedLabels.h"
 #include "interview/ScreenCatalogue.h"
 #include "print/FieldTypes.h"
 #include "print/ScriptFormat.h"
@@ -104,13 +106,19 @@ int FormScreen(int tag) {
 
 }  // namespace explain
 
+// The screen's caption says where the field is asked, the printed form's
+// label which of the screen's fields it is.
 std::string FieldLabel(int tag) {
   for (const Label& l : kLabels)
     if (l.tag == tag) return l.text;
-  if (const int screen = FieldScreen(tag)) {
-    std::string caption = CatalogueCaption(screen);
-    if (!caption.empty()) return caption;
+  const std::string caption = FieldScreen(tag) ? CatalogueCaption(FieldScreen(tag)) : std::string();
+  for (const PrintedLabel& p : PrintedLabels()) {
+    if (p.tag != tag || *p.label == '\0') continue;
+    if (caption.find(p.label) != std::string::npos) return caption;
+    if (!caption.empty()) return caption + ": " + p.label;
+    return std::string_view(p.item) == "-" ? std::string(p.label) : std::string(p.item) + " " + p.label;
   }
+  if (!caption.empty()) return caption;
   return "Field " + std::to_string(tag);
 }
 
