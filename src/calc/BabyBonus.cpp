@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/CalcRounding.h"
+#include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
@@ -31,6 +32,13 @@ Date AddMonths(const Date& d, int months) {
 // start after its end) must not claim more, or less than nothing.
 constexpr long kDaysInClaimYear = 365;
 
+void ExplainLodgmentTexts() {
+  for (int tag : {738, 725, 726, 727, 734, 732, 733, 737}) {
+    explain::Words("Copied from the return's answers for the lodgment");
+    explain::WroteText(tag);
+  }
+}
+
 void CopyLodgmentTexts() {
   if (FieldChecked(731)) {
     SetFieldStr(738, StartDateText());
@@ -41,6 +49,7 @@ void CopyLodgmentTexts() {
     SetFieldStr(732, GetFieldStr(580) + " " + GetFieldStr(262));
     SetFieldStr(733, GetFieldStr(712) + " " + GetFieldStr(713) + " " + GetFieldStr(710));
     SetFieldStr(737, GetFieldStr(581));
+    if (explain::Recording()) ExplainLodgmentTexts();
   } else {
     DeleteItemData({738, 725, 726, 727, 734, 732, 733, 737}, false);
   }
@@ -79,11 +88,11 @@ int EligibleDays() {
 
   // A period other than the whole one is a varied claim period to report.
   const long wholePeriod = DaysBetween(end, *start) + 1;
-  if (bereaved || GetFieldVal(717) == static_cast<long double>(wholePeriod)) {
+  if (bereaved || explain::Get(717) == static_cast<long double>(wholePeriod)) {
     ClearField(718);
   } else {
     if (FieldType(718) == kTypeUnset) SetFieldType(718, kTypeWhole);
-    SetFieldVal(718, GetFieldInt(717));
+    explain::Set(718, GetFieldInt(717));
   }
   return static_cast<int>(days);
 }
@@ -127,15 +136,21 @@ long double BonusForYear(long double days, long double claimIncome, long double 
 long double CalculateBabyBonus() {
   if (WorksheetKindEmpty(kBabyBonusKind)) return 0.0L;
   ClearField(720);
-  if (IsBereavement()) SetFieldStr(720, "B");
+  if (IsBereavement()) {
+    SetFieldStr(720, "B");
+    explain::Words("B: the child died before turning five");
+    explain::WroteText(720);
+  }
   const int days = EligibleDays();
   long double amount = 0.0L;
   // A 2002 base year gives no bonus in this claim year.
   if (days != 0 && TrimText(GetFieldStr(719)) == "2001") {
-    long double income = GetFieldVal(96);
+    long double income = explain::Get(96);
     if (income < 0.0L) income = kZeroMarker;
-    SetFieldVal(723, income);
-    amount = CeilDollars(BonusForYear(days, income, GetFieldVal(722), GetFieldVal(721)));
+    explain::Set(723, income);
+    explain::Constant("Eligible days of the claim", static_cast<long double>(days));
+    explain::Read(723, income);
+    amount = CeilDollars(BonusForYear(days, income, explain::Get(722), explain::Get(721)));
   }
   CopyLodgmentTexts();
   return amount;

@@ -2,6 +2,7 @@
 
 #include "calc/Depreciation.h"
 #include "calc/DerivedTotals.h"
+#include "calc/ExplainHooks.h"
 #include "calc/ProjectPool.h"
 #include "calc/StsPools.h"
 #include "calc/TableTotals.h"
@@ -14,7 +15,7 @@ namespace qelt {
 
 namespace {
 
-long double Net(int tag) { return GetFieldVal(tag, true); }
+long double Net(int tag) { return explain::Get(tag, true); }
 
 // Gross payments (primary, non-primary production) and tax withheld of each
 // type of payment summary.
@@ -43,18 +44,18 @@ void BusinessPaymentSummaries() {
     }
   });
   for (size_t i = 0; i < std::size(kPaymentBoxes); ++i) {
-    SetFieldVal(kPaymentBoxes[i].primary, sums[i][0]);
-    SetFieldVal(kPaymentBoxes[i].nonPrimary, sums[i][1]);
-    SetFieldVal(kPaymentBoxes[i].withheld, sums[i][2]);
+    explain::Set(kPaymentBoxes[i].primary, sums[i][0]);
+    explain::Set(kPaymentBoxes[i].nonPrimary, sums[i][1]);
+    explain::Set(kPaymentBoxes[i].withheld, sums[i][2]);
   }
 }
 
 void StsDepreciationTotals() {
   // Only under an election; the recalculation clears them otherwise.
   if (!FieldChecked(1083)) return;
-  SetFieldVal(1342, Net(1379) + Net(1380));
-  SetFieldVal(1343, Net(1381) + Net(1382));
-  SetFieldVal(1344, Net(1383) + Net(1384));
+  explain::Set(1342, Net(1379) + Net(1380));
+  explain::Set(1343, Net(1381) + Net(1382));
+  explain::Set(1344, Net(1383) + Net(1384));
 }
 
 void BusinessTotals() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/ScratchGuard.h"
+#include "calc/ExplainHooks.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -39,7 +40,7 @@ Date AddYear(const Date& d) {
 
 long double Positive(long double x) { return x > 0.0L ? x : 0.0L; }
 
-long double Amount(int tag) { return Positive(GetFieldVal(tag, true)); }
+long double Amount(int tag) { return Positive(explain::Get(tag, true)); }
 
 std::optional<Date> DateOf(int tag) { return ParseDate(GetFieldStr(tag)); }
 
@@ -47,7 +48,7 @@ void SetOrClear(int tag, long double value) {
   if (std::fabs(value) < 0.001L)
     ClearField(tag);
   else
-    SetFieldVal(tag, value);
+    explain::Set(tag, value);
 }
 
 const char* MethodName(CgtMethod method) {
@@ -518,7 +519,7 @@ long double GainsLeftForConcessions() {
 }
 
 void CapitalGainsTotals() {
-  if (GetFieldVal(fields::kCapitalGainsOption) != kCalculatorOption) return;
+  if (explain::Get(fields::kCapitalGainsOption) != kCalculatorOption) return;
   Worked w;
   WorkAssets(w);
   AddLists(w);
@@ -541,7 +542,7 @@ void CapitalGainsTotals() {
   SetOrClear(fields::kCurrentYearCapitalGains, total);
   SetOrClear(fields::kNetCapitalGain, s.NetGain());
   // Gains that losses took entirely still make a net gain of nothing given.
-  if (total > 0.0L && FieldEmpty(fields::kNetCapitalGain)) SetFieldVal(fields::kNetCapitalGain, kZeroMarker);
+  if (total > 0.0L && FieldEmpty(fields::kNetCapitalGain)) explain::Set(fields::kNetCapitalGain, kZeroMarker);
   SetOrClear(fields::kCapitalLossesCarriedForward, s.LossesCarried());
   if (w.anything) {
     SetFieldChecked(fields::kCapitalGainsAsked);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/CalcRounding.h"
+#include "calc/ExplainHooks.h"
 #include "calc/LowValuePool.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
@@ -164,7 +165,7 @@ AssetFigures DepreciateAsset(const AssetAnswers& a) {
 
 namespace {
 
-long double Net(int tag) { return GetFieldVal(tag, true); }
+long double Net(int tag) { return explain::Get(tag, true); }
 
 std::optional<Date> DateIn(int tag) {
   const std::string text = GetFieldStr(tag);
@@ -177,11 +178,11 @@ void Put(int tag, long double value) {
   if (std::abs(value) < 0.001L)
     ClearField(tag);
   else
-    SetFieldVal(tag, value);
+    explain::Set(tag, value);
 }
 
 // A closing value or a cost that came to nothing still shows as a given zero.
-void PutShown(int tag, long double value) { SetFieldVal(tag, value > 0.0L ? value : kZeroMarker); }
+void PutShown(int tag, long double value) { explain::Set(tag, value > 0.0L ? value : kZeroMarker); }
 
 void Untick(int yes, int no) {
   SetFieldUnchecked(yes);
@@ -221,8 +222,8 @@ AssetAnswers ReadAssetAnswers() {
   a.costGiven = FieldNotEmpty(kOriginalCost) || FieldNotEmpty(kAdjustmentCost);
   a.adjustmentDate = DateIn(kAdjustmentDate);
   a.adjustmentCost = Net(kAdjustmentCost);
-  a.privateUse = GetFieldVal(kPrivateUse);
-  a.effectiveLife = GetFieldVal(kEffectiveLife);
+  a.privateUse = explain::Get(kPrivateUse);
+  a.effectiveLife = explain::Get(kEffectiveLife);
   a.rate = Net(kRate);
   a.primeCost = FieldChecked(kPrimeCost);
   a.diminishingValue = !a.primeCost && FieldChecked(kDiminishingValue);
@@ -245,7 +246,7 @@ void WriteAssetFigures(int kind, const AssetFigures& f) {
     ClearField(kAdjustmentDate);
     ClearField(kAdjustmentCost);
   }
-  if (!f.lifeEnabled || f.effectiveLife != GetFieldVal(kEffectiveLife)) Put(kEffectiveLife, f.effectiveLife);
+  if (!f.lifeEnabled || f.effectiveLife != explain::Get(kEffectiveLife)) Put(kEffectiveLife, f.effectiveLife);
   if (!f.rateTyped || f.rate != Net(kRate)) Put(kRate, f.rate);
   if (!f.lifeRecalculatedEnabled) Untick(kLifeRecalculatedYes, kLifeRecalculatedNo);
   if (!f.selfAssessedEnabled) Untick(kSelfAssessedYes, kSelfAssessedNo);

@@ -14,6 +14,7 @@
 #include "calc/CapitalGains.h"
 #include "calc/DeductionFigures.h"
 #include "calc/DistributionTotals.h"
+#include "calc/ExplainHooks.h"
 #include "calc/OffsetTotals.h"
 #include "calc/ScratchGuard.h"
 #include "calc/SupplementItems.h"
@@ -32,25 +33,43 @@ namespace qelt {
 
 namespace {
 
-// Net values: missing amounts and the zero markers count as 0.
-long double v(int tag) { return GetFieldVal(tag, true); }
-void set(int tag, long double value) { SetFieldVal(tag, value); }
-
-long double Sum(std::initializer_list<int> tags) {
-  long double sum = 0.0L;
-  for (int tag : tags) sum += v(tag);
-  return sum;
+// Net values: missing amounts and the zero markers count as 0. Reads and
+// writes are reported for explanations (nothing is kept unless one is asked).
+long double v(int tag) {
+  const long double x = GetFieldVal(tag, true);
+  explain::Read(tag, x);
+  return x;
+}
+void set(int tag, long double value) {
+  SetFieldVal(tag, value);
+  explain::Wrote(tag, value);
 }
 
-// A total that must show as answered although it came to nothing.
+// The net values of `tags` added up, each a part of the figure being made
+// (`sign` -1: a part taken off, the sum returned as it is to be subtracted).
+long double Parts(std::span<const int> tags, int sign) {
+  long double sum = 0.0L;
+  for (int tag : tags) {
+    const long double x = GetFieldVal(tag, true);
+    explain::Read(tag, x, sign);
+    sum += x;
+  }
+  return sum;
+}
+long double Sum(std::initializer_list<int> tags) { return Parts(tags, 1); }
+// Subtracted where it is used: `Sum({a, b}) - Less({c})`.
+long double Less(std::initializer_list<int> tags) { return Parts(tags, -1); }
+
+// A total that must show as answered although it came to nothing: the same
+// figure, so its explanation stands.
 void MarkWhenEmpty(int tag, long double marker = kZeroMarker) {
-  if (FieldEmpty(tag)) set(tag, marker);
+  if (FieldEmpty(tag)) SetFieldVal(tag, marker);
 }
 
 // A small loss that would print as nothing shows as a given zero instead.
 void MarkSmallLoss(int tag) {
   const long double x = GetFieldVal(tag);
-  if (x > -1.0L && x < 0.0L) set(tag, kZeroMarker);
+  if (x > -1.0L && x < 0.0L) SetFieldVal(tag, kZeroMarker);
 }
 
 bool IsText(int tag) {
@@ -74,9 +93,11 @@ void SetCode(int tag, std::string_view code) {
   } else {
     SetFieldStr(tag, code);
   }
+  explain::WroteText(tag);
 }
 
 void CheckOneOf(int yes, int no, bool answer) {
+  explain::Drop();
   if (answer) {
     SetFieldChecked(yes);
     SetFieldUnchecked(no);
@@ -143,8 +164,8 @@ void DeductionCode(int code, int landcare, int deductions) {
 }
 
 void NetPartnershipAndTrustIncome() {
-  set(150, Sum({146, 147}) - Sum({148, 149}));
-  set(155, Sum({151, 152}) - Sum({153, 154}));
+  set(150, Sum({146, 147}) - Less({148, 149}));
+  set(155, Sum({151, 152}) - Less({153, 154}));
   set(156, Sum({896, 903}));
   set(158, Sum({898, 905}));
   set(159, Sum({899, 906}));
@@ -153,7 +174,7 @@ void NetPartnershipAndTrustIncome() {
 }
 
 void PersonalServicesIncome() {
-  set(387, Sum({131, 157, 261, 264}) - Sum({284, 372}));
+  set(387, Sum({131, 157, 261, 264}) - Less({284, 372}));
   set(1350, Sum({388, 389, 390}));
 }
 
@@ -161,9 +182,9 @@ void PersonalServicesIncome() {
 // production): cost of goods sold, the expense pairs, and the other expenses.
 long double BusinessExpenses(bool primary) {
   const int side = primary ? 0 : 1;
-  long double sum = v(312 + side) + v(346 + side);
-  for (int tag = 315; tag <= 339; tag += 3) sum += v(tag + side);
-  sum += v(343 + side);
+  long double sum = Sum({312 + side}) + Sum({346 + side});
+  for (int tag = 315; tag <= 339; tag += 3) sum += Sum({tag + side});
+  sum += Sum({343 + side});
   return sum;
 }
 
@@ -171,8 +192,9 @@ long double BusinessExpenses(bool primary) {
 // deductions, plus the depreciation adjustments.
 long double NetBusinessIncome(bool primary) {
   const int side = primary ? 0 : 1;
-  return v(299 + side) - v(349 + side) - v(352 + side) - v(355 + side) - v(1230 + side) - v(1233 + side) -
-         v(358 + side) + v(361 + side) + v(374 + side);
+  return Sum({299 + side}) - Less({349 + side}) - Less({352 + side}) - Less({355 + side}) -
+         Less({1230 + side}) - Less({1233 + side}) - Less({358 + side}) + Sum({361 + side}) +
+         Sum({374 + side});
 }
 
 void BusinessBlock() {
@@ -183,16 +205,16 @@ void BusinessBlock() {
   set(296, Sum({497, 1359}));
   set(297, Sum({498, 1360}));
   set(298, Sum({296, 297}));
-  set(299, v(296) + Sum({285, 288, 593, 291}));
-  set(300, v(297) + Sum({286, 289, 594, 293}));
+  set(299, Sum({296}) + Sum({285, 288, 593, 291}));
+  set(300, Sum({297}) + Sum({286, 289, 594, 293}));
   MarkSmallLoss(299);
   MarkSmallLoss(300);
   set(301, Sum({299, 300}));
   set(304, Sum({302, 303}));
   set(307, Sum({305, 306}));
   set(310, Sum({308, 309}));
-  set(312, v(302) + v(305) - v(308));
-  set(313, v(303) + v(306) - v(309));
+  set(312, Sum({302}) + Sum({305}) - Less({308}));
+  set(313, Sum({303}) + Sum({306}) - Less({309}));
   set(314, Sum({312, 313}));
   for (int total = 317; total <= 341; total += 3) set(total, Sum({total - 2, total - 1}));
   set(345, Sum({343, 344}));
@@ -216,8 +238,8 @@ void BusinessBlock() {
   set(1241, Sum({1239, 1240}));
   set(1236, NetBusinessIncome(true));
   set(1237, NetBusinessIncome(false));
-  set(163, v(1236) - v(1239));
-  set(164, v(1237) - v(1240));
+  set(163, Sum({1236}) - Less({1239}));
+  set(164, Sum({1237}) - Less({1240}));
   set(1238, Sum({1236, 1237}));
   set(364, Sum({163, 164}));
   // A business with income shows its expenses and net result even when they
@@ -239,7 +261,7 @@ void DistributionChecks() {
 }
 
 void NetRent() {
-  set(199, v(195) - Sum({196, 197, 198}));
+  set(199, Sum({195}) - Less({196, 197, 198}));
   if (FieldNotEmpty(195)) MarkWhenEmpty(199);
 }
 
@@ -257,6 +279,7 @@ void SeniorAgeCheck() {
 // offset, "C" for both; 97 then carries the child-housekeeper's income.
 void DependantCode() {
   set(99, Sum({469, 473, 477}));
+  explain::InputsOf(99);
   const bool spouse = GetFieldVal(469) > 0.01L;
   const bool others = GetFieldVal(473) > 0.01L || GetFieldVal(477) > 0.01L;
   const bool childHousekeeper = GetFieldVal(473) > 1.0L;
@@ -265,15 +288,16 @@ void DependantCode() {
     ClearField(97);
   } else if (!spouse) {
     SetCode(100, "H");
-    set(97, childHousekeeper ? GetFieldVal(470) : 0.0L);
+    set(97, childHousekeeper ? explain::Get(470) : 0.0L);
   } else {
     SetCode(100, "C");
-    set(97, childHousekeeper ? GetFieldVal(470) : kZeroMarker);
+    set(97, childHousekeeper ? explain::Get(470) : kZeroMarker);
   }
 }
 
 void OffsetCodes() {
   set(109, Sum({484, 499}));
+  explain::InputsOf(109);
   const bool contributions = GetFieldVal(484) > 0.0L;
   const bool pension = GetFieldVal(499) > 0.0L;
   SetCode(110, contributions && pension ? "C" : contributions ? "S" : pension ? "A" : "");
@@ -318,7 +342,7 @@ void ScheduleQuestions() {
 // tax withheld, imputation credits) and of the supplement, with the early
 // payment interest.
 void Credits() {
-  set(987, v(226) + Sum({74, 77, 78, 206, 1349, 1350, 1351}));
+  set(987, Sum({226}) + Sum({74, 77, 78, 206, 1349, 1350, 1351}));
   set(98, Sum({216, 217}));
   set(378, Sum({208, 209}));
 }
@@ -331,12 +355,12 @@ void GrandTotals() {
   set(72, SumOfTags(kTaxWithheld));
   // With salary answered, a nil total of tax withheld shows as a given zero.
   if (IsNumericType(FieldType(42))) MarkWhenEmpty(72, kZeroMarkerAlt);
-  set(1352, v(987) + v(72));
+  set(1352, Sum({987}) + Sum({72}));
   set(80, SumOfTags(kTotalIncome));
   set(95, SumOfTags(kTotalDeductions));
-  set(127, v(80) - v(95));
+  set(127, Sum({80}) - Less({95}));
   MarkWhenEmpty(127);
-  set(96, v(127) - v(208) - v(209));
+  set(96, Sum({127}) - Less({208}) - Less({209}));
   MarkWhenEmpty(96, kZeroMarkerAlt);
   set(112, SumOfTags(kTotalTaxOffsets));
   MarkWhenEmpty(112, kZeroMarkerAlt);
@@ -369,26 +393,36 @@ void IncomeTotalsFromPlainFields() {
 void SpreadSalaryPayers() {
   for (int tag = 40; tag <= 54; ++tag) ClearField(tag);
   long double lumpSumB = 0.0L;
-  int payers = 0;
+  int payers = 0, rowNumber = 0;
   // Payment summaries: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
   ForEachTableRow(404, [&](const ListRow& row) {
+    ++rowNumber;
     if (row.Blank()) return;
     const long double gross = row.Amount(2);
     const long double tax = row.Amount(5);
     if (payers < 4) {
       SetFieldStr(40 + 3 * payers, row.Text(1));
+      explain::Cell(404, rowNumber, row.Text(5));
       set(41 + 3 * payers, tax);
+      explain::Cell(404, rowNumber, row.Text(2));
       set(42 + 3 * payers, gross);
     } else {
       // The fifth box holds the rest; from six payers they are listed on an attachment.
       if (payers == 4) SetFieldStr(52, row.Text(1));
       if (payers == 5) SetFieldStr(52, kSeeAttachments);
-      set(53, v(53) + tax);
-      set(54, v(54) + gross);
+      explain::Cell(404, rowNumber, row.Text(5));
+      set(53, Sum({53}) + tax);
+      explain::Cell(404, rowNumber, row.Text(2));
+      set(54, Sum({54}) + gross);
     }
     lumpSumB += Int(row.Amount(4) * 0.05L);
     ++payers;
   });
+  if (explain::Recording()) {
+    rowNumber = 0;
+    ForEachTableRow(404, [&](const ListRow& row) { explain::Cell(404, ++rowNumber, row.Text(4), 0); });
+    explain::Words("Lump sum B: 5% of each payment summary's lump sum B, in whole dollars");
+  }
   set(60, lumpSumB);
 }
 
@@ -484,10 +518,7 @@ constexpr int kBusinessDepreciationKinds[] = {11, 12};
 // ---------------------------------------------------------------------------
 
 long double SumOfTags(std::span<const int> tags) {
-  long double sum = 0.0L;
-  const size_t count = std::min<size_t>(tags.size(), 200);
-  for (size_t i = 0; i < count; ++i) sum += v(tags[i]);
-  return sum;
+  return Parts(tags.first(std::min<size_t>(tags.size(), 200)), 1);
 }
 
 std::span<const int> TotalTaxWithheldTags() { return kTaxWithheld; }
@@ -529,12 +560,12 @@ void OtherIncomeTotals() {
 // deductions (the undeducted purchase price of a foreign pension is claimed
 // at D13), and the exempt foreign employment income.
 void SupplementTotals() {
-  set(187, v(434) - v(436));
-  set(189, v(835) - v(837));
-  set(190, (v(437) - v(964)) + v(865) + (v(861) - v(965)) + (v(863) - v(966)) + (v(494) - v(967)) +
-               (v(867) - v(968)));
+  set(187, Sum({434}) - Less({436}));
+  set(189, Sum({835}) - Less({837}));
+  set(190, (Sum({437}) - Less({964})) + Sum({865}) + (Sum({861}) - Less({965})) + (Sum({863}) - Less({966})) +
+               (Sum({494}) - Less({967})) + (Sum({867}) - Less({968})));
   set(440, Sum({187, 189, 190}));
-  set(191, v(1395));
+  set(191, Sum({1395}));
 }
 
 // The depreciation summaries' tax figures against the accounts: tax profit on
@@ -543,10 +574,10 @@ void SupplementTotals() {
 // deductions (depreciation, the simplified tax system pools and the low-value
 // pool).
 void BusinessIncomeAdjustments() {
-  set(1367, v(952) - v(1359) + v(1388));
-  set(1368, v(953) - v(1360) + v(1389));
-  set(1369, v(336) + v(1361) - v(1365) - Sum({1363, 1379, 1381, 1383, 1385}) - v(1377));
-  set(1370, v(337) + v(1362) - v(1366) - Sum({1364, 1380, 1382, 1384, 1386}) - v(1378));
+  set(1367, Sum({952}) - Less({1359}) + Sum({1388}));
+  set(1368, Sum({953}) - Less({1360}) + Sum({1389}));
+  set(1369, Sum({336}) + Sum({1361}) - Less({1365}) - Less({1363, 1379, 1381, 1383, 1385}) - Less({1377}));
+  set(1370, Sum({337}) + Sum({1362}) - Less({1366}) - Less({1364, 1380, 1382, 1384, 1386}) - Less({1378}));
 }
 
 void DependantOffsets() {
@@ -554,7 +585,7 @@ void DependantOffsets() {
   set(473, ChildHousekeeperOffset());
   set(477, HousekeeperOffset());
   if (GetFieldInt(819) == 1)
-    set(273, v(464));
+    set(273, Sum({464}));
   else
     ClearField(273);
 }
@@ -563,8 +594,11 @@ void ZoneOffset() {
   const long double relevant = NotionalDependantAmount(Sum({469, 473, 477}), NotionalChildren());
   const ZoneResult r = ZoneOffsetAmounts({v(490), v(488), v(489)}, v(491), v(424), v(430), relevant);
   set(857, r.zone);
+  explain::InputsOf(857);
   set(858, r.overseasA);
+  explain::InputsOf(857);
   set(859, r.overseasB);
+  explain::InputsOf(857);
   set(220, r.offset);
 }
 
@@ -613,9 +647,12 @@ void PrivateHealthTotals() {
 namespace {
 long double PensionOffset() {
   long double offset = 0.0L;
+  int rowNumber = 0;
   ForEachTableRow(408, [&](const ListRow& row) {
+    ++rowNumber;
     long double proportion = 0.0L;
     if (!ParseAmount(row.Text(6), proportion) || proportion <= 0.0L) return;
+    explain::Cell(408, rowNumber, row.Text(1), 0);
     proportion = std::min(proportion, 1.0L);
     offset += std::max(0.0L, row.Amount(1) - row.Amount(4)) * proportion * 0.15L;
   });
@@ -626,6 +663,7 @@ long double PensionOffset() {
 void SuperannuationOffsets() {
   set(484, SuperContributionsOffset(v(460), IncomeWithFringeSum()));
   set(499, PensionOffset());
+  explain::Read(460, GetFieldVal(460, true));
   set(108, GetFieldInt(460));
 }
 
@@ -657,8 +695,9 @@ void SurchargeDays() {
   });
   const long double uncovered = liable ? DaysWithoutCover(periods) : 0.0L;
   set(811, family ? 0.0L : uncovered);
+  explain::InputsOf(811);
   set(812, family ? uncovered : 0.0L);
-  set(814, v(811) + v(812));
+  set(814, Sum({811}) + Sum({812}));
   set(117, 365.0L - v(814));
   if (GetFieldVal(117) <= 0.0L) set(117, kZeroMarker);
 }
@@ -708,8 +747,11 @@ void CapitalAllowancesSchedule() {
     total.acquired += line.acquired;
   }
   set(370, total.decline);
+  explain::InputsOf(370);
   set(371, total.assessable);
+  explain::InputsOf(370);
   set(1345, total.acquired);
+  explain::InputsOf(370);
   set(1346, total.deductible);
 }
 
@@ -785,7 +827,8 @@ void RecalculateTotals() {
   OtherIncomeTotals();
   set(432, Sum({203, 205}));
   DeductionFigures();
-  set(88, Round(v(590) + v(591) + 0.49L));
+  explain::Words("Other work-related expenses: the two lists added up, rounded up to whole dollars", true);
+  set(88, Round(Sum({590}) + Sum({591}) + 0.49L));
   WorksheetTotals(16);
   CapitalGainsTotals();
   BuildFtbSchedules();

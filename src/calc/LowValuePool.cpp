@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
@@ -18,13 +19,13 @@ namespace {
 constexpr long double kLowValueRate = 0.375L;
 constexpr long double kLowCostRate = 0.1875L;  // half the rate in the year an asset joins
 
-long double Net(int tag) { return GetFieldVal(tag, true); }
+long double Net(int tag) { return explain::Get(tag, true); }
 
 void Put(int tag, long double value) {
   if (std::abs(value) < 0.001L)
     ClearField(tag);
   else
-    SetFieldVal(tag, value);
+    explain::Set(tag, value);
 }
 
 }  // namespace
@@ -72,17 +73,17 @@ void LowValuePoolTotals() {
     StoreWorksheet(kKind, 1);
   }
   using namespace fields;
-  SetFieldVal(kLowValuePoolTotal, deduction);
+  explain::Set(kLowValuePoolTotal, deduction);
   if (business) {
     ClearField(kLowValuePoolClaimed);
     const long double primary = Round(deduction * percent / 100.0L);
     const long double primaryAssessable = Round(assessable * percent / 100.0L);
-    SetFieldVal(kLowValuePoolDeduction, primary);
-    SetFieldVal(kLowValuePoolDeduction + 1, Round(deduction - primary));
-    SetFieldVal(kLowValuePoolAssessable, primaryAssessable);
-    SetFieldVal(kLowValuePoolAssessable + 1, Round(assessable - primaryAssessable));
+    explain::Set(kLowValuePoolDeduction, primary);
+    explain::Set(kLowValuePoolDeduction + 1, Round(deduction - primary));
+    explain::Set(kLowValuePoolAssessable, primaryAssessable);
+    explain::Set(kLowValuePoolAssessable + 1, Round(assessable - primaryAssessable));
   } else {
-    SetFieldVal(kLowValuePoolClaimed, deduction);
+    explain::Set(kLowValuePoolClaimed, deduction);
     for (int tag : {kLowValuePoolDeduction, kLowValuePoolDeduction + 1, kLowValuePoolAssessable,
                     kLowValuePoolAssessable + 1})
       ClearField(tag);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/ExplainHooks.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
 #include "store/Amounts.h"
@@ -42,7 +43,7 @@ void PrivateHealthOffset() {
   if (offset < 1.0L)
     ClearField(kOffset);
   else
-    SetFieldVal(kOffset, offset);
+    explain::Set(kOffset, offset);
 }
 
 bool SameFund(const TextList& details, const std::string& code, const std::string& membership) {
@@ -85,9 +86,9 @@ bool HasSpouse() {
 // income is above $10,800.
 void SpouseSuperannuationOffset() {
   if (FieldEmpty(218)) return;
-  const long double limit = 3000.0L - std::max(0.0L, GetFieldVal(856, true) - 10800.0L);
-  const long double offset = 0.18L * std::min(GetFieldVal(218, true), std::max(0.0L, limit));
-  SetFieldVal(219, Int(offset));
+  const long double limit = 3000.0L - std::max(0.0L, explain::Get(856, true) - 10800.0L);
+  const long double offset = 0.18L * std::min(explain::Get(218, true), std::max(0.0L, limit));
+  explain::Set(219, Int(offset));
 }
 
 // Medical expenses: description, paid, refunded by Medicare or a fund.
@@ -97,7 +98,7 @@ void MedicalExpensesOffset() {
   long double net = 0.0L;
   ForEachTableRow(kMedicalExpenses, [&](const ListRow& row) { net += row.Amount(1) - row.Amount(2); });
   if (net > kMedicalThreshold)
-    SetFieldVal(221, Int((net - kMedicalThreshold) * 0.20L));
+    explain::Set(221, Int((net - kMedicalThreshold) * 0.20L));
   else
     ClearField(221);
 }
@@ -133,7 +134,7 @@ void RelativesOffset() {
   });
   total = Round(total);
   if (total >= 1.0L)
-    SetFieldVal(222, total);
+    explain::Set(222, total);
   else
     ClearField(222);
 }
@@ -141,7 +142,7 @@ void RelativesOffset() {
 // A3 and A4 show the amounts on which the taxes were paid.
 void OtherItemAmounts() {
   for (const auto& [shown, given] : {std::pair{107, 129}, std::pair{128, 144}})
-    if (FieldNotEmpty(given)) SetFieldVal(shown, GetFieldVal(given));
+    if (FieldNotEmpty(given)) explain::Set(shown, explain::Get(given));
 }
 
 }  // namespace
@@ -156,14 +157,14 @@ void OffsetTotals() {
 }
 
 long double SurchargeIncome() {
-  return GetFieldVal(96, true) - GetFieldVal(696, true) + GetFieldVal(191, true) + GetFieldVal(126, true);
+  return explain::Get(96, true) - explain::Get(696, true) + explain::Get(191, true) + explain::Get(126, true);
 }
 
 bool SurchargeIncomeAboveThreshold(long double income) {
-  const long double children = GetFieldVal(118, true);
+  const long double children = explain::Get(118, true);
   const bool family = HasSpouse() || children >= 1.0L;
   if (family && HasSpouse())
-    income += GetFieldVal(808, true) + GetFieldVal(809, true) + GetFieldVal(810, true);
+    income += explain::Get(808, true) + explain::Get(809, true) + explain::Get(810, true);
   return income > SurchargeThreshold(family, children);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
@@ -25,7 +26,7 @@ void Put(int tag, long double value) {
   if (std::abs(value) < 0.001L)
     ClearField(tag);
   else
-    SetFieldVal(tag, value);
+    explain::Set(tag, value);
 }
 
 }  // namespace
@@ -52,8 +53,8 @@ ProjectFigures WorkOutProject(long double openingValue, long double spending, lo
 ProjectFigures WorkOutProjectInScratch() {
   using namespace project;
   const ProjectFigures f =
-      WorkOutProject(GetFieldVal(kOpeningValue, true), TableColumnTotal(kSpending, kSpendingAmountColumn),
-                     GetFieldVal(kTaxablePercent, true), GetFieldStr(kStart), GetFieldStr(kEnd));
+      WorkOutProject(explain::Get(kOpeningValue, true), TableColumnTotal(kSpending, kSpendingAmountColumn),
+                     explain::Get(kTaxablePercent, true), GetFieldStr(kStart), GetFieldStr(kEnd));
   Put(kPoolValue, f.poolValue);
   Put(kDecline, f.decline);
   Put(kDeduction, f.deduction);

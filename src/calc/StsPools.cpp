@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
@@ -14,13 +15,13 @@ namespace qelt {
 
 namespace {
 
-long double Net(int tag) { return GetFieldVal(tag, true); }
+long double Net(int tag) { return explain::Get(tag, true); }
 
 void Put(int tag, long double value) {
   if (std::abs(value) < 0.001L)
     ClearField(tag);
   else
-    SetFieldVal(tag, value);
+    explain::Set(tag, value);
 }
 
 }  // namespace
@@ -70,8 +71,8 @@ void StsPoolTotals() {
   // A pool without assets leaves what was typed on the summaries.
   for (size_t i = 0; i < 3; ++i) {
     if (!shares[i].used) continue;
-    SetFieldVal(1379 + 2 * static_cast<int>(i), shares[i].primary);
-    SetFieldVal(1380 + 2 * static_cast<int>(i), shares[i].nonPrimary);
+    explain::Set(1379 + 2 * static_cast<int>(i), shares[i].primary);
+    explain::Set(1380 + 2 * static_cast<int>(i), shares[i].nonPrimary);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
@@ -26,14 +27,14 @@ long double PlainSum(int list, int column) {
 // nothing is left empty.
 void NetFarmManagementDeposits() {
   if (!HasList(433)) return;
-  SetFieldVal(167, PlainSum(433, 2) - PlainSum(433, 1));
+  explain::Set(167, PlainSum(433, 2) - PlainSum(433, 1));
 }
 
 // Item 19: exempt foreign employment income is the income less its
 // deductions, never below nothing.
 void ExemptForeignEmploymentIncome() {
   if (!HasList(1394)) return;
-  SetFieldVal(1395, std::max(0.0L, PlainSum(1394, 1) - PlainSum(1394, 2)));
+  explain::Set(1395, std::max(0.0L, PlainSum(1394, 1) - PlainSum(1394, 2)));
 }
 
 // Item 19: the assessable foreign source income is the gross of every
@@ -44,15 +45,15 @@ void AssessableForeignSourceIncome() {
   constexpr int kGross[] = {434, 835, 437, 865, 861, 863, 494, 867};
   if (std::none_of(std::begin(kTables), std::end(kTables), HasList)) return;
   long double gross = 0.0L;
-  for (int tag : kGross) gross += GetFieldVal(tag, true);
-  SetFieldVal(970, gross);
+  for (int tag : kGross) gross += explain::Get(tag, true);
+  explain::Set(970, gross);
 }
 
 // A net foreign capital gain with foreign tax paid on it is explained on
 // the additional information.
 void ForeignCapitalGainNote() {
-  const long double gain = GetFieldVal(1396, true);
-  const long double tax = GetFieldVal(1397, true);
+  const long double gain = explain::Get(1396, true);
+  const long double tax = explain::Get(1397, true);
   if (gain > 0.0L && tax > 0.0L)
     SetFieldLst(1398, {kForeignCapitalGainNote, FormatWhole(gain), FormatCents(tax)});
   else
@@ -109,22 +110,22 @@ void DeferredLossFigures() {
     const bool partner = FieldChecked(711);
     const std::string type = partner ? "P" : FieldChecked(712) ? "S" : "";
     const std::string code = LossActivityCode();
-    const long double prior = GetFieldVal(713, true);
-    const long double loss = prior + GetFieldVal(725, true);
+    const long double prior = explain::Get(713, true);
+    const long double loss = prior + explain::Get(725, true);
     const bool deferred = code == "8";
     const long double used = deferred ? 0.0L : loss;
-    rows.insert(rows.end(), {description, type, code, FormatWhole(prior), FormatWhole(GetFieldVal(725, true)),
-                             FormatWhole(partner ? used : 0.0L), FormatWhole(partner ? 0.0L : used),
-                             FormatWhole(deferred ? loss : 0.0L)});
+    rows.insert(rows.end(), {description, type, code, FormatWhole(prior),
+                             FormatWhole(explain::Get(725, true)), FormatWhole(partner ? used : 0.0L),
+                             FormatWhole(partner ? 0.0L : used), FormatWhole(deferred ? loss : 0.0L)});
     if (deferred) (partner ? partnership : soleTrader) += loss;
     if (activity < 3) {
       const int* box = kActivityBoxes[activity];
       SetFieldStr(box[0], description);
       if (!type.empty()) SetFieldStr(box[1], type);
       if (!code.empty()) SetFieldStr(box[2], code);
-      SetFieldVal(box[3], prior);
-      SetFieldVal(box[4], loss);
-      if (FieldEmpty(box[4])) SetFieldVal(box[4], kZeroMarker);
+      explain::Set(box[3], prior);
+      explain::Set(box[4], loss);
+      if (FieldEmpty(box[4])) explain::Set(box[4], kZeroMarker);
     }
     ++activity;
   }
@@ -133,8 +134,8 @@ void DeferredLossFigures() {
     ClearField(582);
   else
     SetFieldLst(582, std::move(rows));
-  SetFieldVal(383, partnership);
-  SetFieldVal(391, soleTrader);
+  explain::Set(383, partnership);
+  explain::Set(391, soleTrader);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/ExplainHooks.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
@@ -277,9 +278,12 @@ long double Rounded(long double total, TotalRounding rounding) {
 
 ColumnSum SumOf(int list, int column, int keyColumn = -1, char key = 0) {
   ColumnSum sum;
+  int rowNumber = 0;
   ForEachTableRow(list, [&](const ListRow& row) {
+    ++rowNumber;
     if (keyColumn >= 0 && !TrimText(row.Text(static_cast<size_t>(keyColumn))).starts_with(key)) return;
     sum.Add(row.Text(static_cast<size_t>(column)));
+    explain::Cell(list, rowNumber, row.Text(static_cast<size_t>(column)));
   });
   return sum;
 }
@@ -312,7 +316,8 @@ void ApplyTableTotals(const TableTotals& table) {
   for (const TotalField& f : table.fields) {
     if (f.fieldType != kTypeUnset && FieldType(f.field) != f.fieldType) SetFieldType(f.field, f.fieldType);
     const ColumnSum sum = SumOf(table.list, f.column, f.keyColumn, f.key);
-    SetFieldVal(f.field, Rounded(f.zeroMarker ? sum.Total() : sum.Sum(), f.rounding));
+    explain::Words(explain::kTableColumnWords, f.rounding != TotalRounding::None);
+    explain::Set(f.field, Rounded(f.zeroMarker ? sum.Total() : sum.Sum(), f.rounding));
   }
 }
 

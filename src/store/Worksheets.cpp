@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "calc/ExplainHooks.h"
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
 
@@ -337,9 +338,10 @@ void PeekWorksheet(int kind, int number) {
 
 namespace {
 
-long double v(int tag) { return GetFieldVal(tag, true); }
-long double r(int tag) { return GetFieldVal(tag, false); }
-void set(int tag, long double value) { SetFieldVal(tag, value); }
+// Reads and writes are reported for explanations of the totals.
+long double v(int tag) { return explain::Get(tag, true); }
+long double r(int tag) { return explain::Get(tag, false); }
+void set(int tag, long double value) { explain::Set(tag, value); }
 
 // Eligible termination payments: taxed elements, and the amounts of the
 // payments that are not excluded.
@@ -354,8 +356,11 @@ void EtpTotals(int last) {
     a = Int(a + 0.05L * v(725) + 0.05L * v(726) + v(727) + v(728));
   }
   set(61, a);
+  explain::InputsOf(61);  // the worksheets' figures, read in one pass
   set(62, b);
+  explain::InputsOf(61);
   set(63, c);
+  explain::InputsOf(61);
   set(550, d);
   RecalculateIncomeTotals();
 }
@@ -434,6 +439,7 @@ void RentalTotals(int last) {
     set(739, expenses);
     set(740, r(719) - r(739));
     if (r(719) > 0.0L && r(740) == 0.0L) set(740, kZeroMarker);
+    explain::Drop();  // what the property's own figures read is theirs
     set(195, v(195) + v(719));
     MarkGivenZero(195, {719});
     set(196, v(196) + v(728));
@@ -444,6 +450,7 @@ void RentalTotals(int last) {
     MarkGivenZero(198, {739, 728, 734});
     SetFieldVal(199, v(195) - (v(198) + v(197) + v(196)), true);
     if (FieldNotEmpty(195) && FieldEmpty(199)) SetFieldVal(199, kZeroMarker, true);
+    explain::Drop();  // the net rent is worked out again with the totals
     KeepInWorksheet(4, w, {719, 725, 739, 740, 741, 742, 743});
   }
 }

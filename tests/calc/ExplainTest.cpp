@@ -1,0 +1,212 @@
+// Explanations over the scenario returns: every figure the estimate shows and
+// every derived total has one, a sum's parts add up to the figure, every
+// input it names holds the value the return holds, explaining leaves the
+// return as it was, and no figure is written without an explanation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RichReturn.h"
+#include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
+#include "calc/Explain.h"
+#include "cli/CliInput.h"
+#include "platform/FormOverlay.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+#include "support/AssessmentFixture.h"
+
+namespace qelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The benchmarks' rich return (every section, payer and fund lists, dozens
+// of worksheets) goes with the scenarios: it reaches rules none of them does.
+constexpr const char* kRichReturn = "rich-benchmark-return";
+
+std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names{kRichReturn};
+  for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<FieldRecord> Records() {
+  std::vector<FieldRecord> out;
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) out.push_back(*CurrentFieldStore()->Record(tag));
+  return out;
+}
+
+void Restore(const std::vector<FieldRecord>& records) {
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag)
+    *CurrentFieldStore()->Record(tag) = records[static_cast<size_t>(tag - kFirstTag)];
+}
+
+bool Numeric(int tag) { return IsNumericType(FieldType(tag)); }
+
+// The worked-out figures of the return's own fields; the worksheet scratch
+// fields hold one worksheet after another and are checked through the
+// worksheets' own figures, not here.
+bool ReturnField(int tag) { return !IsScratchTag(tag); }
+
+class ExplainScenario : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == kRichReturn) {
+      InitEngine();
+      bench::FillRichReturn();
+    } else {
+      InputProblem problem;
+      const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
+      ASSERT_TRUE(LoadReturnInput(answers.string(), "", problem)) << problem.message;
+    }
+    RecalculateTotals();
+    CalculateAssessment();
+  }
+  void TearDown() override { FreeFieldStore(); }
+};
+
+// The window's form shows the net rent in its first entry: the rental
+// worksheets' totals push it there as they work it out.
+class FormEntries final : public FormOverlay {
+ public:
+  int EntryTag(int entry) const override { return entry == 0 ? 199 : 0; }
+  void ShowNumber(int, long double) override { ++shown; }
+  void ShowText(int, std::string_view) override { ++shown; }
+  void ClearEntry(int) override { ++shown; }
+  int shown = 0;
+};
+
+// Even with a figure out of date (a stale taxable income), explaining works
+// the return out aside: the store and the form in the window stay as they were.
+TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
+  SetFieldVal(96, 1.0L);
+  SetFieldVal(199, 1.0L);
+  FormEntries form;
+  CurrentFieldStore()->SetOverlay(&form);
+  const std::vector<FieldRecord> before = Records();
+  SetReturnChanged(false);
+  ExplainAllFields();
+  EXPECT_FALSE(ReturnChanged());
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag)
+    EXPECT_TRUE(CurrentFieldStore()->Record(tag)->SameAs(before[static_cast<size_t>(tag - kFirstTag)]))
+        << "field " << tag;
+  EXPECT_EQ(form.shown, 0);
+  EXPECT_EQ(&CurrentFieldStore()->Overlay(), &form);
+  CurrentFieldStore()->SetOverlay(nullptr);
+}
+
+TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  // The estimate's lines, the baby bonus worksheet's among them.
+  for (const EstimateOutput& o : EstimateOutputs()) {
+    const auto found = all.find(o.tag);
+    ASSERT_NE(found, all.end()) << "estimate line " << o.tag;
+    EXPECT_EQ(found->second.isText, !o.number) << "estimate line " << o.tag;
+    EXPECT_NEAR(static_cast<double>(found->second.value), static_cast<double>(o.value), 0.005)
+        << "estimate line " << o.tag;
+  }
+
+  for (const auto& [tag, e] : all) {
+    if (!ReturnField(tag) || !Numeric(tag)) continue;
+    SCOPED_TRACE("field " + std::to_string(tag) + ": " + e.text);
+    EXPECT_FALSE(e.text.empty());
+    const long double stored = GetFieldVal(tag, true);
+    // A loss under a dollar is shown as a given nil.
+    const bool smallLoss = stored == 0.0L && e.value > -1.0L && e.value < 0.0L;
+    if (!smallLoss) {
+      EXPECT_NEAR(static_cast<double>(stored), static_cast<double>(e.value), 0.005);
+    }
+    // A figure that is not nil names what it came from.
+    EXPECT_TRUE(e.isText || std::fabs(static_cast<double>(e.value)) < 0.005 || !e.terms.empty());
+    if (e.sum) {
+      long double parts = 0.0L;
+      for (const ExplainTerm& t : e.terms) parts += t.sign * t.value;
+      EXPECT_NEAR(static_cast<double>(parts), static_cast<double>(e.value), e.rounded ? 1.0 : 0.005);
+    }
+    for (const ExplainTerm& t : e.terms) {
+      // A table's rows are named by their words, not held in a field.
+      if (t.tag == 0 || !ReturnField(t.tag) || !Numeric(t.tag)) continue;
+      EXPECT_NEAR(static_cast<double>(t.value), static_cast<double>(GetFieldVal(t.tag, true)), 0.005)
+          << "input " << t.tag;
+    }
+  }
+}
+
+// A figure the engine writes is found by giving the field another value and
+// working the return out again: a field the engine sets no longer holds it.
+TEST_P(ExplainScenario, NoFigureIsWrittenWithoutAnExplanation) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  const std::vector<FieldRecord> worked = Records();
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+    if (!ReturnField(tag) || !Numeric(tag) || FieldEmpty(tag) || all.contains(tag)) continue;
+    const long double poison = GetFieldVal(tag) + 1234.5L;
+    SetFieldVal(tag, poison);
+    RecalculateTotals();
+    CalculateAssessment();
+    const bool written = !(GetFieldVal(tag) == poison);
+    Restore(worked);
+    EXPECT_FALSE(written) << "field " << tag << " is worked out but has no explanation";
+  }
+}
+
+// A married man with one child and a salary: the levy's words follow the
+// way it came out, and its inputs are the return's.
+class ExplainLevy : public test::AssessmentTest {
+ protected:
+  std::optional<Explanation> LevyOnSalary(const char* salary) {
+    SetFieldChecked(266);  // spouse all year
+    SetFieldVal(113, 1);   // one dependent child
+    SetFieldLst(404, {"", "Acme", salary, "", "", "0.00", ""});
+    return ExplainField(662);
+  }
+};
+
+TEST_F(ExplainLevy, WordsFollowTheFamilyReduction) {
+  const struct {
+    const char* salary;
+    const char* words;
+  } cases[] = {
+      {"15000", "No Medicare levy: family income at or below the family threshold"},
+      {"27000", "Medicare levy reduced for low family income"},
+      {"40000", "Medicare levy: 1.5% of taxable income"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Explanation> levy = LevyOnSalary(c.salary);
+    ASSERT_TRUE(levy) << c.salary;
+    EXPECT_TRUE(levy->text.starts_with(c.words)) << c.salary << ": " << levy->text;
+    EXPECT_TRUE(std::any_of(levy->terms.begin(), levy->terms.end(), [](const ExplainTerm& t) {
+      return t.tag == 113;
+    })) << "the children were read";
+  }
+}
+
+// Worked out: written by the engine on this return or on any; typed: never.
+TEST_F(ExplainLevy, WorkedOutFiguresAreKnownBeforeAnyIsExplained) {
+  EXPECT_TRUE(IsWorkedOut(96));
+  EXPECT_TRUE(IsWorkedOut(662));
+  EXPECT_TRUE(IsWorkedOut(56));  // a table's column total
+  EXPECT_FALSE(IsWorkedOut(404));
+  EXPECT_FALSE(IsWorkedOut(2));
+  EXPECT_FALSE(ExplainField(404));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ExplainScenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace qelt
