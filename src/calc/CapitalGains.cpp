@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "calc/ScratchGuard.h"
 #include "calc/ExplainHooks.h"
+#include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
