@@ -761,6 +761,10 @@ void CalculateAssessment() {
     set(661, tax);
     run.levy = CalculateMedicareLevy(run, run.ti + run.efei);
   }
+  // The levy is worked on taxable income (with exempt foreign income when
+  // there is some), read before the levy's own inputs.
+  explain::Read(695, run.ti);
+  if (run.hasEfei) explain::Read(191, run.efei);
   if (explain::Recording()) explain::Words(LevyWords(run.levy));
   set(662, run.levy.net);
   explain::InputsOf(662);
