@@ -116,6 +116,8 @@ class PageWriter(layout.Writer):
     def row(self, item, screen, label, cells):
         if label == "GRID":
             return self.grid(item, screen, *cells)
+        if label == "TABLES":
+            return self.side_by_side(item, screen, cells)
         if label != "COLUMNS":
             return super().row(item, screen, label, cells)
         # Headings over the boxes of the rows that follow (three or four boxes a row).
@@ -137,15 +139,21 @@ class PageWriter(layout.Writer):
         self.out(f"  place x={layout.LABEL_X} y={self.y + 6}")
         self.out(f'  text value="{title}"')
         self.y += 50
+        self.table(item, screen, title, list_tag, columns, rows, layout.LABEL_X, layout.FIELD_R, height, "Event")
+        self.y += height + 20
+
+    def table(self, item, screen, title, list_tag, columns, rows, left, right, height, head):
+        """A table's frame and its columns from left to right, the column
+        named "Event" headed `head`."""
         self.out("  pen brush=22 bstyle=0 pen=27 width=5 pstyle=0")
-        self.out(f"  rect x={layout.LABEL_X} y={self.y} x2={layout.FIELD_R} h={height}")
-        x = layout.LABEL_X
+        self.out(f"  rect x={left} y={self.y} x2={right} h={height}")
+        x = left
         total = sum(width for _, width, _ in columns)
         for i, (heading, width, align) in enumerate(columns):
-            width = width * (layout.FIELD_R - layout.LABEL_X) // total
+            width = width * (right - left) // total
             self.out("  font brush=25 face=0 size=8 style=1 color=1 align=2")
             self.out(f"  place x={x} y={self.y} x2={x + width} h=50")
-            self.out(f'  text value="{heading}"')
+            self.out(f'  text value="{head if heading == "Event" else heading}"')
             self.out(f"  font brush=22 face=0 size=8 style=0 color=1 align={align}")
             # The column's text stops short of a line beyond the table's rows:
             # the rows that do not fit print on the schedules that follow.
@@ -156,7 +164,22 @@ class PageWriter(layout.Writer):
             self.inventory.append((self.name, self.page, item, f"{title}: {heading}", list_tag, 9, screen,
                                    x + 10, self.y + 56, "field"))
             x += width
-        self.y += height + 20
+
+    def side_by_side(self, item, screen, specs):
+        """Tables side by side without a title line above them: an events
+        table's "Event" column is headed with the table's title, so that
+        half a page holds a dependant's seven tables."""
+        rows = max(spec[3] for spec in specs)
+        height = 60 + rows * GRID_LINE
+        self.guard(height, specs[0][0])
+        weights = [sum(width for _, width, _ in spec[2]) for spec in specs]
+        left = layout.LABEL_X
+        span = layout.FIELD_R - layout.LABEL_X - 20 * (len(specs) - 1)
+        for (title, list_tag, columns, table_rows), weight in zip(specs, weights):
+            right = left + span * weight // sum(weights)
+            self.table(item, screen, title, list_tag, columns, table_rows, left, right, height, title)
+            left = right + 20
+        self.y += height + 16
 
 
 GRID_LINE = 34  # room for one line of a frozen table column at 8 points
@@ -532,6 +555,12 @@ def grid(title, list_tag, columns, rows):
     return ("GRID", (title, list_tag, columns, rows))
 
 
+def tables(*specs):
+    """Tables side by side, each (title, list tag, columns, rows), sharing
+    the width by their columns' weights."""
+    return ("TABLES", specs)
+
+
 def address(first, screen):
     return ("", "Address", screen, [
         ("Address line 1", [c(first)]),
@@ -603,30 +632,53 @@ EVENTS = [("Date", 1, LEFT), ("Event", 6, LEFT)]
 
 
 def dependant_items():
+    """One dependant: half of a dependant page, which prints two."""
     return [
         ("", "Dependant", FTB, [
-            ("Dependant number", [c(1107)]),
+            ("Dependant number / date of birth", [c(1107), c(713)]),
             ("Family name", [c(741)]),
-            ("First given name", [c(711)]),
-            ("Other given names", [c(712)]),
-            ("Sex", [c(735, sub="Male"), c(736, code=TICK, sub="Female")]),
-            ("Date of birth", [c(713)]),
-            ("Children born in the same multiple birth", [c(733)]),
-            ("Date the child left Australia for good", [c(737, code=DATE, width=10)]),
-            ("Aged 16 or more, with income over the limit", [c(739, code=TICK, sub="Yes")]),
-        ]),
-        ("", "Care, residence and payments", FTB, [
-            grid("Periods of care", 745, [("Your care %", 1, RIGHT), ("From", 1, LEFT), ("To", 1, LEFT),
-                                          ("Care code", 1, LEFT)], 2),
-            grid("Periods outside Australia", 747, OVERSEAS, 3),
-            grid("Residence and living with you", 715, EVENTS, 3),
-            grid("Pensions, benefits and labour market programs", 730, EVENTS, 3),
-            grid("Absences without your consent", 731, EVENTS, 3),
-            grid("Payments under a prescribed education scheme", 1104, EVENTS, 3),
-            grid("Full-time education, shared care and death", 1105,
-                 [("Date", 1, LEFT), ("Event", 5, LEFT), ("Your care %", 1, RIGHT)], 3),
+            ("First given name / other given names", [c(711), c(712)]),
+            ("Sex / children born in the same multiple birth",
+             [c(735, sub="Male"), c(736, code=TICK, sub="Female"), c(733)]),
+            ("Left Australia for good / aged 16 or more, with income over the limit",
+             [c(737, code=DATE, width=10), c(739, code=TICK, sub="Yes")]),
+            tables(("Periods of care", 745, [("Your care %", 1, RIGHT), ("From", 1, LEFT), ("To", 1, LEFT),
+                                             ("Care code", 1, LEFT)], 3),
+                   ("Periods outside Australia", 747, OVERSEAS, 2)),
+            tables(("Residence and living with you", 715, EVENTS, 2)),
+            tables(("Pensions, benefits and labour market programs", 730, EVENTS, 1)),
+            tables(("Absences without your consent", 731, EVENTS, 1)),
+            tables(("Payments under a prescribed education scheme", 1104, EVENTS, 1)),
+            tables(("Full-time education, shared care and death", 1105,
+                    [("Date", 1, LEFT), ("Event", 5, LEFT), ("Your care %", 1, RIGHT)], 2)),
         ]),
     ]
+
+
+# The second dependant of a page starts here: the print-out freezes the fields
+# above with the first dependant loaded, and those from here with the second
+# (kSecondDependantTop in src/print/PrintSelection.h says the same).
+SECOND_DEPENDANT_TOP = 1440
+
+
+def dependants_script(name, title):
+    """A page of two dependants, each laid out as dependant_items() says."""
+    w = PageWriter(name, 1)
+    w.out(f"# {name}: generated by forms/tools/family_schedules.py from its item lists; edit those, not this file.")
+    w.new_page(title)
+    for top, foot in ((w.y, SECOND_DEPENDANT_TOP - 20), (SECOND_DEPENDANT_TOP, layout.PAGE_LIMIT)):
+        if top == SECOND_DEPENDANT_TOP:
+            w.out("  pen brush=22 bstyle=0 pen=27 width=10 pstyle=0")
+            w.out(f"  line x=40 y={top - 10} x2=1820 h=0")
+        w.y = top
+        for code, text, screen, rows in dependant_items():
+            w.heading(code, text)
+            for r in rows:
+                w.row(code, screen, r[0], r[1])
+        print(f"{name}: a dependant from {top} ends at {w.y} of {foot}")
+        if w.y > foot:
+            sys.exit(f"{name}: a dependant runs past {foot}")
+    return "\n".join(w.lines) + "\n", w.inventory
 
 
 PROFILE_DEPENDANTS = [("Dependant number", 2, LEFT), ("From", 2, LEFT), ("To", 2, LEFT), ("Code", 1, LEFT),
@@ -753,16 +805,17 @@ def main():
     add("FTB1", pages_script("FTB1", claim_items(10), 1, "Family tax benefit claim 2002"))
     add("FTB2", pages_script("FTB2", spouse_items("Spouse 1", 8), 1, "Family tax benefit: spouse 1"))
     add("FTB3", pages_script("FTB3", spouse_items("Spouse 2", 8), 1, "Family tax benefit: spouse 2"))
-    # The work fields hold one worksheet row at a time: each dependant and
-    # profile page prints the one the print-out has loaded.
-    add("FTB4", pages_script("FTB4", dependant_items(), 1, "Family tax benefit: dependant"))
-    add("FTB5", pages_script("FTB5", dependant_items(), 1, "Family tax benefit: dependant"))
+    # The work fields hold one worksheet row at a time: each profile page
+    # prints the one the print-out has loaded, each dependant page two, one
+    # loaded for each half.
+    add("FTB4", dependants_script("FTB4", "Family tax benefit: dependants"))
+    add("FTB5", dependants_script("FTB5", "Family tax benefit: dependants"))
     add("FTB6", pages_script("FTB6", profile_items(24), 1, "Family tax benefit: family profile"))
     add("FTB7", pages_script("FTB7", profile_items(24), 1, "Family tax benefit: family profile"))
     add("FTB9", pages_script("FTB9", FTB9, 1, "Family tax benefit: declaration"))
     add("FTB8SCMP", pages_script("FTB8SCMP", FTB8SCMP, 1, "Family tax benefit claim: additional information"))
     add("FTBDRSC", pages_script("FTBDRSC", FTBDRSC, 1, "Family tax benefit: dependants of a family profile"))
-    add("FTBDSC", pages_script("FTBDSC", dependant_items(), 1, "Family tax benefit: dependant schedule"))
+    add("FTBDSC", dependants_script("FTBDSC", "Family tax benefit: dependant schedule"))
     add("FTBMATSC", pages_script("FTBMATSC", FTBMATSC, 1, "Family tax benefit: maintenance schedule"))
     add("FTBPOSSC", pages_script("FTBPOSSC", FTBPOSSC, 1, "Family tax benefit: periods outside Australia"))
     add("FTBPRSC", pages_script("FTBPRSC", profile_items(24), 1, "Family tax benefit: family profile schedule"))

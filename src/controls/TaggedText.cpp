@@ -64,8 +64,10 @@ void TaggedText::Scale(int m, int d) {
   if (m <= 0 || d <= 0) return;
   positionScale_ = static_cast<double>(m) / d;
   fontScale_ = std::trunc(positionScale_ * 100.0) / 100.0;
-  // The ordinary scaling of a control's own font, from its designed size.
-  font.size = RoundEven(static_cast<double>(loadedFontSize_) * m / d);
+  // The label's own font is the one "<.>" returns to, so it is sized by the
+  // font scale as that is: a paragraph keeps one size on both sides of a
+  // bold word.
+  font.size = static_cast<int>(std::trunc(loadedFontSize_ * fontScale_));
 }
 
 int TaggedText::Inset() const {

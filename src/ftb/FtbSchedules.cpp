@@ -24,13 +24,13 @@ const std::array<FtbOverflowTable, kFtbOverflowTables>& FtbOverflowTables() {
 const std::vector<FtbDatedTable>& FtbDependantTables() {
   // In the order the dependant's page prints them, with the rows it holds.
   static const std::vector<FtbDatedTable> tables = {
-      {ftb::kDependantCarePeriods, 4, 2, "Periods of care"},
-      {ftb::kDependantOverseas, 2, 3, "Periods outside Australia"},
-      {ftb::kDependantResidencyEvents, 2, 3, "Residence and living with you"},
-      {ftb::kDependantPaymentEvents, 2, 3, "Pensions, benefits and labour market programs"},
-      {ftb::kDependantAbsenceEvents, 2, 3, "Absences without your consent"},
-      {ftb::kDependantSchemeEvents, 2, 3, "Payments under a prescribed education scheme"},
-      {ftb::kDependantOtherEvents, 3, 3, "Full-time education, shared care and death"},
+      {ftb::kDependantCarePeriods, 4, 3, "Periods of care"},
+      {ftb::kDependantOverseas, 2, 2, "Periods outside Australia"},
+      {ftb::kDependantResidencyEvents, 2, 2, "Residence and living with you"},
+      {ftb::kDependantPaymentEvents, 2, 1, "Pensions, benefits and labour market programs"},
+      {ftb::kDependantAbsenceEvents, 2, 1, "Absences without your consent"},
+      {ftb::kDependantSchemeEvents, 2, 1, "Payments under a prescribed education scheme"},
+      {ftb::kDependantOtherEvents, 3, 2, "Full-time education, shared care and death"},
   };
   return tables;
 }

@@ -407,6 +407,20 @@ class Builder {
     }
   }
 
+  // A dependant page: the dependants `first` and `first` + 1 (blank where
+  // there is none), each frozen into its half of the page while it is the
+  // one loaded into the work fields.
+  void DependantPage(std::string_view script, size_t first) {
+    const int before = report_.PageCount();
+    LoadRowOrBlank(kFtbDependantKind, first);
+    Load(script, 1, 1);
+    if (report_.PageCount() == before) return;
+    const int page = report_.PageCount();
+    FreezeFields(report_, page, boxed_, [](int top) { return top < kSecondDependantTop; });
+    LoadRowOrBlank(kFtbDependantKind, first + 1);
+    FreezeFields(report_, page, boxed_, [](int top) { return top >= kSecondDependantTop; });
+  }
+
   // What the spouse schedule prints of a spouse besides the number, the
   // names and the tables.
   static constexpr int kSpouseDetails[] = {ftb::kSpouseOtherNames,
@@ -436,12 +450,11 @@ class Builder {
       LoadRowOrBlank(19, spouse);
       LoadFrozen(spouse == 0 ? "FTB2" : "FTB3", 1, 1);
     }
-    // Each dependant and profile page prints the one loaded into the work
-    // fields: the first two of each here, the rest on the schedules below.
-    for (size_t i = 0; i < 2; ++i) {
-      LoadRowOrBlank(22, i);
-      LoadFrozen(i == 0 ? "FTB4" : "FTB5", 1, 1);
-    }
+    // Two dependants a page, the first four here, the rest on the schedule
+    // pages below; each profile page prints the one loaded into the work
+    // fields, the first two here.
+    DependantPage("FTB4", 0);
+    DependantPage("FTB5", 2);
     for (size_t i = 0; i < 2; ++i) {
       LoadRowOrBlank(26, i);
       LoadFrozen(i == 0 ? "FTB6" : "FTB7", 1, 1);
@@ -464,12 +477,9 @@ class Builder {
       LoadWorksheet(kFtbSpouseKind, spouses[i]);
       PrintRowsBeyondPage("FTBSPSC", FtbSpouseTables(), i >= 2, kSpouseDetails);
     }
-    // Dependants beyond the main pages' two, one to a page.
-    const std::vector<int> dependants = WorksheetRows(kFtbDependantKind);
-    for (size_t i = 2; i < dependants.size(); ++i) {
-      LoadWorksheet(kFtbDependantKind, dependants[i]);
-      LoadFrozen("FTBDSC", 1, 1);
-    }
+    // Dependants beyond the main pages' four, two to a page.
+    const size_t dependants = WorksheetRows(kFtbDependantKind).size();
+    for (size_t i = 4; i < dependants; i += 2) DependantPage("FTBDSC", i);
     const std::vector<int> profiles = WorksheetRows(kFtbProfileKind);
     for (size_t i = 0; i < profiles.size(); ++i) {
       LoadWorksheet(kFtbProfileKind, profiles[i]);
@@ -631,13 +641,19 @@ void FillPrintHeadFields() {
 }
 
 void FreezePage(TXReport& report, int page, bool boxed) {
+  FreezeFields(report, page, boxed, [](int) { return true; });
+}
+
+void FreezeFields(TXReport& report, int page, bool boxed, const std::function<bool(int top)>& placedAt) {
   const FieldStore* store = CurrentFieldStore();
   const bool relative = report.PageRecord(page)[13] == 'R';
   const std::vector<TPageRec> records = report.PageRecords(page);
+  int top = 0;  // of the field's box, as the place record before it sets it
   for (size_t i = 0; i < records.size(); ++i) {
     const TPageRec& rec = records[i];
     const char kind = Kind(rec);
-    if (kind != 'S' && kind != 'E') continue;
+    if (kind == '#') top = GetI16(rec, 4);
+    if ((kind != 'S' && kind != 'E') || !placedAt(top)) continue;
     TPageRec text{};
     text[0] = 'T';
     text[8] = rec[8];

@@ -6,6 +6,7 @@
 // A part whose scripts are not built in yet simply adds no pages.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,13 @@ void FillPrintHeadFields();
 // field itself is left as it is). `boxed` frames the texts as the fields
 // were framed (boxed mode; pages positioned relatively always are).
 void FreezePage(TXReport& report, int page, bool boxed);
+// The same for the fields of the page whose boxes' tops `placedAt` accepts
+// (in script units from the top of the page): a page that prints two
+// worksheet rows freezes each half with its row loaded.
+void FreezeFields(TXReport& report, int page, bool boxed, const std::function<bool(int top)>& placedAt);
+
+// Where the second dependant of a dependant page begins, in script units.
+inline constexpr int kSecondDependantTop = 1440;
 
 // Builds the whole print-out for the selection into `report` (appending).
 // Recalculates the totals first. Whatever the user has open in the worksheet

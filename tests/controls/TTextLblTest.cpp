@@ -90,5 +90,34 @@ TEST(TTextLblTest, HelpBoxSitsAboveTheBottomOfItsScreen) {
   EXPECT_EQ(help->y(), 300 - 40 - 10);
 }
 
+// A scaled label draws a bold word at the size of the plain words around it:
+// the words before the style changes, the bold word and the words after the
+// return to the base font all come out of one size.
+TEST(TTextLblTest, ABoldWordKeepsTheSizeOfThePlainWordsAroundItWhenScaled) {
+  test::TestApplication();
+  const std::pair<int, int> scales[] = {{1, 1}, {11, 8}, {23, 20}, {3, 2}, {2, 3}};
+  for (const auto& [m, d] : scales) {
+    SCOPED_TRACE(testing::Message() << "scaled " << m << "/" << d);
+    QWidget screen;
+    screen.resize(630, 482);
+    auto* label = new TTextLbl(&screen);
+    label->setGeometry(10, 10, 600, 60);
+    label->SetBaseFont({"Arial", 10, 0, 0});
+    label->SetText({"Press <T1>Next<.> to begin.", "Answer"});
+    label->Scale(m, d);
+    label->grab();  // painted as the screen paints it
+    QtTextMeasurer measurer(label);
+    const TextPaint paint = label->Model().Paint({0, 0, label->width(), label->height()}, measurer, {});
+    ASSERT_EQ(paint.runs.size(), 4u);
+    const TextRun& bold = paint.runs[1];
+    EXPECT_EQ(bold.text, "Next");
+    for (const TextRun& plain : {paint.runs[0], paint.runs[2], paint.runs[3]}) {
+      SCOPED_TRACE(plain.text);
+      EXPECT_EQ(plain.font.size, bold.font.size);
+      EXPECT_EQ(plain.height, bold.height);  // as the widget measures it, in pixels
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qelt

@@ -69,7 +69,7 @@ TEST(SpreadFtbOverflow, EveryRowPrintsOnceInOrderOnAsFewSchedulesAsHoldThem) {
 TEST(FtbEventRowsBeyondPage, KeepsTheRowsBeyondThePageInTheSharedColumns) {
   struct Case {
     int tag;
-    TextList list;
+    TextList beyond;  // the rows after those that fill the table's page
     TextList rows;
   };
   const auto table = [](int tag) {
@@ -80,26 +80,29 @@ TEST(FtbEventRowsBeyondPage, KeepsTheRowsBeyondThePageInTheSharedColumns) {
   using namespace ftb;
   const Case cases[] = {
       {kDependantCarePeriods,
-       {"100", "01/07/2001", "", "", "50", "02/07/2001", "", "", "60", "03/08/2001", "04/09/2001", "A"},
+       {"60", "03/08/2001", "04/09/2001", "A"},
        {"03/08/2001", "04/09/2001", "Your care 60%, care code A"}},
       {kDependantOverseas,
-       {"01/01/2002", "02/01/2002", "03/01/2002", "04/01/2002", "05/01/2002", "", "07/01/2002", "08/01/2002"},
-       {"07/01/2002", "08/01/2002", "Outside Australia"}},
+       {"05/01/2002", "", "07/01/2002", "08/01/2002"},
+       {"05/01/2002", "", "Outside Australia", "07/01/2002", "08/01/2002", "Outside Australia"}},
       {kDependantOtherEvents,
-       {"1", "a", "", "2", "b", "", "3", "c", "", "04/01/2002", ftb_event::kSharedCare, "40", "05/01/2002",
-        ftb_event::kDeceased, ""},
+       {"04/01/2002", ftb_event::kSharedCare, "40", "05/01/2002", ftb_event::kDeceased, ""},
        {"04/01/2002", "", "Change of shared care % (your care 40%)", "05/01/2002", "", ftb_event::kDeceased}},
       // A blank row beyond the page is left out; a row cut short is kept.
-      {kDependantResidencyEvents,
-       {"1", "a", "2", "b", "3", "c", "", " ", "09/01/2002"},
-       {"09/01/2002", "", ""}},
-      {kDependantPaymentEvents, {"1", "a", "2", "b", "3", "c"}, {}},
-      {kClaimantEvents, {"01/01/2002", "x"}, {}},
+      {kDependantResidencyEvents, {"", " ", "09/01/2002"}, {"09/01/2002", "", ""}},
+      {kDependantPaymentEvents, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    EXPECT_EQ(FtbEventRowsBeyondPage(table(c.tag), c.list), c.rows);
+    const FtbDatedTable t = table(c.tag);
+    TextList list;
+    for (size_t cell = 0; cell < t.rowsOnPage * t.columns; ++cell)
+      list.push_back(cell % t.columns ? "" : "1");
+    list.insert(list.end(), c.beyond.begin(), c.beyond.end());
+    EXPECT_EQ(FtbEventRowsBeyondPage(t, list), c.rows);
   }
+  // A table shorter than its page keeps nothing back.
+  EXPECT_EQ(FtbEventRowsBeyondPage(FtbClaimantEventTable(), {"01/01/2002", "x"}), TextList{});
 }
 
 // Every row is laid out once, in order, each page within its rows; a group
@@ -209,7 +212,7 @@ TEST_F(FtbSchedulesTest, DatedRowsBeyondTheDependantAndDeclarationPagesAreKept) 
   SetFieldLst(kDependantResidencyEvents, {"1", "a", "2", "b", "3", "c", "4", "d", "5", "e"});
   StoreWorksheet(kFtbDependantKind, 1);
   WipeScratchTags();
-  SetFieldLst(kDependantOverseas, {"1", "1", "2", "2", "3", "3"});  // fits its page
+  SetFieldLst(kDependantOverseas, {"1", "1", "2", "2"});  // fits its page
   StoreWorksheet(kFtbDependantKind, 2);
   TextList claimant;
   for (int row = 1; row <= 21; ++row) claimant.insert(claimant.end(), {std::to_string(row), "x"});
@@ -219,7 +222,7 @@ TEST_F(FtbSchedulesTest, DatedRowsBeyondTheDependantAndDeclarationPagesAreKept) 
   ASSERT_EQ(LastWorksheetNumber(kFtbScheduleKind), 1);
   EXPECT_EQ(Kept(1, kExtraEvents),
             (TextList{"", "", "Dependant 1 (Tom CITIZEN): Residence and living with you, continued",  //
-                      "4", "", "d", "5", "", "e",                                                     //
+                      "3", "", "c", "4", "", "d", "5", "", "e",                                       //
                       "", "", "You: When things changed for you, continued",                          //
                       "21", "", "x"}));
   EXPECT_TRUE(Kept(1, kExtraOverseas).empty());

@@ -238,9 +238,9 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
        {{kSpouseFirstIncome, 52000}, {kSpouseFirstIncome + 2, 800}, {kSpouseFirstIncome + 4, 150}}, {});
   keep(kFtbDependantKind, 1, {{kDependantGivenName, "Tom"}, {kDependantBirth, "15/08/1998"}}, {},
        {{kDependantOtherEvents, {"01/02/2002", ftb_event::kEducationStarted, ""}}});
-  keep(kFtbDependantKind, 2, {{kDependantGivenName, "Amy"}, {kDependantDeparted, "20/05/2002"}}, {}, {});
-  // A third child goes on a schedule page of its own.
-  keep(kFtbDependantKind, 3, {{kDependantGivenName, "Lan"}}, {}, {});
+  keep(kFtbDependantKind, 2, {{kDependantGivenName, "Amy"}}, {}, {});
+  // A third child goes on the second dependant page.
+  keep(kFtbDependantKind, 3, {{kDependantGivenName, "Lan"}, {kDependantDeparted, "20/05/2002"}}, {}, {});
   keep(kFtbProfileKind, 1, {{kProfileNumber, "1"}, {kProfileFrom, "01/07/2001"}, {kProfileTo, "30/06/2002"}},
        {},
        {{kProfileDependants,
@@ -257,23 +257,112 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
       {"Family tax benefit: spouse 1", "Taxable income", {"52000", "Reportable fringe benefits", ""}},
       {"Family tax benefit: spouse 1", "Target foreign income", {"800", "Tax-free pensions or benefits", ""}},
       {"Family tax benefit: spouse 1", "Other income counted", {"150"}},
-      {"Tom", "Date of birth", {"15/08/1998"}},
+      {"Tom", "Dependant number / date of birth", {"", "15/08/1998"}},
       {"Tom",
        "Full-time education, shared care and death",
-       {"Date", "01/02/2002", "Event", ftb_event::kEducationStarted}},
-      {"Amy", "Date the child left Australia for good", {"20/05/2002"}},
+       {ftb_event::kEducationStarted, "Your care %", ""}},
+      {"Tom",
+       "First given name / other given names",
+       {"Tom", "", "Sex / children born in the same multiple birth"}},
+      {"Lan", "Left Australia for good / aged 16 or more, with income over the limit", {"20/05/2002"}},
       {"Family tax benefit: family profile", "From / to", {"01/07/2001", "30/06/2002"}},
       {"Family tax benefit: family profile",
        "Dependants and the periods they were in your care",
        // Every child of the profile, one a line.
        {"Dependant number", "1\r\n2", "From", "01/07/2001\r\n15/08/2001"}},
       {"Family tax benefit: declaration", "Customer reference number", {"123456789A"}},
-      {"Family tax benefit: dependant schedule", "First given name", {"Lan"}},
       {"Family tax benefit: declaration",
        "When things changed for you",
        {"Date", "01/09/2001", "Event", ftb_event::kClaimantGainedResidency}},
   };
   ExpectPrinted(cases);
+}
+
+// Dependants print two to a page, in order, each once: the first two on the
+// first dependant page, the next two on the second (blank halves when there
+// are fewer), the rest on dependant schedule pages. Each half prints its own
+// dependant's rows, and the rows its tables have no room for continue under
+// that dependant's name.
+TEST_F(FilledSchedules, DependantsPrintTwoToAPageInOrder) {
+  using namespace ftb;
+  const char* const names[] = {"Tom", "Amy", "Lan", "Zoe", "Max", "Ivy"};
+  // A dependant's absences: the first prints on its half of its page, the
+  // second continues on the additional information page.
+  const auto absence = [](size_t d, int row) {
+    return "0" + std::to_string(row) + "/0" + std::to_string(d + 1) + "/2002";
+  };
+  struct Half {
+    std::string name, absence;
+    bool operator==(const Half&) const = default;
+  };
+  // A dependant page as printed: its title and the dependant in each half.
+  struct Page {
+    std::string title;
+    Half top, bottom;
+    bool operator==(const Page&) const = default;
+  };
+  const std::string main = "Family tax benefit: dependants",
+                    schedule = "Family tax benefit: dependant schedule";
+  const auto half = [&](size_t d) { return Half{names[d], absence(d, 1)}; };
+  const struct {
+    size_t dependants;
+    std::vector<Page> pages;
+  } cases[] = {
+      {1, {{main, half(0), {}}, {main, {}, {}}}},
+      {2, {{main, half(0), half(1)}, {main, {}, {}}}},
+      {3, {{main, half(0), half(1)}, {main, half(2), {}}}},
+      {4, {{main, half(0), half(1)}, {main, half(2), half(3)}}},
+      {5, {{main, half(0), half(1)}, {main, half(2), half(3)}, {schedule, half(4), {}}}},
+      {6, {{main, half(0), half(1)}, {main, half(2), half(3)}, {schedule, half(4), half(5)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dependants << " dependants");
+    if (&c != cases) {  // a fresh return for each case
+      TearDown();
+      SetUp();
+    }
+    for (size_t d = 0; d < c.dependants; ++d) {
+      WipeScratchTags();
+      SetFieldStr(kDependantGivenName, names[d]);
+      SetFieldLst(kDependantAbsenceEvents,
+                  {absence(d, 1), ftb_event::kWentAbsent, absence(d, 2), ftb_event::kAbsenceEnded});
+      StoreWorksheet(kFtbDependantKind, static_cast<int>(d) + 1);
+    }
+    WipeScratchTags();
+    Build({PrintBox::FTB});
+
+    std::vector<Page> pages;
+    std::map<std::string, int> printedOn;  // each line of the additional information pages
+    for (int page = 1; page <= report->PageCount(); ++page) {
+      const std::vector<std::string> texts = report->PageTexts(page);
+      const std::vector<TPageRec> records = report->PageRecords(page);
+      Page seen;
+      int top = 0;
+      for (size_t i = 0; i < records.size(); ++i) {
+        if (Kind(records[i]) == '#') top = GetI16(records[i], 4);
+        if (Kind(records[i]) != 'T') continue;
+        std::string text = texts.at(i);
+        text.resize(std::min(text.find('\0'), text.size()));
+        Half& h = top < kSecondDependantTop ? seen.top : seen.bottom;
+        if (text == main || text == schedule) seen.title = text;
+        for (const char* name : names)
+          if (text == name) h.name = text;
+        // A frozen table column: its rows one a line; the box shows the first.
+        if (text.starts_with("0") && text.find("/2002") == 5) h.absence = text.substr(0, 10);
+      }
+      if (!seen.title.empty())
+        pages.push_back(seen);
+      else
+        for (const std::string& line : PrintedLines(page)) printedOn[line] = page;
+    }
+    EXPECT_EQ(pages, c.pages);
+    for (size_t d = 0; d < c.dependants; ++d) {
+      const std::string heading = "Dependant " + std::to_string(d + 1) + " (" + names[d] +
+                                  "): Absences without your consent, continued";
+      EXPECT_TRUE(printedOn.contains(heading)) << heading;
+      EXPECT_TRUE(printedOn.contains(absence(d, 2))) << names[d];
+    }
+  }
 }
 
 // A claim whose tables outgrow the claim's page: the rows beyond it print on
@@ -436,11 +525,11 @@ TEST_F(FilledSchedules, EveryRowOfTheClaimsLongTablesPrintsOnceInOrder) {
   EXPECT_EQ(pagesTitled("Family tax benefit: family profile schedule"), 1u);
   // Six rows of the first profile, 66 of the third (58 a page).
   EXPECT_EQ(pagesTitled("Family tax benefit: dependants of a family profile"), 3u);
-  // The dated rows take four additional information pages, which have room
-  // for 40 of the 50 maintenance rows beyond the claim's page and all 80
-  // periods overseas: one maintenance schedule page, no blank ones.
-  EXPECT_EQ(pagesTitled("Family tax benefit claim: additional information"), 4u);
-  EXPECT_EQ(pagesTitled("Family tax benefit: maintenance schedule"), 1u);
+  // The dated rows take five additional information pages, which have room
+  // for all 50 maintenance rows beyond the claim's page and all 80 periods
+  // overseas: no schedule pages of their own, no blank ones.
+  EXPECT_EQ(pagesTitled("Family tax benefit claim: additional information"), 5u);
+  EXPECT_EQ(pagesTitled("Family tax benefit: maintenance schedule"), 0u);
   EXPECT_EQ(pagesTitled("Family tax benefit: periods outside Australia"), 0u);
 }
 
