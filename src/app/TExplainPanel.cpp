@@ -1,0 +1,224 @@
+#include "app/TExplainPanel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "calc/Explain.h"
+#include "platform/Latin1.h"
+#include "store/Amounts.h"
+#include "store/FieldStore.h"
+
+namespace qelt {
+
+namespace {
+
+constexpr int kMinimumWidth = 460;
+
+// A figure as the estimate shows it, with its sign; a field that holds text
+// (a code, the result's words) shows its text.
+QString FigureText(int tag, long double value) {
+  if (tag > 0 && !IsNumericType(FieldType(tag)) && FieldType(tag) != kTypeUnset)
+    return ToQString(FieldText(tag));
+  return ToQString(FormatCentsGrouped(value));
+}
+
+bool NilAmount(long double value) { return value > -0.005L && value < 0.005L; }
+
+QString Label(int tag) { return ToQString(FieldLabel(tag)); }
+
+// The words between the parts of a sum: nothing before the first.
+QString SignWords(const Explanation& e, const ExplainTerm& term, bool first) {
+  if (!e.sum || term.sign == 0) return {};
+  if (term.sign < 0) return QStringLiteral("less");
+  return first ? QString() : QStringLiteral("plus");
+}
+
+}  // namespace
+
+TExplainPanel::TExplainPanel(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ExplainPanel"));
+  setWindowTitle(QStringLiteral("Explain"));
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("Heading"));
+  QFont bold = heading_->font();
+  bold.setBold(true);
+  heading_->setFont(bold);
+  heading_->setWordWrap(true);
+  layout->addWidget(heading_);
+  rule_ = new QLabel(this);
+  rule_->setObjectName(QStringLiteral("Rule"));
+  rule_->setWordWrap(true);
+  layout->addWidget(rule_);
+  rows_ = new QWidget(this);
+  grid_ = new QGridLayout(rows_);
+  grid_->setContentsMargins(0, 6, 0, 6);
+  grid_->setColumnStretch(1, 1);
+  layout->addWidget(rows_);
+  auto* buttons = new QHBoxLayout;
+  back_ = new QPushButton(QStringLiteral("< Back"), this);
+  back_->setObjectName(QStringLiteral("BackBtn"));
+  back_->setToolTip(QStringLiteral("The explanation before (Alt+Left)"));
+  close_ = new QPushButton(QStringLiteral("Close"), this);
+  close_->setObjectName(QStringLiteral("CloseBtn"));
+  buttons->addWidget(back_);
+  buttons->addStretch(1);
+  buttons->addWidget(close_);
+  layout->addLayout(buttons);
+  connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  auto* backKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+  connect(backKey, &QShortcut::activated, this, [this] { Back(); });
+  resize(kMinimumWidth, 200);
+}
+
+void TExplainPanel::Explain(int tag) {
+  trail_.clear();
+  Present();
+  Follow(tag);
+}
+
+void TExplainPanel::Choose(const QString& title, const std::vector<int>& tags) {
+  trail_.clear();
+  trail_.push_back({0, title, tags});
+  Present();
+  ShowPage();
+}
+
+void TExplainPanel::Present() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TExplainPanel::Follow(int tag) {
+  trail_.push_back({tag, {}, {}});
+  ShowPage();
+}
+
+void TExplainPanel::Back() {
+  if (!CanGoBack()) return;
+  trail_.pop_back();
+  ShowPage();
+}
+
+QString TExplainPanel::Heading() const { return heading_->text(); }
+QString TExplainPanel::RuleText() const { return rule_->text(); }
+
+QList<QPushButton*> TExplainPanel::Links() const {
+  QList<QPushButton*> links;
+  for (int i = 0; i < grid_->count(); ++i)
+    if (auto* link = qobject_cast<QPushButton*>(grid_->itemAt(i)->widget())) links.append(link);
+  return links;
+}
+
+void TExplainPanel::ClearRows() {
+  while (QLayoutItem* item = grid_->takeAt(0)) {
+    if (QWidget* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+}
+
+void TExplainPanel::AddRow(int row, const QString& sign, int tag, const QString& label,
+                           const QString& value) {
+  grid_->addWidget(new QLabel(sign, rows_), row, 0);
+  const bool workedOut = tag > 0 && IsWorkedOut(tag);
+  const int screen = tag > 0 && !workedOut ? FieldScreen(tag) : 0;
+  if (workedOut || screen > 0) {
+    auto* link = new QPushButton(label, rows_);
+    link->setObjectName(QStringLiteral("Link"));
+    link->setProperty("tag", tag);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    // Blue and underlined as a link, with the focus frame the style draws.
+    link->setStyleSheet(
+        QStringLiteral("QPushButton { color: #0000C0; text-decoration: underline; "
+                       "text-align: left; padding: 1px 3px; border: none; }"
+                       "QPushButton:focus { border: 1px dotted #000000; }"));
+    link->setToolTip(workedOut ? QStringLiteral("How this was worked out")
+                               : QStringLiteral("Go to the question that asks for it"));
+    connect(link, &QPushButton::clicked, this, [this, tag, workedOut, screen] {
+      if (workedOut)
+        Follow(tag);
+      else if (OnJump)
+        OnJump(screen);
+    });
+    grid_->addWidget(link, row, 1);
+  } else {
+    grid_->addWidget(new QLabel(label, rows_), row, 1);
+  }
+  auto* amount = new QLabel(value, rows_);
+  amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid_->addWidget(amount, row, 2);
+  auto* kind = new QLabel(tag <= 0    ? QString()
+                          : workedOut ? QStringLiteral("worked out")
+                                      : QStringLiteral("your answer"),
+                          rows_);
+  kind->setStyleSheet(QStringLiteral("color: #606060;"));
+  grid_->addWidget(kind, row, 3);
+}
+
+void TExplainPanel::ShowPage() {
+  ClearRows();
+  back_->setEnabled(CanGoBack());
+  const Page& page = trail_.back();
+  if (page.tag == 0) {
+    heading_->setText(page.title);
+    rule_->setText(page.choices.empty() ? QStringLiteral("Nothing on this page is worked out by Qelt.")
+                                        : QStringLiteral("Choose a figure to see how it was worked out."));
+    int row = 0;
+    for (int tag : page.choices) AddRow(row++, {}, tag, Label(tag), FigureText(tag, GetFieldVal(tag)));
+  } else {
+    const std::optional<Explanation> e = ExplainField(page.tag);
+    heading_->setText(Label(page.tag) + QStringLiteral(": ") +
+                      FigureText(page.tag, e ? e->value : GetFieldVal(page.tag)));
+    if (!e) {
+      rule_->setText(IsWorkedOut(page.tag) ? QStringLiteral("Qelt has not worked this figure out yet.")
+                                           : QStringLiteral("This figure is not worked out by Qelt."));
+    } else {
+      rule_->setText(ToQString(e->text));
+      int row = 0;
+      int nil = 0;
+      for (const ExplainTerm& term : e->terms) {
+        // A sum of many items mostly unanswered would bury the few that count.
+        if (e->sum && term.sign != 0 && NilAmount(term.value)) {
+          ++nil;
+          continue;
+        }
+        const QString label = term.tag > 0 ? Label(term.tag) : ToQString(term.words);
+        AddRow(row, SignWords(*e, term, row == 0), term.tag, label, FigureText(term.tag, term.value));
+        ++row;
+      }
+      if (nil > 0) {
+        auto* note = new QLabel(nil == 1 ? QStringLiteral("and one other part, which is nil")
+                                         : QStringLiteral("and %1 other parts, each nil").arg(nil),
+                                rows_);
+        note->setObjectName(QStringLiteral("NilParts"));
+        note->setStyleSheet(QStringLiteral("color: #606060;"));
+        grid_->addWidget(note, row, 1, 1, 3);
+      }
+    }
+  }
+  // Shown now, not when the layout gets round to it, so that one can take the focus.
+  for (int i = 0; i < grid_->count(); ++i) grid_->itemAt(i)->widget()->show();
+  const QList<QPushButton*> links = Links();
+  // The keyboard starts on the first link, else on Close.
+  if (!links.isEmpty())
+    links.front()->setFocus();
+  else
+    close_->setFocus();
+  for (QPushButton* link : links) link->setAutoDefault(true);
+  close_->setAutoDefault(true);
+  back_->setAutoDefault(true);
+  resize(std::max(width(), kMinimumWidth), sizeHint().height());
+}
+
+}  // namespace qelt
