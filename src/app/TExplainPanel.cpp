@@ -146,10 +146,13 @@ void TExplainPanel::AddRow(int row, const QString& sign, int tag, const QString&
     link->setToolTip(workedOut ? QStringLiteral("How this was worked out")
                                : QStringLiteral("Go to the question that asks for it"));
     connect(link, &QPushButton::clicked, this, [this, tag, workedOut, screen] {
-      if (workedOut)
+      if (workedOut) {
         Follow(tag);
-      else if (OnJump)
+      } else if (OnJump) {
+        // Out of the way of the question it leads to.
+        hide();
         OnJump(screen);
+      }
     });
     grid_->addWidget(link, row, 1);
   } else {

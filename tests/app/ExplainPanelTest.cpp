@@ -236,16 +236,21 @@ TEST_F(ExplainPanelTest, ATypedInputLeadsToTheScreenThatAsksForIt) {
   const int screen = FieldScreen(kOtherLosses);
   ASSERT_GT(screen, 0);
   losses->click();
+  EXPECT_FALSE(Panel()) << "out of the way of the question";
   EXPECT_FALSE(window->FormViewShown());
   ASSERT_TRUE(window->Frame().Screen());
   EXPECT_EQ(Interview().ScreenNumber(), screen);
   EXPECT_EQ(window->Frame().Screen()->ClassName(), FindCatalogueEntry(screen)->className);
 
   // From the interview as well: the explanation's link moves the interview on.
-  Panel()->Explain(kTaxableIncome);
-  ShowAt(501);
+  window->ExplainPanel().Explain(kTaxableIncome);
+  Interview().currentSection = 5;
+  Interview().currentScreen = 1;
+  window->NavigationOf().ShowCurrentScreen();
+  ASSERT_EQ(window->Frame().Screen()->ClassName(), FindCatalogueEntry(501)->className);
   LinkTo(*Panel(), kOtherLosses)->click();
   EXPECT_EQ(Interview().ScreenNumber(), screen);
+  EXPECT_EQ(window->Frame().Screen()->ClassName(), FindCatalogueEntry(screen)->className);
 }
 
 // The estimate screens themselves, with their real labels.
