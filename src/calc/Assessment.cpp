@@ -121,7 +121,7 @@ LevyResult CalculateMedicareLevy(const Run& run, long double ti) {
       gross = (levyIncome - set.singleLower) * 0.2L;  // shading in
     if (gross != 0.0L) gross = Int(RoundDecimals(gross, 10) * 100.0L + 0.00000000001L) / 100.0L;
 
-    const std::int64_t children = GetFieldInt(113);
+    const std::int64_t children = explain::Count(113);
     const bool family = children >= 1 || SpouseAllYearOrToYearEnd() || Trimmed(GetFieldStr(100)) == "H";
     long double levy = gross;
     if (family) {
@@ -152,8 +152,8 @@ LevyResult CalculateMedicareLevy(const Run& run, long double ti) {
       }
     }
     // Days of full and half exemption.
-    const long double fullDays = static_cast<long double>(GetFieldInt(114));
-    const long double halfDays = static_cast<long double>(GetFieldInt(116));
+    const long double fullDays = static_cast<long double>(explain::Count(114));
+    const long double halfDays = static_cast<long double>(explain::Count(116));
     const long double full = RoundUpToCent(fullDays * levy / 365.0L);
     const long double half = RoundUpToCent(halfDays * levy / 365.0L / 2.0L);
     out.net = Positive(levy - full - half);
@@ -173,6 +173,15 @@ LevyResult CalculateMedicareLevy(const Run& run, long double ti) {
     out.surcharge = surcharge;
   }
   return out;
+}
+
+// The levy's rule in words, by the way it came out.
+const char* LevyWords(const LevyResult& levy) {
+  if (levy.atOrBelowFamilyLower) return "No Medicare levy: family income at or below the family threshold";
+  if (levy.reduction > 0.0L) return "Medicare levy reduced for low family income";
+  if (levy.net == 0.0L) return "No Medicare levy: income at or below the threshold, or not resident";
+  return "Medicare levy: 1.5% of taxable income (20% of the income above the threshold where that is less), "
+         "less the days of exemption";
 }
 
 // ---------------------------------------------------------------------------
@@ -411,15 +420,15 @@ void PensionerOffset(long double ti) {
 }
 
 void PlainOffsets() {
-  set(676, v(99));
-  set(678, v(222));
-  set(680, v(221));
-  set(681, v(109) + v(219));
-  set(674, v(106));
-  set(682, v(504) + v(506));
-  set(689, v(220));
-  set(690, v(502));
-  set(694, v(887) + v(955));
+  set(676, v(99, 1));
+  set(678, v(222, 1));
+  set(680, v(221, 1));
+  set(681, v(109, 1) + v(219, 1));
+  set(674, v(106, 1));
+  set(682, v(504, 1) + v(506, 1));
+  set(689, v(220, 1));
+  set(690, v(502, 1));
+  set(694, v(887, 1) + v(955, 1));
 }
 
 void LowIncomeOffset(long double ti) {
@@ -570,7 +579,7 @@ bool UnderEighteen() {
 
 long double TaxFreeThreshold(bool resident) {
   long double threshold = resident ? 6000.0L : 0.0L;
-  if (const std::int64_t months = GetFieldInt(123); months != 0)
+  if (const std::int64_t months = explain::Count(123); months != 0)
     threshold = static_cast<long double>(months) * 500.0L + v(125);
   // A part-year threshold is a share of the full one, never below nothing.
   return std::clamp(threshold, 0.0L, 6000.0L);
@@ -639,14 +648,14 @@ void SfssRepayment(const Run& run) {
 }
 
 void Credits() {
-  set(665, v(72) + v(206));
-  set(668, v(388) + v(166));
-  set(672, v(156) + v(389) + v(165));
-  set(677, v(390) + v(168));
-  set(667, v(74) + v(78) + v(159));
-  set(685, v(77) + v(158));
-  set(669, v(1392));
-  set(1401, v(1391));
+  set(665, v(72, 1) + v(206, 1));
+  set(668, v(388, 1) + v(166, 1));
+  set(672, v(156, 1) + v(389, 1) + v(165, 1));
+  set(677, v(390, 1) + v(168, 1));
+  set(667, v(74, 1) + v(78, 1) + v(159, 1));
+  set(685, v(77, 1) + v(158, 1));
+  set(669, v(1392, 1));
+  set(1401, v(1391, 1));
 }
 
 // Non-refundable offsets cannot exceed the tax on taxable income, the foreign
@@ -667,12 +676,13 @@ void OffsetsUsed() {
 }
 
 void Result() {
-  long double result = v(664) - v(671);
+  long double result = v(664, 1) - v(671, -1);
   if (GetFieldStr(1300) == "FX" && WorksheetKindHasItems(kBabyBonusKind)) result = -BabyBonusOfFirstRecord();
   // A nil result is stored as a given zero; one below the store's empty
   // limit would read as no result at all.
   if (std::fabs(result) < kEmptyBelow) result = kZeroMarker;
   set(91, result);
+  explain::Read(91, GetFieldVal(91, true));
   if (result >= 0.0L) {
     SetFieldStr(699, "ESTIMATED TAX PAYABLE");
   } else {
@@ -741,7 +751,9 @@ void CalculateAssessment() {
     set(661, tax);
     run.levy = CalculateMedicareLevy(run, run.ti + run.efei);
   }
+  if (explain::Recording()) explain::Words(LevyWords(run.levy));
   set(662, run.levy.net);
+  explain::InputsOf(662);
   set(666, run.levy.surcharge);
 
   // 9.-11. Study debts and gross tax.
@@ -761,12 +773,13 @@ void CalculateAssessment() {
   // 19.-23. Foreign tax credits, totals and credits.
   const long double foreign = ForeignTaxCredit(run);
   set(691, foreign);
+  explain::InputsOf(691);
   set(192, foreign);
   set(692, SumNonEmpty({676, 678, 679, 680, 681, 682, 683, 684, 686, 688, 689, 690, 691, 694, 674, 697, 698,
                         693, 1401}));
   OffsetsUsed();
-  set(673, v(226));
-  set(687, v(959));
+  set(673, v(226, 1));
+  set(687, v(959, 1));
   set(671, SumNonEmpty({665, 668, 672, 677, 667, 685, 669, 670, 673, 687}));
 
   // 24. The refund or tax payable.

@@ -136,6 +136,8 @@ long double CalculateBabyBonus() {
     long double income = explain::Get(96);
     if (income < 0.0L) income = kZeroMarker;
     explain::Set(723, income);
+    explain::Constant("Eligible days of the claim", static_cast<long double>(days));
+    explain::Read(723, income);
     amount = CeilDollars(BonusForYear(days, income, explain::Get(722), explain::Get(721)));
   }
   CopyLodgmentTexts();

@@ -87,6 +87,7 @@ bool HasLines(int tag) {
 
 // A one-letter code field; an empty code leaves the field empty.
 void SetCode(int tag, std::string_view code) {
+  explain::Drop();
   if (code.empty()) {
     ClearField(tag);
   } else {
@@ -95,6 +96,7 @@ void SetCode(int tag, std::string_view code) {
 }
 
 void CheckOneOf(int yes, int no, bool answer) {
+  explain::Drop();
   if (answer) {
     SetFieldChecked(yes);
     SetFieldUnchecked(no);
@@ -388,26 +390,36 @@ void IncomeTotalsFromPlainFields() {
 void SpreadSalaryPayers() {
   for (int tag = 40; tag <= 54; ++tag) ClearField(tag);
   long double lumpSumB = 0.0L;
-  int payers = 0;
+  int payers = 0, rowNumber = 0;
   // Payment summaries: ABN, payer, gross, lump sum A, lump sum B, tax withheld, unused.
   ForEachTableRow(404, [&](const ListRow& row) {
+    ++rowNumber;
     if (row.Blank()) return;
     const long double gross = row.Amount(2);
     const long double tax = row.Amount(5);
     if (payers < 4) {
       SetFieldStr(40 + 3 * payers, row.Text(1));
+      explain::Cell(404, rowNumber, row.Text(5));
       set(41 + 3 * payers, tax);
+      explain::Cell(404, rowNumber, row.Text(2));
       set(42 + 3 * payers, gross);
     } else {
       // The fifth box holds the rest; from six payers they are listed on an attachment.
       if (payers == 4) SetFieldStr(52, row.Text(1));
       if (payers == 5) SetFieldStr(52, kSeeAttachments);
-      set(53, v(53) + tax);
-      set(54, v(54) + gross);
+      explain::Cell(404, rowNumber, row.Text(5));
+      set(53, Sum({53}) + tax);
+      explain::Cell(404, rowNumber, row.Text(2));
+      set(54, Sum({54}) + gross);
     }
     lumpSumB += Int(row.Amount(4) * 0.05L);
     ++payers;
   });
+  if (explain::Recording()) {
+    rowNumber = 0;
+    ForEachTableRow(404, [&](const ListRow& row) { explain::Cell(404, ++rowNumber, row.Text(4), 0); });
+    explain::Words("Lump sum B: 5% of each payment summary's lump sum B, in whole dollars");
+  }
   set(60, lumpSumB);
 }
 
@@ -579,8 +591,11 @@ void ZoneOffset() {
   const long double relevant = NotionalDependantAmount(Sum({469, 473, 477}), NotionalChildren());
   const ZoneResult r = ZoneOffsetAmounts({v(490), v(488), v(489)}, v(491), v(424), v(430), relevant);
   set(857, r.zone);
+  explain::InputsOf(857);
   set(858, r.overseasA);
+  explain::InputsOf(857);
   set(859, r.overseasB);
+  explain::InputsOf(857);
   set(220, r.offset);
 }
 
@@ -642,6 +657,7 @@ long double PensionOffset() {
 void SuperannuationOffsets() {
   set(484, SuperContributionsOffset(v(460), IncomeWithFringeSum()));
   set(499, PensionOffset());
+  explain::Read(460, GetFieldVal(460, true));
   set(108, GetFieldInt(460));
 }
 
@@ -724,8 +740,11 @@ void CapitalAllowancesSchedule() {
     total.acquired += line.acquired;
   }
   set(370, total.decline);
+  explain::InputsOf(370);
   set(371, total.assessable);
+  explain::InputsOf(370);
   set(1345, total.acquired);
+  explain::InputsOf(370);
   set(1346, total.deductible);
 }
 
@@ -801,7 +820,8 @@ void RecalculateTotals() {
   OtherIncomeTotals();
   set(432, Sum({203, 205}));
   DeductionFigures();
-  set(88, Round(v(590) + v(591) + 0.49L));
+  explain::Words("Other work-related expenses: the two lists added up, rounded up to whole dollars", true);
+  set(88, Round(Sum({590}) + Sum({591}) + 0.49L));
   WorksheetTotals(16);
   CapitalGainsTotals();
 

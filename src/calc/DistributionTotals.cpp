@@ -1,6 +1,7 @@
 #include "calc/DistributionTotals.h"
 
 #include <string>
+#include <string_view>
 
 #include "calc/ExplainHooks.h"
 #include "calc/TableTotals.h"
@@ -20,9 +21,12 @@ bool HasList(int tag) { return FieldType(tag) == kTypeTextList; }
 // The total of two columns of a list, as one column of the grid sums it.
 long double TwoColumnTotal(int list, size_t first, size_t second) {
   ColumnSum sum;
+  int rowNumber = 0;
   ForEachTableRow(list, [&](const ListRow& row) {
     sum.Add(row.Text(first));
     sum.Add(row.Text(second));
+    explain::Cell(list, ++rowNumber, row.Text(first));
+    explain::Cell(list, rowNumber, row.Text(second));
   });
   return sum.Total();
 }
@@ -39,14 +43,25 @@ void PartnershipDeductions() {
 // disability or not resident: those credits are the taxpayer's.
 void TrustSituations() {
   if (!HasList(kTrustSituationList)) return;
-  ColumnSum disability, nonResident;
-  ForEachTableRow(kTrustSituationList, [&](const ListRow& row) {
-    if (row.Text(1) == kLegalDisability) disability.Add(row.Text(3));
-    if (row.Text(1) == kNonResidentBeneficiary) nonResident.Add(row.Text(3));
-  });
-  explain::Set(kLegalDisabilityCredits, disability.Sum());
-  explain::Set(kNonResidentBeneficiaryCredits, nonResident.Sum());
-  explain::Set(kTrustSituationCredits, disability.Sum() + nonResident.Sum());
+  // One situation at a time, so that each total is explained by its own rows.
+  const auto credits = [](std::string_view situation) {
+    ColumnSum sum;
+    int rowNumber = 0;
+    ForEachTableRow(kTrustSituationList, [&](const ListRow& row) {
+      ++rowNumber;
+      if (row.Text(1) != situation) return;
+      sum.Add(row.Text(3));
+      explain::Cell(kTrustSituationList, rowNumber, row.Text(3));
+    });
+    return sum.Sum();
+  };
+  const long double disability = credits(kLegalDisability);
+  explain::Set(kLegalDisabilityCredits, disability);
+  const long double nonResident = credits(kNonResidentBeneficiary);
+  explain::Set(kNonResidentBeneficiaryCredits, nonResident);
+  explain::Read(kLegalDisabilityCredits, disability, 1);
+  explain::Read(kNonResidentBeneficiaryCredits, nonResident, 1);
+  explain::Set(kTrustSituationCredits, disability + nonResident);
 }
 
 // "C" both kinds of bonus, "A" life insurance only, "F" friendly societies only.
@@ -59,8 +74,8 @@ std::string BonusCode(long double life, long double friendly) {
 
 void Bonuses() {
   if (HasList(kBonusList)) {
-    const long double life = explain::Get(kLifeInsuranceBonuses, true);
-    const long double friendly = explain::Get(kFriendlySocietyBonuses, true);
+    const long double life = explain::Part(kLifeInsuranceBonuses);
+    const long double friendly = explain::Part(kFriendlySocietyBonuses);
     explain::Set(kBonusesTotal, life + friendly);
     SetFieldStr(kBonusCode, BonusCode(life, friendly));
     // The additional information lodged with the bonuses: one row per kind.

@@ -58,15 +58,29 @@ void RecordWords(const char* words, bool rounded) {
 
 void RecordCell(int list, int row, std::string_view text, int sign) {
   long double value = 0.0L;
-  if (!ParseAmount(text, value)) return;
+  if (!ParseAmount(KeepNumberChars(text), value)) return;
   AddTerm({list, value, sign, "Row " + std::to_string(row)});
+}
+
+void RecordDrop() { gRecorder->pending.clear(); }
+
+void RecordInputsOf(int tag) {
+  const auto found = gRecorder->made.find(tag);
+  if (found == gRecorder->made.end()) return;
+  for (const ExplainTerm& t : found->second.terms) AddTerm(t);
 }
 
 void RecordWrite(int tag, long double value) {
   Recorder& r = *gRecorder;
   const auto before = r.made.find(tag);
   // A nil total shown as a given zero is the same figure: its rule stands.
-  if (before != r.made.end() && std::fabs(value) < kEmptyBelow * 5.0L && value != 0.0L) return;
+  // What was read to decide on it is spent.
+  if (before != r.made.end() && std::fabs(value) < kEmptyBelow * 5.0L && value != 0.0L) {
+    r.pending.clear();
+    r.words = nullptr;
+    r.rounded = false;
+    return;
+  }
   Explanation e;
   e.tag = tag;
   e.value = value;
@@ -74,8 +88,8 @@ void RecordWrite(int tag, long double value) {
   if (r.words) e.text = r.words;
   // A total that adds to itself (one row or worksheet at a time) keeps the
   // parts it had.
-  const bool adds =
-      std::any_of(r.pending.begin(), r.pending.end(), [tag](const ExplainTerm& t) { return t.tag == tag; });
+  const bool adds = std::any_of(r.pending.begin(), r.pending.end(),
+                                [tag](const ExplainTerm& t) { return t.tag == tag && t.value != 0.0L; });
   std::erase_if(r.pending, [tag](const ExplainTerm& t) { return t.tag == tag; });
   if (adds && before != r.made.end()) {
     e.terms = std::move(before->second.terms);
@@ -113,6 +127,72 @@ constexpr Words kRuleWords[] = {
     {127, "Income after deductions = total income less total deductions"},
     {96, "Taxable income = total income less total deductions, less the tax losses claimed"},
     {1352, "Total credits = the credits of the income items and the total tax withheld"},
+    {41, "Tax withheld on this payer's payment summary"},
+    {42, "Gross payments on this payer's payment summary"},
+    {44, "Tax withheld on this payer's payment summary"},
+    {45, "Gross payments on this payer's payment summary"},
+    {47, "Tax withheld on this payer's payment summary"},
+    {48, "Gross payments on this payer's payment summary"},
+    {50, "Tax withheld on this payer's payment summary"},
+    {51, "Gross payments on this payer's payment summary"},
+    {53, "Tax withheld on the payment summaries of the fifth and later payers, added up"},
+    {54, "Gross payments on the payment summaries of the fifth and later payers, added up"},
+    // The estimate.
+    {695, "Taxable income, as the return works it out"},
+    {883,
+     "Tax-free threshold: $6,000 for a resident all year, else $500 a month of residence plus the amount "
+     "given"},
+    {661,
+     "Tax on taxable income at the 2001-02 rates (the rules for minors and exempt foreign employment "
+     "income where they apply)"},
+    {666,
+     "Medicare levy surcharge: 1% of the surcharge income for each day without private hospital cover, "
+     "when that income is above the threshold"},
+    {663, "SFSS repayment: taxable income at its repayment rate, at most the debt"},
+    {1402, "HECS repayment: repayment income at its repayment rate, at most the debt"},
+    {664, "Gross tax = tax on taxable income, Medicare levy and surcharge, and the study debt repayments"},
+    {665, "Tax withheld from salary, wages and similar payments, and from other income"},
+    {692, "Tax offsets available: every tax offset added up"},
+    {670,
+     "Tax offsets used: the offsets up to the tax on taxable income, the foreign tax credits up to what "
+     "is left of tax, levy and surcharge, and the offsets that are paid in full"},
+    {671, "Credits and the tax offsets used added up"},
+    {91, "Result = gross tax less the credits and tax offsets used (a refund when below nil)"},
+    {675, "Estimated tax payable, or the refund due: the result without its sign"},
+    {679, "Low income tax offset: $150, less 4 cents a dollar of taxable income above $20,700"},
+    {683, "Beneficiary or pensioner tax offset, shaded out as income rises"},
+    {684, "Senior Australians tax offset, shaded out at 12.5 cents a dollar above its threshold"},
+    {686, "Life assurance bonus offset: 34% or 33% of the bonuses, by their kind"},
+    {688, "Lump sum A and ETP offset: the tax on the lump sums less the tax at their concessional rates"},
+    {691, "Foreign tax credits: the foreign tax paid, at most the Australian tax on that income"},
+    {693,
+     "Baby bonus: from the tax of the base year, reduced as income fell, at least $500 and at most $2,500 "
+     "a year, for the eligible days"},
+    {108, "The personal superannuation contributions, in whole dollars"},
+    {195, "Gross rent: the rent of every rental property added up"},
+    {196, "Interest deductions: the interest of every rental property added up"},
+    {197, "Capital works deductions: those of every rental property added up"},
+    {198, "Other rental deductions: every property's deductions other than interest and capital works"},
+    {815, "2: too young at the year end for the senior Australians tax offset"},
+    {723, "Income of the claim year: the taxable income, nil for a loss"},
+    {718, "Days of a varied claim period"},
+    {696, "Excluded lump sum: the part of the eligible termination payments taxed at nil"},
+    // The derived totals.
+    {469,
+     "Spouse tax offset: the full amount for a whole year, else the daily rate for the days, less $1 for "
+     "every $4 of the spouse's separate net income above $282"},
+    {473,
+     "Child-housekeeper tax offset: the full amount or the daily rate, less $1 for every $4 of their "
+     "income above $282"},
+    {477, "Housekeeper tax offset: the full amount for a whole year, else the daily rate for the days"},
+    {220, "Zone or overseas forces tax offset: the best amount the days in each zone allow"},
+    {484,
+     "Superannuation contributions offset: 10% of the contributions up to $1,000, the limit reduced above "
+     "$27,000 of income"},
+    {499, "Superannuation pension offset: 15% of the taxed part of each pension or annuity"},
+    {811, "Days without private hospital cover, single"},
+    {812, "Days without private hospital cover, with a family"},
+    {117, "Days with private hospital cover: the year's 365 days less the days without"},
 };
 
 const char* Find(std::span<const Words> table, int tag) {
@@ -123,7 +203,7 @@ const char* Find(std::span<const Words> table, int tag) {
 
 // The words of a rule that has none of its own, from the shape of its parts.
 std::string ShapeWords(const Explanation& e) {
-  if (e.terms.empty()) return "Set by the rule without reading other figures";
+  if (e.terms.empty()) return e.value == 0.0L ? "Nil: nothing on this return goes into it" : "A fixed amount";
   if (!e.sum) return "Worked out from the figures below";
   const bool less =
       std::any_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign < 0; });
@@ -186,6 +266,20 @@ class RecordingScope {
 };
 
 }  // namespace
+
+namespace explain {
+// The screen the printed form names for a field on it (ExplainLabels.cpp).
+int FormScreen(int tag);
+}  // namespace explain
+
+int FieldScreen(int tag) {
+  if (const int screen = explain::FormScreen(tag)) return screen;
+  // A table is not on the form: its totals are, and their screen asks for it.
+  if (const TableTotals* table = FindTableTotals(tag))
+    for (const TotalField& f : table->fields)
+      if (const int screen = explain::FormScreen(f.field)) return screen;
+  return 0;
+}
 
 std::map<int, Explanation> ExplainAllFields() {
   FieldStore* store = CurrentFieldStore();

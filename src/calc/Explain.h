@@ -12,8 +12,9 @@
 namespace qelt {
 
 // One input of a rule. `sign` is +1 or -1 for a part of a sum (the figure is
-// the signed parts added up), 0 for a value the rule only read. `tag` 0 is
-// not a field: a constant or a row of a table, named by `words`.
+// the signed parts added up), 0 for a value the rule only read. With `words`
+// the input is no field of its own: `tag` is then a table's list and `words`
+// its row ("Row 2"), or 0 for a constant named by `words`.
 struct ExplainTerm {
   int tag = 0;
   long double value = 0.0L;

@@ -4,6 +4,7 @@
 // then a write takes the reads made since the previous write as its inputs.
 // Off, each hook is one test of a pointer.
 
+#include <cstdint>
 #include <string_view>
 
 #include "store/FieldStore.h"
@@ -18,6 +19,11 @@ void RecordConstant(const char* words, long double value, int sign);
 void RecordWrite(int tag, long double value);
 void RecordWords(const char* words, bool rounded);
 void RecordCell(int list, int row, std::string_view text, int sign);
+
+void RecordInputsOf(int tag);
+void RecordDrop();
+
+inline bool Recording() { return gRecorder != nullptr; }
 
 // A field read by a rule; `sign` +1 or -1 makes it a part of a sum.
 inline void Read(int tag, long double value, int sign = 0) {
@@ -39,6 +45,17 @@ inline void Words(const char* words, bool rounded = false) {
     RecordWords(words, rounded);
 }
 
+// What was read went into something other than a figure (a code, a check
+// mark): the next figure's rule starts afresh.
+inline void Drop() {
+  if (gRecorder) [[unlikely]]
+    RecordDrop();
+}
+// The next write read what the write of `tag` read (one rule, two figures).
+inline void InputsOf(int tag) {
+  if (gRecorder) [[unlikely]]
+    RecordInputsOf(tag);
+}
 // One cell of a table (`row` counts from 1) as a part of a sum.
 inline void Cell(int list, int row, std::string_view text, int sign = 1) {
   if (gRecorder) [[unlikely]]
@@ -49,6 +66,18 @@ inline void Cell(int list, int row, std::string_view text, int sign = 1) {
 inline long double Get(int tag, bool net = false) {
   const long double x = GetFieldVal(tag, net);
   Read(tag, x);
+  return x;
+}
+// A whole number read by a rule (a count of children or days).
+inline std::int64_t Count(int tag) {
+  const std::int64_t n = GetFieldInt(tag);
+  Read(tag, static_cast<long double>(n));
+  return n;
+}
+// A field's net value as a part of a sum (`sign` -1: to be subtracted).
+inline long double Part(int tag, int sign = 1) {
+  const long double x = GetFieldVal(tag, true);
+  Read(tag, x, sign);
   return x;
 }
 inline void Set(int tag, long double value) {

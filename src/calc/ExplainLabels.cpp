@@ -94,11 +94,15 @@ const std::map<int, int>& ScreensByTag() {
 
 }  // namespace
 
-int FieldScreen(int tag) {
+namespace explain {
+
+int FormScreen(int tag) {
   const std::map<int, int>& screens = ScreensByTag();
   const auto found = screens.find(tag);
   return found == screens.end() ? 0 : found->second;
 }
+
+}  // namespace explain
 
 std::string FieldLabel(int tag) {
   for (const Label& l : kLabels)

@@ -22,6 +22,7 @@
 #include "cli/AnswersFile.h"
 #include "cli/Batch.h"
 #include "cli/CliInput.h"
+#include "cli/ExplainCommand.h"
 #include "lodge/LodgmentFile.h"
 #include "lodge/Signing.h"
 #include "platform/Clock.h"
@@ -64,6 +65,15 @@ constexpr const char* kUsage =
     "             the tag, a blank, the value (numbers with two decimals); --json\n"
     "             prints one JSON object; --assessment-only skips the derived\n"
     "             totals and assesses the return's totals as they stand\n"
+    "  explain INPUT TAG [--tfn DIGITS] [--depth N] [--json]\n"
+    "             work the return out as estimate does and show how field TAG\n"
+    "             was worked out: one line per figure, the tag, a blank, its\n"
+    "             value as estimate prints it, a blank and the rule in words,\n"
+    "             with the inputs the rule read indented below it (\"less:\" for\n"
+    "             a part taken off), N levels deep (default 1); --json prints\n"
+    "             {\"tag\": N, \"value\": TEXT, \"text\": RULE, \"inputs\": [...]};\n"
+    "             exit status 1 when the taxpayer types the field (the message\n"
+    "             names its screen)\n"
     "  lodge INPUT... [--tfn DIGITS] [--today dd/mm/yyyy] [--json] [--jobs N] -o OUT.VEL\n"
     "             recalculate the derived totals, validate the return and, when\n"
     "             validation finds nothing, write its lodgment file; otherwise\n"
@@ -100,7 +110,8 @@ constexpr const char* kUsage =
     "  as the next worksheet of its kind; its own \"types\" may mark amounts as\n"
     "  whole numbers (1) or cents (3).\n"
     "\n"
-    "Exit status: 0 done, 1 check or lodge found messages, 2 bad arguments or input (the\n"
+    "Exit status: 0 done, 1 check or lodge found messages (explain: a typed field), 2 bad arguments or input "
+    "(the\n"
     "message names the file and the problem; no output file is left behind).\n";
 
 int Fail(const std::string& message) {
@@ -123,7 +134,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-o" || arg == "--tfn" || arg == "--today" || arg == "--jobs" || arg == "--sign" ||
-        arg == "--password") {
+        arg == "--password" || arg == "--depth") {
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -167,6 +178,24 @@ int Import(int argc, char* argv[]) {
   if (!saved.ok) return Fail(saved.message.empty() ? "Cannot write " + output : saved.message);
   if (!saved.warning.empty()) std::fprintf(stderr, "qelt-cli: %s\n", saved.warning.c_str());
   return 0;
+}
+
+int Explain(int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  constexpr const char* kHelp = "explain needs INPUT TAG and takes --tfn DIGITS, --depth N and --json";
+  for (const auto& [key, value] : options)
+    if (key != "--tfn" && key != "--depth" && key != "--json") return UsageError(kHelp);
+  if (plain.size() != 2) return UsageError(kHelp);
+  ExplainRequest request{plain[0], plain[1], Option(options, "--tfn"), 1, !Option(options, "--json").empty()};
+  if (const std::string depth = Option(options, "--depth"); !depth.empty()) {
+    if (depth.size() > 2 || depth.find_first_not_of("0123456789") != std::string::npos)
+      return UsageError("--depth needs a number of levels from 0 to 99");
+    request.depth = std::atoi(depth.c_str());
+  }
+  return ExplainCommand(request);
 }
 
 int Export(int argc, char* argv[]) {
@@ -531,6 +560,7 @@ int Run(int argc, char* argv[]) {
   }
   if (command == "import") return Import(argc, argv);
   if (command == "export") return Export(argc, argv);
+  if (command == "explain") return Explain(argc, argv);
   if (command == "check") return ReturnCommand(Command::Check, argc, argv);
   if (command == "estimate") return ReturnCommand(Command::Estimate, argc, argv);
 #ifdef QELT_CLI_PRINT

@@ -436,6 +436,7 @@ void RentalTotals(int last) {
     set(739, expenses);
     set(740, r(719) - r(739));
     if (r(719) > 0.0L && r(740) == 0.0L) set(740, kZeroMarker);
+    explain::Drop();  // what the property's own figures read is theirs
     set(195, v(195) + v(719));
     MarkGivenZero(195, {719});
     set(196, v(196) + v(728));
@@ -446,6 +447,7 @@ void RentalTotals(int last) {
     MarkGivenZero(198, {739, 728, 734});
     SetFieldVal(199, v(195) - (v(198) + v(197) + v(196)), true);
     if (FieldNotEmpty(195) && FieldEmpty(199)) SetFieldVal(199, kZeroMarker, true);
+    explain::Drop();  // the net rent is worked out again with the totals
     KeepInWorksheet(4, w, {719, 725, 739, 740, 741, 742, 743});
   }
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "cli/CliInput.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
+#include "support/AssessmentFixture.h"
 
 namespace qelt {
 namespace {
@@ -74,8 +76,14 @@ TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
 
 TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
   const std::map<int, Explanation> all = ExplainAllFields();
-  for (const EstimateOutput& o : EstimateOutputs())
-    EXPECT_TRUE(!o.number || !ReturnField(o.tag) || all.contains(o.tag)) << "estimate line " << o.tag;
+  // The estimate's lines, the baby bonus worksheet's among them.
+  for (const EstimateOutput& o : EstimateOutputs()) {
+    if (!o.number) continue;
+    const auto found = all.find(o.tag);
+    ASSERT_NE(found, all.end()) << "estimate line " << o.tag;
+    EXPECT_NEAR(static_cast<double>(found->second.value), static_cast<double>(o.value), 0.005)
+        << "estimate line " << o.tag;
+  }
 
   for (const auto& [tag, e] : all) {
     if (!ReturnField(tag) || !Numeric(tag)) continue;
@@ -116,6 +124,47 @@ TEST_P(ExplainScenario, NoFigureIsWrittenWithoutAnExplanation) {
     Restore(worked);
     EXPECT_FALSE(written) << "field " << tag << " is worked out but has no explanation";
   }
+}
+
+// A married man with one child and a salary: the levy's words follow the
+// way it came out, and its inputs are the return's.
+class ExplainLevy : public test::AssessmentTest {
+ protected:
+  std::optional<Explanation> LevyOnSalary(const char* salary) {
+    SetFieldChecked(266);  // spouse all year
+    SetFieldVal(113, 1);   // one dependent child
+    SetFieldLst(404, {"", "Acme", salary, "", "", "0.00", ""});
+    return ExplainField(662);
+  }
+};
+
+TEST_F(ExplainLevy, WordsFollowTheFamilyReduction) {
+  const struct {
+    const char* salary;
+    const char* words;
+  } cases[] = {
+      {"15000", "No Medicare levy: family income at or below the family threshold"},
+      {"27000", "Medicare levy reduced for low family income"},
+      {"40000", "Medicare levy: 1.5% of taxable income"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Explanation> levy = LevyOnSalary(c.salary);
+    ASSERT_TRUE(levy) << c.salary;
+    EXPECT_TRUE(levy->text.starts_with(c.words)) << c.salary << ": " << levy->text;
+    EXPECT_TRUE(std::any_of(levy->terms.begin(), levy->terms.end(), [](const ExplainTerm& t) {
+      return t.tag == 113;
+    })) << "the children were read";
+  }
+}
+
+// Worked out: written by the engine on this return or on any; typed: never.
+TEST_F(ExplainLevy, WorkedOutFiguresAreKnownBeforeAnyIsExplained) {
+  EXPECT_TRUE(IsWorkedOut(96));
+  EXPECT_TRUE(IsWorkedOut(662));
+  EXPECT_TRUE(IsWorkedOut(56));  // a table's column total
+  EXPECT_FALSE(IsWorkedOut(404));
+  EXPECT_FALSE(IsWorkedOut(2));
+  EXPECT_FALSE(ExplainField(404));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ExplainScenario, ::testing::ValuesIn(ScenarioNames()),
