@@ -9,11 +9,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <span>
 
+#include "calc/Assessment.h"
 #include "calc/Explain.h"
 #include "platform/Latin1.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 
@@ -33,6 +36,60 @@ bool NilAmount(long double value) { return value > -0.005L && value < 0.005L; }
 
 QString Label(int tag) { return ToQString(FieldLabel(tag)); }
 
+// The rule's words and labels are shown as written, never read as markup.
+QLabel* PlainLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+enum class InputLink { None, Explain, Jump };
+
+// How an input is shown: its words, its figure, what its link does and what kind of figure it is.
+struct InputRow {
+  QString label;
+  QString value;
+  InputLink link = InputLink::None;
+  int screen = 0;
+  QString kind;
+};
+
+// The worksheet fields hold one worksheet after another: of them only the
+// baby bonus lines are figures of their own.
+bool WorksheetField(int tag) {
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  return IsScratchTag(tag) && std::find(bonus.begin(), bonus.end(), tag) == bonus.end();
+}
+
+InputRow InputRowOf(const ExplainTerm& term) {
+  InputRow row;
+  if (!term.words.empty()) {
+    // A row of a table (its list's tag), or a constant (no tag).
+    row.label =
+        term.tag > 0 ? Label(term.tag) + QStringLiteral(", ") + ToQString(term.words) : ToQString(term.words);
+    row.value = ToQString(FormatCentsGrouped(term.value));
+    row.screen = term.tag > 0 ? FieldScreen(term.tag) : 0;
+    if (row.screen > 0) row.link = InputLink::Jump;
+    if (term.tag > 0) row.kind = QStringLiteral("your answer");
+    return row;
+  }
+  row.value = FigureText(term.tag, term.value);
+  if (WorksheetField(term.tag)) {
+    row.label = QStringLiteral("From a worksheet");
+    row.kind = QStringLiteral("worksheet");
+  } else if (IsWorkedOut(term.tag)) {
+    row.label = Label(term.tag);
+    row.link = InputLink::Explain;
+    row.kind = QStringLiteral("worked out");
+  } else {
+    row.label = Label(term.tag);
+    row.screen = FieldScreen(term.tag);
+    if (row.screen > 0) row.link = InputLink::Jump;
+    row.kind = QStringLiteral("your answer");
+  }
+  return row;
+}
+
 // The words between the parts of a sum: nothing before the first.
 QString SignWords(const Explanation& e, const ExplainTerm& term, bool first) {
   if (!e.sum || term.sign == 0) return {};
@@ -47,14 +104,14 @@ TExplainPanel::TExplainPanel(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Explain"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
-  heading_ = new QLabel(this);
+  heading_ = PlainLabel({}, this);
   heading_->setObjectName(QStringLiteral("Heading"));
   QFont bold = heading_->font();
   bold.setBold(true);
   heading_->setFont(bold);
   heading_->setWordWrap(true);
   layout->addWidget(heading_);
-  rule_ = new QLabel(this);
+  rule_ = PlainLabel({}, this);
   rule_->setObjectName(QStringLiteral("Rule"));
   rule_->setWordWrap(true);
   layout->addWidget(rule_);
@@ -127,15 +184,14 @@ void TExplainPanel::ClearRows() {
   }
 }
 
-void TExplainPanel::AddRow(int row, const QString& sign, int tag, const QString& label,
-                           const QString& value) {
-  grid_->addWidget(new QLabel(sign, rows_), row, 0);
-  const bool workedOut = tag > 0 && IsWorkedOut(tag);
-  const int screen = tag > 0 && !workedOut ? FieldScreen(tag) : 0;
-  if (workedOut || screen > 0) {
-    auto* link = new QPushButton(label, rows_);
+void TExplainPanel::AddRow(int row, const QString& sign, const ExplainTerm& term) {
+  const InputRow input = InputRowOf(term);
+  grid_->addWidget(PlainLabel(sign, rows_), row, 0);
+  if (input.link != InputLink::None) {
+    // A button takes "&" for the mark of its shortcut key; the label's own stays as written.
+    auto* link = new QPushButton(QString(input.label).replace(QLatin1Char('&'), QStringLiteral("&&")), rows_);
     link->setObjectName(QStringLiteral("Link"));
-    link->setProperty("tag", tag);
+    link->setProperty("tag", term.tag);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     // Blue and underlined as a link, with the focus frame the style draws.
@@ -143,10 +199,11 @@ void TExplainPanel::AddRow(int row, const QString& sign, int tag, const QString&
         QStringLiteral("QPushButton { color: #0000C0; text-decoration: underline; "
                        "text-align: left; padding: 1px 3px; border: none; }"
                        "QPushButton:focus { border: 1px dotted #000000; }"));
-    link->setToolTip(workedOut ? QStringLiteral("How this was worked out")
-                               : QStringLiteral("Go to the question that asks for it"));
-    connect(link, &QPushButton::clicked, this, [this, tag, workedOut, screen] {
-      if (workedOut) {
+    const bool explain = input.link == InputLink::Explain;
+    link->setToolTip(explain ? QStringLiteral("How this was worked out")
+                             : QStringLiteral("Go to the question that asks for it"));
+    connect(link, &QPushButton::clicked, this, [this, tag = term.tag, explain, screen = input.screen] {
+      if (explain) {
         Follow(tag);
       } else if (OnJump) {
         // Out of the way of the question it leads to.
@@ -156,15 +213,12 @@ void TExplainPanel::AddRow(int row, const QString& sign, int tag, const QString&
     });
     grid_->addWidget(link, row, 1);
   } else {
-    grid_->addWidget(new QLabel(label, rows_), row, 1);
+    grid_->addWidget(PlainLabel(input.label, rows_), row, 1);
   }
-  auto* amount = new QLabel(value, rows_);
+  QLabel* amount = PlainLabel(input.value, rows_);
   amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid_->addWidget(amount, row, 2);
-  auto* kind = new QLabel(tag <= 0    ? QString()
-                          : workedOut ? QStringLiteral("worked out")
-                                      : QStringLiteral("your answer"),
-                          rows_);
+  QLabel* kind = PlainLabel(input.kind, rows_);
   kind->setStyleSheet(QStringLiteral("color: #606060;"));
   grid_->addWidget(kind, row, 3);
 }
@@ -178,7 +232,7 @@ void TExplainPanel::ShowPage() {
     rule_->setText(page.choices.empty() ? QStringLiteral("Nothing on this page is worked out by Qelt.")
                                         : QStringLiteral("Choose a figure to see how it was worked out."));
     int row = 0;
-    for (int tag : page.choices) AddRow(row++, {}, tag, Label(tag), FigureText(tag, GetFieldVal(tag)));
+    for (int tag : page.choices) AddRow(row++, {}, ExplainTerm{tag, GetFieldVal(tag), 0, {}});
   } else {
     const std::optional<Explanation> e = ExplainField(page.tag);
     heading_->setText(Label(page.tag) + QStringLiteral(": ") +
@@ -196,14 +250,13 @@ void TExplainPanel::ShowPage() {
           ++nil;
           continue;
         }
-        const QString label = term.tag > 0 ? Label(term.tag) : ToQString(term.words);
-        AddRow(row, SignWords(*e, term, row == 0), term.tag, label, FigureText(term.tag, term.value));
+        AddRow(row, SignWords(*e, term, row == 0), term);
         ++row;
       }
       if (nil > 0) {
-        auto* note = new QLabel(nil == 1 ? QStringLiteral("and one other part, which is nil")
-                                         : QStringLiteral("and %1 other parts, each nil").arg(nil),
-                                rows_);
+        QLabel* note = PlainLabel(nil == 1 ? QStringLiteral("and one other part, which is nil")
+                                           : QStringLiteral("and %1 other parts, each nil").arg(nil),
+                                  rows_);
         note->setObjectName(QStringLiteral("NilParts"));
         note->setStyleSheet(QStringLiteral("color: #606060;"));
         grid_->addWidget(note, row, 1, 1, 3);

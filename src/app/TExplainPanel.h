@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace qelt {
 
+struct ExplainTerm;
+
 // The mark of a worked-out figure, the same wherever one is shown.
 inline constexpr unsigned kWorkedOutTint = 0x9BB8E0;  // 0xRRGGBB, laid over the box
 inline constexpr int kWorkedOutTintAlpha = 70;
@@ -58,7 +60,7 @@ class TExplainPanel final : public QDialog {
   void Follow(int tag);
   void ShowPage();
   void ClearRows();
-  void AddRow(int row, const QString& sign, int tag, const QString& label, const QString& value);
+  void AddRow(int row, const QString& sign, const ExplainTerm& term);
 
   std::vector<Page> trail_;
   QLabel* heading_ = nullptr;

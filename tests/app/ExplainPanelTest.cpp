@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -314,6 +315,9 @@ TEST_F(EstimateExplainTest, EachWorkedOutLineExplainsItselfByMenuAndTheKeyOffers
   for (int tag : {kEstimateTaxableIncome, 661, 662, kEstimateResult})
     EXPECT_NE(std::find(choices.begin(), choices.end(), tag), choices.end()) << tag;
   EXPECT_EQ(std::find(choices.begin(), choices.end(), 99999), choices.end());
+  // A caption's "&" ("offsets & credits") is shown, not taken for a shortcut key.
+  for (QPushButton* link : Panel()->Links())
+    EXPECT_TRUE(QKeySequence::mnemonic(link->text()).isEmpty()) << link->text().toStdString();
   LinkTo(*Panel(), kEstimateResult)->click();
   EXPECT_EQ(Panel()->CurrentTag(), kEstimateResult);
 }
