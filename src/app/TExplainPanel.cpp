@@ -14,6 +14,7 @@
 #include "calc/Assessment.h"
 #include "calc/Explain.h"
 #include "platform/Latin1.h"
+#include "platform/Platform.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
@@ -23,6 +24,7 @@ namespace qelt {
 namespace {
 
 constexpr int kMinimumWidth = 460;
+constexpr int kHelpExplaining = 116;
 
 // A figure as the estimate shows it, with its sign; a field that holds text
 // (a code, the result's words) shows its text.
@@ -134,6 +136,9 @@ TExplainPanel::TExplainPanel(QWidget* parent) : QDialog(parent) {
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* backKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
   connect(backKey, &QShortcut::activated, this, [this] { Back(); });
+  // The estimate's help page tells how explaining works.
+  auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(helpKey, &QShortcut::activated, this, [] { CurrentPlatform().ShowHelp(kHelpExplaining); });
   resize(kMinimumWidth, 200);
 }
 
@@ -229,7 +234,7 @@ void TExplainPanel::ShowPage() {
   const Page& page = trail_.back();
   if (page.tag == 0) {
     heading_->setText(page.title);
-    rule_->setText(page.choices.empty() ? QStringLiteral("Nothing on this page is worked out by Qelt.")
+    rule_->setText(page.choices.empty() ? QStringLiteral("Nothing shown here is worked out by Qelt.")
                                         : QStringLiteral("Choose a figure to see how it was worked out."));
     int row = 0;
     for (int tag : page.choices) AddRow(row++, {}, ExplainTerm{tag, GetFieldVal(tag), 0, {}});

@@ -225,6 +225,9 @@ TEST_F(ExplainPanelTest, ThePanelShowsTheRuleAndFollowsWorkedOutInputsWithTheKey
   EXPECT_FALSE(panel.BackButton()->isEnabled());
   QTest::keyClick(&panel, Qt::Key_Tab);
   EXPECT_EQ(panel.focusWidget(), LinkTo(panel, kOtherLosses));
+  QTest::keyClick(&panel, Qt::Key_F1);
+  ASSERT_FALSE(platform.HelpTopics().empty());
+  EXPECT_EQ(platform.HelpTopics().back(), 116) << "the page that tells how explaining works";
   QTest::keyClick(&panel, Qt::Key_Escape);
   EXPECT_FALSE(panel.isVisible());
 }
