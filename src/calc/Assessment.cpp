@@ -324,6 +324,7 @@ long double LumpSumOffset(Run& run) {
     }
   }
   set(696, run.excludedLumpSum);
+  explain::InputsOf(696);  // and the offset's
   TaxScale() = saved;
   return Positive(offset);
 }
@@ -452,6 +453,7 @@ void LifeAssuranceBonusOffset() {
       for (size_t i = 0; i + 3 <= rows->size(); i += 3) {
         long double amount = 0.0L;
         if (!ParseAmount((*rows)[i + 1], amount)) continue;
+        explain::Cell(540, static_cast<int>(i / 3 + 1), (*rows)[i + 1], 0);
         const std::string indicator = Trimmed((*rows)[i + 2]);
         if (indicator == "A" || indicator == "a") offset += amount * 0.34L;
         if (indicator == "F" || indicator == "f") offset += amount * 0.33L;
@@ -689,6 +691,8 @@ void Result() {
     result = -result;
     SetFieldStr(699, "ESTIMATED REFUND DUE");
   }
+  explain::WroteText(699);
+  explain::InputsOf(699);
   set(675, result);
 }
 
@@ -711,7 +715,9 @@ void CalculateAssessment() {
   ClearOutputs();
   if (WorksheetKindHasItems(kBabyBonusKind)) set(693, BabyBonusOfFirstRecord());
   SetFieldStr(396, FormatDate(Today()));
+  explain::WroteText(396);
   SetFieldStr(397, GetFieldStr(8) + " " + GetFieldStr(7));
+  explain::WroteText(397);
 
   // 2. Flags.
   TaxScaleState& scale = TaxScale();
@@ -720,9 +726,11 @@ void CalculateAssessment() {
   set(695, run.ti);
   scale.resident = FieldChecked(2);
   scale.pensionAge = SeniorAgeEligible();
+  explain::Constant("Age on 30 June 2002", AgeAt(kYearEnd));
   explain::Flag(922, "1 when of age for the senior Australians tax offset on 30 June 2002, else 2");
   scale.spousePensionAge = SpouseSeniorAgeEligible();
   scale.pensioner = SpouseDetailsFlag();
+  explain::Read(67, GetFieldVal(67, true));
   explain::Flag(923, "1 when a pension, allowance or payment is received with its code, else 2");
   scale.minor = UnderEighteen();
 
@@ -737,6 +745,7 @@ void CalculateAssessment() {
   run.efei = v(191);
 
   // 5. Tax on taxable income.
+  explain::InputsOf(695);
   set(661, TaxOnTaxableIncome(run.ti));
 
   // 7. Lump sum A and ETP offset; also the excluded lump sum.
@@ -748,6 +757,7 @@ void CalculateAssessment() {
   } else {
     const long double tax = TaxWithExemptForeignIncome(run);
     scale.tax = tax;
+    explain::InputsOf(661);
     set(661, tax);
     run.levy = CalculateMedicareLevy(run, run.ti + run.efei);
   }

@@ -32,6 +32,13 @@ Date AddMonths(const Date& d, int months) {
 // start after its end) must not claim more, or less than nothing.
 constexpr long kDaysInClaimYear = 365;
 
+void ExplainLodgmentTexts() {
+  for (int tag : {738, 725, 726, 727, 734, 732, 733, 737}) {
+    explain::Words("Copied from the return's answers for the lodgment");
+    explain::WroteText(tag);
+  }
+}
+
 void CopyLodgmentTexts() {
   if (FieldChecked(731)) {
     SetFieldStr(738, StartDateText());
@@ -42,6 +49,7 @@ void CopyLodgmentTexts() {
     SetFieldStr(732, GetFieldStr(580) + " " + GetFieldStr(262));
     SetFieldStr(733, GetFieldStr(712) + " " + GetFieldStr(713) + " " + GetFieldStr(710));
     SetFieldStr(737, GetFieldStr(581));
+    if (explain::Recording()) ExplainLodgmentTexts();
   } else {
     DeleteItemData({738, 725, 726, 727, 734, 732, 733, 737}, false);
   }
@@ -128,7 +136,11 @@ long double BonusForYear(long double days, long double claimIncome, long double 
 long double CalculateBabyBonus() {
   if (WorksheetKindEmpty(kBabyBonusKind)) return 0.0L;
   ClearField(720);
-  if (IsBereavement()) SetFieldStr(720, "B");
+  if (IsBereavement()) {
+    SetFieldStr(720, "B");
+    explain::Words("B: the child died before turning five");
+    explain::WroteText(720);
+  }
   const int days = EligibleDays();
   long double amount = 0.0L;
   // A 2002 base year gives no bonus in this claim year.

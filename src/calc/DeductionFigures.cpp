@@ -75,8 +75,12 @@ constexpr int kOtherWorkExpenses = 591;
 void OtherWorkExpenses() {
   if (!HasList(kOtherWorkExpenseList) && FieldEmpty(kOtherWorkDepreciation)) return;
   ColumnSum sum;
-  ForEachListRow(kOtherWorkExpenseList, 2, [&](const ListRow& row) { sum.Add(row.Text(1)); });
-  explain::Set(kOtherWorkExpenses, sum.Sum() + v(kOtherWorkDepreciation));
+  int rowNumber = 0;
+  ForEachListRow(kOtherWorkExpenseList, 2, [&](const ListRow& row) {
+    sum.Add(row.Text(1));
+    explain::Cell(kOtherWorkExpenseList, ++rowNumber, row.Text(1));
+  });
+  explain::Set(kOtherWorkExpenses, sum.Sum() + explain::Part(kOtherWorkDepreciation));
 }
 
 // --- superannuation ------------------------------------------------------------------
@@ -89,15 +93,24 @@ void SuperannuationClaim() {
   if (!HasList(kSuperannuationList)) return;
   Date latest = kYearStart;
   long double paid = 0.0L;
+  int rowNumber = 0;
   Rows(kSuperannuationList, kSuperannuationColumns, [&](const ListRow& row) {
     if (const std::optional<Date> date = ParseDate(row.Text(0)); date && *date > latest) latest = *date;
     paid += row.Amount(3);
+    explain::Cell(kSuperannuationList, ++rowNumber, row.Text(3), 0);
   });
   const int age = SaturatingToInt(AgeAt(latest));
   explain::Set(kSuperannuationDeduction, Round(SuperannuationDeduction(paid, age) + 0.01L));
 }
 
 // --- tax losses of earlier years ------------------------------------------------------
+
+// The rows of one column of a list, as the parts of its total.
+void ExplainColumn(int list, size_t columns, size_t column) {
+  int rowNumber = 0;
+  ForEachListRow(list, columns,
+                 [&](const ListRow& row) { explain::Cell(list, ++rowNumber, row.Text(column)); });
+}
 
 void TaxLossesApplied() {
   if (!HasList(1313)) return;
@@ -106,11 +119,16 @@ void TaxLossesApplied() {
     primary.Add(row.Text(5));
     other.Add(row.Text(6));
   });
+  if (explain::Recording()) ExplainColumn(1313, 7, 5);
   explain::Set(208, primary.Sum());
+  if (explain::Recording()) ExplainColumn(1313, 7, 6);
   explain::Set(209, other.Sum());
   // Every loss applied is set against Australian income.
   const long double applied = primary.Sum() + other.Sum();
+  explain::InputsOf(208);
+  explain::InputsOf(209);
   explain::Set(1324, applied);
+  explain::InputsOf(1324);
   for (int tag = 1325; tag <= 1328; ++tag) ClearField(tag);
   explain::Set(1329, applied);
 }
@@ -190,16 +208,18 @@ void CarTotals() {
   }
   // A claim given without any of its workings is kept.
   if (!worked) return;
-  long double claim = v(kCarBalancingDeduction);
+  long double claim = explain::Part(kCarBalancingDeduction);
   long double largest = 0.0L;
   char code = 0;
   for (const CarMethodFields& method : kCarMethods) {
-    claim += v(method.amount);
-    if (v(method.amount) > largest) {
-      largest = v(method.amount);
+    claim += explain::Part(method.amount);
+    if (GetFieldVal(method.amount, true) > largest) {
+      largest = GetFieldVal(method.amount, true);
       code = method.code;
     }
   }
+  explain::Words("Car expenses: the claim of each method and the balancing deduction added up, rounded",
+                 true);
   explain::Set(kCarClaim, Round(claim));
   // The code is the method of the largest claim.
   SetFieldStr(kCarClaimCode, FieldEmpty(kCarClaim) || code == 0 ? std::string() : std::string(1, code));

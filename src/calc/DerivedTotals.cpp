@@ -87,12 +87,12 @@ bool HasLines(int tag) {
 
 // A one-letter code field; an empty code leaves the field empty.
 void SetCode(int tag, std::string_view code) {
-  explain::Drop();
   if (code.empty()) {
     ClearField(tag);
   } else {
     SetFieldStr(tag, code);
   }
+  explain::WroteText(tag);
 }
 
 void CheckOneOf(int yes, int no, bool answer) {
@@ -278,6 +278,7 @@ void SeniorAgeCheck() {
 // offset, "C" for both; 97 then carries the child-housekeeper's income.
 void DependantCode() {
   set(99, Sum({469, 473, 477}));
+  explain::InputsOf(99);
   const bool spouse = GetFieldVal(469) > 0.01L;
   const bool others = GetFieldVal(473) > 0.01L || GetFieldVal(477) > 0.01L;
   const bool childHousekeeper = GetFieldVal(473) > 1.0L;
@@ -286,15 +287,16 @@ void DependantCode() {
     ClearField(97);
   } else if (!spouse) {
     SetCode(100, "H");
-    set(97, childHousekeeper ? GetFieldVal(470) : 0.0L);
+    set(97, childHousekeeper ? explain::Get(470) : 0.0L);
   } else {
     SetCode(100, "C");
-    set(97, childHousekeeper ? GetFieldVal(470) : kZeroMarker);
+    set(97, childHousekeeper ? explain::Get(470) : kZeroMarker);
   }
 }
 
 void OffsetCodes() {
   set(109, Sum({484, 499}));
+  explain::InputsOf(109);
   const bool contributions = GetFieldVal(484) > 0.0L;
   const bool pension = GetFieldVal(499) > 0.0L;
   SetCode(110, contributions && pension ? "C" : contributions ? "S" : pension ? "A" : "");
@@ -644,9 +646,12 @@ void PrivateHealthTotals() {
 namespace {
 long double PensionOffset() {
   long double offset = 0.0L;
+  int rowNumber = 0;
   ForEachTableRow(408, [&](const ListRow& row) {
+    ++rowNumber;
     long double proportion = 0.0L;
     if (!ParseAmount(row.Text(6), proportion) || proportion <= 0.0L) return;
+    explain::Cell(408, rowNumber, row.Text(1), 0);
     proportion = std::min(proportion, 1.0L);
     offset += std::max(0.0L, row.Amount(1) - row.Amount(4)) * proportion * 0.15L;
   });
@@ -689,6 +694,7 @@ void SurchargeDays() {
   });
   const long double uncovered = liable ? DaysWithoutCover(periods) : 0.0L;
   set(811, family ? 0.0L : uncovered);
+  explain::InputsOf(811);
   set(812, family ? uncovered : 0.0L);
   set(814, Sum({811}) + Sum({812}));
   set(117, 365.0L - v(814));

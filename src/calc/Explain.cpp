@@ -64,6 +64,11 @@ void RecordCell(int list, int row, std::string_view text, int sign) {
 
 void RecordDrop() { gRecorder->pending.clear(); }
 
+void RecordTextWrite(int tag) {
+  RecordWrite(tag, 0.0L);
+  gRecorder->made[tag].isText = true;
+}
+
 void RecordInputsOf(int tag) {
   const auto found = gRecorder->made.find(tag);
   if (found == gRecorder->made.end()) return;
@@ -168,6 +173,32 @@ constexpr Words kRuleWords[] = {
     {693,
      "Baby bonus: from the tax of the base year, reduced as income fell, at least $500 and at most $2,500 "
      "a year, for the eligible days"},
+    // Texts and codes.
+    {699, "ESTIMATED TAX PAYABLE when the result is nil or more, else ESTIMATED REFUND DUE"},
+    {396, "The date the estimate was worked out"},
+    {397, "The taxpayer's given name and family name"},
+    {100, "Dependant code: H for a child-housekeeper or housekeeper without the spouse offset, C with it"},
+    {110, "Superannuation offset code: S for contributions, A for a pension or annuity, C for both"},
+    {1227,
+     "Landcare code: P when the landcare deduction is part of the deductions, D when it is all of them"},
+    {1229,
+     "Landcare code: P when the landcare deduction is part of the deductions, D when it is all of them"},
+    {591,
+     "Other work-related expenses: the list's amounts added up, with the depreciation of the work assets"},
+    {214,
+     "Personal superannuation contributions deduction: by the contributions paid and the age-based limit"},
+    {208, "Tax losses of earlier years claimed: the primary production losses of the list"},
+    {209, "Tax losses of earlier years claimed: the other losses of the list"},
+    {1324, "Tax losses set against Australian income: every loss claimed"},
+    {1329, "Tax losses set against Australian income: every loss claimed"},
+    {1015, "The part of the first $250 of self-education expenses not covered by the non-deductible ones"},
+    {86,
+     "Self-education expenses: the deductible categories added up, less the part of the first $250 not "
+     "covered by the non-deductible expenses"},
+    {61,
+     "Eligible termination payments: the taxable part of each payment worksheet added up, in whole dollars"},
+    {62, "Excessive component of the eligible termination payments, from each payment worksheet"},
+    {63, "Tax withheld from the eligible termination payments, from each payment worksheet"},
     {108, "The personal superannuation contributions, in whole dollars"},
     {195, "Gross rent: the rent of every rental property added up"},
     {196, "Interest deductions: the interest of every rental property added up"},
@@ -228,13 +259,19 @@ std::array<bool, kLastTag + 1>& WorkedOutTags() {
 const FieldStore* gLearnedFrom = nullptr;
 
 // Keeps the whole store (every field, the open worksheet and the tax scale's
-// state) and puts it back, so explaining changes nothing the user sees.
+// state) and puts it back, so explaining changes nothing the user sees; the
+// form shown in the window is not told of the figures worked out meanwhile.
 class StoreSnapshot {
  public:
   explicit StoreSnapshot(FieldStore& store)
-      : store_(store), worksheets_(store.Worksheets()), scale_(TaxScale()), changed_(store.ReturnChanged()) {
+      : store_(store),
+        worksheets_(store.Worksheets()),
+        scale_(TaxScale()),
+        changed_(store.ReturnChanged()),
+        overlay_(&store.Overlay()) {
     records_.reserve(kLastTag);
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) records_.push_back(*store.Record(tag));
+    store.SetOverlay(nullptr);
   }
   ~StoreSnapshot() {
     for (int tag = kFirstTag; tag <= kLastTag; ++tag)
@@ -242,6 +279,7 @@ class StoreSnapshot {
     store_.Worksheets() = std::move(worksheets_);
     TaxScale() = scale_;
     store_.SetReturnChanged(changed_);
+    store_.SetOverlay(overlay_);
   }
   StoreSnapshot(const StoreSnapshot&) = delete;
   StoreSnapshot& operator=(const StoreSnapshot&) = delete;
@@ -252,6 +290,7 @@ class StoreSnapshot {
   WorksheetState worksheets_;
   TaxScaleState scale_;
   bool changed_;
+  FormOverlay* overlay_;
 };
 
 class RecordingScope {
@@ -294,9 +333,15 @@ std::map<int, Explanation> ExplainAllFields() {
   auto& known = WorkedOutTags();
   for (auto& [tag, e] : recorder.made) {
     if (ValidTag(tag)) known[static_cast<size_t>(tag)] = true;
+    // A table's total is known by the screen that holds the table.
+    if (e.text == explain::kTableColumnWords) e.text = FieldLabel(tag) + ": " + e.text;
+    // A rounded sum says so.
+    if (e.rounded && e.text.find("round") == std::string::npos &&
+        e.text.find("whole dollars") == std::string::npos)
+      e.text += ", in whole dollars";
     if (e.text.empty()) {
       const char* words = Find(kRuleWords, tag);
-      e.text = words ? words : ShapeWords(e);
+      e.text = words ? words : e.isText ? "A code chosen from the figures below" : ShapeWords(e);
     }
   }
   gLearnedFrom = store;

@@ -30,6 +30,9 @@ struct Explanation {
   // when `rounded`, as the text says).
   bool sum = false;
   bool rounded = false;
+  // A text (a code, a line of the estimate's heading): what it says is in the
+  // field itself, and `value` is 0.
+  bool isText = false;
   std::vector<ExplainTerm> terms;
 };
 

@@ -22,6 +22,9 @@ void RecordCell(int list, int row, std::string_view text, int sign);
 
 void RecordInputsOf(int tag);
 void RecordDrop();
+// The words a table's column total is written with.
+inline constexpr const char* kTableColumnWords = "the amounts of its table added up";
+void RecordTextWrite(int tag);
 
 inline bool Recording() { return gRecorder != nullptr; }
 
@@ -38,6 +41,11 @@ inline void Constant(const char* words, long double value, int sign = 0) {
 inline void Wrote(int tag, long double value) {
   if (gRecorder) [[unlikely]]
     RecordWrite(tag, value);
+}
+// A text the rule wrote (a code), explained by what was read for it.
+inline void WroteText(int tag) {
+  if (gRecorder) [[unlikely]]
+    RecordTextWrite(tag);
 }
 // The words of the next write, when its field's own do not fit the rule.
 inline void Words(const char* words, bool rounded = false) {

@@ -316,7 +316,7 @@ void ApplyTableTotals(const TableTotals& table) {
   for (const TotalField& f : table.fields) {
     if (f.fieldType != kTypeUnset && FieldType(f.field) != f.fieldType) SetFieldType(f.field, f.fieldType);
     const ColumnSum sum = SumOf(table.list, f.column, f.keyColumn, f.key);
-    explain::Words("The column of the table added up", f.rounding != TotalRounding::None);
+    explain::Words(explain::kTableColumnWords, f.rounding != TotalRounding::None);
     explain::Set(f.field, Rounded(f.zeroMarker ? sum.Total() : sum.Sum(), f.rounding));
   }
 }

@@ -47,7 +47,7 @@ class TreeMaker {
   explicit TreeMaker(std::map<int, Explanation> all) : all_(std::move(all)) {}
 
   Node Figure(const Explanation& e, int depth) {
-    Node node{e.tag, FormatCents(e.value), e.text, {}};
+    Node node{e.tag, e.isText ? GetFieldStr(e.tag) : FormatCents(e.value), e.text, {}};
     if (depth > 0)
       for (const ExplainTerm& t : e.terms) node.inputs.push_back(Input(t, depth - 1));
     return node;

@@ -356,8 +356,11 @@ void EtpTotals(int last) {
     a = Int(a + 0.05L * v(725) + 0.05L * v(726) + v(727) + v(728));
   }
   set(61, a);
+  explain::InputsOf(61);  // the worksheets' figures, read in one pass
   set(62, b);
+  explain::InputsOf(61);
   set(63, c);
+  explain::InputsOf(61);
   set(550, d);
   RecalculateIncomeTotals();
 }

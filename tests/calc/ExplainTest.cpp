@@ -11,12 +11,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "RichReturn.h"
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "calc/Explain.h"
 #include "cli/CliInput.h"
+#include "platform/FormOverlay.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/AssessmentFixture.h"
@@ -26,8 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The benchmarks' rich return (every section, payer and fund lists, dozens
+// of worksheets) goes with the scenarios: it reaches rules none of them does.
+constexpr const char* kRichReturn = "rich-benchmark-return";
+
 std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names;
+  std::vector<std::string> names{kRichReturn};
   for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -55,16 +62,38 @@ bool ReturnField(int tag) { return !IsScratchTag(tag); }
 class ExplainScenario : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    InputProblem problem;
-    const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
-    ASSERT_TRUE(LoadReturnInput(answers.string(), "", problem)) << problem.message;
+    if (GetParam() == kRichReturn) {
+      InitEngine();
+      bench::FillRichReturn();
+    } else {
+      InputProblem problem;
+      const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
+      ASSERT_TRUE(LoadReturnInput(answers.string(), "", problem)) << problem.message;
+    }
     RecalculateTotals();
     CalculateAssessment();
   }
   void TearDown() override { FreeFieldStore(); }
 };
 
+// The window's form shows the net rent in its first entry: the rental
+// worksheets' totals push it there as they work it out.
+class FormEntries final : public FormOverlay {
+ public:
+  int EntryTag(int entry) const override { return entry == 0 ? 199 : 0; }
+  void ShowNumber(int, long double) override { ++shown; }
+  void ShowText(int, std::string_view) override { ++shown; }
+  void ClearEntry(int) override { ++shown; }
+  int shown = 0;
+};
+
+// Even with a figure out of date (a stale taxable income), explaining works
+// the return out aside: the store and the form in the window stay as they were.
 TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
+  SetFieldVal(96, 1.0L);
+  SetFieldVal(199, 1.0L);
+  FormEntries form;
+  CurrentFieldStore()->SetOverlay(&form);
   const std::vector<FieldRecord> before = Records();
   SetReturnChanged(false);
   ExplainAllFields();
@@ -72,15 +101,18 @@ TEST_P(ExplainScenario, LeavesTheReturnAsItWas) {
   for (int tag = kFirstTag; tag <= kLastTag; ++tag)
     EXPECT_TRUE(CurrentFieldStore()->Record(tag)->SameAs(before[static_cast<size_t>(tag - kFirstTag)]))
         << "field " << tag;
+  EXPECT_EQ(form.shown, 0);
+  EXPECT_EQ(&CurrentFieldStore()->Overlay(), &form);
+  CurrentFieldStore()->SetOverlay(nullptr);
 }
 
 TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
   const std::map<int, Explanation> all = ExplainAllFields();
   // The estimate's lines, the baby bonus worksheet's among them.
   for (const EstimateOutput& o : EstimateOutputs()) {
-    if (!o.number) continue;
     const auto found = all.find(o.tag);
     ASSERT_NE(found, all.end()) << "estimate line " << o.tag;
+    EXPECT_EQ(found->second.isText, !o.number) << "estimate line " << o.tag;
     EXPECT_NEAR(static_cast<double>(found->second.value), static_cast<double>(o.value), 0.005)
         << "estimate line " << o.tag;
   }
@@ -95,6 +127,8 @@ TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
     if (!smallLoss) {
       EXPECT_NEAR(static_cast<double>(stored), static_cast<double>(e.value), 0.005);
     }
+    // A figure that is not nil names what it came from.
+    EXPECT_TRUE(e.isText || std::fabs(static_cast<double>(e.value)) < 0.005 || !e.terms.empty());
     if (e.sum) {
       long double parts = 0.0L;
       for (const ExplainTerm& t : e.terms) parts += t.sign * t.value;

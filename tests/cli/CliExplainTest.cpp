@@ -49,6 +49,15 @@ TEST_F(CliExplainTest, TreeGoesAsDeepAsAsked) {
   EXPECT_EQ(alone.out.find('\n'), alone.out.size() - 1) << alone.out;
 }
 
+// A text the estimate shows is explained with the text as its value.
+TEST_F(CliExplainTest, TextsShowWhatTheySay) {
+  const CliRun text = Explain("699");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("699 ESTIMATED TAX PAYABLE ESTIMATED TAX PAYABLE when the result", 0), 0u)
+      << text.out;
+  EXPECT_NE(text.out.find("\n  91 980.00 Result = "), std::string::npos) << text.out;
+}
+
 // A payer box comes from its row of the payment summaries; a typed field
 // names the screen that asks for it.
 TEST_F(CliExplainTest, InputsNameTheirRowOrScreen) {
