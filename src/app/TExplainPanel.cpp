@@ -240,8 +240,9 @@ void TExplainPanel::ShowPage() {
     for (int tag : page.choices) AddRow(row++, {}, ExplainTerm{tag, GetFieldVal(tag), 0, {}});
   } else {
     const std::optional<Explanation> e = ExplainField(page.tag);
-    heading_->setText(Label(page.tag) + QStringLiteral(": ") +
-                      FigureText(page.tag, e ? e->value : GetFieldVal(page.tag)));
+    const QString figure = e && e->isText ? ToQString(GetFieldStr(page.tag))
+                                          : FigureText(page.tag, e ? e->value : GetFieldVal(page.tag));
+    heading_->setText(Label(page.tag) + QStringLiteral(": ") + figure);
     if (!e) {
       rule_->setText(IsWorkedOut(page.tag) ? QStringLiteral("Qelt has not worked this figure out yet.")
                                            : QStringLiteral("This figure is not worked out by Qelt."));

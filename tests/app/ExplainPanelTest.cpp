@@ -323,6 +323,13 @@ TEST_F(EstimateExplainTest, EachWorkedOutLineExplainsItselfByMenuAndTheKeyOffers
     EXPECT_TRUE(QKeySequence::mnemonic(link->text()).isEmpty()) << link->text().toStdString();
   LinkTo(*Panel(), kEstimateResult)->click();
   EXPECT_EQ(Panel()->CurrentTag(), kEstimateResult);
+
+  // The result's words are a figure of text: the heading shows what they say.
+  constexpr int kResultWords = 699;
+  ASSERT_FALSE(GetFieldStr(kResultWords).empty());
+  Panel()->Explain(kResultWords);
+  EXPECT_TRUE(Panel()->Heading().endsWith(QStringLiteral(": ") + ToQString(GetFieldStr(kResultWords))))
+      << Panel()->Heading().toStdString();
 }
 
 }  // namespace
