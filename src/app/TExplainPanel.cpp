@@ -56,13 +56,6 @@ struct InputRow {
   QString kind;
 };
 
-// The worksheet fields hold one worksheet after another: of them only the
-// baby bonus lines are figures of their own.
-bool WorksheetField(int tag) {
-  const std::span<const int> bonus = BabyBonusOutputTags();
-  return IsScratchTag(tag) && std::find(bonus.begin(), bonus.end(), tag) == bonus.end();
-}
-
 InputRow InputRowOf(const ExplainTerm& term) {
   InputRow row;
   if (!term.words.empty()) {
@@ -76,7 +69,7 @@ InputRow InputRowOf(const ExplainTerm& term) {
     return row;
   }
   row.value = FigureText(term.tag, term.value);
-  if (WorksheetField(term.tag)) {
+  if (IsScratchTag(term.tag) && !ExplainableFigure(term.tag)) {
     row.label = QStringLiteral("From a worksheet");
     row.kind = QStringLiteral("worksheet");
   } else if (IsWorkedOut(term.tag)) {
@@ -100,6 +93,13 @@ QString SignWords(const Explanation& e, const ExplainTerm& term, bool first) {
 }
 
 }  // namespace
+
+bool ExplainableFigure(int tag) {
+  if (!IsWorkedOut(tag)) return false;
+  if (!IsScratchTag(tag)) return true;
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  return std::find(bonus.begin(), bonus.end(), tag) != bonus.end();
+}
 
 TExplainPanel::TExplainPanel(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ExplainPanel"));

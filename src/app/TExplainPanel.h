@@ -22,6 +22,11 @@ struct ExplainTerm;
 inline constexpr unsigned kWorkedOutTint = 0x9BB8E0;  // 0xRRGGBB, laid over the box
 inline constexpr int kWorkedOutTintAlpha = 70;
 inline constexpr const char* kWorkedOutHint = "Worked out by Qelt";
+// A figure the program works out that can be explained on its own: the
+// worksheet fields hold one worksheet after another, so of them only the
+// baby bonus lines are figures of their own.
+bool ExplainableFigure(int tag);
+
 // The menu entry and its key, the same wherever a figure can be explained.
 inline constexpr const char* kExplainMenuText = "Explain\tCtrl+E";
 

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "app/TExplainPanel.h"
-#include "calc/Explain.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "print/FieldPainter.h"
@@ -57,7 +56,7 @@ QImage DrawPage(int tab, double zoom, FormOverlayLayer& overlay) {
   report.OnDrawField = [&painter, &overlay](char kind, const TPageRec& rec, Canvas& c, const Rect& r,
                                             double fs, double xs, double ys) {
     painter(kind, rec, c, r, fs, xs, ys);
-    if (kind != 'S' || !IsWorkedOut(GetI16(rec, 3))) return;
+    if (kind != 'S' || !ExplainableFigure(GetI16(rec, 3))) return;
     OverlayEntry figure;
     figure.tag = GetI16(rec, 3);
     figure.screen = GetI16(rec, 5);
@@ -208,7 +207,7 @@ void FormOverlayLayer::Place(int editIndex, const OverlayEntry& placed) {
   OverlayEntry& e = entries_[static_cast<size_t>(entry)];
   e = placed;
   e.text.clear();
-  e.workedOut = IsWorkedOut(placed.tag);
+  e.workedOut = ExplainableFigure(placed.tag);
 }
 
 void FormOverlayLayer::ClearAll() {

@@ -23,7 +23,6 @@
 #include "app/TFormView.h"
 #include "app/TfrmSaveBox.h"
 #include "calc/DerivedTotals.h"
-#include "calc/Explain.h"
 #include "controls/TTextLbl.h"
 #include "interview/Navigation.h"
 #include "interview/TChildForm.h"
@@ -320,7 +319,7 @@ int TMainForm::WorkedOutFigureAt(QPoint pos) {
     const QPoint at = label->mapFrom(this, pos);
     if (!label->rect().contains(at)) continue;
     const int tag = label->Model().ValueAt(at.x(), at.y());
-    return tag > 0 && IsWorkedOut(tag) ? tag : 0;
+    return tag > 0 && ExplainableFigure(tag) ? tag : 0;
   }
   return 0;
 }
@@ -332,10 +331,14 @@ void TMainForm::ExplainKey() {
   }
   if (!frame_->Screen()) return;
   std::vector<int> tags;
+  auto offer = [&tags](int tag) {
+    if (ExplainableFigure(tag) && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+  };
   for (TTextLbl* label : ValueLabels(frame_))
-    for (const HotSpot& spot : label->Model().ValueSpots())
-      if (IsWorkedOut(spot.id) && std::find(tags.begin(), tags.end(), spot.id) == tags.end())
-        tags.push_back(spot.id);
+    for (const HotSpot& spot : label->Model().ValueSpots()) offer(spot.id);
+  // A screen that shows worked-out figures in its own boxes.
+  for (const auto& control : frame_->Screen()->Controls())
+    if (control->Bound() && control->Visible()) offer(control->Tag());
   ExplainPanel().Choose(QStringLiteral("Worked-out figures on this screen"), tags);
 }
 

@@ -257,6 +257,18 @@ TEST_F(ExplainPanelTest, ATypedInputLeadsToTheScreenThatAsksForIt) {
   EXPECT_EQ(window->Frame().Screen()->ClassName(), FindCatalogueEntry(screen)->className);
 }
 
+TEST_F(ExplainPanelTest, TheKeyOffersTheWorkedOutFiguresAScreenShowsInItsBoxes) {
+  Behave(FindCatalogueEntry(501)->className, [](test::TestScreen& s) {
+    s.AddControl(ControlKind::TaxEdit, "TaxEdit1", kOtherLosses, {}).readOnly = false;
+    s.AddControl(ControlKind::TaxEdit, "TaxEdit2", kTaxableIncome, {}).readOnly = true;
+    s.AddControl(ControlKind::TaxEdit, "TaxEdit3", kTotalIncome, {}).SetVisible(false);
+  });
+  window->NavigationOf().ShowCurrentScreen();
+  PressExplainKey();
+  ASSERT_TRUE(Panel());
+  EXPECT_EQ(LinkTags(*Panel()), std::vector<int>{kTaxableIncome});
+}
+
 // The estimate screens themselves, with their real labels.
 class EstimateExplainTest : public ExplainPanelTest {
  protected:
