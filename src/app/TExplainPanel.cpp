@@ -29,8 +29,8 @@ constexpr int kHelpExplaining = 116;
 // A figure as the estimate shows it, with its sign; a field that holds text
 // (a code, the result's words) shows its text.
 QString FigureText(int tag, long double value) {
-  if (tag > 0 && !IsNumericType(FieldType(tag)) && FieldType(tag) != kTypeUnset)
-    return ToQString(FieldText(tag));
+  const int type = tag > 0 ? FieldType(tag) : kTypeUnset;
+  if (type == kTypeShortText || type == kTypeLongText || type == kTypeCheck) return ToQString(FieldText(tag));
   return ToQString(FormatCentsGrouped(value));
 }
 
@@ -184,7 +184,11 @@ QList<QPushButton*> TExplainPanel::Links() const {
 
 void TExplainPanel::ClearRows() {
   while (QLayoutItem* item = grid_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    if (QWidget* w = item->widget()) {
+      // Gone from sight at once; deleted once the click that may have led here is over.
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
 }
