@@ -192,7 +192,18 @@ void TFormView::keyPressEvent(QKeyEvent* event) {
     CurrentPlatform().ShowHelp(0);  // the contents
     return;
   }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    overlay_->OpenSelected();
+    return;
+  }
   if (!PageKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+bool TFormView::focusNextPrevChild(bool next) {
+  // Tab walks the boxes of the page, so that the keyboard can choose one.
+  const OverlayEntry* box = overlay_->SelectNext(next);
+  if (box) scrollBox_->ensureVisible(box->box.center().x(), box->box.center().y(), 0, box->box.height() * 2);
+  return true;
 }
 
 FormOverlayLayer::FormOverlayLayer(QWidget* parent) : QWidget(parent) {
@@ -238,18 +249,44 @@ void FormOverlayLayer::Select(const OverlayEntry* box) {
   }
 }
 
-std::vector<int> FormOverlayLayer::WorkedOutTags() const {
+std::vector<const OverlayEntry*> FormOverlayLayer::BoxesDownThePage() const {
   std::vector<const OverlayEntry*> boxes;
   for (const OverlayEntry& e : entries_)
-    if (e.tag > 0 && e.workedOut) boxes.push_back(&e);
+    if (e.tag > 0) boxes.push_back(&e);
   for (const OverlayEntry& f : figures_) boxes.push_back(&f);
   std::stable_sort(boxes.begin(), boxes.end(), [](const OverlayEntry* a, const OverlayEntry* b) {
     return a->box.top() != b->box.top() ? a->box.top() < b->box.top() : a->box.left() < b->box.left();
   });
+  return boxes;
+}
+
+std::vector<int> FormOverlayLayer::WorkedOutTags() const {
   std::vector<int> tags;
-  for (const OverlayEntry* e : boxes)
-    if (std::find(tags.begin(), tags.end(), e->tag) == tags.end()) tags.push_back(e->tag);
+  for (const OverlayEntry* e : BoxesDownThePage())
+    if (e->workedOut && std::find(tags.begin(), tags.end(), e->tag) == tags.end()) tags.push_back(e->tag);
   return tags;
+}
+
+const OverlayEntry* FormOverlayLayer::SelectNext(bool forward) {
+  const std::vector<const OverlayEntry*> boxes = BoxesDownThePage();
+  if (boxes.empty()) return nullptr;
+  const auto at = std::find_if(boxes.begin(), boxes.end(), [this](const OverlayEntry* e) {
+    return selected_ && e->tag == selected_->tag && e->box == selected_->box;
+  });
+  const int count = static_cast<int>(boxes.size());
+  int next = forward ? 0 : count - 1;
+  if (at != boxes.end()) next = (static_cast<int>(at - boxes.begin()) + (forward ? 1 : count - 1)) % count;
+  Select(boxes[static_cast<size_t>(next)]);
+  return boxes[static_cast<size_t>(next)];
+}
+
+void FormOverlayLayer::OpenSelected() {
+  if (!selected_) return;
+  if (selected_->workedOut) {
+    if (OnExplain) OnExplain(selected_->tag);
+  } else if (selected_->screen > 0 && OnJump) {
+    OnJump(selected_->screen);
+  }
 }
 
 void FormOverlayLayer::ExplainSelected() {
@@ -382,12 +419,8 @@ void FormOverlayLayer::mousePressEvent(QMouseEvent* event) {
 void FormOverlayLayer::mouseDoubleClickEvent(QMouseEvent* event) {
   const OverlayEntry* box = BoxAt(event->position().toPoint());
   if (!box) return;
-  // A worked-out figure is never typed: it is explained instead.
-  if (box->workedOut) {
-    if (OnExplain) OnExplain(box->tag);
-  } else if (box->screen > 0 && OnJump) {
-    OnJump(box->screen);
-  }
+  Select(box);
+  OpenSelected();
 }
 
 void FormOverlayLayer::contextMenuEvent(QContextMenuEvent* event) {

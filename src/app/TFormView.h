@@ -57,6 +57,11 @@ class FormOverlayLayer final : public QWidget, public FormOverlay {
   std::vector<int> WorkedOutTags() const;
   // Explains the chosen box when it is worked out, else offers the page's worked-out figures.
   void ExplainSelected();
+  // Tab and Shift+Tab: the next box down (or up) the page becomes the chosen one.
+  const OverlayEntry* SelectNext(bool forward);
+  // Enter or a double click: a worked-out box is explained, never typed over;
+  // another leads to the screen that asks for it.
+  void OpenSelected();
   // The menu of a box (the caller owns it); null when it offers nothing.
   QMenu* MenuFor(const OverlayEntry& box);
   std::function<void(int screenNumber)> OnJump;
@@ -77,6 +82,7 @@ class FormOverlayLayer final : public QWidget, public FormOverlay {
 
  private:
   static bool Valid(int entry) { return entry >= 0 && entry < kEntryCount; }
+  std::vector<const OverlayEntry*> BoxesDownThePage() const;
   std::array<OverlayEntry, kEntryCount> entries_;
   std::vector<OverlayEntry> figures_;
   std::optional<OverlayEntry> selected_;
@@ -106,6 +112,7 @@ class TFormView final : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

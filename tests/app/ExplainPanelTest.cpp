@@ -191,6 +191,30 @@ TEST_F(ExplainPanelTest, TheMenuOffersExplainOnAWorkedOutBoxOnlyAndTheKeyExplain
   EXPECT_EQ(std::find(choices.begin(), choices.end(), kOtherLosses), choices.end());
 }
 
+TEST_F(ExplainPanelTest, TabWalksThePageAndEnterExplainsAWorkedOutBoxOrLeadsToTheQuestion) {
+  FormOverlayLayer& overlay = ShowPageFour();
+  TFormView& view = window->FormView();
+  // Down the page every box is reached once, then the walk starts over.
+  auto tabUntil = [&](int tag, Qt::KeyboardModifiers modifiers) {
+    for (int i = 0; i < 2 * FormOverlay::kEntryCount; ++i) {
+      QTest::keyClick(&view, Qt::Key_Tab, modifiers);
+      if (overlay.Selected() && overlay.Selected()->tag == tag) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(tabUntil(kTaxableIncome, Qt::NoModifier));
+  QTest::keyClick(&view, Qt::Key_Return);
+  ASSERT_TRUE(Panel());
+  EXPECT_EQ(Panel()->CurrentTag(), kTaxableIncome);
+  EXPECT_TRUE(window->FormViewShown());
+  Panel()->hide();
+
+  ASSERT_TRUE(tabUntil(kOtherLosses, Qt::ShiftModifier));
+  QTest::keyClick(&view, Qt::Key_Return);
+  EXPECT_FALSE(window->FormViewShown());
+  EXPECT_EQ(Interview().ScreenNumber(), BoxOf(overlay, kOtherLosses)->screen);
+}
+
 TEST_F(ExplainPanelTest, ThePanelShowsTheRuleAndFollowsWorkedOutInputsWithTheKeyboard) {
   RecalculateTotals();
   const std::optional<Explanation> rule = ExplainField(kTaxableIncome);
