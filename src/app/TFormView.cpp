@@ -241,11 +241,11 @@ const OverlayEntry* FormOverlayLayer::BoxAt(QPoint pos) const {
 }
 
 void FormOverlayLayer::Select(const OverlayEntry* box) {
-  if (selected_) update(selected_->box.adjusted(-2, -2, 2, 2));
+  if (selected_) update(selected_->box.adjusted(-4, -4, 4, 4));
   selected_.reset();
   if (box && box->tag > 0) {
     selected_ = *box;
-    update(box->box.adjusted(-2, -2, 2, 2));
+    update(box->box.adjusted(-4, -4, 4, 4));
   }
 }
 
@@ -392,9 +392,9 @@ void FormOverlayLayer::paintEvent(QPaintEvent*) {
     p.drawText(e.box.adjusted(3, 0, -3, 0), static_cast<int>(align), ToQString(e.text));
   }
   if (selected_) {
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setPen(QPen(QColor(0, 0, 160), 2, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(selected_->box.adjusted(-1, -1, 0, 0));
+    p.drawRect(selected_->box.adjusted(-2, -2, 1, 1));
   }
 }
 
