@@ -248,8 +248,11 @@ void TExplainPanel::ShowPage() {
                                           : FigureText(page.tag, e ? e->value : GetFieldVal(page.tag));
     heading_->setText(Label(page.tag) + QStringLiteral(": ") + figure);
     if (!e) {
-      rule_->setText(IsWorkedOut(page.tag) ? QStringLiteral("Qelt has not worked this figure out yet.")
-                                           : QStringLiteral("This figure is not worked out by Qelt."));
+      rule_->setText(
+          IsWorkedOut(page.tag)
+              ? QStringLiteral(
+                    "Qelt works this figure out from your answers; on this return none of them goes into it.")
+              : QStringLiteral("This figure is not worked out by Qelt."));
     } else {
       rule_->setText(ToQString(e->text));
       int row = 0;
