@@ -1,15 +1,20 @@
 #include "app/TFormView.h"
 
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/TExplainPanel.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "print/FieldPainter.h"
@@ -48,8 +53,17 @@ QImage DrawPage(int tab, double zoom, FormOverlayLayer& overlay) {
   TXReport report(CurrentFieldStore());
   report.UnitFactor = 0.1;
   FieldPainter painter(CurrentFieldStore());
-  report.OnDrawField = [&painter](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double fs,
-                                  double xs, double ys) { painter(kind, rec, c, r, fs, xs, ys); };
+  report.OnDrawField = [&painter, &overlay](char kind, const TPageRec& rec, Canvas& c, const Rect& r,
+                                            double fs, double xs, double ys) {
+    painter(kind, rec, c, r, fs, xs, ys);
+    if (kind != 'S' || !ExplainableFigure(GetI16(rec, 3))) return;
+    OverlayEntry figure;
+    figure.tag = GetI16(rec, 3);
+    figure.screen = GetI16(rec, 5);
+    figure.code = rec[7];
+    figure.box = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    overlay.AddFigure(figure);
+  };
   report.OnAddTaxEdit = [&overlay](int index, const TPageRec& rec, Canvas& c, const Rect& r, double, double,
                                    double) {
     // The sunken box the entry sits in.
@@ -178,7 +192,18 @@ void TFormView::keyPressEvent(QKeyEvent* event) {
     CurrentPlatform().ShowHelp(0);  // the contents
     return;
   }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    overlay_->OpenSelected();
+    return;
+  }
   if (!PageKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+bool TFormView::focusNextPrevChild(bool next) {
+  // Tab walks the boxes of the page, so that the keyboard can choose one.
+  const OverlayEntry* box = overlay_->SelectNext(next);
+  if (box) scrollBox_->ensureVisible(box->box.center().x(), box->box.center().y(), 0, box->box.height() * 2);
+  return true;
 }
 
 FormOverlayLayer::FormOverlayLayer(QWidget* parent) : QWidget(parent) {
@@ -190,11 +215,103 @@ FormOverlayLayer::FormOverlayLayer(QWidget* parent) : QWidget(parent) {
 void FormOverlayLayer::Place(int editIndex, const OverlayEntry& placed) {
   const int entry = editIndex - 1;
   if (!Valid(entry)) return;
-  entries_[static_cast<size_t>(entry)] = placed;
-  entries_[static_cast<size_t>(entry)].text.clear();
+  OverlayEntry& e = entries_[static_cast<size_t>(entry)];
+  e = placed;
+  e.text.clear();
+  e.workedOut = ExplainableFigure(placed.tag);
 }
 
-void FormOverlayLayer::ClearAll() { entries_.fill(OverlayEntry{}); }
+void FormOverlayLayer::ClearAll() {
+  entries_.fill(OverlayEntry{});
+  figures_.clear();
+  selected_.reset();
+}
+
+void FormOverlayLayer::AddFigure(const OverlayEntry& figure) {
+  figures_.push_back(figure);
+  figures_.back().workedOut = true;
+}
+
+const OverlayEntry* FormOverlayLayer::BoxAt(QPoint pos) const {
+  const int entry = EntryAt(pos);
+  if (entry >= 0) return &Entry(entry);
+  for (const OverlayEntry& f : figures_)
+    if (f.box.contains(pos)) return &f;
+  return nullptr;
+}
+
+void FormOverlayLayer::Select(const OverlayEntry* box) {
+  if (selected_) update(selected_->box.adjusted(-4, -4, 4, 4));
+  selected_.reset();
+  if (box && box->tag > 0) {
+    selected_ = *box;
+    update(box->box.adjusted(-4, -4, 4, 4));
+  }
+}
+
+std::vector<const OverlayEntry*> FormOverlayLayer::BoxesDownThePage() const {
+  std::vector<const OverlayEntry*> boxes;
+  for (const OverlayEntry& e : entries_)
+    if (e.tag > 0) boxes.push_back(&e);
+  for (const OverlayEntry& f : figures_) boxes.push_back(&f);
+  std::stable_sort(boxes.begin(), boxes.end(), [](const OverlayEntry* a, const OverlayEntry* b) {
+    return a->box.top() != b->box.top() ? a->box.top() < b->box.top() : a->box.left() < b->box.left();
+  });
+  return boxes;
+}
+
+std::vector<int> FormOverlayLayer::WorkedOutTags() const {
+  std::vector<int> tags;
+  for (const OverlayEntry* e : BoxesDownThePage())
+    if (e->workedOut && std::find(tags.begin(), tags.end(), e->tag) == tags.end()) tags.push_back(e->tag);
+  return tags;
+}
+
+const OverlayEntry* FormOverlayLayer::SelectNext(bool forward) {
+  const std::vector<const OverlayEntry*> boxes = BoxesDownThePage();
+  if (boxes.empty()) return nullptr;
+  const auto at = std::find_if(boxes.begin(), boxes.end(), [this](const OverlayEntry* e) {
+    return selected_ && e->tag == selected_->tag && e->box == selected_->box;
+  });
+  const int count = static_cast<int>(boxes.size());
+  int next = forward ? 0 : count - 1;
+  if (at != boxes.end()) next = (static_cast<int>(at - boxes.begin()) + (forward ? 1 : count - 1)) % count;
+  Select(boxes[static_cast<size_t>(next)]);
+  return boxes[static_cast<size_t>(next)];
+}
+
+void FormOverlayLayer::OpenSelected() {
+  if (!selected_) return;
+  if (selected_->workedOut) {
+    if (OnExplain) OnExplain(selected_->tag);
+  } else if (selected_->screen > 0 && OnJump) {
+    OnJump(selected_->screen);
+  }
+}
+
+void FormOverlayLayer::ExplainSelected() {
+  if (selected_ && selected_->workedOut) {
+    if (OnExplain) OnExplain(selected_->tag);
+  } else if (OnChoose) {
+    OnChoose(WorkedOutTags());
+  }
+}
+
+QMenu* FormOverlayLayer::MenuFor(const OverlayEntry& box) {
+  if (box.tag <= 0 || (!box.workedOut && box.screen <= 0)) return nullptr;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("ExplainMenu"));
+  if (box.workedOut) {
+    menu->addAction(QString::fromLatin1(kExplainMenuText), this, [this, tag = box.tag] {
+      if (OnExplain) OnExplain(tag);
+    });
+  } else {
+    menu->addAction(QStringLiteral("Go to the question"), this, [this, screen = box.screen] {
+      if (OnJump) OnJump(screen);
+    });
+  }
+  return menu;
+}
 
 void FormOverlayLayer::Refresh() {
   for (int i = 0; i < kEntryCount; ++i) {
@@ -258,7 +375,12 @@ void FormOverlayLayer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setBold(true);
+  // The tint lets the printed figures show through it.
+  QColor tint{QRgb(kWorkedOutTint)};
+  tint.setAlpha(kWorkedOutTintAlpha);
+  for (const OverlayEntry& f : figures_) p.fillRect(f.box.adjusted(1, 1, 0, 0), tint);
   for (const OverlayEntry& e : entries_) {
+    if (e.tag > 0 && e.workedOut) p.fillRect(e.box.adjusted(1, 1, 0, 0), tint);
     if (e.tag <= 0 || e.text.empty()) continue;
     font.setPixelSize(std::max(6, e.box.height() * 2 / 3));
     p.setFont(font);
@@ -269,11 +391,45 @@ void FormOverlayLayer::paintEvent(QPaintEvent*) {
                                                             : Qt::AlignLeft);
     p.drawText(e.box.adjusted(3, 0, -3, 0), static_cast<int>(align), ToQString(e.text));
   }
+  if (selected_) {
+    p.setPen(QPen(QColor(0, 0, 160), 2, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(selected_->box.adjusted(-2, -2, 1, 1));
+  }
+}
+
+bool FormOverlayLayer::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const OverlayEntry* box = BoxAt(help->pos());
+    if (box && box->workedOut)
+      QToolTip::showText(help->globalPos(), QString::fromLatin1(kWorkedOutHint), this, box->box);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void FormOverlayLayer::mousePressEvent(QMouseEvent* event) {
+  Select(BoxAt(event->position().toPoint()));
+  QWidget::mousePressEvent(event);
 }
 
 void FormOverlayLayer::mouseDoubleClickEvent(QMouseEvent* event) {
-  const int entry = EntryAt(event->position().toPoint());
-  if (entry >= 0 && Entry(entry).screen > 0 && OnJump) OnJump(Entry(entry).screen);
+  const OverlayEntry* box = BoxAt(event->position().toPoint());
+  if (!box) return;
+  Select(box);
+  OpenSelected();
+}
+
+void FormOverlayLayer::contextMenuEvent(QContextMenuEvent* event) {
+  const OverlayEntry* box = BoxAt(event->pos());
+  Select(box);
+  if (QMenu* menu = box ? MenuFor(*box) : nullptr) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
 }
 
 void TFormView::resizeEvent(QResizeEvent* event) {

@@ -6,11 +6,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FormOverlay.h"
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QTabBar;
 
@@ -26,6 +29,7 @@ struct OverlayEntry {
   int width = 0;   // characters
   QRect box;
   std::string text;
+  bool workedOut = false;  // the program's figure, never the taxpayer's
 };
 
 // The 200 overlay entries as one model, painted by this one widget over the
@@ -40,7 +44,29 @@ class FormOverlayLayer final : public QWidget, public FormOverlay {
   // Every entry in use shows its field anew.
   void Refresh();
   int EntryAt(QPoint pos) const;
+  // A figure the page prints, not an entry, that the program works out: it
+  // is marked and explained as a worked-out entry is.
+  void AddFigure(const OverlayEntry& figure);
+  const std::vector<OverlayEntry>& Figures() const { return figures_; }
+  // The entry or printed figure at a point, null when none.
+  const OverlayEntry* BoxAt(QPoint pos) const;
+  // The box the mouse last chose, null when none; "Explain" works on it.
+  const OverlayEntry* Selected() const { return selected_ ? &*selected_ : nullptr; }
+  void Select(const OverlayEntry* box);
+  // The tags of the page's worked-out boxes, once each, down the page.
+  std::vector<int> WorkedOutTags() const;
+  // Explains the chosen box when it is worked out, else offers the page's worked-out figures.
+  void ExplainSelected();
+  // Tab and Shift+Tab: the next box down (or up) the page becomes the chosen one.
+  const OverlayEntry* SelectNext(bool forward);
+  // Enter or a double click: a worked-out box is explained, never typed over;
+  // another leads to the screen that asks for it.
+  void OpenSelected();
+  // The menu of a box (the caller owns it); null when it offers nothing.
+  QMenu* MenuFor(const OverlayEntry& box);
   std::function<void(int screenNumber)> OnJump;
+  std::function<void(int tag)> OnExplain;
+  std::function<void(const std::vector<int>& tags)> OnChoose;
 
   int EntryTag(int entry) const override;
   void ShowNumber(int entry, long double value) override;
@@ -48,12 +74,18 @@ class FormOverlayLayer final : public QWidget, public FormOverlay {
   void ClearEntry(int entry) override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   static bool Valid(int entry) { return entry >= 0 && entry < kEntryCount; }
+  std::vector<const OverlayEntry*> BoxesDownThePage() const;
   std::array<OverlayEntry, kEntryCount> entries_;
+  std::vector<OverlayEntry> figures_;
+  std::optional<OverlayEntry> selected_;
 };
 
 class TFormView final : public QWidget {
@@ -80,6 +112,7 @@ class TFormView final : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

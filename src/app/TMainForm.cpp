@@ -3,22 +3,27 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLayout>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "app/PrintDesk.h"
 #include "app/TAboutForm.h"
+#include "app/TExplainPanel.h"
 #include "app/TFormView.h"
 #include "app/TfrmSaveBox.h"
 #include "calc/DerivedTotals.h"
+#include "controls/TTextLbl.h"
 #include "interview/Navigation.h"
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
@@ -94,6 +99,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     about.exec();
   });
   connect(Button("HelpBtn"), &QToolButton::clicked, this, [] { CurrentPlatform().ShowHelp(0); });
+  auto* explain = new QAction(QStringLiteral("Explain"), this);
+  explain->setObjectName(QStringLiteral("ExplainAction"));
+  explain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  explain->setShortcutContext(Qt::WindowShortcut);
+  connect(explain, &QAction::triggered, this, [this] { ExplainKey(); });
+  addAction(explain);
 
   // The title shows the return's file whatever named it: the first screens, Save, Open or New.
   SetReturnFileNameListener([this] { CaptionChanged(); });
@@ -271,7 +282,77 @@ TFormView& TMainForm::FormView() {
   // until a page is drawn no entry is bound, so nothing is missed before.
   if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(formView_->Overlay());
   formView_->Overlay()->OnJump = [this](int number) { JumpToScreen(number); };
+  formView_->Overlay()->OnExplain = [this](int tag) { ExplainPanel().Explain(tag); };
+  formView_->Overlay()->OnChoose = [this](const std::vector<int>& tags) {
+    ExplainPanel().Choose(QStringLiteral("Worked-out figures on this page"), tags);
+  };
   return *formView_;
+}
+
+TExplainPanel& TMainForm::ExplainPanel() {
+  if (!explain_) {
+    explain_ = new TExplainPanel(this);
+    explain_->OnJump = [this](int number) { JumpToScreen(number); };
+  }
+  return *explain_;
+}
+
+namespace {
+
+// The labels of the shown screen that show values, laid out afresh so that
+// their lines are where the taxpayer sees them.
+QList<TTextLbl*> ValueLabels(QWidget* frame) {
+  QList<TTextLbl*> labels;
+  for (TTextLbl* label : frame->findChildren<TTextLbl*>()) {
+    if (!label->isVisible()) continue;
+    label->Relayout();
+    if (!label->Model().ValueSpots().empty()) labels.append(label);
+  }
+  return labels;
+}
+
+}  // namespace
+
+int TMainForm::WorkedOutFigureAt(QPoint pos) {
+  if (FormViewShown() || !frame_->Screen()) return 0;
+  for (TTextLbl* label : ValueLabels(frame_)) {
+    const QPoint at = label->mapFrom(this, pos);
+    if (!label->rect().contains(at)) continue;
+    const int tag = label->Model().ValueAt(at.x(), at.y());
+    return tag > 0 && ExplainableFigure(tag) ? tag : 0;
+  }
+  return 0;
+}
+
+void TMainForm::ExplainKey() {
+  if (FormViewShown()) {
+    formView_->Overlay()->ExplainSelected();
+    return;
+  }
+  if (!frame_->Screen()) return;
+  std::vector<int> tags;
+  auto offer = [&tags](int tag) {
+    if (ExplainableFigure(tag) && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+  };
+  for (TTextLbl* label : ValueLabels(frame_))
+    for (const HotSpot& spot : label->Model().ValueSpots()) offer(spot.id);
+  // A screen that shows worked-out figures in its own boxes.
+  for (const auto& control : frame_->Screen()->Controls())
+    if (control->Bound() && control->Visible()) offer(control->Tag());
+  ExplainPanel().Choose(QStringLiteral("Worked-out figures on this screen"), tags);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+  const int tag = WorkedOutFigureAt(event->pos());
+  if (tag <= 0) {
+    QMainWindow::contextMenuEvent(event);
+    return;
+  }
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("ExplainMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addAction(QString::fromLatin1(kExplainMenuText), this, [this, tag] { ExplainPanel().Explain(tag); });
+  menu->popup(event->globalPos());
 }
 
 bool TMainForm::FormViewShown() const { return formView_ && !formView_->isHidden(); }
@@ -319,12 +400,17 @@ void TMainForm::ToggleView() {
 
 void TMainForm::JumpToScreen(int screenNumber) {
   if (screenNumber <= 0) return;
+  const bool fromForm = FormViewShown();
   Interview().currentSection = screenNumber / 100;
   Interview().currentScreen = screenNumber % 100;
   // The screen shows the answer buttons it asks for, none left from before.
   frame_->SetButtonVisible(FrameButton::Yes, false);
   frame_->SetButtonVisible(FrameButton::No, false);
-  SwitchToInterview();
+  if (fromForm)
+    SwitchToInterview();
+  else
+    navigation_->ShowCurrentScreen();
+  activateWindow();
 }
 
 void TMainForm::SwitchToInterview() {
@@ -337,6 +423,8 @@ void TMainForm::SwitchToInterview() {
 }
 
 void TMainForm::ReturnReplaced() {
+  // An explanation of the return before would mislead.
+  if (explain_) explain_->hide();
   if (FormViewShown()) formView_->Redraw();
 }
 

@@ -22,6 +22,7 @@ namespace qelt {
 
 class DesktopPrintDesk;
 class InterviewNavigation;
+class TExplainPanel;
 class TFormView;
 class TFrameWnd;
 
@@ -67,8 +68,15 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   bool StartPending() const { return started_ && !interviewOpen_; }
   // How long the splash was up before the interview opened (timers may run early or late).
   qint64 SplashWaitMs() const { return splashWaitMs_; }
-  // A value of the form view leads to the screen that asks for it.
+  // A value of the form view, or a figure the explanation names, leads to the screen that asks for it.
   void JumpToScreen(int screenNumber);
+  // The explanation window, made on first use (its Explain and Choose show it).
+  TExplainPanel& ExplainPanel();
+  // The explain key: the figure chosen on the form view, else a choice among
+  // the worked-out figures on show.
+  void ExplainKey();
+  // The worked-out figure the interview shows at a point of the window, 0 when none.
+  int WorkedOutFigureAt(QPoint pos);
 
   static constexpr int kSplashMs = 2000;
   // Small screens get the whole of it.
@@ -102,6 +110,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Right clicks on the interview that nothing below took: a worked-out figure offers its explanation.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -111,6 +121,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
 
   TFrameWnd* frame_ = nullptr;
   TFormView* formView_ = nullptr;
+  TExplainPanel* explain_ = nullptr;
   QPointer<TNotesForm> notes_;
   QPointer<TNotesForm> info_;
   std::unique_ptr<InterviewNavigation> navigation_;

@@ -88,6 +88,7 @@ TextPaint TaggedText::Paint(const TextRect& client, TextMeasurer& measurer, cons
     screenId_ = 0;
     jumpSpots_.clear();
     screenSpots_.clear();
+    valueSpots_.clear();
     Pass pass(measurer, client);
     pass.drawing = drawing;
     pass.runs = &result.runs;
@@ -224,6 +225,9 @@ void TaggedText::ProcessItem(Pass& pass, std::string_view item, std::string& res
       const int id = IntOr(item, 5, 0);
       if (id != 0 && OnScreenTag && pass.insertions < kMaxValueInsertions) {
         ++pass.insertions;
+        if (pass.drawing && pass.lineVisible && SectionShown())
+          valueSpots_.push_back(
+              {id, pass.client.left, pass.penY, pass.client.right - 1, pass.penY + LinePitch(pass) - 1});
         std::string value;
         OnScreenTag(id, value);
         rest.insert(0, value);
@@ -299,6 +303,13 @@ void TaggedText::DrawRun(Pass& pass, const std::string& run) {
     screenSpots_.back().id = screenId_;
   }
   pass.penX += e.width;
+}
+
+int TaggedText::ValueAt(int x, int y) const {
+  int id = 0;
+  for (const HotSpot& s : valueSpots_)
+    if (s.Contains(x, y)) id = s.id;
+  return id;
 }
 
 bool TaggedText::MouseMove(int x, int y) {

@@ -146,6 +146,11 @@ class TaggedText {
 
   const std::vector<HotSpot>& JumpSpots() const { return jumpSpots_; }
   const std::vector<HotSpot>& ScreenSpots() const { return screenSpots_; }
+  // The lines that show a value, each across the whole label with the id of
+  // its value tag, as last painted.
+  const std::vector<HotSpot>& ValueSpots() const { return valueSpots_; }
+  // The value tag of the line at a point (the last one on that line), 0 when none.
+  int ValueAt(int x, int y) const;
   int CurrentJumpId() const { return jumpId_; }
   int CurrentScreenId() const { return screenId_; }
 
@@ -171,6 +176,7 @@ class TaggedText {
   int screenId_ = 0;
   std::vector<HotSpot> jumpSpots_;
   std::vector<HotSpot> screenSpots_;
+  std::vector<HotSpot> valueSpots_;
 };
 
 }  // namespace qelt

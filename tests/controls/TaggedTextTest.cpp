@@ -105,6 +105,23 @@ TEST_F(TaggedTextTest, FailedCheckHidesTheRestOfTheLineAndItsSpace) {
   EXPECT_EQ(Where(Paint({"a<v5>b"})), (Runs{"a@0,0", "b@6,0"}));
 }
 
+TEST_F(TaggedTextTest, EachShownValueMarksItsLineAcrossTheLabel) {
+  label.OnScreenTag = [](int id, std::string& tag) { tag = id == 3 ? "" : std::to_string(id); };
+  label.OnCheckTag = [](int id, bool& pass) { pass = id != 2; };
+  // A hidden line takes no space and has no value; an empty value still marks
+  // its line; on a line of two values the last one answers.
+  Paint({"one<V1>", "<v2>two<V2>", "three<V3>", "four <V4> of <V5>"}, 300);
+  EXPECT_EQ(label.ValueSpots(),
+            (std::vector<HotSpot>{
+                {1, 0, 0, 299, 15}, {3, 0, 16, 299, 31}, {4, 0, 32, 299, 47}, {5, 0, 32, 299, 47}}));
+  EXPECT_EQ(label.ValueAt(150, 5), 1);
+  EXPECT_EQ(label.ValueAt(5, 20), 3);
+  EXPECT_EQ(label.ValueAt(5, 40), 5);
+  EXPECT_EQ(label.ValueAt(5, 60), 0) << "below the last line";
+  Paint({"plain"});
+  EXPECT_TRUE(label.ValueSpots().empty()) << "each paint starts afresh";
+}
+
 TEST_F(TaggedTextTest, NegativeYPutsTheLineAboveTheBottom) {
   // 400 high: 400 - 10 - 16.
   EXPECT_EQ(Where(Paint({"top", "<Y-10>foot"})), (Runs{"top@0,0", "foot@0,374"}));

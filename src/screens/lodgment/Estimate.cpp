@@ -25,6 +25,9 @@ constexpr int kResultText = 699;
 constexpr int kOffsetsAvailable = 692;
 constexpr int kOffsetsPage = 8102;
 constexpr int kValueColumn = 560;
+// Every figure of both pages is worked out, and each can say how.
+constexpr const char* kExplainHint =
+    "<AL;X10;C8>Right-click a figure, or press Ctrl+E, to see how Qelt worked it out.<.>";
 
 // An amount of page 1: its absolute value grouped, then four blanks, or " /L"
 // for a loss, so that the digits of both kinds line up at the right edge.
@@ -86,6 +89,8 @@ class TAssessScr1 final : public TInfoScreen {
         "<T1>" + AmountLine("Sub-Total: Total tax offsets & credits subtracted", 671, false, 10) + "<.>",
         "",
         "<T1;S11;AL;X10><V699> for 2001-2002<X" + std::to_string(kValueColumn) + ";AR;V675><.>",
+        "",
+        kExplainHint,
     };
     TextLbl1_ = &AddTextLabel("TextLbl1", {10, 8, 610, 400}, lines);
     TaggedText& text = *TextLbl1_->Label();
@@ -164,6 +169,8 @@ class TAssessScr2 final : public TInfoScreen {
     lines.push_back("");
     lines.push_back("<AL;X10>Tax offsets cannot be used to produce a refund, except the 30% private health");
     lines.push_back("<X10>insurance offset and the baby bonus claim.");
+    lines.push_back("");
+    lines.push_back(kExplainHint);
     TextLbl1_ = &AddTextLabel("TextLbl1", {10, 8, 610, 440}, lines);
     TextLbl1_->Label()->OnScreenTag = [](int id, std::string& tag) { TextLbl1ScreenTag(id, tag); };
   }
