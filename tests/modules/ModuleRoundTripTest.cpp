@@ -156,7 +156,11 @@ class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
   void PickWorksheet(int row) {
     auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
     ASSERT_NE(list, nullptr);
-    list->setCurrentRow(row);
+    // A click on the entry already chosen ("create new" again) starts the next worksheet.
+    if (list->currentRow() == row)
+      emit list->itemClicked(list->item(row));
+    else
+      list->setCurrentRow(row);
     Settle();
   }
   void Click(const char* button) {
@@ -265,6 +269,31 @@ TEST_F(ModuleRoundTrip, AWorksheetChosenInTheListShowsItsWorkedFigures) {
     EXPECT_EQ(figure(1), pick.costBase);
     EXPECT_EQ(figure(6), pick.shortHeldGain);
   }
+  EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+}
+
+// A family profile keeps its number where other records keep their name; the
+// list beside the screen still names each one.
+TEST_F(ModuleRoundTrip, FamilyProfilesAreNamedInTheWorksheetList) {
+  const PartCase& part = kParts[1];
+  Handed(part);
+  Run(part, 7815);
+  ASSERT_EQ(At(), 7815) << Boxes();
+  auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
+  ASSERT_NE(list, nullptr);
+  for (const char* number : {"1", "2"}) {
+    TypeInto(ftb::kProfileNumber, number);
+    TypeInto(ftb::kProfileFrom, "01/07/2001");
+    TypeInto(ftb::kProfileTo, "30/06/2002");
+    TypeInto(ftb::kProfileFamilySize, "3");
+    PickWorksheet(list->count() - 1);  // the next one
+  }
+  PickWorksheet(0);
+  std::vector<std::string> names;
+  for (int i = 0; i < list->count(); ++i) names.push_back(Q(list->item(i)->text()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Family profile 1", "Family profile 2", kCreateNewWorksheet}));
+  // What the rules and the printed pages read is still the number.
+  EXPECT_EQ(GetFieldVal(ftb::kProfileNumber), 1.0L);
   EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
 }
 

@@ -600,6 +600,23 @@ std::vector<ModuleScreen> FamilyBenefitScreens() {
                        TQFTB_09, TQFTB_10, TQFTB_11, TQFTB_12, TQFTB_13, TQFTB_14, TQFTB_15>();
 }
 
+namespace {
+
+// A family profile keeps its number where other records keep their name
+// (the printed pages and the checks read it there): the list shows
+// "Family profile" and that number, or the worksheet's place without one.
+std::string ProfileName(int kind, int number) {
+  if (kind != kFtbProfileKind) return {};
+  long double typed = 0.0L;
+  if (const WorksheetList* items = WorksheetItems(kind))
+    for (const WorksheetItem& item : *items)
+      if (item.number == number && item.tag == kProfileNumber) typed = item.record.Value();
+  const long long shown = typed >= 1.0L ? static_cast<long long>(typed) : number;
+  return "Family profile " + std::to_string(shown);
+}
+
+}  // namespace
+
 ModulePart FamilyBenefitPart() {
   // Each run of the module starts on the return it is handed, following no record yet.
   FollowedNumbers().fill(0);
@@ -611,6 +628,7 @@ ModulePart FamilyBenefitPart() {
       {"Children", kDependantDetails, 1}, {"Family profiles", kProfile, 1}, {"Summary", kSummary, 1},
   };
   part.firstScreen = kIntro;
+  part.worksheetName = &ProfileName;
   return part;
 }
 
