@@ -227,7 +227,7 @@ class TQFTB_03 final : public TFtbScreen {
   TQFTB_03() : TFtbScreen(kName, kNumber, kFtbClaimHelp, kFtbClaimKind, false) {
     ScreenLayout layout(*this);
     layout.Heading("Child maintenance you received");
-    layout.Date("Date you became entitled to claim maintenance", kMaintenanceEntitled);
+    layout.Date("Date entitled to claim maintenance", kMaintenanceEntitled);
     layout.Date("Date you took action to obtain it", kMaintenanceActionDate);
     TableCaption(layout, "Maintenance received from each payer");
     layout.Table(
