@@ -184,7 +184,8 @@ class TQFTB_01 final : public TModuleScreen<TInfoScreen> {
          "<X10>- child maintenance you received,",
          "<X10>- your spouse or former spouses, one worksheet each,",
          "<X10>- each child you cared for, with the dates things changed for the child,",
-         "<X10>- the periods your family was made up in different ways (family profiles).", "",
+         // The list's indent carries on until it is set back.
+         "<X10>- the periods your family was made up in different ways (family profiles).", "<X0>",
          "The amount of family tax benefit is assessed by the paying agency from the details of your "
          "claim; Qelt does not work it out.",
          "", "Press <T1>Next<.> to begin."});
@@ -582,7 +583,8 @@ class TQFTB_15 final : public TModuleScreen<TInfoScreen> {
                                 : ": does not count for family tax benefit on 30 June 2002."));
       }
     }
-    lines.push_back("");
+    // The list's indent carries on until it is set back.
+    lines.push_back("<X0>");
     lines.push_back(kFtbAssessedByAgency);
     lines.push_back("");
     lines.push_back("Press <T1>Next<.> to go back to your tax return.");
