@@ -91,9 +91,9 @@ class ScreensInFrame : public StoreTest {
     }
   }
 
-  // A plain caption beside a field is one line cut at its right edge: it
-  // keeps within its label in the font it is shown in, which grows with the
-  // window in whole points and so may grow faster than the label.
+  // A plain caption beside a field is one line, cut at its right edge when
+  // too long: it must keep within its label in the font it is shown in,
+  // which grows with the window in whole points and so may outgrow the label.
   void ExpectCaptionsFit(TChildForm& form, int number) {
     for (const auto& c : form.Controls()) {
       if (c->Kind() != ControlKind::Label || !c->Visible()) continue;
