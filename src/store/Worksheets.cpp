@@ -216,8 +216,9 @@ void BuildWorksheetNames() {
 void SelectWorksheet(int number) {
   WipeScratchTags();
   CopyItemsToScratch(ReadItems(WorksheetKind()), number);
-  if (gHost->ScreenShown()) gHost->ReloadShownScreen(true);
+  // Numbered first: the screen's show handler may read which worksheet it shows.
   Worksheets().number = number;
+  if (gHost->ScreenShown()) gHost->ReloadShownScreen(true);
 }
 
 void OpenWorksheetKind(int kind, std::optional<int> number) {

@@ -2,6 +2,8 @@
 // leads, two children each kept with the events typed on their later screens,
 // a spouse, and the checks that keep a table from being left half filled.
 
+#include <map>
+
 #include "calc/DerivedTotals.h"
 #include "ftb/FtbData.h"
 #include "ftb/FtbSchedules.h"
@@ -222,6 +224,47 @@ TEST_F(FamilyBenefitWalk, OverseasPeriodsBeyondTheClaimsPageAreKeptThroughAWalkW
   EXPECT_EQ(LastWorksheetNumber(kFtbScheduleKind), 1);
   EXPECT_EQ(kept(), beyond);
   EXPECT_EQ(KeptRows(kFtbClaimKind, 1, ftb::kClaimOverseas), 24u);
+}
+
+// Widths by the character, so that where a run starts is plain to see.
+class FixedMeasurer : public TextMeasurer {
+ public:
+  TextExtent Measure(const TextFont& font, std::string_view text) override {
+    return {static_cast<int>(text.size()) * 6, font.size + 6};
+  }
+};
+
+// The indented list on the introduction and the summary ends with it: the
+// paragraphs after it start at the left margin again.
+TEST_F(FamilyBenefitWalk, ParagraphsAfterAnIndentedListStartAtTheMargin) {
+  WipeScratchTags();
+  SetFieldStr(ftb::kDependantGivenName, "Tom");
+  SetFieldStr(kWorksheetNameTag, "Tom Smith");
+  SetFieldStr(ftb::kDependantBirth, "10/01/1995");
+  StoreWorksheet(kFtbDependantKind, 1);
+  struct Case {
+    int screen;
+    const char* listed;  // the start of an entry of the indented list
+  };
+  for (const Case& c : {Case{7803, "- your address"}, Case{7817, "Tom Smith"}}) {
+    SCOPED_TRACE(c.screen);
+    StartIn(c.screen);
+    ASSERT_EQ(At(), c.screen);
+    FixedMeasurer measurer;
+    std::map<std::string, int> startX;
+    for (const auto& control : Shown().Controls()) {
+      TaggedText* text = control->Label();
+      if (!text) continue;
+      const ControlBounds& b = control->Bounds();
+      for (const TextRun& run :
+           text->Paint({0, 0, b.width, b.height}, measurer, {b.height, false, 0, 0}).runs)
+        for (const char* start : {c.listed, "The amount of family tax benefit", "Press "})
+          if (run.text.starts_with(start) && !startX.contains(start)) startX[start] = run.x;
+    }
+    EXPECT_EQ(startX[c.listed], 10);
+    EXPECT_EQ(startX["The amount of family tax benefit"], 0);
+    EXPECT_EQ(startX["Press "], 0);
+  }
 }
 
 TEST_F(FamilyBenefitWalk, PrevFromTheFirstScreenGoesBackToTheQuestion) {

@@ -139,6 +139,30 @@ class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
     Frame().StoreShownScreen();
     return Frame().Screen() ? Store(*Frame().Screen()) : Held{};
   }
+  // Typed into the shown screen's edit bound to `tag`, then left.
+  void TypeInto(int tag, const std::string& text) {
+    for (const auto& c : Frame().Screen()->Controls()) {
+      if (c->Tag() != tag) continue;
+      QWidget* w = Frame().View()->WidgetFor(c->Name());
+      w->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+      Keys(w, text);
+      FocusAway();
+      return;
+    }
+    ADD_FAILURE() << "no control bound to " << tag;
+  }
+  void PickWorksheet(int row) {
+    auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
+    ASSERT_NE(list, nullptr);
+    // A click on the entry already chosen ("create new" again) starts the next worksheet.
+    if (list->currentRow() == row)
+      emit list->itemClicked(list->item(row));
+    else
+      list->setCurrentRow(row);
+    Settle();
+  }
   void Click(const char* button) {
     auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button));
     ASSERT_NE(b, nullptr) << button;
@@ -213,6 +237,64 @@ TEST_F(ModuleRoundTrip, EveryScreenOfEveryPartKeepsWhatWasTyped) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// A sale typed on an asset screen and chosen again in the pick list shows
+// what the calculator made of it, as one chosen after coming back does.
+TEST_F(ModuleRoundTrip, AWorksheetChosenInTheListShowsItsWorkedFigures) {
+  const PartCase& part = kParts[0];
+  Handed(part);
+  Run(part, 2205);
+  ASSERT_EQ(At(), 2205) << Boxes();
+  TypeInto(cgt::kAssetName, "NEW SHARES");
+  TypeInto(cgt::kAcquired, "01/11/2001");
+  TypeInto(cgt::kDisposed, "01/03/2002");
+  TypeInto(cgt::kProceeds, "3500");
+  TypeInto(cgt::kElement1, "3000");
+  auto figure = [&](int id) {
+    std::string text;
+    ScreenControl* figures = Frame().Screen()->Find("FiguresLbl");
+    if (figures) figures->Label()->OnScreenTag(id, text);
+    return text;
+  };
+  struct Pick {
+    int row;
+    const char* costBase;
+    const char* shortHeldGain;
+  };
+  // The sale handed over, then the one typed just now.
+  for (const Pick& pick : {Pick{0, "$10000", "$0"}, Pick{1, "$3000", "$500"}}) {
+    SCOPED_TRACE(pick.row);
+    PickWorksheet(pick.row);
+    EXPECT_EQ(figure(1), pick.costBase);
+    EXPECT_EQ(figure(6), pick.shortHeldGain);
+  }
+  EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+}
+
+// A family profile keeps its number where other records keep their name; the
+// list beside the screen still names each one.
+TEST_F(ModuleRoundTrip, FamilyProfilesAreNamedInTheWorksheetList) {
+  const PartCase& part = kParts[1];
+  Handed(part);
+  Run(part, 7815);
+  ASSERT_EQ(At(), 7815) << Boxes();
+  auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
+  ASSERT_NE(list, nullptr);
+  for (const char* number : {"1", "2"}) {
+    TypeInto(ftb::kProfileNumber, number);
+    TypeInto(ftb::kProfileFrom, "01/07/2001");
+    TypeInto(ftb::kProfileTo, "30/06/2002");
+    TypeInto(ftb::kProfileFamilySize, "3");
+    PickWorksheet(list->count() - 1);  // the next one
+  }
+  PickWorksheet(0);
+  std::vector<std::string> names;
+  for (int i = 0; i < list->count(); ++i) names.push_back(Q(list->item(i)->text()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Family profile 1", "Family profile 2", kCreateNewWorksheet}));
+  // What the rules and the printed pages read is still the number.
+  EXPECT_EQ(GetFieldVal(ftb::kProfileNumber), 1.0L);
+  EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
 }
 
 TEST_F(ModuleRoundTrip, TheNavigatorHoldsThePartsOwnScreensOnly) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,6 +88,20 @@ class ScreensInFrame : public StoreTest {
       for (const TextRun& run : paint.runs)
         EXPECT_LE(run.x + run.width, b.width + 1)
             << number << " " << c->Name() << " cuts \"" << run.text << "\" at its right edge";
+    }
+  }
+
+  // A plain caption beside a field is one line, cut at its right edge when
+  // too long: it must keep within its label in the font it is shown in,
+  // which grows with the window in whole points and so may outgrow the label.
+  void ExpectCaptionsFit(TChildForm& form, int number) {
+    for (const auto& c : form.Controls()) {
+      if (c->Kind() != ControlKind::Label || !c->Visible()) continue;
+      auto* label = qobject_cast<QLabel*>(frame->View()->WidgetFor(c->Name()));
+      if (!label || label->wordWrap()) continue;
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+          << number << " " << c->Name() << " cuts \"" << c->Text() << "\" at its right edge (window "
+          << frame->width() << "x" << frame->height() << ")";
     }
   }
 
@@ -216,6 +231,7 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
       EXPECT_TRUE(dialogs.Shown().empty()) << s.number << ": " << dialogs.Shown().front().text;
       dialogs.ClearShown();
       ExpectTextsFit(*frame->Screen(), s.number);
+      ExpectCaptionsFit(*frame->Screen(), s.number);
       ExpectTablesFit(*frame->Screen(), s.number);
       ExpectNoOverlaps(*frame->Screen(), s.number);
       // Some of these screens stack several tables: none may run off the foot.
@@ -223,6 +239,22 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
         EXPECT_LE(c->Bounds().top + c->Bounds().height, frame->Screen()->Height)
             << s.number << " " << c->Name();
     }
+    // The captions again in the library's own window, which shows the screens scaled up.
+    frame->resize(1024, 720);
+    frame->show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(frame->Fraction().IsOne());
+    for (const ModuleScreen& s : part.screens) {
+      frame->DiscardScreen();
+      Navigation() = NavigationState{};
+      ShowAt(s.number);
+      dialogs.ClearShown();
+      if (frame->Screen()) ExpectCaptionsFit(*frame->Screen(), s.number);
+    }
+    frame->resize(800, 560);
+    QCoreApplication::processEvents();
+    platform.DeliverPosted();
+    frame->hide();
     frame->DiscardScreen();
     EndModulePart(part);
   }

@@ -1,7 +1,8 @@
 // The calculator's screens: what it asks, an asset worksheet for each kind
 // of asset, the trust distributions and other events, losses of earlier
 // years, the choice of method and the result. Every screen works the
-// figures out afresh as it opens, so what it shows follows what was typed.
+// figures out afresh as it opens, and an asset screen again when another
+// worksheet is chosen beside it, so what it shows follows what was typed.
 
 #include <map>
 #include <string>
@@ -68,6 +69,16 @@ class TCalculatorScreen : public TModuleScreen<Kind> {
  public:
   using TModuleScreen<Kind>::TModuleScreen;
   void ChildFormCreate() override { RecalculateAllTotals(); }
+
+ protected:
+  // A worksheet chosen in the list beside the screen may have been typed
+  // since the screen opened and not worked out yet: the figures are worked
+  // out again and the worksheet read back with them.
+  static void WorkOutChosenWorksheet(int kind) {
+    RecalculateAllTotals();
+    const int number = WorksheetNumber();
+    if (number >= 1 && number <= LastWorksheetNumber(kind)) LoadWorksheet(kind, number);
+  }
 };
 
 class TQCGT_04 final : public TCalculatorScreen<TInfoScreen> {
@@ -151,6 +162,7 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
  protected:
   // Another worksheet chosen in the list: its figures are painted afresh.
   void Shown() override {
+    WorkOutChosenWorksheet(kind_);
     figures_->SetLabelLines(FigureLines());
     FollowParcels();
   }
@@ -249,7 +261,10 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
   }
 
  protected:
-  void Shown() override { figures_->SetLabelLines(WorkedLines()); }
+  void Shown() override {
+    WorkOutChosenWorksheet(kind_);
+    figures_->SetLabelLines(WorkedLines());
+  }
   void OnNext() override {
     Followed()[kind_] = WorksheetNumber();
     TCalculatorScreen::OnNext();

@@ -184,7 +184,8 @@ class TQFTB_01 final : public TModuleScreen<TInfoScreen> {
          "<X10>- child maintenance you received,",
          "<X10>- your spouse or former spouses, one worksheet each,",
          "<X10>- each child you cared for, with the dates things changed for the child,",
-         "<X10>- the periods your family was made up in different ways (family profiles).", "",
+         // The list's indent carries on until it is set back.
+         "<X10>- the periods your family was made up in different ways (family profiles).", "<X0>",
          "The amount of family tax benefit is assessed by the paying agency from the details of your "
          "claim; Qelt does not work it out.",
          "", "Press <T1>Next<.> to begin."});
@@ -227,7 +228,7 @@ class TQFTB_03 final : public TFtbScreen {
   TQFTB_03() : TFtbScreen(kName, kNumber, kFtbClaimHelp, kFtbClaimKind, false) {
     ScreenLayout layout(*this);
     layout.Heading("Child maintenance you received");
-    layout.Date("Date you became entitled to claim maintenance", kMaintenanceEntitled);
+    layout.Date("Date entitled to claim maintenance", kMaintenanceEntitled);
     layout.Date("Date you took action to obtain it", kMaintenanceActionDate);
     TableCaption(layout, "Maintenance received from each payer");
     layout.Table(
@@ -582,7 +583,8 @@ class TQFTB_15 final : public TModuleScreen<TInfoScreen> {
                                 : ": does not count for family tax benefit on 30 June 2002."));
       }
     }
-    lines.push_back("");
+    // The list's indent carries on until it is set back.
+    lines.push_back("<X0>");
     lines.push_back(kFtbAssessedByAgency);
     lines.push_back("");
     lines.push_back("Press <T1>Next<.> to go back to your tax return.");
@@ -600,6 +602,23 @@ std::vector<ModuleScreen> FamilyBenefitScreens() {
                        TQFTB_09, TQFTB_10, TQFTB_11, TQFTB_12, TQFTB_13, TQFTB_14, TQFTB_15>();
 }
 
+namespace {
+
+// A family profile keeps its number where other records keep their name
+// (the printed pages and the checks read it there): the list shows
+// "Family profile" and that number, or the worksheet's place without one.
+std::string ProfileName(int kind, int number) {
+  if (kind != kFtbProfileKind) return {};
+  long double typed = 0.0L;
+  if (const WorksheetList* items = WorksheetItems(kind))
+    for (const WorksheetItem& item : *items)
+      if (item.number == number && item.tag == kProfileNumber) typed = item.record.Value();
+  const long long shown = typed >= 1.0L ? static_cast<long long>(typed) : number;
+  return "Family profile " + std::to_string(shown);
+}
+
+}  // namespace
+
 ModulePart FamilyBenefitPart() {
   // Each run of the module starts on the return it is handed, following no record yet.
   FollowedNumbers().fill(0);
@@ -611,6 +630,7 @@ ModulePart FamilyBenefitPart() {
       {"Children", kDependantDetails, 1}, {"Family profiles", kProfile, 1}, {"Summary", kSummary, 1},
   };
   part.firstScreen = kIntro;
+  part.worksheetName = &ProfileName;
   return part;
 }
 
