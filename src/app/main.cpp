@@ -204,7 +204,8 @@ int main(int argc, char* argv[]) {
     window.SetReturnToOpen(named.path, named.tfn);
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {
-        window.repaint();
+        // Paints what the screen changed, as the event loop would next.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         // The measurement takes the splash's own time out.
         std::fprintf(stderr, "qelt: splash wait %lld ms\n", static_cast<long long>(window.SplashWaitMs()));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
