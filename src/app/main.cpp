@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "controls/BoundControls.h"
 #include "interview/LibraryScreens.h"
 #include "interview/Navigation.h"
+#include "interview/PictureCache.h"
 #include "interview/QtExternalLibraries.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
@@ -165,10 +167,15 @@ int main(int argc, char* argv[]) {
   });
   if (guard.AnotherCopyRunning()) return 0;
 
+  // The splash and the side panel's picture are copied from files an
+  // earlier start kept, where nothing they depend on has changed since.
+  qelt::SetPictureCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                              QStringLiteral("/pictures"));
   auto* splash = new qelt::TAboutForm(true);
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();
   QApplication::processEvents();
+  splash->KeepPicture();
 
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
