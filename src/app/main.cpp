@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -116,6 +117,21 @@ class ProgramStyle final : public QProxyStyle {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
       return QIcon(new ChevronIcon(icon == SP_ToolBarVerticalExtensionButton));
     return QProxyStyle::standardIcon(icon, option, widget);
+  }
+  // The tool bar's translucent edge lines: without a clip of its own the
+  // painter blends their pixels in batches it shares out to helper threads,
+  // started for it, which cost far more than the lines. Clipped to the bar
+  // (where they are drawn anyway) the same pixels are blended on this thread.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_ToolBar || !option || !painter) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setClipRect(option->rect, Qt::IntersectClip);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
   }
 };
 
