@@ -6,6 +6,11 @@ busy machine slows both alike); the medians of the CPU time (user + system,
 as the kernel counts it for the process and its children), the wall time and
 the peak memory are printed with their ratios and each figure's goal.
 
+The desktop program keeps its splash and side picture between starts (in the
+user's cache folder): its start is measured as a user's usual start, with
+them kept (the runs share a cache folder of their own, which the first run
+fills), and also as a first start, each run with an empty cache folder.
+
   bench/compare.py [--build DIR] [--runs N] [--returns N]
 
 DIR defaults to build-release when it holds the programs, else build. The
@@ -161,12 +166,14 @@ def main():
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         counter = [0]
 
-        def desktop(argv, measure=run):
+        def desktop(argv, measure=run, first_start=False):
             counter[0] += 1
             where = os.path.join(work, "run%d" % counter[0])
             os.makedirs(os.path.join(where, "tmp"))
+            own = dict(env, TMPDIR=os.path.join(where, "tmp"),
+                       XDG_CACHE_HOME=os.path.join(where if first_start else work, "cache"))
             try:
-                return measure(argv, cwd=where, env=dict(env, TMPDIR=os.path.join(where, "tmp")))
+                return measure(argv, cwd=where, env=own)
             finally:
                 shutil.rmtree(where)
 
@@ -180,6 +187,7 @@ def main():
         start, opened = [qelt, "--exit-after-first-screen"], [qelt, "--exit-after-first-screen", "--tfn", TFN, rich]
         r = interleaved(args.runs, {
             "qelt": lambda: splash_out(desktop(start)),
+            "first": lambda: splash_out(desktop(start, first_start=True)),
             "bare": lambda: desktop([bare])[:2],
             "open": lambda: splash_out(desktop(opened)),
         })
@@ -190,6 +198,9 @@ def main():
         line("qelt", q_cpu, med([x[1] for x in r["qelt"]]), desktop(start, peak),
              "   %.2f x bare (CPU)" % (q_cpu / b_cpu))
         print(verdict(q_cpu / b_cpu <= 1.5))
+        f_cpu = med([x[0] for x in r["first"]])
+        line("qelt, first start", f_cpu, med([x[1] for x in r["first"]]), None,
+             "   %.2f x bare (CPU), nothing kept yet" % (f_cpu / b_cpu))
 
         o_wall = med([x[1] for x in r["open"]])
         print("\nqelt opening a filled return to its resume screen, offscreen, splash time taken out"

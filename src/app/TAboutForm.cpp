@@ -15,6 +15,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "interview/PictureCache.h"
+
 namespace qelt {
 
 QString MemoryLine() {
@@ -54,10 +56,32 @@ QPixmap ProgramPicture(int size) {
   return picture;
 }
 
+namespace {
+
+const QString kSplashPicture = QStringLiteral("splash");
+
+}  // namespace
+
 TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutForm"));
   setWindowTitle(QStringLiteral("About Qelt 2002"));
-  if (splash) setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  const QString program = QCoreApplication::applicationFilePath();
+  const QString date =
+      QLocale::c().toString(QFileInfo(program).lastModified().date(), QStringLiteral("dd/MM/yyyy"));
+  QStringList lines;
+  lines << QStringLiteral("Version ") + QStringLiteral(QELT_VERSION) + QStringLiteral("  ") + date
+        << QStringLiteral("Copyright Qelt Software") << SystemLine() << MemoryLine();
+  if (splash) {
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    pictureKey_ = lines.join(QLatin1Char('\n'));
+    picture_ = CachedPicture(kSplashPicture, pictureKey_);
+    if (!picture_.isNull()) {
+      // The picture covers the whole window; its size is the one the widgets gave it.
+      setAttribute(Qt::WA_OpaquePaintEvent);
+      resize(picture_.deviceIndependentSize().toSize());
+      return;
+    }
+  }
   // Without a title bar the splash needs an edge of its own to stand out
   // from the main window behind it.
   auto* outer = new QVBoxLayout(this);
@@ -85,12 +109,6 @@ TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   heading->setFont(big);
   layout->addWidget(heading);
 
-  const QString program = QCoreApplication::applicationFilePath();
-  const QString date =
-      QLocale::c().toString(QFileInfo(program).lastModified().date(), QStringLiteral("dd/MM/yyyy"));
-  QStringList lines;
-  lines << QStringLiteral("Version ") + QStringLiteral(QELT_VERSION) + QStringLiteral("  ") + date
-        << QStringLiteral("Copyright Qelt Software") << SystemLine() << MemoryLine();
   for (const QString& line : lines) layout->addWidget(new QLabel(line, panel));
   // A link is rich text, laid out as a document when made: the splash, which
   // nobody clicks, shows the address as plain text and starts sooner.
@@ -107,6 +125,19 @@ TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   ok_->setVisible(!splash);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok_, 0, Qt::AlignCenter);
+}
+
+void TAboutForm::KeepPicture() {
+  if (!picture_.isNull() || pictureKey_.isEmpty() || PictureCacheFolder().isEmpty()) return;
+  StorePicture(kSplashPicture, pictureKey_, grab().toImage());
+}
+
+void TAboutForm::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) {
+    QDialog::paintEvent(event);
+    return;
+  }
+  QPainter(this).drawImage(QPoint(0, 0), picture_);
 }
 
 }  // namespace qelt

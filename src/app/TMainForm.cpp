@@ -186,10 +186,9 @@ void TMainForm::Start() {
     resize(size().boundedTo(room.size() - frame));
     move(PlacedTopLeft(frameGeometry().size(), room));
   }
-  if (splash_) {
-    splash_->raise();  // over the main window until it closes
-    splash_->repaint();
-  }
+  // Over the main window until it closes. Its picture is already in its
+  // backing store: the window system's exposure only copies it again.
+  if (splash_) splash_->raise();
   splashClock_.start();
   // One timer: first the splash's time, then the minutes of the timed save.
   timerId_ = CurrentPlatform().StartTimer(kSplashMs, [this] { OpenInterview(); });

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "controls/BoundControls.h"
 #include "interview/LibraryScreens.h"
 #include "interview/Navigation.h"
+#include "interview/PictureCache.h"
 #include "interview/QtExternalLibraries.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
@@ -115,6 +118,21 @@ class ProgramStyle final : public QProxyStyle {
       return QIcon(new ChevronIcon(icon == SP_ToolBarVerticalExtensionButton));
     return QProxyStyle::standardIcon(icon, option, widget);
   }
+  // The tool bar's translucent edge lines: without a clip of its own the
+  // painter blends their pixels in batches it shares out to helper threads,
+  // started for it, which cost far more than the lines. Clipped to the bar
+  // (where they are drawn anyway) the same pixels are blended on this thread.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_ToolBar || !option || !painter) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setClipRect(option->rect, Qt::IntersectClip);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
+  }
 };
 
 // An exception must not unwind through Qt's event loop: whatever a handler
@@ -165,10 +183,15 @@ int main(int argc, char* argv[]) {
   });
   if (guard.AnotherCopyRunning()) return 0;
 
+  // The splash and the side panel's picture are copied from files an
+  // earlier start kept, where nothing they depend on has changed since.
+  qelt::SetPictureCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                              QStringLiteral("/pictures"));
   auto* splash = new qelt::TAboutForm(true);
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();
   QApplication::processEvents();
+  splash->KeepPicture();
 
   qelt::InitEngine();
   qelt::SetNewReturnDefaults();
@@ -204,7 +227,8 @@ int main(int argc, char* argv[]) {
     window.SetReturnToOpen(named.path, named.tfn);
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {
-        window.repaint();
+        // Paints what the screen changed, as the event loop would next.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         // The measurement takes the splash's own time out.
         std::fprintf(stderr, "qelt: splash wait %lld ms\n", static_cast<long long>(window.SplashWaitMs()));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "controls/TTextLbl.h"
+#include "interview/PictureCache.h"
 #include "interview/ScreenView.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
@@ -119,7 +120,10 @@ QIcon Drawn(Glyph glyph) { return QIcon(new DrawnIcon(glyph)); }
 // The picture of the left-hand panel: the program's emblem, or the welcome
 // portrait on the first screens. It is kept as an image for what it shows and
 // its size: painted again (a screen shown over it, the worksheet panel closed)
-// it is only copied, where the smooth drawing costs far more.
+// it is only copied, where the smooth drawing costs far more. The first two
+// drawings of a run (behind the splash, then beside the first screen, where
+// the screen's icon has taken the top of the panel) are also kept between
+// runs: their text is in two fonts the first screen has no other use for.
 class FramePicture final : public QWidget {
  public:
   explicit FramePicture(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Image1")); }
@@ -135,10 +139,22 @@ class FramePicture final : public QWidget {
     if (cache_.size() != pixels || cachedPortrait_ != Portrait() || cachedFont_ != font() ||
         cache_.devicePixelRatio() != ratio) {
       // Opaque, as the window it is copied into: the text is smoothed alike.
-      cache_ = QImage(pixels, QImage::Format_RGB32);
-      cache_.setDevicePixelRatio(ratio);
-      QPainter into(&cache_);
-      Draw(into);
+      const int drawing = drawings_++;
+      const QString key = QStringLiteral("%1 %2x%3 %4 %5")
+                              .arg(Portrait())
+                              .arg(pixels.width())
+                              .arg(pixels.height())
+                              .arg(ratio)
+                              .arg(font().toString());
+      cache_ = drawing < kKeptDrawings ? CachedPicture(QStringLiteral("side"), key) : QImage();
+      if (cache_.isNull()) {
+        cache_ = QImage(pixels, QImage::Format_RGB32);
+        cache_.setDevicePixelRatio(ratio);
+        QPainter into(&cache_);
+        Draw(into);
+        into.end();
+        if (drawing < kKeptDrawings) StorePicture(QStringLiteral("side"), key, cache_);
+      }
       cachedPortrait_ = Portrait();
       cachedFont_ = font();
     }
@@ -197,7 +213,9 @@ class FramePicture final : public QWidget {
   // Every kind but the welcome portrait shows the emblem.
   bool Portrait() const { return kind_ == 1; }
 
+  static constexpr int kKeptDrawings = 2;
   int kind_ = 0;
+  int drawings_ = 0;
   QImage cache_;
   bool cachedPortrait_ = false;
   QFont cachedFont_;

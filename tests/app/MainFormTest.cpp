@@ -16,6 +16,7 @@
 #include "app/TFormView.h"
 #include "app/TMainForm.h"
 #include "interview/NavigationFixture.h"
+#include "interview/PictureCache.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
 #include "store/ReturnFile.h"
@@ -401,6 +402,27 @@ TEST_F(MainFormTest, AboutWindowAndSplash) {
   EXPECT_TRUE(memory.startsWith(QStringLiteral("Total Physical Memory "))) << memory.toStdString();
   EXPECT_TRUE(memory.endsWith(QStringLiteral("k")));
   EXPECT_NE(memory, QStringLiteral("Total Physical Memory 0k"));
+}
+
+TEST_F(MainFormTest, TheSplashOfALaterStartIsItsKeptPictureAndLooksTheSame) {
+  SetPictureCacheFolder(QString::fromStdString(dir.Path()) + QStringLiteral("/pictures"));
+  TAboutForm first(true);
+  EXPECT_FALSE(first.ShownFromPicture()) << "nothing kept yet";
+  first.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+  first.KeepPicture();
+  TAboutForm later(true);
+  EXPECT_TRUE(later.ShownFromPicture());
+  EXPECT_TRUE(later.findChildren<QWidget*>().isEmpty()) << "no widgets to make";
+  later.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+  EXPECT_EQ(later.size(), first.size());
+  EXPECT_EQ(later.grab().toImage().convertToFormat(QImage::Format_RGB32),
+            first.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  // The about box is always made of its widgets.
+  TAboutForm about(false);
+  EXPECT_FALSE(about.ShownFromPicture());
+  SetPictureCacheFolder({});
 }
 
 }  // namespace
