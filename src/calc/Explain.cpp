@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "calc/Assessment.h"
+#include "calc/BabyBonus.h"
 #include "calc/DerivedTotals.h"
 #include "calc/ExplainHooks.h"
 #include "calc/TableTotals.h"
@@ -25,6 +27,9 @@ struct Recorder {
   std::map<int, Explanation> made;
   const char* words = nullptr;
   bool rounded = false;
+  // The worksheet in the worksheet fields, 0 when none is known.
+  int sheetKind = 0;
+  int sheetNumber = 0;
 };
 
 Recorder* gRecorder = nullptr;
@@ -35,8 +40,9 @@ void AddTerm(ExplainTerm term) {
   std::vector<ExplainTerm>& pending = gRecorder->pending;
   // A value only looked at is listed once, as last read.
   if (term.sign == 0 && term.tag != 0) {
-    const auto same = std::find_if(pending.begin(), pending.end(),
-                                   [&](const ExplainTerm& t) { return t.sign == 0 && t.tag == term.tag; });
+    const auto same = std::find_if(pending.begin(), pending.end(), [&](const ExplainTerm& t) {
+      return t.sign == 0 && t.tag == term.tag && t.words == term.words;
+    });
     if (same != pending.end()) {
       same->value = term.value;
       return;
@@ -47,7 +53,27 @@ void AddTerm(ExplainTerm term) {
 
 }  // namespace
 
-void RecordRead(int tag, long double value, int sign) { AddTerm({tag, value, sign, {}}); }
+// The words of a worksheet's figure (ExplainLabels.cpp).
+std::string SheetFigureWords(int kind, int number, int tag);
+
+void RecordRead(int tag, long double value, int sign) {
+  const Recorder& r = *gRecorder;
+  // A worksheet's figure is named by its worksheet; the baby bonus lines of
+  // the estimate are figures explained in their own right.
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  const bool bonusLine =
+      r.sheetKind == kBabyBonusKind && std::find(bonus.begin(), bonus.end(), tag) != bonus.end();
+  if (IsScratchTag(tag) && r.sheetKind != 0 && !bonusLine) {
+    AddTerm({tag, value, sign, SheetFigureWords(r.sheetKind, r.sheetNumber, tag)});
+    return;
+  }
+  AddTerm({tag, value, sign, {}});
+}
+
+void RecordSheet(int kind, int number) {
+  gRecorder->sheetKind = kind;
+  gRecorder->sheetNumber = number;
+}
 
 void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }
 
@@ -324,6 +350,8 @@ std::map<int, Explanation> ExplainAllFields() {
   FieldStore* store = CurrentFieldStore();
   if (!store) return {};
   explain::Recorder recorder;
+  recorder.sheetKind = WorksheetKind();
+  recorder.sheetNumber = WorksheetNumber();
   {
     StoreSnapshot keep(*store);
     RecordingScope recording(recorder);

@@ -25,6 +25,7 @@ void RecordDrop();
 // The words a table's column total is written with.
 inline constexpr const char* kTableColumnWords = "the amounts of its table added up";
 void RecordTextWrite(int tag);
+void RecordSheet(int kind, int number);
 
 inline bool Recording() { return gRecorder != nullptr; }
 
@@ -68,6 +69,13 @@ inline void InputsOf(int tag) {
 inline void Cell(int list, int row, std::string_view text, int sign = 1) {
   if (gRecorder) [[unlikely]]
     RecordCell(list, row, text, sign);
+}
+
+// Worksheet `number` of `kind` is now in the worksheet fields: what is read
+// from them is named by that worksheet.
+inline void Sheet(int kind, int number) {
+  if (gRecorder) [[unlikely]]
+    RecordSheet(kind, number);
 }
 
 // The store's reader and writer, reporting as they go.

@@ -64,8 +64,8 @@ class TreeMaker {
       return node;
     }
     std::string words;
-    if (t.tag == 0)
-      words = t.words;
+    if (t.tag == 0 || (IsScratchTag(t.tag) && !t.words.empty()))
+      words = t.words;  // a constant, or a worksheet's figure named with its worksheet
     else if (!t.words.empty())
       words = t.words + " of " + FieldLabel(t.tag);  // a row of a table
     else

@@ -180,6 +180,7 @@ void WipeScratchTags() {
 }
 
 void LoadWorksheet(int kind, int number) {
+  explain::Sheet(kind, number);
   Worksheets().kind = kind;
   WipeScratchTags();
   CopyItemsToScratch(EnsureList(kind), number);
@@ -295,6 +296,7 @@ void CloseWorksheetKind() {
 }
 
 void RestoreWorksheet(int kind, int number) {
+  explain::Sheet(kind, number);
   WipeScratchTags();
   const WorksheetList* items = ReadItems(kind);
   if (!items) return;
@@ -329,6 +331,7 @@ void RestoreWorksheet(int kind, int number) {
 }
 
 void PeekWorksheet(int kind, int number) {
+  explain::Sheet(kind, number);
   WipeScratchTags();
   CopyItemsToScratch(ReadItems(kind), number);
 }

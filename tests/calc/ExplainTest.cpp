@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +143,31 @@ TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
           << "input " << t.tag;
     }
   }
+}
+
+// Every field an explanation names, figure or input, has words a taxpayer
+// knows it by; a worksheet's figure names its worksheet.
+TEST_P(ExplainScenario, EveryNamedFieldHasWords) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  std::set<int> named;
+  for (const auto& [tag, e] : all) {
+    if (ReturnField(tag)) named.insert(tag);
+    for (const ExplainTerm& t : e.terms) {
+      // The baby bonus lines of the estimate are figures of their own.
+      const bool bonusLine =
+          all.contains(t.tag) && std::find(bonus.begin(), bonus.end(), t.tag) != bonus.end();
+      if (t.tag != 0 && IsScratchTag(t.tag) && !bonusLine)
+        EXPECT_TRUE(!t.words.empty() && t.words.find("Field ") == std::string::npos)
+            << "field " << tag << " reads worksheet field " << t.tag << " as \"" << t.words << "\"";
+      else if (t.tag != 0)
+        named.insert(t.tag);
+    }
+  }
+  std::string bare;
+  for (int tag : named)
+    if (FieldLabel(tag).starts_with("Field ")) bare += " " + std::to_string(tag);
+  EXPECT_EQ(bare, "") << "fields named by their number only";
 }
 
 // A figure the engine writes is found by giving the field another value and
