@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -189,6 +190,44 @@ constexpr Words kRuleWords[] = {
      "is left of tax, levy and surcharge, and the offsets that are paid in full"},
     {671, "Credits and the tax offsets used added up"},
     {91, "Result = gross tax less the credits and tax offsets used (a refund when below nil)"},
+    {685,
+     "Imputation credits = the imputation credits of the dividends and the share of franking credits from "
+     "partnerships and trusts"},
+    {669, "Credit for tax paid by the trustees of trusts whose beneficiaries are not resident"},
+    {1401, "Credit for tax paid by the trustees of trusts whose beneficiaries are under a legal disability"},
+    {1391,
+     "The trustees' tax credits of the trusts whose beneficiaries are under a legal disability, added up"},
+    {1392, "The trustees' tax credits of the trusts whose beneficiaries are not resident, added up"},
+    {114,
+     "Days of full Medicare levy exemption = your days in the full exemption categories, with the days "
+     "your dependants were also in them and your half-levy days"},
+    {116,
+     "Days of half Medicare levy exemption = the days your dependants were in the half exemption categories"},
+    {158, "Share of franking credits = the shares of the partnerships and of the trusts added up"},
+    {206, "Tax withheld from lump sum payments in arrears, of categories 1 and 2 added up"},
+    {191, "Exempt foreign employment income, worked out payment by payment"},
+    {676, "Spouse, child-housekeeper or housekeeper tax offset, as the return works it out"},
+    {678, "Parent, parent-in-law or invalid relative tax offset, as the return claims it"},
+    {680, "Medical expenses tax offset, as the return works it out"},
+    {681,
+     "Superannuation tax offsets: those for your contributions and your pension or annuity, and for "
+     "contributions for your spouse"},
+    {674, "30% private health insurance tax offset, as the return claims it"},
+    {682, "Interest on government loans tax offset, as the return claims it"},
+    {689, "Zone or overseas forces tax offset, as the return works it out"},
+    {690, "Heritage conservation tax offset, as the return claims it"},
+    {694,
+     "Landcare and water facility tax offset: this year's and the amount brought forward from earlier years"},
+    {672,
+     "Tax withheld because no ABN was quoted: from partnerships and trusts, personal services income and "
+     "business income"},
+    {677,
+     "Tax withheld from labour hire or other specified payments: from personal services and business income"},
+    {673, "Early payment interest credit, as the return works it out"},
+    {199, "Net rent = gross rent less the interest, capital works and other rental deductions"},
+    {156, "Share of credits for tax withheld where no ABN was quoted: those of the partnerships and trusts"},
+    {99, "Dependant tax offsets = the spouse, child-housekeeper and housekeeper tax offsets added up"},
+    {109, "Superannuation tax offsets = the contributions offset and the pension or annuity offset"},
     {675, "Estimated tax payable, or the refund due: the result without its sign"},
     {679, "Low income tax offset: $150, less 4 cents a dollar of taxable income above $20,700"},
     {683, "Beneficiary or pensioner tax offset, shaded out as income rises"},
@@ -258,16 +297,27 @@ const char* Find(std::span<const Words> table, int tag) {
   return nullptr;
 }
 
-// The words of a rule that has none of its own, from the shape of its parts.
+// The words of a rule that has none of its own, from the shape of its parts,
+// naming the figure where it has words: "Number of days ... = the figures
+// below added up".
 std::string ShapeWords(const Explanation& e) {
-  if (e.terms.empty()) return e.value == 0.0L ? "Nil: nothing on this return goes into it" : "A fixed amount";
-  if (!e.sum) return "Worked out from the figures below";
-  const bool less =
-      std::any_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign < 0; });
-  std::string text =
-      less ? "The figures below added up, less those marked less" : "The figures below added up";
-  if (e.rounded) text += ", rounded to whole dollars";
-  return text;
+  std::string text;
+  if (e.terms.empty()) {
+    text = e.value == 0.0L ? "nil, nothing on this return goes into it" : "a fixed amount";
+  } else if (!e.sum) {
+    text = "worked out from the figures below";
+  } else {
+    const bool less =
+        std::any_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign < 0; });
+    text = less ? "the figures below added up, less those marked less" : "the figures below added up";
+    if (e.rounded) text += ", rounded to whole dollars";
+  }
+  const std::string label = IsScratchTag(e.tag) ? std::string() : FieldLabel(e.tag);
+  if (label.empty() || label.starts_with("Field ")) {
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+  }
+  return label + (e.terms.empty() ? ": " : e.sum ? " = " : ", ") + text;
 }
 
 // The tags known to be worked out: the fixed outputs, and every tag seen

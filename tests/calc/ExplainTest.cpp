@@ -170,6 +170,34 @@ TEST_P(ExplainScenario, EveryNamedFieldHasWords) {
   EXPECT_EQ(bare, "") << "fields named by their number only";
 }
 
+// A figure says what it is: the estimate's lines, and the worked-out figures
+// they read, have words of their own; any other figure described by the
+// shape of its parts names itself first.
+TEST_P(ExplainScenario, EveryFigureSaysWhatItIs) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  const auto shapeOnly = [](const std::string& text) {
+    return text.find("figures below") != std::string::npos ||
+           text.find("nothing on this return goes into it") != std::string::npos ||
+           text.find("a fixed amount") != std::string::npos;
+  };
+  for (const EstimateOutput& o : EstimateOutputs()) {
+    const auto line = all.find(o.tag);
+    ASSERT_NE(line, all.end()) << o.tag;
+    EXPECT_FALSE(shapeOnly(line->second.text)) << "estimate line " << o.tag << ": " << line->second.text;
+    for (const ExplainTerm& t : line->second.terms) {
+      const auto input = all.find(t.tag);
+      if (t.tag == 0 || !t.words.empty() || input == all.end() || !ReturnField(t.tag)) continue;
+      EXPECT_FALSE(shapeOnly(input->second.text))
+          << "estimate line " << o.tag << " reads " << t.tag << ": " << input->second.text;
+    }
+  }
+  for (const auto& [tag, e] : all) {
+    if (!ReturnField(tag)) continue;
+    EXPECT_FALSE(e.text.starts_with("The figures below") || e.text.starts_with("Worked out from"))
+        << "field " << tag << " is not named: " << e.text;
+  }
+}
+
 // A figure the engine writes is found by giving the field another value and
 // working the return out again: a field the engine sets no longer holds it.
 TEST_P(ExplainScenario, NoFigureIsWrittenWithoutAnExplanation) {
