@@ -89,6 +89,18 @@ void RecordCell(int list, int row, std::string_view text, int sign) {
   AddTerm({list, value, sign, "Row " + std::to_string(row)});
 }
 
+void RecordColumn(int list, size_t column, int sign, const char* what) {
+  int row = 0;
+  ForEachTableRow(list, [&](const ListRow& cells) {
+    ++row;
+    long double value = 0.0L;
+    if (!ParseAmount(KeepNumberChars(cells.Text(column)), value)) return;
+    std::string words = "Row " + std::to_string(row);
+    if (what) words += std::string(" (") + what + ")";
+    AddTerm({list, value, sign, std::move(words)});
+  });
+}
+
 void RecordDrop() { gRecorder->pending.clear(); }
 
 void RecordTextWrite(int tag) {
@@ -228,6 +240,39 @@ constexpr Words kRuleWords[] = {
     {156, "Share of credits for tax withheld where no ABN was quoted: those of the partnerships and trusts"},
     {99, "Dependant tax offsets = the spouse, child-housekeeper and housekeeper tax offsets added up"},
     {109, "Superannuation tax offsets = the contributions offset and the pension or annuity offset"},
+    {555,
+     "Car expenses, cents per kilometre: each car's business kilometres (at most 5,000) at its engine's "
+     "rate"},
+    {557,
+     "Car expenses, 12% of original value: 12% of each car's cost (at most the car limit) for the days held, "
+     "when it went more than 5,000 business kilometres"},
+    {559,
+     "Car expenses, one-third of actual expenses: a third of each car's expenses, when it went more than "
+     "5,000 "
+     "business kilometres"},
+    {561, "Car expenses, log book: each car's expenses at its business use percentage, rounded"},
+    {221, "Medical expenses tax offset: 20% of the expenses paid less the refunds, above $1,250"},
+    {222,
+     "Parent, parent-in-law or invalid relative tax offset: each person's maximum for the days maintained, "
+     "less "
+     "$1 for every $4 of their separate net income above $282, and your share when others helped"},
+    {167, "Net farm management deposits or withdrawals = the withdrawals less the deposits"},
+    {1395, "Exempt foreign employment income: the income less its deductions, never below nil"},
+    {668, "Tax withheld under voluntary agreements: from personal services income and business income"},
+    {219,
+     "Spouse superannuation contributions tax offset: 18% of the contributions, on at most $3,000 less your "
+     "spouse's income above $10,800"},
+    {1376, "Low-value pool deduction: the decline in value of the pool, from its worksheet"},
+    {1334,
+     "Low-value pool deduction claimed: the pool's decline in value, when the pool is not used in a "
+     "business"},
+    {1377, "Low-value pool deduction of a business pool: its primary production part"},
+    {1378, "Low-value pool deduction of a business pool: its non-primary production part"},
+    {1388, "Assessable amount of a business low-value pool: its primary production part"},
+    {1389, "Assessable amount of a business low-value pool: its non-primary production part"},
+    {1339, "Loss of the first non-commercial activity: the loss deferred from a prior year and this year's"},
+    {1340, "Loss of the second non-commercial activity: the loss deferred from a prior year and this year's"},
+    {1341, "Loss of the third non-commercial activity: the loss deferred from a prior year and this year's"},
     {675, "Estimated tax payable, or the refund due: the result without its sign"},
     {679, "Low income tax offset: $150, less 4 cents a dollar of taxable income above $20,700"},
     {683, "Beneficiary or pensioner tax offset, shaded out as income rises"},

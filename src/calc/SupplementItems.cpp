@@ -27,6 +27,8 @@ long double PlainSum(int list, int column) {
 // nothing is left empty.
 void NetFarmManagementDeposits() {
   if (!HasList(433)) return;
+  explain::Column(433, 2, 1, "withdrawals");
+  explain::Column(433, 1, -1, "deposits");
   explain::Set(167, PlainSum(433, 2) - PlainSum(433, 1));
 }
 
@@ -34,6 +36,8 @@ void NetFarmManagementDeposits() {
 // deductions, never below nothing.
 void ExemptForeignEmploymentIncome() {
   if (!HasList(1394)) return;
+  explain::Column(1394, 1, 0, "income");
+  explain::Column(1394, 2, 0, "deductions");
   explain::Set(1395, std::max(0.0L, PlainSum(1394, 1) - PlainSum(1394, 2)));
 }
 
@@ -124,6 +128,7 @@ void DeferredLossFigures() {
       if (!type.empty()) SetFieldStr(box[1], type);
       if (!code.empty()) SetFieldStr(box[2], code);
       explain::Set(box[3], prior);
+      explain::InputsOf(box[3]);
       explain::Set(box[4], loss);
       if (FieldEmpty(box[4])) explain::Set(box[4], kZeroMarker);
     }

@@ -57,7 +57,8 @@ class TreeMaker {
   Node Input(const ExplainTerm& t, int depth) {
     const std::string less = t.sign < 0 ? "less: " : "";
     const auto found = all_.find(t.tag);
-    if (t.tag != 0 && found != all_.end() && Explained(t.tag)) {
+    // A term with words is a row, a constant or a worksheet's figure: never a figure of its own.
+    if (t.tag != 0 && t.words.empty() && found != all_.end() && Explained(t.tag)) {
       Node node = Figure(found->second, depth);
       node.value = FormatCents(t.value);
       node.text = less + node.text;

@@ -20,6 +20,7 @@
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "calc/Explain.h"
+#include "cli/AnswersFile.h"
 #include "cli/CliInput.h"
 #include "platform/FormOverlay.h"
 #include "store/FieldStore.h"
@@ -35,8 +36,39 @@ namespace fs = std::filesystem;
 // of worksheets) goes with the scenarios: it reaches rules none of them does.
 constexpr const char* kRichReturn = "rich-benchmark-return";
 
+// A small return that reaches the rules the others leave out: the four car
+// methods, self-education, the business credits, tax losses of earlier
+// years, the medical, relatives' and spouse's superannuation offsets, farm
+// management deposits, foreign income, a low-value pool and a
+// non-commercial loss.
+constexpr const char* kCompactReturn = "compact-return";
+constexpr const char* kCompactAnswers = R"({
+  "fields": {
+    "2": true, "4": true, "27": "01/07/1960", "120": true, "266": true,
+    "404": ["", "Acme", "52000", "", "", "9000.00", ""],
+    "554": ["Sedan", "4000", "R", "2"],
+    "556": ["Wagon", "30000", "365", "6000"],
+    "558": ["Ute", "6000", "2400", "1000", "7000", "365"],
+    "560": ["Van", "3000", "60"],
+    "564": ["Course fees", "900", "", "", ""],
+    "572": ["Meals", "40"],
+    "165": 120, "166": 80, "168": 40,
+    "1313": ["1999-2000", "", "", "", "", "700", "300"],
+    "500": ["Surgery", "4000", "1500"],
+    "480": ["MOTHER", "P", "1000", "200"],
+    "218": 1000, "856": 9000,
+    "433": ["Deposit", "500", "2000"],
+    "1394": ["Embassy", "3000", "400"],
+    "441": ["Overseas pension", "P", "5000", "500", "0"]
+  },
+  "worksheets": {
+    "5": [{"712": 1000, "711": ["Drill", "C", "400", "100", "0"]}],
+    "6": [{"710": "Hobby farm", "712": true, "714": true, "713": 200, "725": 300}]
+  }
+})";
+
 std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names{kRichReturn};
+  std::vector<std::string> names{kRichReturn, kCompactReturn};
   for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -67,6 +99,10 @@ class ExplainScenario : public ::testing::TestWithParam<std::string> {
     if (GetParam() == kRichReturn) {
       InitEngine();
       bench::FillRichReturn();
+    } else if (GetParam() == kCompactReturn) {
+      InitEngine();
+      std::string error;
+      ASSERT_TRUE(LoadAnswersText(kCompactAnswers, kCompactReturn, error)) << error;
     } else {
       InputProblem problem;
       const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";

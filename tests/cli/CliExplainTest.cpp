@@ -86,6 +86,17 @@ TEST_F(CliExplainTest, WorksheetFiguresNameTheirWorksheet) {
   EXPECT_NE(interest.out.find("\n  728 1500.00 Rental property 2 (Worksheet No 2): interest on loans\n"),
             std::string::npos)
       << interest.out;
+
+  // The pool's decline in value shares its field with a baby bonus line:
+  // it is still the pool's figure.
+  WriteBytes(answers, R"({"fields": {"2": true, "120": true},
+                         "worksheets": {"5": [{"712": 1000, "711": ["Drill", "C", "400", "100", "0"]}]}})");
+  const CliRun pool = Explain("1334");
+  ASSERT_EQ(pool.status, 0) << pool.err;
+  EXPECT_NE(pool.out.find(
+                "\n  723 450.00 Low-value pool 1 (Low-value Pool Worksheet): decline in value of the pool\n"),
+            std::string::npos)
+      << pool.out;
 }
 
 TEST_F(CliExplainTest, JsonHasOneShapeAllTheWayDown) {
