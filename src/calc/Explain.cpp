@@ -262,6 +262,8 @@ constexpr Words kRuleWords[] = {
     {219,
      "Spouse superannuation contributions tax offset: 18% of the contributions, on at most $3,000 less your "
      "spouse's income above $10,800"},
+    {1304, "Project pool deduction = the deduction of every project pool added up"},
+    {1375, "Project pools' recoupments and proceeds = those of every project pool added up"},
     {1376, "Low-value pool deduction: the decline in value of the pool, from its worksheet"},
     {1334,
      "Low-value pool deduction claimed: the pool's decline in value, when the pool is not used in a "

@@ -39,8 +39,8 @@ constexpr const char* kRichReturn = "rich-benchmark-return";
 // A small return that reaches the rules the others leave out: the four car
 // methods, self-education, the business credits, tax losses of earlier
 // years, the medical, relatives' and spouse's superannuation offsets, farm
-// management deposits, foreign income, a low-value pool and a
-// non-commercial loss.
+// management deposits, foreign income, a low-value pool, a project pool
+// and a non-commercial loss.
 constexpr const char* kCompactReturn = "compact-return";
 constexpr const char* kCompactAnswers = R"({
   "fields": {
@@ -63,7 +63,8 @@ constexpr const char* kCompactAnswers = R"({
   },
   "worksheets": {
     "5": [{"712": 1000, "711": ["Drill", "C", "400", "100", "0"]}],
-    "6": [{"710": "Hobby farm", "712": true, "714": true, "713": 200, "725": 300}]
+    "6": [{"710": "Hobby farm", "712": true, "714": true, "713": 200, "725": 300}],
+    "16": [{"710": "Mine site", "715": 500, "718": 100, "719": 50}]
   }
 })";
 
