@@ -278,7 +278,10 @@ void SelfEducationTotals() {
     if (tables || !FieldEmpty(amount)) worked = true;
     if (category != kNonDeductibleCategory) deductible += v(amount);
   }
-  if (!worked) return;
+  if (!worked) {
+    explain::Drop();  // nothing is written: what was read goes into no figure
+    return;
+  }
   // A schedule given without the tables it comes from is kept.
   if (tables) SelfEducationSchedule();
   const long double notDeductible =

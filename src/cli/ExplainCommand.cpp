@@ -69,6 +69,9 @@ class TreeMaker {
       words = t.words;  // a constant, or a worksheet's figure named with its worksheet
     else if (!t.words.empty())
       words = t.words + " of " + FieldLabel(t.tag);  // a row of a table
+    else if (IsWorkedOut(t.tag) && t.value == 0.0L)
+      words =
+          FieldLabel(t.tag) + ": nil, nothing on this return goes into it";  // e.g. a table's total, no table
     else
       words = TypedWords(t.tag);
     return {t.tag, FormatCents(t.value), less + words, {}};
