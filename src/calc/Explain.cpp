@@ -31,6 +31,7 @@ struct Recorder {
   // The worksheet in the worksheet fields, 0 when none is known.
   int sheetKind = 0;
   int sheetNumber = 0;
+  std::string sheetWords;  // its words, once a figure of it is read
 };
 
 Recorder* gRecorder = nullptr;
@@ -54,18 +55,21 @@ void AddTerm(ExplainTerm term) {
 
 }  // namespace
 
-// The words of a worksheet's figure (ExplainLabels.cpp).
-std::string SheetFigureWords(int kind, int number, int tag);
+// The words of a worksheet, and of a figure of it (ExplainLabels.cpp).
+std::string SheetWords(int kind, int number);
+std::string SheetFigureWords(const std::string& sheet, int kind, int tag);
 
 void RecordRead(int tag, long double value, int sign) {
-  const Recorder& r = *gRecorder;
+  Recorder& r = *gRecorder;
   // A worksheet's figure is named by its worksheet; the baby bonus lines of
   // the estimate are figures explained in their own right.
   const std::span<const int> bonus = BabyBonusOutputTags();
   const bool bonusLine =
       r.sheetKind == kBabyBonusKind && std::find(bonus.begin(), bonus.end(), tag) != bonus.end();
   if (IsScratchTag(tag) && r.sheetKind != 0 && !bonusLine) {
-    AddTerm({tag, value, sign, SheetFigureWords(r.sheetKind, r.sheetNumber, tag)});
+    // The worksheet's name is in its fields once it is loaded.
+    if (r.sheetWords.empty()) r.sheetWords = SheetWords(r.sheetKind, r.sheetNumber);
+    AddTerm({tag, value, sign, SheetFigureWords(r.sheetWords, r.sheetKind, tag)});
     return;
   }
   AddTerm({tag, value, sign, {}});
@@ -74,6 +78,7 @@ void RecordRead(int tag, long double value, int sign) {
 void RecordSheet(int kind, int number) {
   gRecorder->sheetKind = kind;
   gRecorder->sheetNumber = number;
+  gRecorder->sheetWords.clear();
 }
 
 void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }

@@ -492,17 +492,22 @@ constexpr SheetFigure kSheetFigures[] = {
 
 namespace explain {
 
-std::string SheetFigureWords(int kind, int number, int tag) {
+std::string SheetWords(int kind, int number) {
   std::string words = "Worksheet";
   for (const SheetKind& k : kSheetKinds)
     if (kind >= k.first && kind <= k.last) words = k.name;
   words += " " + std::to_string(number);
-  if (const std::string name(TrimText(GetFieldStr(kWorksheetNameTag))); !name.empty())
-    words += " (" + name + ")";
+  const std::string given = GetFieldStr(kWorksheetNameTag);
+  if (const std::string_view name = TrimText(given); !name.empty())
+    words.append(" (").append(name).append(")");
+  return words;
+}
+
+std::string SheetFigureWords(const std::string& sheet, int kind, int tag) {
   const int figures = kind >= 10 && kind <= 12 ? 180 : kind;
   for (const SheetFigure& f : kSheetFigures)
-    if (figures >= f.first && figures <= f.last && f.tag == tag) return words + ": " + f.words;
-  return words + ": Field " + std::to_string(tag);
+    if (figures >= f.first && figures <= f.last && f.tag == tag) return sheet + ": " + f.words;
+  return sheet + ": Field " + std::to_string(tag);
 }
 
 int FormScreen(int tag) {
