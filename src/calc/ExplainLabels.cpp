@@ -339,6 +339,35 @@ constexpr Label kFieldWords[] = {
     {1436, "Item 14 Business: other expenses (non-primary production)"},
 };
 
+// The screens that ask for fields the printed return does not show.
+struct AskedOn {
+  int tag, screen;
+};
+constexpr AskedOn kAskedOn[] = {
+    // M1: the days in the exemption categories, the spouse's and dependants' days, the half-levy days.
+    {519, 7405},
+    {520, 7405},
+    {521, 7405},
+    {522, 7405},
+    {871, 7406},
+    {872, 7407},
+    {873, 7408},
+    {531, 7408},
+    {874, 7409},
+    {875, 7410},
+    {876, 7411},
+    {877, 7412},
+    {878, 7413},
+    {879, 7416},
+    {880, 7416},
+    {532, 7416},
+    // D1: the tables of the four car methods.
+    {554, 3603},
+    {556, 3604},
+    {558, 3606},
+    {560, 3608},
+};
+
 // The business item asks each figure for primary and non-primary
 // production; the return prints one of the three, the total or the parts.
 struct Pair {
@@ -513,7 +542,10 @@ std::string SheetFigureWords(const std::string& sheet, int kind, int tag) {
 int FormScreen(int tag) {
   const std::map<int, int>& screens = ScreensByTag();
   const auto found = screens.find(tag);
-  return found == screens.end() ? 0 : found->second;
+  if (found != screens.end()) return found->second;
+  for (const AskedOn& a : kAskedOn)
+    if (a.tag == tag) return a.screen;
+  return 0;
 }
 
 }  // namespace explain
@@ -557,8 +589,8 @@ std::string BaseLabel(int tag) {
     if (!caption.empty()) return caption + ": " + p.label;
     return std::string_view(p.item) == "-" ? std::string(p.label) : std::string(p.item) + " " + p.label;
   }
-  if (!caption.empty()) return caption;
   if (const char* text = Find(kFieldWords, tag)) return text;
+  if (!caption.empty()) return caption;
   return "Field " + std::to_string(tag);
 }
 
