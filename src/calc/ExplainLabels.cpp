@@ -74,6 +74,11 @@ constexpr Label kLabels[] = {
     {127, "Income after deductions"},
     {96, "Taxable income or loss"},
     {1352, "Total credits"},
+    // Boxes the printed return gives one label for two.
+    {383, "Item 15 Deferred non-commercial losses of partnership activities"},
+    {391, "Item 15 Deferred non-commercial losses of sole trader activities"},
+    {203, "Item 22 Other income: category 1"},
+    {205, "Item 22 Other income: category 2"},
 };
 
 // The baby bonus lines of the estimate, read from the claim's worksheet.

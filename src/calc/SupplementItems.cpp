@@ -92,6 +92,21 @@ void OtherIncomeDescriptions() {
 
 // Item 15: each business activity's worksheet gives a row of the losses
 // table (582: description, P partnership or S sole trader, type of loss,
+// When explaining: the deferred losses of the partnership activities, or of
+// the sole trader's, as the parts of their total.
+void ExplainDeferredLosses(bool partnership) {
+  explain::Drop();
+  const int last = LastWorksheetNumber(kLossActivityKind);
+  for (int w = 1; w <= last; ++w) {
+    PeekWorksheet(kLossActivityKind, w);
+    if (TrimText(FieldType(710) == kTypeCheck ? "" : GetFieldStr(710)).empty()) continue;
+    if (LossActivityCode() != "8" || FieldChecked(711) != partnership) continue;
+    explain::Part(713);
+    explain::Part(725);
+  }
+  WipeScratchTags();
+}
+
 // deferred from a prior year, loss this year, used at item 12, used at item
 // 14, net deferred loss) and the first three give the return's activity
 // boxes. A loss that meets none of the tests (type 8) is deferred; any
@@ -139,7 +154,9 @@ void DeferredLossFigures() {
     ClearField(582);
   else
     SetFieldLst(582, std::move(rows));
+  if (explain::Recording()) ExplainDeferredLosses(true);
   explain::Set(383, partnership);
+  if (explain::Recording()) ExplainDeferredLosses(false);
   explain::Set(391, soleTrader);
 }
 
