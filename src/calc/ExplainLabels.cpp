@@ -312,6 +312,7 @@ constexpr Label kFieldWords[] = {
     {498, "Item 14 Business: other business income (non-primary production)"},
     {549, "Depreciating assets for work: assessable balancing adjustments"},
     {951, "D5 Other work-related expenses: decline in value of the work assets"},
+    {453, "D5 Other work-related expenses: other expenses"},
     {433, "Item 16 Farm management deposits and withdrawals"},
     {480, "T8 Parents, spouse's parents and invalid relatives"},
     {500, "T7 Medical expenses"},

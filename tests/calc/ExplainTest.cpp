@@ -39,8 +39,8 @@ constexpr const char* kRichReturn = "rich-benchmark-return";
 // A small return that reaches the rules the others leave out: the four car
 // methods, self-education, the business credits, tax losses of earlier
 // years, the medical, relatives' and spouse's superannuation offsets, farm
-// management deposits, foreign income, a low-value pool, a project pool
-// and a non-commercial loss.
+// management deposits, foreign income, a partnership, a trust's credits,
+// a low-value pool, a project pool and non-commercial losses.
 constexpr const char* kCompactReturn = "compact-return";
 constexpr const char* kCompactAnswers = R"({
   "fields": {
@@ -59,7 +59,10 @@ constexpr const char* kCompactAnswers = R"({
     "218": 1000, "856": 9000,
     "433": ["Deposit", "500", "2000"],
     "1394": ["Embassy", "3000", "400"],
-    "441": ["Overseas pension", "P", "5000", "500", "0"]
+    "441": ["Overseas pension", "P", "5000", "500", "0"],
+    "453": ["Tools", "120"],
+    "894": ["Smith & Co", "2000", "3000", "", "100", "50", "", "", "", "", "", "", "", ""],
+    "410": ["Lee Trust", "Non-resident beneficiary", "1500", "25.00"]
   },
   "worksheets": {
     "5": [{"712": 1000, "711": ["Drill", "C", "400", "100", "0"]}],
