@@ -105,13 +105,6 @@ void SuperannuationClaim() {
 
 // --- tax losses of earlier years ------------------------------------------------------
 
-// The rows of one column of a list, as the parts of its total.
-void ExplainColumn(int list, size_t columns, size_t column) {
-  int rowNumber = 0;
-  ForEachListRow(list, columns,
-                 [&](const ListRow& row) { explain::Cell(list, ++rowNumber, row.Text(column)); });
-}
-
 void TaxLossesApplied() {
   if (!HasList(1313)) return;
   ColumnSum primary, other;
@@ -119,9 +112,9 @@ void TaxLossesApplied() {
     primary.Add(row.Text(5));
     other.Add(row.Text(6));
   });
-  if (explain::Recording()) ExplainColumn(1313, 7, 5);
+  explain::Column(1313, 5, 1, "primary production");
   explain::Set(208, primary.Sum());
-  if (explain::Recording()) ExplainColumn(1313, 7, 6);
+  explain::Column(1313, 6, 1, "non-primary production");
   explain::Set(209, other.Sum());
   // Every loss applied is set against Australian income.
   const long double applied = primary.Sum() + other.Sum();
@@ -200,10 +193,15 @@ void CarTotals() {
   using Claim = long double (*)();
   constexpr std::array<Claim, 4> kClaims = {CentsPerKilometreClaim, TwelvePercentClaim, OneThirdClaim,
                                             LogBookClaim};
+  // The column each method's claim is worked out from: kilometres, cost, expenses, expenses.
+  constexpr std::array<size_t, 4> kWorkedFrom = {1, 1, 2, 1};
   bool worked = !FieldEmpty(kCarBalancingDeduction);
   for (size_t m = 0; m < kCarMethods.size(); ++m) {
     const CarMethodFields& method = kCarMethods[m];
-    if (HasList(method.list)) explain::Set(method.amount, kClaims[m]());
+    if (HasList(method.list)) {
+      explain::Column(method.list, kWorkedFrom[m], 0);
+      explain::Set(method.amount, kClaims[m]());
+    }
     if (HasList(method.list) || !FieldEmpty(method.amount)) worked = true;
   }
   // A claim given without any of its workings is kept.
@@ -280,13 +278,21 @@ void SelfEducationTotals() {
     if (tables || !FieldEmpty(amount)) worked = true;
     if (category != kNonDeductibleCategory) deductible += v(amount);
   }
-  if (!worked) return;
+  if (!worked) {
+    explain::Drop();  // nothing is written: what was read goes into no figure
+    return;
+  }
   // A schedule given without the tables it comes from is kept.
   if (tables) SelfEducationSchedule();
   const long double notDeductible =
       std::clamp(kSelfEducationThreshold - v(SelfEducationAmount(kNonDeductibleCategory)), 0.0L,
                  std::max(deductible, 0.0L));
   explain::Set(kSelfEducationReduction, notDeductible);
+  if (explain::Recording()) {
+    for (int category = 1; category < kNonDeductibleCategory; ++category)
+      explain::Part(SelfEducationAmount(category));
+    explain::Part(kSelfEducationReduction, -1);
+  }
   explain::Set(kSelfEducationClaim, deductible - notDeductible);
 }
 

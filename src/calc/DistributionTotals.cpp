@@ -21,12 +21,9 @@ bool HasList(int tag) { return FieldType(tag) == kTypeTextList; }
 // The total of two columns of a list, as one column of the grid sums it.
 long double TwoColumnTotal(int list, size_t first, size_t second) {
   ColumnSum sum;
-  int rowNumber = 0;
   ForEachTableRow(list, [&](const ListRow& row) {
     sum.Add(row.Text(first));
     sum.Add(row.Text(second));
-    explain::Cell(list, ++rowNumber, row.Text(first));
-    explain::Cell(list, rowNumber, row.Text(second));
   });
   return sum.Total();
 }
@@ -35,7 +32,11 @@ long double TwoColumnTotal(int list, size_t first, size_t second) {
 // losses of last year count with the other deductions.
 void PartnershipDeductions() {
   if (!HasList(kPartnershipList)) return;
+  explain::Column(kPartnershipList, 4, 1, "non-commercial losses of last year");
+  explain::Column(kPartnershipList, 5, 1, "other deductions");
   explain::Set(419, TwoColumnTotal(kPartnershipList, 4, 5));
+  explain::Column(kPartnershipList, 7, 1, "non-commercial losses of last year");
+  explain::Column(kPartnershipList, 8, 1, "other deductions");
   explain::Set(420, TwoColumnTotal(kPartnershipList, 7, 8));
 }
 

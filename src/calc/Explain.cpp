@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "calc/Assessment.h"
+#include "calc/BabyBonus.h"
 #include "calc/DerivedTotals.h"
 #include "calc/ExplainHooks.h"
 #include "calc/TableTotals.h"
@@ -25,6 +28,10 @@ struct Recorder {
   std::map<int, Explanation> made;
   const char* words = nullptr;
   bool rounded = false;
+  // The worksheet in the worksheet fields, 0 when none is known.
+  int sheetKind = 0;
+  int sheetNumber = 0;
+  std::string sheetWords;  // its words, once a figure of it is read
 };
 
 Recorder* gRecorder = nullptr;
@@ -35,8 +42,9 @@ void AddTerm(ExplainTerm term) {
   std::vector<ExplainTerm>& pending = gRecorder->pending;
   // A value only looked at is listed once, as last read.
   if (term.sign == 0 && term.tag != 0) {
-    const auto same = std::find_if(pending.begin(), pending.end(),
-                                   [&](const ExplainTerm& t) { return t.sign == 0 && t.tag == term.tag; });
+    const auto same = std::find_if(pending.begin(), pending.end(), [&](const ExplainTerm& t) {
+      return t.sign == 0 && t.tag == term.tag && t.words == term.words;
+    });
     if (same != pending.end()) {
       same->value = term.value;
       return;
@@ -47,7 +55,31 @@ void AddTerm(ExplainTerm term) {
 
 }  // namespace
 
-void RecordRead(int tag, long double value, int sign) { AddTerm({tag, value, sign, {}}); }
+// The words of a worksheet, and of a figure of it (ExplainLabels.cpp).
+std::string SheetWords(int kind, int number);
+std::string SheetFigureWords(const std::string& sheet, int kind, int tag);
+
+void RecordRead(int tag, long double value, int sign) {
+  Recorder& r = *gRecorder;
+  // A worksheet's figure is named by its worksheet; the baby bonus lines of
+  // the estimate are figures explained in their own right.
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  const bool bonusLine =
+      r.sheetKind == kBabyBonusKind && std::find(bonus.begin(), bonus.end(), tag) != bonus.end();
+  if (IsScratchTag(tag) && r.sheetKind != 0 && !bonusLine) {
+    // The worksheet's name is in its fields once it is loaded.
+    if (r.sheetWords.empty()) r.sheetWords = SheetWords(r.sheetKind, r.sheetNumber);
+    AddTerm({tag, value, sign, SheetFigureWords(r.sheetWords, r.sheetKind, tag)});
+    return;
+  }
+  AddTerm({tag, value, sign, {}});
+}
+
+void RecordSheet(int kind, int number) {
+  gRecorder->sheetKind = kind;
+  gRecorder->sheetNumber = number;
+  gRecorder->sheetWords.clear();
+}
 
 void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }
 
@@ -60,6 +92,18 @@ void RecordCell(int list, int row, std::string_view text, int sign) {
   long double value = 0.0L;
   if (!ParseAmount(KeepNumberChars(text), value)) return;
   AddTerm({list, value, sign, "Row " + std::to_string(row)});
+}
+
+void RecordColumn(int list, size_t column, int sign, const char* what) {
+  int row = 0;
+  ForEachTableRow(list, [&](const ListRow& cells) {
+    ++row;
+    long double value = 0.0L;
+    if (!ParseAmount(KeepNumberChars(cells.Text(column)), value)) return;
+    std::string words = "Row " + std::to_string(row);
+    if (what) words += std::string(" (") + what + ")";
+    AddTerm({list, value, sign, std::move(words)});
+  });
 }
 
 void RecordDrop() { gRecorder->pending.clear(); }
@@ -163,6 +207,79 @@ constexpr Words kRuleWords[] = {
      "is left of tax, levy and surcharge, and the offsets that are paid in full"},
     {671, "Credits and the tax offsets used added up"},
     {91, "Result = gross tax less the credits and tax offsets used (a refund when below nil)"},
+    {685,
+     "Imputation credits = the imputation credits of the dividends and the share of franking credits from "
+     "partnerships and trusts"},
+    {669, "Credit for tax paid by the trustees of trusts whose beneficiaries are not resident"},
+    {1401, "Credit for tax paid by the trustees of trusts whose beneficiaries are under a legal disability"},
+    {1391,
+     "The trustees' tax credits of the trusts whose beneficiaries are under a legal disability, added up"},
+    {1392, "The trustees' tax credits of the trusts whose beneficiaries are not resident, added up"},
+    {114,
+     "Days of full Medicare levy exemption = your days in the full exemption categories, with the days "
+     "your dependants were also in them and your half-levy days"},
+    {116,
+     "Days of half Medicare levy exemption = the days your dependants were in the half exemption categories"},
+    {158, "Share of franking credits = the shares of the partnerships and of the trusts added up"},
+    {206, "Tax withheld from lump sum payments in arrears, of categories 1 and 2 added up"},
+    {191, "Exempt foreign employment income, worked out payment by payment"},
+    {676, "Spouse, child-housekeeper or housekeeper tax offset, as the return works it out"},
+    {678, "Parent, parent-in-law or invalid relative tax offset, as the return claims it"},
+    {680, "Medical expenses tax offset, as the return works it out"},
+    {681,
+     "Superannuation tax offsets: those for your contributions and your pension or annuity, and for "
+     "contributions for your spouse"},
+    {674, "30% private health insurance tax offset, as the return claims it"},
+    {682, "Interest on government loans tax offset, as the return claims it"},
+    {689, "Zone or overseas forces tax offset, as the return works it out"},
+    {690, "Heritage conservation tax offset, as the return claims it"},
+    {694,
+     "Landcare and water facility tax offset: this year's and the amount brought forward from earlier years"},
+    {672,
+     "Tax withheld because no ABN was quoted: from partnerships and trusts, personal services income and "
+     "business income"},
+    {677,
+     "Tax withheld from labour hire or other specified payments: from personal services and business income"},
+    {673, "Early payment interest credit, as the return works it out"},
+    {199, "Net rent = gross rent less the interest, capital works and other rental deductions"},
+    {156, "Share of credits for tax withheld where no ABN was quoted: those of the partnerships and trusts"},
+    {99, "Dependant tax offsets = the spouse, child-housekeeper and housekeeper tax offsets added up"},
+    {109, "Superannuation tax offsets = the contributions offset and the pension or annuity offset"},
+    {555,
+     "Car expenses, cents per kilometre: each car's business kilometres (at most 5,000) at its engine's "
+     "rate"},
+    {557,
+     "Car expenses, 12% of original value: 12% of each car's cost (at most the car limit) for the days held, "
+     "when it went more than 5,000 business kilometres"},
+    {559,
+     "Car expenses, one-third of actual expenses: a third of each car's expenses, when it went more than "
+     "5,000 "
+     "business kilometres"},
+    {561, "Car expenses, log book: each car's expenses at its business use percentage, rounded"},
+    {221, "Medical expenses tax offset: 20% of the expenses paid less the refunds, above $1,250"},
+    {222,
+     "Parent, parent-in-law or invalid relative tax offset: each person's maximum for the days maintained, "
+     "less "
+     "$1 for every $4 of their separate net income above $282, and your share when others helped"},
+    {167, "Net farm management deposits or withdrawals = the withdrawals less the deposits"},
+    {1395, "Exempt foreign employment income: the income less its deductions, never below nil"},
+    {668, "Tax withheld under voluntary agreements: from personal services income and business income"},
+    {219,
+     "Spouse superannuation contributions tax offset: 18% of the contributions, on at most $3,000 less your "
+     "spouse's income above $10,800"},
+    {1304, "Project pool deduction = the deduction of every project pool added up"},
+    {1375, "Project pools' recoupments and proceeds = those of every project pool added up"},
+    {1376, "Low-value pool deduction: the decline in value of the pool, from its worksheet"},
+    {1334,
+     "Low-value pool deduction claimed: the pool's decline in value, when the pool is not used in a "
+     "business"},
+    {1377, "Low-value pool deduction of a business pool: its primary production part"},
+    {1378, "Low-value pool deduction of a business pool: its non-primary production part"},
+    {1388, "Assessable amount of a business low-value pool: its primary production part"},
+    {1389, "Assessable amount of a business low-value pool: its non-primary production part"},
+    {1339, "Loss of the first non-commercial activity: the loss deferred from a prior year and this year's"},
+    {1340, "Loss of the second non-commercial activity: the loss deferred from a prior year and this year's"},
+    {1341, "Loss of the third non-commercial activity: the loss deferred from a prior year and this year's"},
     {675, "Estimated tax payable, or the refund due: the result without its sign"},
     {679, "Low income tax offset: $150, less 4 cents a dollar of taxable income above $20,700"},
     {683, "Beneficiary or pensioner tax offset, shaded out as income rises"},
@@ -232,16 +349,27 @@ const char* Find(std::span<const Words> table, int tag) {
   return nullptr;
 }
 
-// The words of a rule that has none of its own, from the shape of its parts.
+// The words of a rule that has none of its own, from the shape of its parts,
+// naming the figure where it has words: "Number of days ... = the figures
+// below added up".
 std::string ShapeWords(const Explanation& e) {
-  if (e.terms.empty()) return e.value == 0.0L ? "Nil: nothing on this return goes into it" : "A fixed amount";
-  if (!e.sum) return "Worked out from the figures below";
-  const bool less =
-      std::any_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign < 0; });
-  std::string text =
-      less ? "The figures below added up, less those marked less" : "The figures below added up";
-  if (e.rounded) text += ", rounded to whole dollars";
-  return text;
+  std::string text;
+  if (e.terms.empty()) {
+    text = e.value == 0.0L ? "nil, nothing on this return goes into it" : "a fixed amount";
+  } else if (!e.sum) {
+    text = "worked out from the figures below";
+  } else {
+    const bool less =
+        std::any_of(e.terms.begin(), e.terms.end(), [](const ExplainTerm& t) { return t.sign < 0; });
+    text = less ? "the figures below added up, less those marked less" : "the figures below added up";
+    if (e.rounded) text += ", rounded to whole dollars";
+  }
+  const std::string label = IsScratchTag(e.tag) ? std::string() : FieldLabel(e.tag);
+  if (label.empty() || label.starts_with("Field ")) {
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+  }
+  return label + (e.terms.empty() ? ": " : e.sum ? " = " : ", ") + text;
 }
 
 // The tags known to be worked out: the fixed outputs, and every tag seen
@@ -324,6 +452,8 @@ std::map<int, Explanation> ExplainAllFields() {
   FieldStore* store = CurrentFieldStore();
   if (!store) return {};
   explain::Recorder recorder;
+  recorder.sheetKind = WorksheetKind();
+  recorder.sheetNumber = WorksheetNumber();
   {
     StoreSnapshot keep(*store);
     RecordingScope recording(recorder);

@@ -4,6 +4,7 @@
 // then a write takes the reads made since the previous write as its inputs.
 // Off, each hook is one test of a pointer.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,8 @@ void RecordDrop();
 // The words a table's column total is written with.
 inline constexpr const char* kTableColumnWords = "the amounts of its table added up";
 void RecordTextWrite(int tag);
+void RecordSheet(int kind, int number);
+void RecordColumn(int list, size_t column, int sign, const char* what);
 
 inline bool Recording() { return gRecorder != nullptr; }
 
@@ -68,6 +71,20 @@ inline void InputsOf(int tag) {
 inline void Cell(int list, int row, std::string_view text, int sign = 1) {
   if (gRecorder) [[unlikely]]
     RecordCell(list, row, text, sign);
+}
+
+// Every row's cell in one column of a table as an input; `what` names the
+// column where a rule reads more than one.
+inline void Column(int list, size_t column, int sign = 1, const char* what = nullptr) {
+  if (gRecorder) [[unlikely]]
+    RecordColumn(list, column, sign, what);
+}
+
+// Worksheet `number` of `kind` is now in the worksheet fields: what is read
+// from them is named by that worksheet.
+inline void Sheet(int kind, int number) {
+  if (gRecorder) [[unlikely]]
+    RecordSheet(kind, number);
 }
 
 // The store's reader and writer, reporting as they go.

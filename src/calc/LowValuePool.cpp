@@ -78,11 +78,16 @@ void LowValuePoolTotals() {
     ClearField(kLowValuePoolClaimed);
     const long double primary = Round(deduction * percent / 100.0L);
     const long double primaryAssessable = Round(assessable * percent / 100.0L);
+    explain::InputsOf(kLowValuePoolTotal);
     explain::Set(kLowValuePoolDeduction, primary);
+    explain::InputsOf(kLowValuePoolTotal);
     explain::Set(kLowValuePoolDeduction + 1, Round(deduction - primary));
+    explain::InputsOf(kLowValuePoolTotal);
     explain::Set(kLowValuePoolAssessable, primaryAssessable);
+    explain::InputsOf(kLowValuePoolTotal);
     explain::Set(kLowValuePoolAssessable + 1, Round(assessable - primaryAssessable));
   } else {
+    explain::InputsOf(kLowValuePoolTotal);
     explain::Set(kLowValuePoolClaimed, deduction);
     for (int tag : {kLowValuePoolDeduction, kLowValuePoolDeduction + 1, kLowValuePoolAssessable,
                     kLowValuePoolAssessable + 1})

@@ -97,10 +97,13 @@ void MedicalExpensesOffset() {
   if (FieldType(kMedicalExpenses) != kTypeTextList) return;
   long double net = 0.0L;
   ForEachTableRow(kMedicalExpenses, [&](const ListRow& row) { net += row.Amount(1) - row.Amount(2); });
-  if (net > kMedicalThreshold)
+  if (net > kMedicalThreshold) {
+    explain::Column(kMedicalExpenses, 1, 0, "paid");
+    explain::Column(kMedicalExpenses, 2, 0, "refunded");
     explain::Set(221, Int((net - kMedicalThreshold) * 0.20L));
-  else
+  } else {
     ClearField(221);
+  }
 }
 
 // Parents and invalid relatives: the year's maximum by type (P a parent or
@@ -133,10 +136,13 @@ void RelativesOffset() {
     if (offset > 0.0L) total += offset * RelativeShare(name);
   });
   total = Round(total);
-  if (total >= 1.0L)
+  if (total >= 1.0L) {
+    explain::Column(480, 2, 0, "separate net income");
+    explain::Column(480, 3, 0, "days maintained");
     explain::Set(222, total);
-  else
+  } else {
     ClearField(222);
+  }
 }
 
 // A3 and A4 show the amounts on which the taxes were paid.

@@ -27,6 +27,8 @@ long double PlainSum(int list, int column) {
 // nothing is left empty.
 void NetFarmManagementDeposits() {
   if (!HasList(433)) return;
+  explain::Column(433, 2, 1, "withdrawals");
+  explain::Column(433, 1, -1, "deposits");
   explain::Set(167, PlainSum(433, 2) - PlainSum(433, 1));
 }
 
@@ -34,6 +36,8 @@ void NetFarmManagementDeposits() {
 // deductions, never below nothing.
 void ExemptForeignEmploymentIncome() {
   if (!HasList(1394)) return;
+  explain::Column(1394, 1, 0, "income");
+  explain::Column(1394, 2, 0, "deductions");
   explain::Set(1395, std::max(0.0L, PlainSum(1394, 1) - PlainSum(1394, 2)));
 }
 
@@ -88,6 +92,21 @@ void OtherIncomeDescriptions() {
 
 // Item 15: each business activity's worksheet gives a row of the losses
 // table (582: description, P partnership or S sole trader, type of loss,
+// When explaining: the deferred losses of the partnership activities, or of
+// the sole trader's, as the parts of their total.
+void ExplainDeferredLosses(bool partnership) {
+  explain::Drop();
+  const int last = LastWorksheetNumber(kLossActivityKind);
+  for (int w = 1; w <= last; ++w) {
+    PeekWorksheet(kLossActivityKind, w);
+    if (TrimText(FieldType(710) == kTypeCheck ? "" : GetFieldStr(710)).empty()) continue;
+    if (LossActivityCode() != "8" || FieldChecked(711) != partnership) continue;
+    explain::Part(713);
+    explain::Part(725);
+  }
+  WipeScratchTags();
+}
+
 // deferred from a prior year, loss this year, used at item 12, used at item
 // 14, net deferred loss) and the first three give the return's activity
 // boxes. A loss that meets none of the tests (type 8) is deferred; any
@@ -124,6 +143,7 @@ void DeferredLossFigures() {
       if (!type.empty()) SetFieldStr(box[1], type);
       if (!code.empty()) SetFieldStr(box[2], code);
       explain::Set(box[3], prior);
+      explain::InputsOf(box[3]);
       explain::Set(box[4], loss);
       if (FieldEmpty(box[4])) explain::Set(box[4], kZeroMarker);
     }
@@ -134,7 +154,9 @@ void DeferredLossFigures() {
     ClearField(582);
   else
     SetFieldLst(582, std::move(rows));
+  if (explain::Recording()) ExplainDeferredLosses(true);
   explain::Set(383, partnership);
+  if (explain::Recording()) ExplainDeferredLosses(false);
   explain::Set(391, soleTrader);
 }
 

@@ -57,17 +57,21 @@ class TreeMaker {
   Node Input(const ExplainTerm& t, int depth) {
     const std::string less = t.sign < 0 ? "less: " : "";
     const auto found = all_.find(t.tag);
-    if (t.tag != 0 && found != all_.end() && Explained(t.tag)) {
+    // A term with words is a row, a constant or a worksheet's figure: never a figure of its own.
+    if (t.tag != 0 && t.words.empty() && found != all_.end() && Explained(t.tag)) {
       Node node = Figure(found->second, depth);
       node.value = FormatCents(t.value);
       node.text = less + node.text;
       return node;
     }
     std::string words;
-    if (t.tag == 0)
-      words = t.words;
+    if (t.tag == 0 || (IsScratchTag(t.tag) && !t.words.empty()))
+      words = t.words;  // a constant, or a worksheet's figure named with its worksheet
     else if (!t.words.empty())
       words = t.words + " of " + FieldLabel(t.tag);  // a row of a table
+    else if (IsWorkedOut(t.tag) && t.value == 0.0L)
+      words =
+          FieldLabel(t.tag) + ": nil, nothing on this return goes into it";  // e.g. a table's total, no table
     else
       words = TypedWords(t.tag);
     return {t.tag, FormatCents(t.value), less + words, {}};

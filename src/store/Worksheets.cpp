@@ -180,6 +180,7 @@ void WipeScratchTags() {
 }
 
 void LoadWorksheet(int kind, int number) {
+  explain::Sheet(kind, number);
   Worksheets().kind = kind;
   WipeScratchTags();
   CopyItemsToScratch(EnsureList(kind), number);
@@ -296,6 +297,7 @@ void CloseWorksheetKind() {
 }
 
 void RestoreWorksheet(int kind, int number) {
+  explain::Sheet(kind, number);
   WipeScratchTags();
   const WorksheetList* items = ReadItems(kind);
   if (!items) return;
@@ -330,6 +332,7 @@ void RestoreWorksheet(int kind, int number) {
 }
 
 void PeekWorksheet(int kind, int number) {
+  explain::Sheet(kind, number);
   WipeScratchTags();
   CopyItemsToScratch(ReadItems(kind), number);
 }
@@ -507,6 +510,16 @@ void SimplifiedTaxTotals(int kind, int last) {
   });
 }
 
+// One pass reads the figures of two totals: when explaining, each total is
+// given its own parts by reading them again, worksheet by worksheet.
+void ExplainSheetParts(int kind, int last, std::initializer_list<int> tags) {
+  explain::Drop();
+  for (int w = 1; w <= last; ++w) {
+    RestoreWorksheet(kind, w);
+    for (int tag : tags) explain::Part(tag);
+  }
+}
+
 void SumOneTag(int kind, int last, int total) {
   ClearField(total);
   long double a = 0.0L;
@@ -543,7 +556,9 @@ void WorksheetTotals(int kind) {
         a += v(715);
         b += v(718) + v(719);
       }
+      if (explain::Recording()) ExplainSheetParts(16, last, {715});
       set(1304, a);
+      if (explain::Recording()) ExplainSheetParts(16, last, {718, 719});
       set(1375, b);
       RecalculateIncomeTotals();
       break;

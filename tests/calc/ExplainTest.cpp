@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "calc/Explain.h"
+#include "cli/AnswersFile.h"
 #include "cli/CliInput.h"
 #include "platform/FormOverlay.h"
 #include "store/FieldStore.h"
@@ -33,8 +36,44 @@ namespace fs = std::filesystem;
 // of worksheets) goes with the scenarios: it reaches rules none of them does.
 constexpr const char* kRichReturn = "rich-benchmark-return";
 
+// A small return that reaches the rules the others leave out: the four car
+// methods, self-education, the business credits, tax losses of earlier
+// years, the medical, relatives' and spouse's superannuation offsets, farm
+// management deposits, foreign income, a partnership, a trust's credits,
+// a low-value pool, a project pool and non-commercial losses.
+constexpr const char* kCompactReturn = "compact-return";
+constexpr const char* kCompactAnswers = R"({
+  "fields": {
+    "2": true, "4": true, "27": "01/07/1960", "120": true, "266": true,
+    "404": ["", "Acme", "52000", "", "", "9000.00", ""],
+    "554": ["Sedan", "4000", "R", "2"],
+    "556": ["Wagon", "30000", "365", "6000"],
+    "558": ["Ute", "6000", "2400", "1000", "7000", "365"],
+    "560": ["Van", "3000", "60"],
+    "564": ["Course fees", "900", "", "", ""],
+    "572": ["Meals", "40"],
+    "165": 120, "166": 80, "168": 40,
+    "1313": ["1999-2000", "", "", "", "", "700", "300"],
+    "500": ["Surgery", "4000", "1500"],
+    "480": ["MOTHER", "P", "1000", "200"],
+    "218": 1000, "856": 9000,
+    "433": ["Deposit", "500", "2000"],
+    "1394": ["Embassy", "3000", "400"],
+    "441": ["Overseas pension", "P", "5000", "500", "0"],
+    "453": ["Tools", "120"],
+    "894": ["Smith & Co", "2000", "3000", "", "100", "50", "", "", "", "", "", "", "", ""],
+    "410": ["Lee Trust", "Non-resident beneficiary", "1500", "25.00"]
+  },
+  "worksheets": {
+    "5": [{"712": 1000, "711": ["Drill", "C", "400", "100", "0"]}],
+    "6": [{"710": "Hobby farm", "712": true, "714": true, "713": 200, "725": 300},
+          {"710": "Pottery", "712": true, "721": true, "713": 150, "725": 250}],
+    "16": [{"710": "Mine site", "715": 500, "718": 100, "719": 50}]
+  }
+})";
+
 std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names{kRichReturn};
+  std::vector<std::string> names{kRichReturn, kCompactReturn};
   for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -65,6 +104,10 @@ class ExplainScenario : public ::testing::TestWithParam<std::string> {
     if (GetParam() == kRichReturn) {
       InitEngine();
       bench::FillRichReturn();
+    } else if (GetParam() == kCompactReturn) {
+      InitEngine();
+      std::string error;
+      ASSERT_TRUE(LoadAnswersText(kCompactAnswers, kCompactReturn, error)) << error;
     } else {
       InputProblem problem;
       const fs::path answers = fs::path(QELT_TEST_DATA) / "scenarios" / GetParam() / "ANSWERS.json";
@@ -140,6 +183,59 @@ TEST_P(ExplainScenario, EveryFigureAddsUpFromInputsAsTheReturnHoldsThem) {
       EXPECT_NEAR(static_cast<double>(t.value), static_cast<double>(GetFieldVal(t.tag, true)), 0.005)
           << "input " << t.tag;
     }
+  }
+}
+
+// Every field an explanation names, figure or input, has words a taxpayer
+// knows it by; a worksheet's figure names its worksheet.
+TEST_P(ExplainScenario, EveryNamedFieldHasWords) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  const std::span<const int> bonus = BabyBonusOutputTags();
+  std::set<int> named;
+  for (const auto& [tag, e] : all) {
+    if (ReturnField(tag)) named.insert(tag);
+    for (const ExplainTerm& t : e.terms) {
+      // The baby bonus lines of the estimate are figures of their own.
+      const bool bonusLine =
+          all.contains(t.tag) && std::find(bonus.begin(), bonus.end(), t.tag) != bonus.end();
+      if (t.tag != 0 && IsScratchTag(t.tag) && !bonusLine)
+        EXPECT_TRUE(!t.words.empty() && t.words.find("Field ") == std::string::npos)
+            << "field " << tag << " reads worksheet field " << t.tag << " as \"" << t.words << "\"";
+      else if (t.tag != 0)
+        named.insert(t.tag);
+    }
+  }
+  std::string bare;
+  for (int tag : named)
+    if (FieldLabel(tag).starts_with("Field ")) bare += " " + std::to_string(tag);
+  EXPECT_EQ(bare, "") << "fields named by their number only";
+}
+
+// A figure says what it is: the estimate's lines, and the worked-out figures
+// they read, have words of their own; any other figure described by the
+// shape of its parts names itself first.
+TEST_P(ExplainScenario, EveryFigureSaysWhatItIs) {
+  const std::map<int, Explanation> all = ExplainAllFields();
+  const auto shapeOnly = [](const std::string& text) {
+    return text.find("figures below") != std::string::npos ||
+           text.find("nothing on this return goes into it") != std::string::npos ||
+           text.find("a fixed amount") != std::string::npos;
+  };
+  for (const EstimateOutput& o : EstimateOutputs()) {
+    const auto line = all.find(o.tag);
+    ASSERT_NE(line, all.end()) << o.tag;
+    EXPECT_FALSE(shapeOnly(line->second.text)) << "estimate line " << o.tag << ": " << line->second.text;
+    for (const ExplainTerm& t : line->second.terms) {
+      const auto input = all.find(t.tag);
+      if (t.tag == 0 || !t.words.empty() || input == all.end() || !ReturnField(t.tag)) continue;
+      EXPECT_FALSE(shapeOnly(input->second.text))
+          << "estimate line " << o.tag << " reads " << t.tag << ": " << input->second.text;
+    }
+  }
+  for (const auto& [tag, e] : all) {
+    if (!ReturnField(tag)) continue;
+    EXPECT_FALSE(e.text.starts_with("The figures below") || e.text.starts_with("Worked out from"))
+        << "field " << tag << " is not named: " << e.text;
   }
 }
 

@@ -72,6 +72,33 @@ TEST_F(CliExplainTest, InputsNameTheirRowOrScreen) {
   EXPECT_NE(typed.err.find("typed by the taxpayer on screen "), std::string::npos) << typed.err;
 }
 
+// A worksheet's figure is named by its worksheet, so the taxpayer can find
+// it: the kind, its number and the name given to it.
+TEST_F(CliExplainTest, WorksheetFiguresNameTheirWorksheet) {
+  WriteBytes(answers, R"({"fields": {"2": true, "120": true},
+                         "worksheets": {"4": [{"710": "12 Smith St", "717": 9000, "728": 4000},
+                                              {"717": 5000, "728": 1500}]}})");
+  const CliRun interest = Explain("196");
+  ASSERT_EQ(interest.status, 0) << interest.err;
+  EXPECT_NE(interest.out.find("\n  728 4000.00 Rental property 1 (12 Smith St): interest on loans\n"),
+            std::string::npos)
+      << interest.out;
+  EXPECT_NE(interest.out.find("\n  728 1500.00 Rental property 2 (Worksheet No 2): interest on loans\n"),
+            std::string::npos)
+      << interest.out;
+
+  // The pool's decline in value shares its field with a baby bonus line:
+  // it is still the pool's figure.
+  WriteBytes(answers, R"({"fields": {"2": true, "120": true},
+                         "worksheets": {"5": [{"712": 1000, "711": ["Drill", "C", "400", "100", "0"]}]}})");
+  const CliRun pool = Explain("1334");
+  ASSERT_EQ(pool.status, 0) << pool.err;
+  EXPECT_NE(pool.out.find(
+                "\n  723 450.00 Low-value pool 1 (Low-value Pool Worksheet): decline in value of the pool\n"),
+            std::string::npos)
+      << pool.out;
+}
+
 TEST_F(CliExplainTest, JsonHasOneShapeAllTheWayDown) {
   const CliRun json = Explain("96 --json --depth 2");
   ASSERT_EQ(json.status, 0) << json.err;
