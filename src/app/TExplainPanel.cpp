@@ -58,6 +58,14 @@ struct InputRow {
 
 InputRow InputRowOf(const ExplainTerm& term) {
   InputRow row;
+  if (!term.words.empty() && IsScratchTag(term.tag)) {
+    // A worksheet's figure: its words name the worksheet and the figure, and
+    // the worksheet fields have no screen of their own to lead to.
+    row.label = ToQString(term.words);
+    row.value = ToQString(FormatCentsGrouped(term.value));
+    row.kind = QStringLiteral("worksheet");
+    return row;
+  }
   if (!term.words.empty()) {
     // A row of a table (its list's tag), or a constant (no tag).
     row.label =

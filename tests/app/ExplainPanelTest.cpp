@@ -34,6 +34,7 @@
 #include "print/FieldTypes.h"
 #include "screens/Families.h"
 #include "store/Amounts.h"
+#include "store/Worksheets.h"
 #include "support/QtApp.h"
 
 namespace qelt {
@@ -279,6 +280,26 @@ TEST_F(ExplainPanelTest, ATypedInputLeadsToTheScreenThatAsksForIt) {
   LinkTo(*Panel(), kOtherLosses)->click();
   EXPECT_EQ(Interview().ScreenNumber(), screen);
   EXPECT_EQ(window->Frame().Screen()->ClassName(), FindCatalogueEntry(screen)->className);
+}
+
+// A figure read from a worksheet is shown by the words that name its
+// worksheet, as plain text: the worksheet fields have no question of their own.
+TEST_F(ExplainPanelTest, AWorksheetFigureIsNamedByItsWorksheetWithoutALink) {
+  SetFieldChecked(120);
+  SetFieldStr(710, "12 Smith St");
+  SetFieldVal(717, 9000);
+  SetFieldVal(728, 4000);
+  StoreWorksheet(4, 1);
+  RecalculateTotals();
+  constexpr int kRentInterest = 196;
+  window->ExplainPanel().Explain(kRentInterest);
+  TExplainPanel* panel = Panel();
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(LinkTo(*panel, 728)) << "no screen asks for a worksheet field on its own";
+  const QString words = QStringLiteral("Rental property 1 (12 Smith St): interest on loans");
+  const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) { return l->text() == words; }))
+      << "the worksheet's figure is named by its worksheet alone";
 }
 
 TEST_F(ExplainPanelTest, TheKeyOffersTheWorkedOutFiguresAScreenShowsInItsBoxes) {
