@@ -118,12 +118,14 @@ class TQ03_08a final : public TEntryScreen {
                                {"Pre-July 1983 component", 726},
                                {"Post-June 1983 untaxed element", 727},
                                {"Post-June 1983 taxed element", 728}};
+    // The right column's captions are the longer: they start further left.
+    constexpr int kRightCaptions = 292;
     for (size_t i = 0; i < std::size(left); ++i)
       at.EditAt(left[i].caption, kA, y + 24 * static_cast<int>(i), 170, left[i].tag, TNumericType::ntCurrency,
-                8, 110);
+                8, 98);
     for (size_t i = 0; i < std::size(right); ++i)
-      at.EditAt(right[i].caption, kB, y + 24 * static_cast<int>(i), 185, right[i].tag,
-                TNumericType::ntCurrency, 8, 110);
+      at.EditAt(right[i].caption, kRightCaptions, y + 24 * static_cast<int>(i), 218, right[i].tag,
+                TNumericType::ntCurrency, 8, 100);
 
     layout.HelpBox(
         {"Enter one worksheet for each ETP payment summary. Your payments are listed beside the screen; "
