@@ -101,7 +101,7 @@ class ScreensInFrame : public StoreTest {
       if (!label || label->wordWrap()) continue;
       EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
           << number << " " << c->Name() << " cuts \"" << c->Text() << "\" at its right edge (window "
-          << frame->width() << "x" << frame->height() << ")";
+          << frame->width() << "x" << frame->height() << ", label " << c->Bounds().width << " wide)";
     }
   }
 
@@ -209,11 +209,36 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       EXPECT_TRUE(dialogs.Shown().empty()) << number << ": " << dialogs.Shown().front().text;
       dialogs.ClearShown();
       ExpectTextsFit(*frame->Screen(), number);
+      ExpectCaptionsFit(*frame->Screen(), number);
       ExpectTablesFit(*frame->Screen(), number);
       ExpectNoOverlaps(*frame->Screen(), number);
     }
   }
   EXPECT_GT(seen.size(), 50u);
+}
+
+// The captions again in a larger window, which shows the screens scaled up
+// and their fonts grown in whole points. Every number, not every class: a
+// class shown at several numbers may give each its own captions.
+TEST_F(ScreensInFrame, EveryCaptionFitsInALargerWindow) {
+  frame->resize(1024, 720);
+  frame->show();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(frame->Fraction().IsOne());
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+      CreatedScreen probe = CreateScreen(number);
+      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+      frame->DiscardScreen();
+      Navigation() = NavigationState{};
+      PrepareLodgmentSection(number);
+      ShowAt(number);
+      dialogs.ClearShown();
+      if (frame->Screen()) ExpectCaptionsFit(*frame->Screen(), number);
+    }
+  }
+  frame->hide();
+  frame->DiscardScreen();
 }
 
 // The calculation libraries' screens, hosted as their library hosts them,
