@@ -82,8 +82,10 @@ class TQ03_08a final : public TEntryScreen {
     y += 30;
 
     at.CaptionAt("Payer type", kA, y, 145);
-    MakeExclusive({&at.CheckAt("Payer ETP payment summary", 165, y, 210, kPayerSummary),
-                   &at.CheckAt("Superannuation ETP payment summary", 380, y, 240, kSuperSummary)});
+    // One above the other: side by side the second runs past the screen's edge.
+    ScreenControl& payer = at.CheckAt("Payer ETP payment summary", 165, y, 445, kPayerSummary);
+    y += 22;
+    MakeExclusive({&payer, &at.CheckAt("Superannuation ETP payment summary", 165, y, 445, kSuperSummary)});
     y += 26;
     at.CaptionAt("Type of ETP", kA, y, 145);
     ScreenControl& employer =
