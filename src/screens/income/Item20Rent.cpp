@@ -151,9 +151,9 @@ class TQ16_02 final : public TEntryScreen {
                 TNumericType::ntCurrency, 8, 96);
     y += 24 * static_cast<int>(std::size(left)) + 4;
     fromWorksheets_ =
-        &at.CheckAt("Capital allowances come from the depreciation worksheet", kA, y, 360, kFromDepreciation);
+        &at.CheckAt("Capital allowances come from the depreciation worksheet", kA, y, 384, kFromDepreciation);
     fromWorksheets_->SetEnabled(false);
-    ScreenControl& button = AddControl(ControlKind::Button, "BtnDepreciation", 0, {400, y - 2, 190, 24});
+    ScreenControl& button = AddControl(ControlKind::Button, "BtnDepreciation", 0, {410, y - 2, 180, 24});
     button.SetText("Depreciation worksheet");
     button.tabOrder = 100;
     button.OnClick = [this] { DepreciationClicked(); };
