@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,15 @@ class ScreensInFrame : public StoreTest {
       EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
           << number << " " << c->Name() << " cuts \"" << c->Text() << "\" at its right edge (window "
           << frame->width() << "x" << frame->height() << ", label " << c->Bounds().width << " wide)";
+    }
+    // A tick's caption is cut the same way.
+    for (const auto& c : form.Controls()) {
+      if (c->Kind() != ControlKind::CheckBox || !c->Visible()) continue;
+      auto* box = qobject_cast<QCheckBox*>(frame->View()->WidgetFor(c->Name()));
+      if (!box) continue;
+      EXPECT_LE(box->sizeHint().width(), box->width())
+          << number << " " << c->Name() << " tick cuts \"" << c->Text() << "\" (window " << frame->width()
+          << "x" << frame->height() << ", box " << c->Bounds().width << " wide)";
     }
   }
 
