@@ -219,7 +219,6 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       EXPECT_TRUE(dialogs.Shown().empty()) << number << ": " << dialogs.Shown().front().text;
       dialogs.ClearShown();
       ExpectTextsFit(*frame->Screen(), number);
-      ExpectCaptionsFit(*frame->Screen(), number);
       ExpectTablesFit(*frame->Screen(), number);
       ExpectNoOverlaps(*frame->Screen(), number);
     }
@@ -227,24 +226,28 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   EXPECT_GT(seen.size(), 50u);
 }
 
-// The captions again in a larger window, which shows the screens scaled up
-// and their fonts grown in whole points. Every number, not every class: a
-// class shown at several numbers may give each its own captions.
-TEST_F(ScreensInFrame, EveryCaptionFitsInALargerWindow) {
-  frame->resize(1024, 720);
-  frame->show();
-  QCoreApplication::processEvents();
-  ASSERT_FALSE(frame->Fraction().IsOne());
-  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
-    for (int number = std::max(e.first, 1); number <= e.last; ++number) {
-      CreatedScreen probe = CreateScreen(number);
-      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
-      frame->DiscardScreen();
-      Navigation() = NavigationState{};
-      PrepareLodgmentSection(number);
-      ShowAt(number);
-      dialogs.ClearShown();
-      if (frame->Screen()) ExpectCaptionsFit(*frame->Screen(), number);
+// Every caption at design size and again in a larger window, which shows
+// the screens scaled up and their fonts grown in whole points. Every number,
+// not every class: a class shown at several numbers may give each its own
+// captions.
+TEST_F(ScreensInFrame, EveryCaptionFitsAtEveryNumberAndInALargerWindow) {
+  for (const QSize size : {QSize(800, 560), QSize(1024, 720)}) {
+    // Hidden, the frame keeps the screens at design size.
+    frame->resize(size);
+    frame->setVisible(size.width() > 800);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->Fraction().IsOne(), size.width() == 800);
+    for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+      for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+        CreatedScreen probe = CreateScreen(number);
+        if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+        frame->DiscardScreen();
+        Navigation() = NavigationState{};
+        PrepareLodgmentSection(number);
+        ShowAt(number);
+        dialogs.ClearShown();
+        if (frame->Screen()) ExpectCaptionsFit(*frame->Screen(), number);
+      }
     }
   }
   frame->hide();
