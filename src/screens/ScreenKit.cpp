@@ -329,14 +329,14 @@ ScreenControl& ScreenLayout::Field(ControlKind kind, const std::string& caption,
                                    int height) {
   if (!caption.empty()) {
     ScreenControl& label = form_.AddControl(ControlKind::Label, NextName("Label"), 0,
-                                            {kLeft, top_ + 3, kFieldLeft - kLeft - 8, 20});
+                                            {kLeft, top_ + 3, fieldLeft_ - kLeft - 8, 20});
     label.SetText(caption);
   }
   const char* prefix = kind == ControlKind::TaxEdit    ? "TaxEdit"
                        : kind == ControlKind::ComboBox ? "ComboBox"
                        : kind == ControlKind::CheckBox ? "CheckBox"
                                                        : "Control";
-  const int left = caption.empty() && kind == ControlKind::CheckBox ? kLeft : kFieldLeft;
+  const int left = caption.empty() && kind == ControlKind::CheckBox ? kLeft : fieldLeft_;
   ScreenControl& c = form_.AddControl(kind, NextName(prefix), tag, {left, top_, width, height});
   c.tabOrder = tabOrder_++;
   top_ += std::max(height, 24) + (kRowHeight - 24);
@@ -376,7 +376,7 @@ ScreenControl& ScreenLayout::Whole(const std::string& caption, int tag, int digi
 ScreenControl& ScreenLayout::TextEdit(const std::string& caption, int tag, int maxLength, int width) {
   ScreenControl& c =
       Field(ControlKind::TaxEdit, caption, tag,
-            width > 0 ? width : std::clamp(maxLength * 8 + 10, 60, kLeft + kWidth - kFieldLeft));
+            width > 0 ? width : std::clamp(maxLength * 8 + 10, 60, kLeft + kWidth - fieldLeft_));
   c.maxLength = maxLength;
   return c;
 }
@@ -409,13 +409,14 @@ std::pair<ScreenControl*, ScreenControl*> ScreenLayout::CheckPair(const std::str
   const int top = top_;
   if (!caption.empty()) {
     ScreenControl& label = form_.AddControl(ControlKind::Label, NextName("Label"), 0,
-                                            {kLeft, top + 3, kFieldLeft - kLeft - 8, 20});
+                                            {kLeft, top + 3, fieldLeft_ - kLeft - 8, 20});
     label.SetText(caption);
   }
   ScreenControl& a =
-      form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), firstTag, {kFieldLeft, top, 120, 24});
-  ScreenControl& b = form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), secondTag,
-                                      {kFieldLeft + 130, top, 140, 24});
+      form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), firstTag, {fieldLeft_, top, 120, 24});
+  ScreenControl& b =
+      form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), secondTag,
+                       {fieldLeft_ + 130, top, std::min(140, kLeft + kWidth - fieldLeft_ - 130), 24});
   a.SetText(first);
   b.SetText(second);
   a.tabOrder = tabOrder_++;
@@ -464,7 +465,7 @@ void MakeExclusive(const std::vector<ScreenControl*>& group) {
 ScreenControl& ScreenLayout::DropDown(const std::string& caption, int tag, std::vector<std::string> items,
                                       int maxLength, int width) {
   ScreenControl& c =
-      Field(ControlKind::ComboBox, caption, tag, width > 0 ? width : kLeft + kWidth - kFieldLeft);
+      Field(ControlKind::ComboBox, caption, tag, width > 0 ? width : kLeft + kWidth - fieldLeft_);
   c.maxLength = maxLength;
   c.SetItems(std::move(items));
   c.typeAhead = true;

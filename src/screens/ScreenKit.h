@@ -218,6 +218,10 @@ class ScreenLayout {
                         TNumericType type, int maxLength, int width);
   ScreenControl& CheckAt(const std::string& caption, int left, int top, int width, int tag);
 
+  // A screen whose captions are too long for the usual column moves every
+  // field after it right, so that its fields still line up.
+  void SetFieldLeft(int left) { fieldLeft_ = left; }
+
   void Gap(int pixels) { top_ += pixels; }
   int Top() const { return top_; }
   void SetTop(int top) { top_ = top; }
@@ -228,6 +232,7 @@ class ScreenLayout {
 
   TChildForm& form_;
   int top_;
+  int fieldLeft_ = kFieldLeft;
   int tabOrder_ = 0;
   std::vector<std::pair<std::string, int>> counts_;
 };

@@ -180,6 +180,30 @@ TEST_F(ScreenKinds, AClassShownAtSeveralNumbersTakesWhatEachNumberGivesIt) {
   }
 }
 
+// A screen with long captions moves its fields right: every row's caption
+// widens to meet its field, the fields line up, and a pair of ticks keeps
+// within the screen.
+TEST(ScreenLayoutFields, MovedRightTheyLineUpAndStayOnTheScreen) {
+  TChildForm form("T");
+  ScreenLayout layout(form);
+  layout.SetFieldLeft(376);
+  ScreenControl& amount = layout.Amount("Amount", 100);
+  ScreenControl& name = layout.TextEdit("Name", 101, 60);
+  ScreenControl& list = layout.DropDown("Kind", 102, {"A", "B"}, 1);
+  const auto [yes, no] = layout.CheckPair("Which", 103, "Yes", 104, "No");
+  const int right = ScreenLayout::kLeft + ScreenLayout::kWidth;
+  for (const ScreenControl* field : {&amount, &name, &list, yes}) {
+    EXPECT_EQ(field->Bounds().left, 376) << field->Name();
+    EXPECT_LE(field->Bounds().left + field->Bounds().width, right) << field->Name();
+  }
+  EXPECT_LE(no->Bounds().left + no->Bounds().width, right);
+  EXPECT_GT(no->Bounds().left, yes->Bounds().left + yes->Bounds().width / 2);
+  for (const char* caption : {"Label1", "Label2", "Label3", "Label4"}) {
+    const ControlBounds& b = form.Find(caption)->Bounds();
+    EXPECT_EQ(b.left + b.width, 376 - 8) << caption;
+  }
+}
+
 TEST(ModelGrid, ATableWithoutAWindowLoadsStoresAndTotals) {
   TChildForm form("T");
   ScreenLayout layout(form);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +102,16 @@ class ScreensInFrame : public StoreTest {
       if (!label || label->wordWrap()) continue;
       EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
           << number << " " << c->Name() << " cuts \"" << c->Text() << "\" at its right edge (window "
-          << frame->width() << "x" << frame->height() << ")";
+          << frame->width() << "x" << frame->height() << ", label " << c->Bounds().width << " wide)";
+    }
+    // A tick's caption is cut the same way.
+    for (const auto& c : form.Controls()) {
+      if (c->Kind() != ControlKind::CheckBox || !c->Visible()) continue;
+      auto* box = qobject_cast<QCheckBox*>(frame->View()->WidgetFor(c->Name()));
+      if (!box) continue;
+      EXPECT_LE(box->sizeHint().width(), box->width())
+          << number << " " << c->Name() << " tick cuts \"" << c->Text() << "\" (window " << frame->width()
+          << "x" << frame->height() << ", box " << c->Bounds().width << " wide)";
     }
   }
 
@@ -214,6 +224,34 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
     }
   }
   EXPECT_GT(seen.size(), 50u);
+}
+
+// Every caption at design size and again in a larger window, which shows
+// the screens scaled up and their fonts grown in whole points. Every number,
+// not every class: a class shown at several numbers may give each its own
+// captions.
+TEST_F(ScreensInFrame, EveryCaptionFitsAtEveryNumberAndInALargerWindow) {
+  for (const QSize size : {QSize(800, 560), QSize(1024, 720)}) {
+    // Hidden, the frame keeps the screens at design size.
+    frame->resize(size);
+    frame->setVisible(size.width() > 800);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->Fraction().IsOne(), size.width() == 800);
+    for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+      for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+        CreatedScreen probe = CreateScreen(number);
+        if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+        frame->DiscardScreen();
+        Navigation() = NavigationState{};
+        PrepareLodgmentSection(number);
+        ShowAt(number);
+        dialogs.ClearShown();
+        if (frame->Screen()) ExpectCaptionsFit(*frame->Screen(), number);
+      }
+    }
+  }
+  frame->hide();
+  frame->DiscardScreen();
 }
 
 // The calculation libraries' screens, hosted as their library hosts them,

@@ -150,7 +150,7 @@ class TQdpr_02 final : public TEntryScreen {
     using namespace asset;
     ScreenLayout at(*this, 4);
     constexpr int kA = 10, kB = 320;         // the two columns
-    constexpr int kCapA = 160, kCapB = 190;  // their captions
+    constexpr int kCapA = 166, kCapB = 190;  // their captions
     constexpr int kW = 100;                  // amounts
     constexpr int kRow = 23;
     int y = 4;

@@ -524,6 +524,7 @@ class TQ11_08 final : public TEntryScreen {
   static constexpr std::string_view kName = "TQ11_08";
   TQ11_08() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(336);
     layout.Heading("Time taken for this item");
     layout.TextEdit("Hours taken to prepare and complete this item", 377, 3, 50).taxEdit.validChars = "0..9";
     layout.HelpBox({"Include the time you and anyone else spent on this item, to the nearest hour."});

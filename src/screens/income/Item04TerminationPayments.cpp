@@ -82,8 +82,10 @@ class TQ03_08a final : public TEntryScreen {
     y += 30;
 
     at.CaptionAt("Payer type", kA, y, 145);
-    MakeExclusive({&at.CheckAt("Payer ETP payment summary", 165, y, 210, kPayerSummary),
-                   &at.CheckAt("Superannuation ETP payment summary", 380, y, 240, kSuperSummary)});
+    // One above the other: side by side the second runs past the screen's edge.
+    ScreenControl& payer = at.CheckAt("Payer ETP payment summary", 165, y, 445, kPayerSummary);
+    y += 22;
+    MakeExclusive({&payer, &at.CheckAt("Superannuation ETP payment summary", 165, y, 445, kSuperSummary)});
     y += 26;
     at.CaptionAt("Type of ETP", kA, y, 145);
     ScreenControl& employer =
@@ -118,12 +120,14 @@ class TQ03_08a final : public TEntryScreen {
                                {"Pre-July 1983 component", 726},
                                {"Post-June 1983 untaxed element", 727},
                                {"Post-June 1983 taxed element", 728}};
+    // The right column's captions are the longer: they start further left.
+    constexpr int kRightCaptions = 292;
     for (size_t i = 0; i < std::size(left); ++i)
       at.EditAt(left[i].caption, kA, y + 24 * static_cast<int>(i), 170, left[i].tag, TNumericType::ntCurrency,
-                8, 110);
+                8, 98);
     for (size_t i = 0; i < std::size(right); ++i)
-      at.EditAt(right[i].caption, kB, y + 24 * static_cast<int>(i), 185, right[i].tag,
-                TNumericType::ntCurrency, 8, 110);
+      at.EditAt(right[i].caption, kRightCaptions, y + 24 * static_cast<int>(i), 218, right[i].tag,
+                TNumericType::ntCurrency, 8, 100);
 
     layout.HelpBox(
         {"Enter one worksheet for each ETP payment summary. Your payments are listed beside the screen; "

@@ -191,6 +191,7 @@ class TQCGT_70 final : public TEntryScreen {
   TQCGT_70() : TEntryScreen(kName, kHelp) {
     nextScreen = kAfterTheItem;
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(376);  // room for the losses carried forward
     layout.Heading("Your capital gains");
     layout.Text(
         {"Enter the amounts you worked out for this year, and any net capital losses from earlier "
@@ -246,6 +247,7 @@ class TQCGT_72 final : public TEntryScreen {
   TQCGT_72() : TEntryScreen(kName, kHelp) {
     nextScreen = kAfterTheItem;
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(376);
     layout.Heading("Capital losses carried forward");
     layout.Text(
         {"If you have net capital losses from earlier years that you have not yet used, enter them. "

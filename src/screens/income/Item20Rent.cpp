@@ -141,17 +141,19 @@ class TQ16_02 final : public TEntryScreen {
                              {"Travel expenses", 736},
                              {"Water charges", 737},
                              {"Sundry rental expenses", 738}};
+    // The right column's captions start a little further left, for the
+    // longest of them; the amounts stay under the ones above.
     for (size_t i = 0; i < std::size(left); ++i)
       at.EditAt(left[i].caption, kA, y + 24 * static_cast<int>(i), 190, left[i].tag, TNumericType::ntCurrency,
-                8, 100);
+                8, 96);
     for (size_t i = 0; i < std::size(right); ++i)
-      at.EditAt(right[i].caption, kB, y + 24 * static_cast<int>(i), 190, right[i].tag,
-                TNumericType::ntCurrency, 8, 100);
+      at.EditAt(right[i].caption, kB - 10, y + 24 * static_cast<int>(i), 200, right[i].tag,
+                TNumericType::ntCurrency, 8, 96);
     y += 24 * static_cast<int>(std::size(left)) + 4;
     fromWorksheets_ =
-        &at.CheckAt("Capital allowances come from the depreciation worksheet", kA, y, 360, kFromDepreciation);
+        &at.CheckAt("Capital allowances come from the depreciation worksheet", kA, y, 384, kFromDepreciation);
     fromWorksheets_->SetEnabled(false);
-    ScreenControl& button = AddControl(ControlKind::Button, "BtnDepreciation", 0, {400, y - 2, 190, 24});
+    ScreenControl& button = AddControl(ControlKind::Button, "BtnDepreciation", 0, {410, y - 2, 180, 24});
     button.SetText("Depreciation worksheet");
     button.tabOrder = 100;
     button.OnClick = [this] { DepreciationClicked(); };

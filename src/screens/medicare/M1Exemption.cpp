@@ -194,6 +194,7 @@ class CategoryDaysScreen : public TEntryScreen {
                      const std::string& caption)
       : TEntryScreen(name, kHelp), fullPair_(fullPair) {
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(376);  // room for the longest of the day counts' captions
     layout.Heading(heading);
     days_ = &DaysEdit(layout, caption, tag);
     layout.HelpBox({"Leave the count empty or enter 0 if there were no such days."});

@@ -183,6 +183,7 @@ class TQR6_02a final : public TEntryScreen {
   static constexpr std::string_view kName = "TQR6_02a";
   TQR6_02a() : TEntryScreen(kName, kSpouseSuperHelp) {
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(336);  // room for the spouse's income
     layout.Heading("Your spouse");
     spouse_.Add(layout);
     layout.Amount("Spouse's assessable income and fringe benefits", kSpouseIncomeForSuper);

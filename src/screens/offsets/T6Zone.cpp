@@ -117,6 +117,7 @@ class TQ38_01a final : public TEntryScreen {
   static constexpr std::string_view kName = "TQ38_01a";
   TQ38_01a() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(354);
     layout.Heading("Days in an ordinary zone");
     days_ = &layout.Whole("Days in zone A or zone B, outside the special areas", kOrdinaryZoneDays, 3);
     layout.HelpBox(

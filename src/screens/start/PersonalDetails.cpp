@@ -34,6 +34,7 @@ class TWelcome06b final : public TEntryScreen {
   static constexpr std::string_view kName = "TWelcome06b";
   TWelcome06b() : TEntryScreen(kName, kHelpPersonal) {
     ScreenLayout layout(*this);
+    layout.SetFieldLeft(334);  // room for the residency question
     layout.Heading("Personal Details");
     tfn_ = &layout.Edit("Tax file number", kTaxFileNumber, TNumericType::ntTFN, 11, 110);
     std::vector<std::string> titles;
