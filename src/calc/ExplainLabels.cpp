@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/Explain.h"
 #include "calc/PrintedLabels.h"
@@ -594,16 +595,50 @@ std::string PairLabel(int tag) {
   return {};
 }
 
+// A line of the printed form with several boxes has one label for them all
+// ("Interest deductions / capital works / other"): each box takes its own
+// part when the boxes in a row and the parts agree in number.
+std::string BoxLabel(std::span<const PrintedLabel> labels, size_t at) {
+  const std::string_view label = labels[at].label;
+  if (label.find(" / ") == std::string_view::npos) return std::string(label);
+  auto sameLine = [&](size_t i) {
+    return std::string_view(labels[i].label) == label && std::string_view(labels[i].item) == labels[at].item;
+  };
+  size_t first = at;
+  while (first > 0 && sameLine(first - 1)) --first;
+  size_t boxes = at + 1;
+  while (boxes < labels.size() && sameLine(boxes)) ++boxes;
+  // "Other business income: PP / NPP": the words before the colon are the
+  // line's, the parts after it the boxes'.
+  const size_t colon = label.rfind(": ", label.find(" / "));
+  const size_t start = colon == std::string_view::npos ? 0 : colon + 2;
+  std::vector<std::string_view> parts;
+  for (size_t from = start;;) {
+    const size_t bar = label.find(" / ", from);
+    parts.push_back(label.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+    if (bar == std::string_view::npos) break;
+    from = bar + 3;
+  }
+  if (parts.size() != boxes - first) return std::string(label);
+  std::string_view part = parts[at - first];
+  if (part == "PP") part = "primary production";
+  if (part == "NPP") part = "non-primary production";
+  return std::string(label.substr(0, start)) + std::string(part);
+}
+
 // The screen's caption says where the field is asked, the printed form's
 // label which of the screen's fields it is.
 std::string BaseLabel(int tag) {
   if (const char* text = Find(kLabels, tag)) return text;
   const std::string caption = FieldScreen(tag) ? CatalogueCaption(FieldScreen(tag)) : std::string();
-  for (const PrintedLabel& p : PrintedLabels()) {
+  const std::span<const PrintedLabel> labels = PrintedLabels();
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const PrintedLabel& p = labels[i];
     if (p.tag != tag || *p.label == '\0') continue;
-    if (caption.find(p.label) != std::string::npos) return caption;
-    if (!caption.empty()) return caption + ": " + p.label;
-    return std::string_view(p.item) == "-" ? std::string(p.label) : std::string(p.item) + " " + p.label;
+    const std::string box = BoxLabel(labels, i);
+    if (caption.find(box) != std::string::npos) return caption;
+    if (!caption.empty()) return caption + ": " + box;
+    return std::string_view(p.item) == "-" ? box : std::string(p.item) + " " + box;
   }
   if (const char* text = Find(kFieldWords, tag)) return text;
   if (!caption.empty()) return caption;

@@ -211,6 +211,20 @@ TEST_P(ExplainScenario, EveryNamedFieldHasWords) {
   EXPECT_EQ(bare, "") << "fields named by their number only";
 }
 
+// The inputs of one figure can be told apart: two parts under the same words
+// leave the taxpayer guessing which is which.
+TEST_P(ExplainScenario, TheInputsOfAFigureHaveWordsOfTheirOwn) {
+  for (const auto& [tag, e] : ExplainAllFields()) {
+    std::map<std::string, int> seen;
+    for (const ExplainTerm& t : e.terms) {
+      if (t.tag == 0 || IsScratchTag(t.tag) || !t.words.empty()) continue;
+      const auto [at, added] = seen.emplace(FieldLabel(t.tag), t.tag);
+      EXPECT_TRUE(added || at->second == t.tag)
+          << "field " << tag << ": " << at->second << " and " << t.tag << " are both \"" << at->first << "\"";
+    }
+  }
+}
+
 // A figure says what it is: the estimate's lines, and the worked-out figures
 // they read, have words of their own; any other figure described by the
 // shape of its parts names itself first.
