@@ -520,9 +520,10 @@ ScreenControl& ScreenLayout::Button(const std::string& caption, int width) {
   return b;
 }
 
-ScreenControl& ScreenLayout::ColorButton(const std::string& caption, int left, int width, TextColor color) {
+ScreenControl& ScreenLayout::ColorButton(const std::string& caption, int left, int width, TextColor color,
+                                         int height) {
   ScreenControl& b =
-      form_.AddControl(ControlKind::ColorButton, NextName("ColorButton"), 0, {left, top_, width, 28});
+      form_.AddControl(ControlKind::ColorButton, NextName("ColorButton"), 0, {left, top_, width, height});
   b.SetText(caption);
   b.color = color;
   b.tabOrder = tabOrder_++;

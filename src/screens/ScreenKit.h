@@ -206,7 +206,8 @@ class ScreenLayout {
   // Lines of free text across the screen, `lines` high, kept line by line in a list field.
   ScreenControl& Memo(int listTag, int lines = 6);
   ScreenControl& Button(const std::string& caption, int width = 120);
-  ScreenControl& ColorButton(const std::string& caption, int left, int width, TextColor color);
+  ScreenControl& ColorButton(const std::string& caption, int left, int width, TextColor color,
+                             int height = 28);
 
   // The yellow help box at the foot of the screen.
   ScreenControl& HelpBox(std::vector<std::string> lines);

@@ -118,6 +118,13 @@ class ScreensInFrame : public StoreTest {
   // No caption sits on another control: a caption written over a caption
   // or a box cannot be read. Group boxes hold others, and a label left
   // empty paints nothing.
+  // The frame shows a screen's design height and no more: a control below it
+  // is out of the taxpayer's sight.
+  static void ExpectNothingPastTheFoot(TChildForm& form, int number) {
+    for (const auto& c : form.Controls())
+      EXPECT_LE(c->Bounds().top + c->Bounds().height, form.Height) << number << " " << c->Name();
+  }
+
   static void ExpectNoOverlaps(TChildForm& form, int number) {
     std::vector<const ScreenControl*> shown;
     const ScreenControl* help = HelpBoxOf(form);  // placed at the bottom when shown
@@ -221,6 +228,7 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
       ExpectTextsFit(*frame->Screen(), number);
       ExpectTablesFit(*frame->Screen(), number);
       ExpectNoOverlaps(*frame->Screen(), number);
+      ExpectNothingPastTheFoot(*frame->Screen(), number);
     }
   }
   EXPECT_GT(seen.size(), 50u);
@@ -272,10 +280,7 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
       ExpectCaptionsFit(*frame->Screen(), s.number);
       ExpectTablesFit(*frame->Screen(), s.number);
       ExpectNoOverlaps(*frame->Screen(), s.number);
-      // Some of these screens stack several tables: none may run off the foot.
-      for (const auto& c : frame->Screen()->Controls())
-        EXPECT_LE(c->Bounds().top + c->Bounds().height, frame->Screen()->Height)
-            << s.number << " " << c->Name();
+      ExpectNothingPastTheFoot(*frame->Screen(), s.number);
     }
     // The captions again in the library's own window, which shows the screens scaled up.
     frame->resize(1024, 720);

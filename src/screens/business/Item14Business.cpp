@@ -43,6 +43,7 @@ struct SideBySide {
   const char* caption;
   int primary;
   int nonPrimary;
+  int captionWidth = 300;  // narrower where the row has room for more beside its caption
 };
 
 // The column headings and one row per pair, from `top`.
@@ -52,7 +53,7 @@ int PairRows(ScreenLayout& at, int top, const std::vector<SideBySide>& rows, int
   at.CaptionAt("Non-primary production", kNonPrimary - 20, top, 170);
   top += 22;
   for (const SideBySide& row : rows) {
-    at.CaptionAt(row.caption, 10, top, kCaption);
+    at.CaptionAt(row.caption, 10, top, std::min(row.captionWidth, kCaption));
     at.EditAt("", kPrimary, top, 0, row.primary, TNumericType::ntCurrency, 8, kWidth);
     at.EditAt("", kNonPrimary, top, 0, row.nonPrimary, TNumericType::ntCurrency, 8, kWidth);
     top += rowHeight;
@@ -78,13 +79,17 @@ class ShownTotals {
 };
 
 // The depreciation buttons of the income, expense and totals screens.
-void DepreciationButtons(ScreenLayout& at, int top) {
-  at.CaptionAt("Depreciation:", 10, top + 4, 100);
+void DepreciationButtonsAt(ScreenLayout& at, int left, int top, int height = 28) {
   at.SetTop(top);
-  ScreenControl& pp = at.ColorButton("PP", 110, 50, 0xC0FFC0);
-  ScreenControl& npp = at.ColorButton("NPP", 170, 50, 0xC0FFC0);
+  ScreenControl& pp = at.ColorButton("PP", left, 50, 0xC0FFC0, height);
+  ScreenControl& npp = at.ColorButton("NPP", left + 60, 50, 0xC0FFC0, height);
   pp.OnClick = [] { OpenBusinessDepreciation(true); };
   npp.OnClick = [] { OpenBusinessDepreciation(false); };
+}
+
+void DepreciationButtons(ScreenLayout& at, int top) {
+  at.CaptionAt("Depreciation:", 10, top + 4, 100);
+  DepreciationButtonsAt(at, 110, top);
 }
 
 // --- the question and the business --------------------------------------------------
@@ -346,10 +351,15 @@ class TQ11_05 final : public TEntryScreen {
   TQ11_05() : TEntryScreen(kName, kHelp) {
     ScreenLayout at(*this, 4);
     at.Heading("Business expenses");
+    // Fourteen rows, the other expenses and the totals fill the screen: the
+    // two codes and the depreciation buttons sit beside the rows they belong
+    // to, in room their short captions leave.
+    constexpr int kRowHeight = 21, kClosingStock = 2, kDepreciation = 10, kMotorVehicle = 11;
+    const int first = at.Top() + 22;
     int top = PairRows(at, at.Top(),
                        {{"Opening stock", 302, 303},
                         {"Purchases and other costs", 305, 306},
-                        {"Closing stock", 308, 309},
+                        {"Closing stock", 308, 309, 130},
                         {"Contractor, sub-contractor and commission", 315, 316},
                         {"Superannuation", 318, 319},
                         {"Bad debts", 321, 322},
@@ -357,17 +367,19 @@ class TQ11_05 final : public TEntryScreen {
                         {"Rent", 327, 328},
                         {"Interest within Australia", 330, 331},
                         {"Interest overseas", 333, 334},
-                        {"Depreciation (accounts)", 336, 337},
-                        {"Motor vehicle expenses", 339, 340},
+                        {"Depreciation (accounts)", 336, 337, 170},
+                        {"Motor vehicle expenses", 339, 340, 180},
                         {"Repairs and maintenance", 343, 344},
                         {"Loss on disposal of assets (accounts)", 1361, 1362}},
-                       21);
-    at.CaptionAt("Closing stock code (C, M or R)", 10, top, 250);
-    closingCode_ = &at.EditAt("", 260, top, 0, 311, TNumericType::ntNone, 1, 30);
+                       kRowHeight);
+    const auto rowTop = [&](int row) { return first + row * kRowHeight; };
+    at.CaptionAt("Code (C, M or R)", 140, rowTop(kClosingStock), 150);
+    closingCode_ = &at.EditAt("", 290, rowTop(kClosingStock), 0, 311, TNumericType::ntNone, 1, 30);
     closingCode_->taxEdit.validChars = "C,M,R,c,m,r";
-    at.CaptionAt("Motor vehicle code", 320, top, 150);
-    at.EditAt("", 470, top, 0, 342, TNumericType::ntNone, 1, 30).taxEdit.validChars = "A..Z";
-    top += 24;
+    at.CaptionAt("Code", 240, rowTop(kMotorVehicle), 50);
+    at.EditAt("", 290, rowTop(kMotorVehicle), 0, 342, TNumericType::ntNone, 1, 30).taxEdit.validChars =
+        "A..Z";
+    DepreciationButtonsAt(at, 180, rowTop(kDepreciation), kRowHeight);
     at.SetTop(top);
     // clang-format off
     at.Table(426, {
@@ -375,13 +387,12 @@ class TQ11_05 final : public TEntryScreen {
         {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 100},
         {.title = "Other non-primary\rproduction expenses", .length = 30, .width = 180},
         {.title = "Amount", .kind = ColumnKind::Amount, .length = 8, .width = 100},
-    }, 3);
+    }, 2);
     // clang-format on
     top = at.Top();
     at.CaptionAt("Total business expenses", 10, top, 300);
     totals_.Add(*this, 349, 330, top);
     totals_.Add(*this, 350, 480, top);
-    DepreciationButtons(at, top + 22);
     DepreciationAmountsFromTheSummary(*this, {336, 1361}, &Refuse);
   }
 
