@@ -165,17 +165,17 @@ class PageWriter(layout.Writer):
                                    x + 10, self.y + 56, "field"))
             x += width
 
-    def side_by_side(self, item, screen, specs):
+    def side_by_side(self, item, screen, tables_):
         """Tables side by side without a title line above them: an events
         table's "Event" column is headed with the table's title, so that
         half a page holds a dependant's seven tables."""
-        rows = max(spec[3] for spec in specs)
+        rows = max(table[3] for table in tables_)
         height = 60 + rows * GRID_LINE
-        self.guard(height, specs[0][0])
-        weights = [sum(width for _, width, _ in spec[2]) for spec in specs]
+        self.guard(height, tables_[0][0])
+        weights = [sum(width for _, width, _ in table[2]) for table in tables_]
         left = layout.LABEL_X
-        span = layout.FIELD_R - layout.LABEL_X - 20 * (len(specs) - 1)
-        for (title, list_tag, columns, table_rows), weight in zip(specs, weights):
+        span = layout.FIELD_R - layout.LABEL_X - 20 * (len(tables_) - 1)
+        for (title, list_tag, columns, table_rows), weight in zip(tables_, weights):
             right = left + span * weight // sum(weights)
             self.table(item, screen, title, list_tag, columns, table_rows, left, right, height, title)
             left = right + 20
@@ -555,10 +555,10 @@ def grid(title, list_tag, columns, rows):
     return ("GRID", (title, list_tag, columns, rows))
 
 
-def tables(*specs):
+def tables(*tables_):
     """Tables side by side, each (title, list tag, columns, rows), sharing
     the width by their columns' weights."""
-    return ("TABLES", specs)
+    return ("TABLES", tables_)
 
 
 def address(first, screen):
