@@ -26,6 +26,7 @@
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/AssessmentFixture.h"
+#include "support/Scenarios.h"
 
 namespace qelt {
 namespace {
@@ -73,9 +74,8 @@ constexpr const char* kCompactAnswers = R"({
 })";
 
 std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names{kRichReturn, kCompactReturn};
-  for (const auto& entry : fs::directory_iterator(fs::path(QELT_TEST_DATA) / "scenarios"))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::vector<std::string> names = test::ScenarioFolders();
+  names.insert(names.end(), {kRichReturn, kCompactReturn});
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -312,11 +312,7 @@ TEST_F(ExplainLevy, WorkedOutFiguresAreKnownBeforeAnyIsExplained) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ExplainScenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         test::ScenarioTestName);
 
 }  // namespace
 }  // namespace qelt

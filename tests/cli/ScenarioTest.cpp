@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/CliRunner.h"
+#include "support/Scenarios.h"
 
 namespace qelt {
 namespace {
@@ -24,14 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kScenarios = fs::path(QELT_TEST_DATA) / "scenarios";
-
-std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kScenarios))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The estimate without the date of the run (field 396), which is today's.
 std::string WithoutRunDate(const std::string& estimate) {
@@ -66,12 +59,8 @@ TEST_P(Scenarios, ChecksAndEstimatesAsExpected) {
   Expect(folder / "estimate.txt", WithoutRunDate(estimate.out));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, Scenarios, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenarios, Scenarios, ::testing::ValuesIn(test::ScenarioFolders()),
+                         test::ScenarioTestName);
 
 }  // namespace
 }  // namespace qelt
