@@ -417,6 +417,7 @@ void WorkAssets(Worked& w) {
   AssetWorker worker(w);
   for (const AssetKind& k : kAssetKinds) {
     const int last = LastWorksheetNumber(k.kind);
+    WorksheetRewrite rewrite(k.kind);
     for (int number = 1; number <= last; ++number) {
       PeekWorksheet(k.kind, number);
       CgtAsset asset;
@@ -438,7 +439,7 @@ void WorkAssets(Worked& w) {
         StoreFigures(f, {method});
         ClearField(kParcels);
       }
-      StoreWorksheet(k.kind, number);
+      rewrite.Store(number);
     }
   }
   worker.StoreChoices();

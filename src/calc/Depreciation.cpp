@@ -323,11 +323,13 @@ void DepreciationWorksheetTotals() {
   auto visit = [](int kind) {
     const int last = LastWorksheetNumber(kind);
     if (last == 0) return;
+    WorksheetRewrite rewrite(kind);
     for (int w = 1; w <= last; ++w) {
       PeekWorksheet(kind, w);
       UpdateAssetInScratch(kind);
-      StoreWorksheet(kind, w);
+      rewrite.Store(w);
     }
+    rewrite.Commit();
     WorksheetTotals(kind);
   };
   for (int kind = 10; kind <= 12; ++kind) visit(kind);

@@ -68,14 +68,16 @@ void ProjectPoolTotals() {
   TextList summary;
   for (const int kind : {kDeductionKind, kPrimaryKind, kNonPrimaryKind}) {
     const int last = LastWorksheetNumber(kind);
+    WorksheetRewrite rewrite(kind);
     for (int w = 1; w <= last; ++w) {
       PeekWorksheet(kind, w);
       const ProjectFigures f = WorkOutProjectInScratch();
       if (kind == kDeductionKind)
         summary.insert(summary.end(),
                        {GetFieldStr(kName), FormatWhole(f.deduction), FormatWhole(f.closingValue)});
-      StoreWorksheet(kind, w);
+      rewrite.Store(w);
     }
+    rewrite.Commit();
     // A business pool's deduction typed without projects is kept.
     if (kind != kDeductionKind && last > 0) WorksheetTotals(kind);
   }

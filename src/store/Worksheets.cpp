@@ -94,14 +94,20 @@ void RenumberAbove(WorksheetList& items, int number) {
     if (item.number > number) --item.number;
 }
 
-// Inserts one item per scratch tag that shows something, at `place`.
-void InsertScratchItems(WorksheetList& items, size_t place, int number) {
+// Appends one item per scratch tag that shows something.
+void AppendScratchItems(WorksheetList& items, int number) {
   FieldStore* store = CurrentFieldStore();
-  std::vector<WorksheetItem> fresh;
+  if (!store) return;
   ForEachScratchTag([&](int tag) {
     if (!store->FieldText(tag).empty())
-      fresh.push_back(WorksheetItem{static_cast<std::uint16_t>(number), tag, *store->Record(tag)});
+      items.push_back(WorksheetItem{static_cast<std::uint16_t>(number), tag, *store->Record(tag)});
   });
+}
+
+// Inserts one item per scratch tag that shows something, at `place`.
+void InsertScratchItems(WorksheetList& items, size_t place, int number) {
+  std::vector<WorksheetItem> fresh;
+  AppendScratchItems(fresh, number);
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(place), std::make_move_iterator(fresh.begin()),
                std::make_move_iterator(fresh.end()));
 }
@@ -202,6 +208,89 @@ void StoreWorksheet(int kind, int number) {
   state.kind = 0;
   state.number = 0;
   WipeScratchTags();
+}
+
+namespace {
+void KeepInWorksheet(int kind, int number, std::initializer_list<int> tags);
+}  // namespace
+
+WorksheetRewrite::WorksheetRewrite(int kind) : kind_(kind) {}
+WorksheetRewrite::~WorksheetRewrite() { Commit(); }
+
+bool WorksheetRewrite::Reach(int number, WorksheetList::const_iterator& first,
+                             WorksheetList::const_iterator& last) {
+  if (!pending_) {
+    old_ = EnsureList(kind_);
+    if (!old_) return false;
+    fresh_.clear();
+    fresh_.reserve(old_->size());
+    next_ = 0;
+    lastNumber_ = 0;
+    pending_ = true;
+  }
+  if (!ValidNumber(number) || number <= lastNumber_) return false;
+  const WorksheetList& old = *old_;
+  // Copied, not moved: the old list stays readable until Commit.
+  while (next_ < old.size() && old[next_].number < number) fresh_.push_back(old[next_++]);
+  first = old.begin() + static_cast<std::ptrdiff_t>(next_);
+  while (next_ < old.size() && old[next_].number == number) ++next_;
+  last = old.begin() + static_cast<std::ptrdiff_t>(next_);
+  lastNumber_ = number;
+  return true;
+}
+
+void WorksheetRewrite::Store(int number) {
+  WorksheetList::const_iterator first, last;
+  if (!Reach(number, first, last)) {
+    Commit();
+    StoreWorksheet(kind_, number);
+    return;
+  }
+  WorksheetState& state = Worksheets();
+  state.kind = kind_;
+  state.number = number;
+  if (FieldEmpty(kWorksheetNameTag)) SetFieldStr(kWorksheetNameTag, "Worksheet No " + std::to_string(number));
+  AppendScratchItems(fresh_, number);
+  state.names.clear();
+  state.kind = 0;
+  state.number = 0;
+  WipeScratchTags();
+}
+
+void WorksheetRewrite::Keep(int number, std::initializer_list<int> tags) {
+  WorksheetList::const_iterator first, last;
+  if (!Reach(number, first, last)) {
+    Commit();
+    KeepInWorksheet(kind_, number, tags);
+    return;
+  }
+  const FieldStore* store = CurrentFieldStore();
+  std::vector<int> kept(tags);
+  std::sort(kept.begin(), kept.end());
+  const auto isKept = [&](int tag) { return std::binary_search(kept.begin(), kept.end(), tag); };
+  // The worksheet's own items and the kept fields, merged in tag order.
+  auto k = kept.begin();
+  const auto putKeptBelow = [&](int tag) {
+    for (; k != kept.end() && *k < tag; ++k)
+      if (!store->FieldText(*k).empty())
+        fresh_.push_back(WorksheetItem{static_cast<std::uint16_t>(number), *k, *store->Record(*k)});
+  };
+  for (auto it = first; it != last; ++it) {
+    if (isKept(it->tag)) continue;
+    putKeptBelow(it->tag);
+    fresh_.push_back(*it);
+  }
+  putKeptBelow(kLastTag + 1);
+}
+
+void WorksheetRewrite::Commit() {
+  if (!pending_) return;
+  pending_ = false;
+  const WorksheetList& old = *old_;
+  while (next_ < old.size()) fresh_.push_back(old[next_++]);
+  if (WorksheetList* items = EnsureList(kind_)) *items = std::move(fresh_);
+  fresh_.clear();
+  old_ = nullptr;
 }
 
 void BuildWorksheetNames() {
@@ -432,6 +521,7 @@ void RentalDepreciation() {
 // validation, the lodgment file and the printed schedule read from it.
 void RentalTotals(int last) {
   for (int tag = 195; tag <= 199; ++tag) set(tag, 0.0L);
+  WorksheetRewrite rewrite(4);
   for (int w = 1; w <= last; ++w) {
     RestoreWorksheet(4, w);
     RentalDepreciation();
@@ -455,7 +545,7 @@ void RentalTotals(int last) {
     SetFieldVal(199, v(195) - (v(198) + v(197) + v(196)), true);
     if (FieldNotEmpty(195) && FieldEmpty(199)) SetFieldVal(199, kZeroMarker, true);
     explain::Drop();  // the net rent is worked out again with the totals
-    KeepInWorksheet(4, w, {719, 725, 739, 740, 741, 742, 743});
+    rewrite.Keep(w, {719, 725, 739, 740, 741, 742, 743});
   }
 }
 

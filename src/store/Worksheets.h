@@ -93,6 +93,42 @@ void RestoreWorksheet(int kind, int number);
 void PeekWorksheet(int kind, int number);
 void WorksheetTotals(int kind);
 
+// Writes worksheets of one kind back in ascending number, as StoreWorksheet
+// would one by one, but into a new list built in one pass: replacing one
+// worksheet in the middle of the list moves every item after it, so a
+// recalculation that writes back every worksheet would grow with the square
+// of their number. Until Commit (or the end of the scope) the kind's list
+// reads as it was, so a worksheet not yet written back is read unchanged.
+// A number at or below the last one written commits first and is then
+// written alone.
+class WorksheetRewrite {
+ public:
+  explicit WorksheetRewrite(int kind);
+  ~WorksheetRewrite();
+  WorksheetRewrite(const WorksheetRewrite&) = delete;
+  WorksheetRewrite& operator=(const WorksheetRewrite&) = delete;
+
+  // As StoreWorksheet(kind, number): the scratch tags become the worksheet.
+  void Store(int number);
+  // What the scratch tags hold for `tags` replaces those items of the
+  // worksheet (an empty field removes its item); its other items stay.
+  void Keep(int number, std::initializer_list<int> tags);
+  void Commit();
+
+ private:
+  // Copies the old items of the worksheets before `number` and skips those
+  // of `number` itself, which are returned. False when the number is out of
+  // order or invalid.
+  bool Reach(int number, WorksheetList::const_iterator& first, WorksheetList::const_iterator& last);
+
+  int kind_;
+  const WorksheetList* old_ = nullptr;
+  WorksheetList fresh_;
+  size_t next_ = 0;  // the first old item not yet copied
+  int lastNumber_ = 0;
+  bool pending_ = false;
+};
+
 // The worksheet panel's Delete button with pick-list entry `selected` (0-based).
 void DeleteSelectedWorksheet(int selected);
 // The user chose pick-list entry `selected` while `previous` was selected.

@@ -507,5 +507,77 @@ TEST_F(WorksheetsTest, SingleTagSumsOverWorksheets) {
   EXPECT_EQ(GetFieldVal(1375), 3.0L);
 }
 
+// Writing worksheets back in one pass gives the list that storing them one by
+// one gives, reads the old list until it commits, and copes with a number out
+// of order.
+TEST_F(WorksheetsTest, ARewriteGivesWhatStoringOneByOneGives) {
+  const auto fill = [this](int kind) {
+    for (int w = 1; w <= 4; ++w)
+      Add(kind, w, [w] {
+        SetFieldStr(710, "Sheet " + std::to_string(w));
+        SetFieldVal(720, w);
+        if (w % 2) SetFieldVal(1105, 10 * w);
+      });
+  };
+  const auto dump = [](int kind) {
+    std::vector<std::string> out;
+    for (const auto& item : *WorksheetItems(kind))
+      out.push_back(std::to_string(item.number) + ":" + std::to_string(item.tag) + "=" +
+                    (item.record.type == kTypeShortText ? item.record.Text()
+                                                        : std::to_string(static_cast<int>(item.record.Value()))));
+    return out;
+  };
+  // Worksheet 1 gains 1150 and loses 1105, 2 keeps its items, 5 is new,
+  // and 3 comes again after 5.
+  const auto change = [](int w) {
+    SetFieldVal(720, 100 * w);
+    if (w == 1) {
+      ClearField(1105);
+      SetFieldVal(1150, 7);
+    }
+  };
+  fill(6);
+  for (int w : {1, 2, 5, 3}) {
+    PeekWorksheet(6, w);
+    change(w);
+    StoreWorksheet(6, w);
+  }
+  fill(7);
+  {
+    WorksheetRewrite rewrite(7);
+    for (int w : {1, 2, 5}) {
+      PeekWorksheet(7, w);
+      change(w);
+      rewrite.Store(w);
+    }
+    PeekWorksheet(7, 1);
+    EXPECT_EQ(GetFieldVal(720), 1.0L) << "the list reads as it was until the rewrite commits";
+    PeekWorksheet(7, 3);
+    change(3);
+    rewrite.Store(3);  // out of order: what came before is committed first
+  }
+  EXPECT_EQ(dump(7), dump(6));
+
+  // Keeping a few fields replaces those items only: a changed one, an
+  // emptied one (its item goes), a new one in tag order; the rest stays.
+  fill(8);
+  std::vector<std::string> expected = dump(8);
+  {
+    WorksheetRewrite rewrite(8);
+    PeekWorksheet(8, 3);
+    SetFieldVal(720, 33);
+    ClearField(1105);
+    SetFieldVal(719, 9);
+    SetFieldStr(711, "ignored: not kept");
+    rewrite.Keep(3, {1105, 720, 719});
+  }
+  const auto at = std::find(expected.begin(), expected.end(), "3:710=Sheet 3");
+  ASSERT_NE(at, expected.end());
+  *std::next(at) = "3:720=33";
+  expected.erase(std::next(at, 2));  // 3:1105
+  expected.insert(std::next(at), "3:719=9");
+  EXPECT_EQ(dump(8), expected);
+}
+
 }  // namespace
 }  // namespace qelt
