@@ -91,8 +91,18 @@ void BM_RecalculateManyWorksheets(benchmark::State& state, int kind) {
   FreeFieldStore();
 }
 BENCHMARK_CAPTURE(BM_RecalculateManyWorksheets, rental, 4)
-    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond)->Complexity();
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK_CAPTURE(BM_RecalculateManyWorksheets, depreciation, 12)
-    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond)->Complexity();
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

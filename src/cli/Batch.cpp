@@ -15,6 +15,7 @@
 #include <new>
 #include <system_error>
 
+#include "store/SafeFile.h"
 #include "store/Text.h"
 
 namespace qelt {
@@ -81,6 +82,8 @@ constexpr size_t kHead = 16;
     record += r.err;
     if (!WriteAllTo(fd, record.data(), record.size())) ::_exit(3);
   }
+  // _exit runs no destructors: what this worker's files left to do is done here.
+  EndSafeWriteBatch();
   ::_exit(0);
 }
 

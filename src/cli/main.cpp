@@ -530,6 +530,8 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   }
   const std::vector<std::string> clashes =
       command == Command::Lodge ? LodgmentClashes(s, inputs) : std::vector<std::string>(inputs.size());
+  // Each lodgment file is flushed as it is written; the folder once, at the end.
+  SafeWriteBatch batch;
   return RunBatch(inputs.size(), s.jobs, [&](size_t i) {
     if (!clashes[i].empty()) {
       ReturnRun clash;

@@ -11,7 +11,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace qelt {
@@ -183,17 +186,58 @@ bool StaleTempName(const std::string& name, const std::string& prefix) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes what killed writes of `path` left in its directory.
-void RemoveStaleTemps(const std::string& path, const char* tag) {
-  const std::string dir = DirectoryOf(path);
-  const std::string prefix = BaseNameOf(path) + "." + tag + "-";
+// Removes what killed writes left in `dir`: temporary names that begin with
+// one of `prefixes`, in one scan of the folder.
+void RemoveStaleTempsIn(const std::string& dir, const std::set<std::string>& prefixes) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   std::vector<std::string> stale;
-  while (const dirent* e = ::readdir(d))
-    if (StaleTempName(e->d_name, prefix)) stale.emplace_back(e->d_name);
+  while (const dirent* e = ::readdir(d)) {
+    // "NAME.new-PID-XXXXXXXX": the prefix is everything before the PID.
+    const std::string name = e->d_name;
+    const size_t last = name.rfind('-');
+    if (last == std::string::npos || last == 0) continue;
+    const size_t pidDash = name.rfind('-', last - 1);
+    if (pidDash == std::string::npos) continue;
+    const std::string prefix = name.substr(0, pidDash + 1);
+    if (prefixes.count(prefix) && StaleTempName(name, prefix)) stale.push_back(name);
+  }
   ::closedir(d);
   for (const auto& name : stale) ::unlink((dir + "/" + name).c_str());
+}
+
+std::string StalePrefix(const std::string& path, const char* tag) {
+  return BaseNameOf(path) + "." + tag + "-";
+}
+
+// What an open batch has left to do: folders to flush, and per folder the
+// temporary-name prefixes to sweep.
+struct PendingBatch {
+  int depth = 0;
+  std::set<std::string> sync;
+  std::map<std::string, std::set<std::string>> sweep;
+};
+PendingBatch& Batch() {
+  static PendingBatch batch;
+  return batch;
+}
+
+// Flushes `dir` now, or at the batch's end. False when flushing failed.
+bool SyncDirectoryOrLater(const std::string& dir) {
+  if (Batch().depth > 0) {
+    Batch().sync.insert(dir);
+    return true;
+  }
+  return SyncDirectory(dir);
+}
+
+void RemoveStaleTemps(const std::string& path, const char* tag) {
+  const std::string dir = DirectoryOf(path);
+  if (Batch().depth > 0) {
+    Batch().sweep[dir].insert(StalePrefix(path, tag));
+    return;
+  }
+  RemoveStaleTempsIn(dir, {StalePrefix(path, tag)});
 }
 
 }  // namespace
@@ -268,11 +312,24 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
     }
   }
   const std::string dir = DirectoryOf(target);
-  if (!SyncDirectory(dir) && result.warning.empty())
+  if (!SyncDirectoryOrLater(dir) && result.warning.empty())
     result.warning = "The directory " + dir + " could not be flushed to the disk";
   RemoveStaleTemps(target, "new");
   if (!options.backupPath.empty()) RemoveStaleTemps(options.backupPath, "old");
   return result;
+}
+
+void BeginSafeWriteBatch() { ++Batch().depth; }
+
+bool EndSafeWriteBatch() {
+  PendingBatch& batch = Batch();
+  if (batch.depth == 0 || --batch.depth > 0) return true;
+  bool ok = true;
+  for (const std::string& dir : batch.sync) ok = SyncDirectory(dir) && ok;
+  for (const auto& [dir, prefixes] : batch.sweep) RemoveStaleTempsIn(dir, prefixes);
+  batch.sync.clear();
+  batch.sweep.clear();
+  return ok;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& error, size_t limit) {

@@ -32,6 +32,24 @@ struct SafeWriteResult {
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view content,
                                 const SafeWriteOptions& options = {});
 
+// Many files written in one run (a batch of lodgment files into one folder):
+// while a batch is open, each file is still flushed before it is renamed into
+// place, but flushing its folder and removing what killed writes left there
+// wait for the batch's end, once per folder, instead of costing a directory
+// flush and a scan of the whole folder for every file. Batches nest; the
+// outermost end does the work. A process that leaves by _exit must call
+// EndSafeWriteBatch itself.
+void BeginSafeWriteBatch();
+// False when a folder could not be flushed to the disk.
+bool EndSafeWriteBatch();
+class SafeWriteBatch {
+ public:
+  SafeWriteBatch() { BeginSafeWriteBatch(); }
+  ~SafeWriteBatch() { EndSafeWriteBatch(); }
+  SafeWriteBatch(const SafeWriteBatch&) = delete;
+  SafeWriteBatch& operator=(const SafeWriteBatch&) = delete;
+};
+
 // No file the programs read comes near this: a return is tens of kilobytes.
 inline constexpr size_t kReadLimit = size_t{64} << 20;
 

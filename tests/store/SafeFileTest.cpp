@@ -189,6 +189,34 @@ TEST_F(SafeFileTest, NextWriteRemovesWhatKilledWritesLeft) {
   EXPECT_EQ(dir.Names(), kept);
 }
 
+// In a batch, what killed writes left is swept once, when the outermost
+// batch ends, for every file the batch wrote; each file is in place at once.
+TEST_F(SafeFileTest, ABatchSweepsLeftoversOnceAtItsEnd) {
+  const std::string dead = "999999999";
+  const std::string live = std::to_string(::getppid());
+  const std::vector<std::string> leftovers = {
+      "R.TAX.new-" + dead + "-0badf00d", "R.BAK.old-" + dead + "-12345678", "S.TAX.new-" + dead + "-0badf00d",
+      "R.TAX.new-" + live + "-0badf00d", "T.TAX.new-" + dead + "-0badf00d"};
+  for (const std::string& name : leftovers) WriteBytes(dir.File(name), "left over");
+  BeginSafeWriteBatch();
+  {
+    SafeWriteBatch inner;
+    ASSERT_TRUE(WriteFileSafely(target, "new", {backup}).ok);
+    ASSERT_TRUE(WriteFileSafely(dir.File("S.TAX"), "other").ok);
+  }
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(ReadBytes(dir.File("S.TAX")), "other");
+  std::vector<std::string> all = leftovers;
+  all.insert(all.end(), {"R.TAX", "S.TAX"});
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(dir.Names(), all) << "nothing is swept before the outermost batch ends";
+  EXPECT_TRUE(EndSafeWriteBatch());
+  std::vector<std::string> kept = {"R.TAX", "R.TAX.new-" + live + "-0badf00d", "S.TAX",
+                                   "T.TAX.new-" + dead + "-0badf00d"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(dir.Names(), kept);
+}
+
 // Reading stops at a limit, for files and for devices that never end.
 TEST_F(SafeFileTest, ReadingHasALimit) {
   WriteBytes(target, std::string(1000, 'x'));

@@ -523,8 +523,9 @@ TEST_F(WorksheetsTest, ARewriteGivesWhatStoringOneByOneGives) {
     std::vector<std::string> out;
     for (const auto& item : *WorksheetItems(kind))
       out.push_back(std::to_string(item.number) + ":" + std::to_string(item.tag) + "=" +
-                    (item.record.type == kTypeShortText ? item.record.Text()
-                                                        : std::to_string(static_cast<int>(item.record.Value()))));
+                    (item.record.type == kTypeShortText
+                         ? item.record.Text()
+                         : std::to_string(static_cast<int>(item.record.Value()))));
     return out;
   };
   // Worksheet 1 gains 1150 and loses 1105, 2 keeps its items, 5 is new,
