@@ -294,7 +294,8 @@ class Checker {
     for (const auto& [key, value] : part.members) {
       int tag = 0, type = 0;
       if (!Tag(where, key, scratchOnly, tag)) return false;
-      if (!AsInt(value, 0, 255, type)) return Fail(where + ": tag " + key + ": the type code must be 0..255");
+      if (!AsInt(value, 0, kTypeWorksheets, type))
+        return Fail(where + ": tag " + key + ": the type code must be 0..8");
       // Calculations read these fields as amounts; a return file holding
       // anything else there would be taken for a damaged one.
       if (!scratchOnly && IsNumericType(CurrentFieldStore()->DeclaredType(tag)) && type != kTypeUnset &&
@@ -348,12 +349,14 @@ class Checker {
   }
 
   // A text as the return holds it: Latin-1, and no control characters (a
-  // tab aside), which nobody types and which would split a list's lines.
+  // tab aside; C1 controls included), which nobody types and which would
+  // split a list's lines.
   bool Text(const std::string& at, const std::string& utf8, std::string& latin1) {
     if (!Utf8ToLatin1(utf8, latin1)) return Fail(at + "the text has characters outside Latin-1");
     for (const char c : latin1) {
       const auto u = static_cast<unsigned char>(c);
-      if ((u < 0x20 && u != '\t') || u == 0x7F) return Fail(at + "the text holds a control character");
+      if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F))
+        return Fail(at + "the text holds a control character");
     }
     return true;
   }
@@ -561,6 +564,12 @@ void AppendMember(std::string& out, bool& first, const std::string& indent, cons
 bool LoadAnswersText(std::string_view json, const std::string& name, std::string& error) {
   if (!CurrentFieldStore()) {
     error = name + ": no return is open";
+    return false;
+  }
+  // The parser takes a NUL byte for the end of the text and would read the
+  // file only up to it; JSON has no place for one.
+  if (const size_t nul = json.find('\0'); nul != std::string_view::npos) {
+    error = name + ": not valid JSON: a NUL byte at offset " + std::to_string(nul);
     return false;
   }
   TreeBuilder builder;

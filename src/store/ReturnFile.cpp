@@ -562,6 +562,16 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
     FailedOpenState();
     return result;
   }
+  // Every save writes whole blocks, at least those of the banner: a file of
+  // another length is no return, whatever the tax file number.
+  constexpr size_t kBlock = 8;
+  constexpr size_t kShortestReturn = kBlock * (kReturnBanner.size() / kBlock + 1);
+  if (enciphered.size() < kShortestReturn || enciphered.size() % kBlock != 0) {
+    result.message = std::string(kInvalidFileFormat) + ": " + fileName + " is not a return file";
+    result.damaged = true;  // a cut file: its backup may still be whole
+    FailedOpenState();
+    return result;
+  }
   WipedString plain;
   bool endIntact = true;
   if (!DecipherReturnData(enciphered, DeriveReturnKey(passphrase), plain.text, result.message, &endIntact)) {

@@ -333,7 +333,8 @@ bool EndSafeWriteBatch() {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& error, size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a FIFO would otherwise wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = SystemError("Cannot read", path, errno);
     return false;
@@ -346,10 +347,15 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
   };
   std::string data;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    if (static_cast<unsigned long long>(st.st_size) > limit) return tooLarge();
-    data.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Every file the programs read is a plain file; a pipe, device or folder
+    // in its place would block, never end or make no sense.
+    ::close(fd);
+    error = "Cannot read " + path + ": not a regular file";
+    return false;
   }
+  if (static_cast<unsigned long long>(st.st_size) > limit) return tooLarge();
+  data.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -362,7 +368,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
       return false;
     }
     if (n == 0) break;
-    // Devices and pipes have no size to look at first: stop at the limit.
+    // The file may grow while it is read: stop at the limit.
     if (static_cast<size_t>(n) > limit - data.size()) return tooLarge();
     data.append(buffer, static_cast<size_t>(n));
   }

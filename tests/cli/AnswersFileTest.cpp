@@ -156,7 +156,13 @@ TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {
       {R"({"fields": {"5": null}})", "tag 5: null cannot be stored"},
       {R"({"fields": {"5": ["a", 1]}})", "a text list may only hold texts"},
       {R"({"fields": {"5": "\u0100"}})", "outside Latin-1"},
-      {R"({"types": {"5": 300}})", "type code must be 0..255"},
+      {R"({"types": {"5": 300}})", "type code must be 0..8"},
+      {R"({"types": {"5": 9}})", "tag 5: the type code must be 0..8"},
+      {R"({"worksheets": {"4": [{"types": {"717": 200}}]}})", "tag 717: the type code must be 0..8"},
+      // A NUL ends the text for the parser: what follows it must not be lost unseen.
+      {std::string(R"({"fields": {"12": "a"}})") + '\0' + R"({"fields": {"13": "lost"}})",
+       "a NUL byte at offset 23"},
+      {R"({"fields": {"12": "C1\u0085control"}})", "tag 12: the text holds a control character"},
       {R"({"fields": {"5": 1e99999}})", "number overflow"},
       // What no field can hold, or the return file cannot store, is refused by name.
       {R"({"fields": {"42": 18446744073709551617}})", "tag 42: the number 18446744073709551617 is outside"},

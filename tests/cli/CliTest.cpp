@@ -118,7 +118,8 @@ TEST_F(CliTest, BadInputFailsWithStatusTwoAndLeavesNoFile) {
       {"import " + Q(dir.File("bad.json")), "import needs ANSWERS.json and -o RETURN.TAX"},
       {"export " + golden + " --tfn 123456783 -o " + Q(out),
        "Unable to open file - " + kGolden + "RETURN.TAX"},
-      {"export " + Q(dir.File("short.TAX")) + " --tfn 123456782 -o " + Q(out), "Invalid file format"},
+      {"export " + Q(dir.File("short.TAX")) + " --tfn 123456782 -o " + Q(out),
+       "short.TAX is not a return file"},
       {"export " + golden + " -o " + Q(out), "export needs RETURN.TAX and --tfn DIGITS"},
       {"export " + golden + " --tfn 1 --bogus", "unknown option --bogus"},
       {"frobnicate", "unknown command 'frobnicate'"},
@@ -127,7 +128,7 @@ TEST_F(CliTest, BadInputFailsWithStatusTwoAndLeavesNoFile) {
       {"lodge " + Q(dir.File("huge.TAX")) + " --tfn 123456782 -o " + Q(out),
        "(the file is damaged at field 42)"},
       {"export " + Q(dir.File("where.TAX")) + " --tfn 123456782 -o " + Q(out), "(the file is damaged)"},
-      {"estimate /dev/zero", "/dev/zero: larger than 64 MB"},
+      {"estimate /dev/zero", "/dev/zero: not a regular file"},
   };
   for (const auto& c : cases) {
     const CliRun run = Cli(c.args);

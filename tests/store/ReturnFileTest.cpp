@@ -299,7 +299,8 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
   };
   const Case cases[] = {
       {"other banner", "Qelt 2001" + head.substr(9) + good, banner},
-      {"shorter than the banner", head.substr(0, 40), banner},
+      {"shorter than the banner", head.substr(0, 40),
+       "Invalid file format: " + ReturnPath() + " is not a return file"},
       {"position cut short", head.substr(0, 60), ""},
       {"tag cut short", head + good + I32(8).substr(0, 2), ""},
       {"payload cut short", head + good + I32(8) + Bytes({2, 0, 0}), ""},
@@ -395,9 +396,19 @@ TEST_F(ReturnFileTest, DamagedLastBlockIsRefused) {
   EXPECT_EQ(OpenWith(ReturnPath(), "987654321").damaged, false);
 }
 
+// A file of a length no save writes is no return, whatever number is typed:
+// saying the tax file number may be wrong would send the taxpayer astray.
 TEST_F(ReturnFileTest, TruncatedCipherTextIsAnInvalidFormat) {
-  WriteBytes(ReturnPath(), "short");
-  EXPECT_EQ(OpenWith(ReturnPath(), kTfn).message, "Invalid file format");
+  ASSERT_TRUE(SaveReturnFile(ReturnPath()).ok);
+  const std::string saved = ReadBytes(ReturnPath());
+  for (const std::string& bytes : {std::string(), std::string("short"), saved.substr(0, 8),
+                                   saved.substr(0, 48), saved + "x", std::string(1 << 20, 'r') + "odd"}) {
+    WriteBytes(ReturnPath(), bytes);
+    const ReturnFileResult opened = OpenWith(ReturnPath(), kTfn);
+    EXPECT_EQ(opened.message, "Invalid file format: " + ReturnPath() + " is not a return file")
+        << bytes.size() << " bytes";
+    EXPECT_TRUE(opened.damaged) << "a cut file's backup is offered";
+  }
   const ReturnFileResult missing = OpenWith(dir.File("ABSENT.TAX"), kTfn);
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.message.find("ABSENT.TAX"), std::string::npos);

@@ -228,8 +228,19 @@ TEST_F(SafeFileTest, ReadingHasALimit) {
   EXPECT_EQ(content, "kept");
   EXPECT_NE(error.find(target), std::string::npos) << error;
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
-  EXPECT_FALSE(ReadWholeFile("/dev/zero", content, error));
-  EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
+}
+
+// Only plain files are read: a device never ends, a FIFO with no writer
+// would block the program for ever, a folder is not a file.
+TEST_F(SafeFileTest, ReadingRefusesWhatIsNotAPlainFile) {
+  const std::string fifo = dir.File("R.TAX");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, dir.File("")}) {
+    std::string content = "kept", error;
+    EXPECT_FALSE(ReadWholeFile(path, content, error)) << path;
+    EXPECT_EQ(content, "kept");
+    EXPECT_EQ(error, "Cannot read " + path + ": not a regular file");
+  }
 }
 
 TEST_F(SafeFileTest, MissingDirectoryIsReported) {
