@@ -47,13 +47,13 @@ int Emit(const BatchResult& r) {
 }
 
 // One return's work; whatever it throws fails that return alone.
-BatchResult Guarded(const std::function<BatchResult(size_t)>& work, size_t i) {
+BatchResult Guarded(const std::function<BatchResult(size_t)>& work, const BatchFailure& failure, size_t i) {
   try {
     return work(i);
   } catch (const std::bad_alloc&) {
-    return {2, {}, "qelt-cli: input " + std::to_string(i + 1) + ": not enough memory for this input\n"};
+    return failure(i, "not enough memory for this input");
   } catch (const std::exception& ex) {
-    return {2, {}, "qelt-cli: input " + std::to_string(i + 1) + ": stopped: " + ex.what() + "\n"};
+    return failure(i, std::string("stopped: ") + ex.what());
   }
 }
 
@@ -70,9 +70,9 @@ std::uint32_t GetU32(const std::string& s, size_t at) {
 constexpr size_t kHead = 16;
 
 [[noreturn]] void Worker(int fd, size_t first, size_t count, int jobs,
-                         const std::function<BatchResult(size_t)>& work) {
+                         const std::function<BatchResult(size_t)>& work, const BatchFailure& failure) {
   for (size_t i = first; i < count; i += static_cast<size_t>(jobs)) {
-    const BatchResult r = Guarded(work, i);
+    const BatchResult r = Guarded(work, failure, i);
     std::string record;
     PutU32(record, static_cast<std::uint32_t>(i));
     PutU32(record, static_cast<std::uint32_t>(r.status));
@@ -89,12 +89,13 @@ constexpr size_t kHead = 16;
 
 }  // namespace
 
-int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work) {
+int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work,
+             const BatchFailure& failure) {
   int worst = 0;
   jobs =
       static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(jobs, 1)), std::max<size_t>(count, 1)));
   if (jobs == 1) {
-    for (size_t i = 0; i < count; ++i) worst = std::max(worst, Emit(Guarded(work, i)));
+    for (size_t i = 0; i < count; ++i) worst = std::max(worst, Emit(Guarded(work, failure, i)));
     return worst;
   }
 
@@ -115,7 +116,7 @@ int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& w
     if (pid == 0) {
       ::close(fds[0]);
       for (int other = 0; other < w; ++other) ::close(workers[static_cast<size_t>(other)].fd);
-      Worker(fds[1], static_cast<size_t>(w), count, jobs, work);
+      Worker(fds[1], static_cast<size_t>(w), count, jobs, work, failure);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -181,11 +182,7 @@ int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& w
   // A return whose worker died before answering failed.
   for (size_t i = next; i < count; ++i)
     if (!waiting.count(i))
-      waiting.emplace(i,
-                      BatchResult{2,
-                                  {},
-                                  "qelt-cli: a worker process stopped before this return was done (input " +
-                                      std::to_string(i + 1) + ")\n"});
+      waiting.emplace(i, failure(i, "a worker process stopped before this return was done"));
   flush();
   return worst;
 }

@@ -17,11 +17,16 @@ struct BatchResult {
   std::string out, err;
 };
 
+// What a return that failed outside its own work gives (its worker died, or
+// the work threw): input i and why, for the same output as any other return.
+using BatchFailure = std::function<BatchResult(size_t, const std::string& why)>;
+
 // Runs `work` for inputs 0 .. count-1, in `jobs` worker processes when jobs
 // is above 1 (input i goes to worker i % jobs), and writes every result's
-// texts in input order. A worker that dies fails its unfinished returns.
-// Returns the highest status of all.
-int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work);
+// texts in input order. A worker that dies fails its unfinished returns
+// through `failure`. Returns the highest status of all.
+int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work,
+             const BatchFailure& failure);
 
 // The inputs named on the command line, a folder standing for its .json and
 // .TAX files (any case) in name order. False with a message when a folder

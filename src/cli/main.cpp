@@ -522,8 +522,11 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
     const ReturnRun run = RunReturn(s, inputs.front());
     if (run.status == 2) return run.usage ? UsageError(run.error) : Fail(run.error);
     if (!run.error.empty()) std::fputs(ErrorLine(run.error).c_str(), stderr);  // a refused signature
-    const std::string out =
-        s.json && command == Command::Estimate ? EstimateObject(run) : PlainLines(run, "");
+    // With --json the output is JSON whatever the command: the estimate's
+    // object, or the line a return of many prints.
+    const std::string out = !s.json                        ? PlainLines(run, "")
+                            : command == Command::Estimate ? EstimateObject(run)
+                                                           : JsonLine(s, inputs.front(), run);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
       return Fail("cannot write to standard output");
     return run.status;
@@ -532,15 +535,23 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
       command == Command::Lodge ? LodgmentClashes(s, inputs) : std::vector<std::string>(inputs.size());
   // Each lodgment file is flushed as it is written; the folder once, at the end.
   SafeWriteBatch batch;
-  return RunBatch(inputs.size(), s.jobs, [&](size_t i) {
-    if (!clashes[i].empty()) {
-      ReturnRun clash;
-      clash.status = 2;
-      clash.error = clashes[i];
-      return BatchOutput(s, inputs[i], clash);
-    }
-    return BatchOutput(s, inputs[i], RunReturn(s, inputs[i]));
-  });
+  return RunBatch(
+      inputs.size(), s.jobs,
+      [&](size_t i) {
+        if (!clashes[i].empty()) {
+          ReturnRun clash;
+          clash.status = 2;
+          clash.error = clashes[i];
+          return BatchOutput(s, inputs[i], clash);
+        }
+        return BatchOutput(s, inputs[i], RunReturn(s, inputs[i]));
+      },
+      [&](size_t i, const std::string& why) {
+        ReturnRun failed;
+        failed.status = 2;
+        failed.error = why;
+        return BatchOutput(s, inputs[i], failed);
+      });
 }
 
 int Run(int argc, char* argv[]) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -88,6 +89,18 @@ TEST_F(CliBatchTest, ABadFileFailsAloneAndTheOthersGoOn) {
     EXPECT_NE(run.err.find(dir.File("bad.json") + ": "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(dir.File("none.json")), std::string::npos) << run.err;
   }
+}
+
+// --json means JSON for one input too: check and lodge print the line a
+// return of many prints.
+TEST_F(CliBatchTest, JsonForOneInputIsJson) {
+  const test::CliRun check = Cli("check " + Quote(A()) + " --today 01/09/2002 --json");
+  EXPECT_EQ(
+      check.out.rfind(
+          "{\"file\": \"" + A() + "\", \"status\": " + std::to_string(check.status) + ", \"messages\": [", 0),
+      0u)
+      << check.out;
+  EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;
 }
 
 // A folder stands for its returns; --tfn opens the .TAX among them, and
