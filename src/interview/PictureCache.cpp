@@ -143,9 +143,23 @@ QString PictureCacheCommonKey() {
   return common;
 }
 
+namespace {
+
+// The cache holds only what this program wrote: a link planted in it, or a
+// folder that is itself a link, is never read or written through.
+bool UsableFolder() {
+  if (Folder().isEmpty()) return false;
+  const QFileInfo folder(Folder());
+  return !folder.isSymLink();
+}
+
+}  // namespace
+
 QImage CachedPicture(const QString& name, const QString& key) {
-  if (Folder().isEmpty()) return {};
-  auto file = std::make_unique<QFile>(PathFor(name, key));
+  if (!UsableFolder()) return {};
+  const QString path = PathFor(name, key);
+  if (QFileInfo(path).isSymLink()) return {};
+  auto file = std::make_unique<QFile>(path);
   if (!file->open(QIODevice::ReadOnly)) return {};
   const qint64 size = file->size();
   if (size < static_cast<qint64>(sizeof(Header))) return {};
@@ -171,10 +185,13 @@ QImage CachedPicture(const QString& name, const QString& key) {
 }
 
 bool StorePicture(const QString& name, const QString& key, const QImage& image) {
-  if (Folder().isEmpty() || image.isNull()) return false;
+  if (!UsableFolder() || image.isNull()) return false;
   const QImage pixels =
       image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-  if (!QDir().mkpath(Folder())) return false;
+  // The pictures show what the taxpayer typed on a screen: the owner's alone.
+  if (!QDir().mkpath(Folder()) ||
+      !QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    return false;
   const QByteArray keyBytes = FullKey(key);
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -192,7 +209,11 @@ bool StorePicture(const QString& name, const QString& key, const QImage& image) 
   for (int y = 0; y < pixels.height(); ++y)
     content.append(reinterpret_cast<const char*>(pixels.constScanLine(y)),
                    static_cast<size_t>(header.bytesPerLine));
-  if (!WriteFileSafely(QFile::encodeName(PathFor(name, key)).toStdString(), content).ok) return false;
+  SafeWriteOptions options;
+  options.ownerOnly = true;
+  options.followLinks = false;
+  if (!WriteFileSafely(QFile::encodeName(PathFor(name, key)).toStdString(), content, options).ok)
+    return false;
   Prune(name);
   return true;
 }

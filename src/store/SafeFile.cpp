@@ -255,7 +255,7 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
   }
   int err = 0;
   // Saved through a link, the file it points to takes the new content.
-  const std::string target = FollowLinks(path, err);
+  const std::string target = options.followLinks ? FollowLinks(path, err) : path;
   if (target.empty()) {
     result.error = SystemError("Cannot write", path, err);
     return result;

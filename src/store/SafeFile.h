@@ -18,6 +18,9 @@ struct SafeWriteOptions {
   // The new file and the backup are readable by the owner only, whatever
   // mode the previous file had (tax returns).
   bool ownerOnly = false;
+  // A `path` that is a symbolic link: false replaces the link itself by the
+  // new file, for folders where a planted link must not redirect the write.
+  bool followLinks = true;
 };
 
 struct SafeWriteResult {
@@ -26,8 +29,8 @@ struct SafeWriteResult {
   std::string warning;  // when ok: the previous version could not be kept as the backup
 };
 
-// A `path` that is a symbolic link is followed: the file it points to gets the
-// new content and the link stays. Temporary files that an earlier, killed
+// A `path` that is a symbolic link is followed (unless the options say not):
+// the file it points to gets the new content and the link stays. Temporary files that an earlier, killed
 // write of the same target left behind are removed once this one succeeds.
 SafeWriteResult WriteFileSafely(const std::string& path, std::string_view content,
                                 const SafeWriteOptions& options = {});

@@ -122,6 +122,39 @@ TEST_F(PictureCacheTest, ADamagedFileIsNotShown) {
   }
 }
 
+// A link planted in the cache (say, to a return) is replaced, never written
+// through, and never read; the folder is the owner's alone, and a folder
+// that is itself a link is not used.
+TEST_F(PictureCacheTest, ALinkInTheCacheIsNeverFollowed) {
+  ASSERT_TRUE(StorePicture(QStringLiteral("pic"), QStringLiteral("key"), Pattern()));
+  const QString folder = dir.path() + QStringLiteral("/pictures");
+  EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                               QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+            QFile::Permissions());
+  const QString picture = File("pic");
+  const QString precious = dir.path() + QStringLiteral("/RETURN.TAX");
+  QFile target(precious);
+  ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+  target.write("the taxpayer's return");
+  target.close();
+  ASSERT_TRUE(QFile::remove(picture));
+  ASSERT_TRUE(QFile::link(precious, picture));
+  EXPECT_TRUE(CachedPicture(QStringLiteral("pic"), QStringLiteral("key")).isNull());
+  ASSERT_TRUE(StorePicture(QStringLiteral("pic"), QStringLiteral("key"), Pattern()));
+  ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+  EXPECT_EQ(target.readAll(), QByteArray("the taxpayer's return"));
+  target.close();
+  EXPECT_FALSE(QFileInfo(picture).isSymLink());
+  EXPECT_EQ(Pixels(CachedPicture(QStringLiteral("pic"), QStringLiteral("key"))), Pixels(Pattern()));
+
+  const QString linked = dir.path() + QStringLiteral("/elsewhere");
+  ASSERT_TRUE(QDir().mkpath(linked));
+  ASSERT_TRUE(QFile::link(linked, dir.path() + QStringLiteral("/linked")));
+  SetPictureCacheFolder(dir.path() + QStringLiteral("/linked"));
+  EXPECT_FALSE(StorePicture(QStringLiteral("pic"), QStringLiteral("key"), Pattern()));
+  EXPECT_TRUE(QDir(linked).isEmpty());
+}
+
 TEST_F(PictureCacheTest, WithoutAFolderNothingIsKept) {
   SetPictureCacheFolder({});
   EXPECT_FALSE(StorePicture(QStringLiteral("pic"), QStringLiteral("key"), Pattern()));
