@@ -640,8 +640,10 @@ def dependant_items():
             ("First given name / other given names", [c(711), c(712)]),
             ("Sex / children born in the same multiple birth",
              [c(735, sub="Male"), c(736, code=TICK, sub="Female"), c(733)]),
-            ("Left Australia for good / aged 16 or more, with income over the limit",
-             [c(737, code=DATE, width=10), c(739, code=TICK, sub="Yes")]),
+            # Two rows, each with its own question: a "Yes" beside a blank tick
+            # would read as an answer where neither applies.
+            ("Date the dependant left Australia for good", [c(737, code=DATE, width=10)]),
+            ("Aged 16 or more, with income over the limit", [c(739, code=TICK)]),
             tables(("Periods of care", 745, [("Your care %", 1, RIGHT), ("From", 1, LEFT), ("To", 1, LEFT),
                                              ("Care code", 1, LEFT)], 3),
                    ("Periods outside Australia", 747, OVERSEAS, 2)),

@@ -47,6 +47,9 @@ EXTRA = {t: "T" for t in (40, 43, 46, 49, 52, 69, 202, 215)}
 EXTRA.update({t: "C" for t in (41, 44, 47, 50, 53, 57, 59, 63, 70)})
 EXTRA.update({t: "$" for t in (42, 45, 48, 51, 54, 58, 60, 62, 71, 203, 205, 214, 217)})
 EXTRA.update({t: "L" for t in (150, 155, 199)})
+# A payer's name is typed in 30 characters (the payment summary tables);
+# the form shows it whole.
+PAYER_NAME = 30
 CODE_OF_TYPE = {"$": 1, "C": 2, "L": 1, "D": 4, "Q": 6, "q": 6, "x": 6, "X": 6, "Y": 6, "I": 5, "T": 0}
 
 # ---------------------------------------------------------------------------
@@ -98,11 +101,11 @@ MAINFORM = [
     ("1", "Salary or wages", 504, [
         ("Your main salary and wage occupation", [c(39, screen=503)]),
         ("Occupation code", [c(38, code=3, screen=503)]),
-        ("Payer 1: name", [c(40)]), ("Tax withheld / gross payments", [c(41, sub="Tax"), c(42, sub="Income")]),
-        ("Payer 2: name", [c(43)]), ("Tax withheld / gross payments", [c(44, sub="Tax"), c(45, sub="Income")]),
-        ("Payer 3: name", [c(46)]), ("Tax withheld / gross payments", [c(47, sub="Tax"), c(48, sub="Income")]),
-        ("Payer 4: name", [c(49)]), ("Tax withheld / gross payments", [c(50, sub="Tax"), c(51, sub="Income")]),
-        ("Other payers", [c(52)]), ("Tax withheld / gross payments", [c(53, sub="Tax"), c(54, sub="Income")]),
+        ("Payer 1: name", [c(40, width=PAYER_NAME)]), ("Tax withheld / gross payments", [c(41, sub="Tax"), c(42, sub="Income")]),
+        ("Payer 2: name", [c(43, width=PAYER_NAME)]), ("Tax withheld / gross payments", [c(44, sub="Tax"), c(45, sub="Income")]),
+        ("Payer 3: name", [c(46, width=PAYER_NAME)]), ("Tax withheld / gross payments", [c(47, sub="Tax"), c(48, sub="Income")]),
+        ("Payer 4: name", [c(49, width=PAYER_NAME)]), ("Tax withheld / gross payments", [c(50, sub="Tax"), c(51, sub="Income")]),
+        ("Other payers", [c(52, width=PAYER_NAME)]), ("Tax withheld / gross payments", [c(53, sub="Tax"), c(54, sub="Income")]),
     ]),
     ("2", "Allowances, earnings, tips, director's fees etc.", 602, [
         ("Tax withheld / gross amount", [c(55, sub="Tax"), c(56, sub="Income")]),
@@ -123,7 +126,7 @@ MAINFORM = [
         ("Pension offset code / veteran code", [c(68, screen=1203, sub="Code"), c(1311, screen=1206, sub="Veteran")]),
     ]),
     ("7", "Other Australian pensions or annuities", 1302, [
-        ("Payer", [c(69)]),
+        ("Payer", [c(69, width=PAYER_NAME)]),
         ("Tax withheld / amount", [c(70, sub="Tax"), c(71, sub="Income")]),
     ]),
     ("8", "Attributed personal services income", 802, [

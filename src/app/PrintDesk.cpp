@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 
 #include "app/TPreviewForm.h"
 #include "print/FieldPainter.h"
@@ -28,7 +29,17 @@ DesktopPrintDesk::~DesktopPrintDesk() {
 }
 
 QPrinter& DesktopPrintDesk::Printer() const {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The system's default printer, or its first when none is the default,
+    // without the user having to open Printer Setup first.
+    if (printer_->printerName().isEmpty()) {
+      QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+      if (chosen.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        chosen = QPrinterInfo::availablePrinters().front();
+      if (!chosen.isNull()) printer_->setPrinterName(chosen.printerName());
+    }
+  }
   return *printer_;
 }
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include "print/PageFilter.h"
 #include "print/QtCanvas.h"
 #include "print/Report.h"
+#include "store/ReturnFile.h"
 #include "store/SafeFile.h"
 
 namespace qelt {
@@ -110,7 +114,21 @@ bool PrintReportPages(TXReport& report, QPrinter& printer, const std::set<int>& 
   report.PrintPages(pages);
   report.SetPrinter(nullptr);
   printing.close();
-  return !report.AbortRequested;
+  if (report.AbortRequested) return false;
+  if (printer.printerState() == QPrinter::Error) {
+    error = "The printer " + printer.printerName().toLocal8Bit().toStdString() +
+            " reported an error: the return may not have been printed.";
+    return false;
+  }
+  return true;
+}
+
+std::string PrintedMessage(int pages, const QPrinter& printer) {
+  const std::string count = std::to_string(pages) + (pages == 1 ? " page" : " pages");
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return "Printed " + count + " to the PDF file " +
+           QDir::toNativeSeparators(printer.outputFileName()).toLocal8Bit().toStdString() + ".";
+  return "Printed " + count + " on the printer " + printer.printerName().toLocal8Bit().toStdString() + ".";
 }
 
 TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QPrinter* printer, QWidget* parent)
@@ -300,11 +318,14 @@ void TPreviewForm::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+QString TPreviewForm::SuggestedPdfName() {
+  const QString file = QString::fromLocal8Bit(ReturnFileName().c_str());
+  if (file.isEmpty()) return QDir::home().filePath(QStringLiteral("Qelt 2002 return.pdf"));
+  const QFileInfo info(file);
+  return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+}
+
 void TPreviewForm::Print() {
-  if (!PrinterUsable(printer_)) {
-    Message(MessageIcon::Information, "Printer is not set. Cannot print.", "Information");
-    return;
-  }
   std::set<int> pages;
   if (some_->isChecked()) {
     const std::string text = filter_->text().toLatin1().toStdString();
@@ -317,12 +338,41 @@ void TPreviewForm::Print() {
   } else {
     for (int p = 1; p <= report_->PageCount(); ++p) pages.insert(p);
   }
-  printer_->setDocName(QStringLiteral("Qelt 2002 workpapers"));
+  std::erase_if(pages, [this](int p) { return p < 1 || p > report_->PageCount(); });
+  if (pages.empty()) {
+    Message(MessageIcon::Information, "The print-out has none of those pages: nothing was printed.", "Information");
+    return;
+  }
+  // The printer set up, else the system's default one; with none at all the
+  // print-out goes to a PDF file the user names.
+  QPrinter* target = printer_;
+  std::unique_ptr<QPrinter> toFile;
+  if (!PrinterUsable(printer_)) {
+    const QString suggested = SuggestedPdfName();
+    QString file = AskPdfFile ? AskPdfFile(suggested)
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Print to a PDF file"), suggested,
+                                                             QStringLiteral("PDF files (*.pdf)"), nullptr,
+                                                             QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty()) return;  // cancelled: nothing to print on, nothing printed
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+    toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    toFile->setOutputFormat(QPrinter::PdfFormat);
+    toFile->setOutputFileName(file);
+    target = toFile.get();
+  }
+  target->setDocName(QStringLiteral("Qelt 2002 workpapers"));
   busy_ = true;
   std::string error;
-  PrintReportPages(*report_, *printer_, pages, this, OnPrinting, error);
+  const bool printed = PrintReportPages(*report_, *target, pages, this, OnPrinting, error);
   busy_ = false;
-  if (!error.empty()) Message(MessageIcon::Error, error, "Error");
+  if (printed)
+    Message(MessageIcon::Information,
+            PrintedMessage(static_cast<int>(pages.size()) * std::max(1, int{report_->NumbOfCopies}), *target),
+            "Printed");
+  else if (!error.empty())
+    Message(MessageIcon::Error, error, "Error");
+  else
+    Message(MessageIcon::Information, "Printing was cancelled.", "Information");
   Repaint();
 }
 

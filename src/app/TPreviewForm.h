@@ -48,6 +48,13 @@ class TPreviewForm final : public QDialog {
   void Print();
   // Called once the printing window shows (tests cancel through it).
   std::function<void(TFPrinting&)> OnPrinting;
+  // Asked for the PDF file to print to when no printer can be used, with
+  // the name suggested; empty when the user cancels. A file dialog unless
+  // replaced (tests answer it).
+  std::function<QString(const QString& suggested)> AskPdfFile;
+  // Where a print-out to a PDF file goes unless the user says otherwise:
+  // beside the return, named after it.
+  static QString SuggestedPdfName();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -85,5 +92,9 @@ bool PrintReportPages(TXReport& report, QPrinter& printer, const std::set<int>& 
 // True when the printer can take a print-out: a PDF file is named, or the
 // system has a printer.
 bool PrinterUsable(const QPrinter* printer);
+
+// What was printed and where, said once it happened: "Printed 3 pages on
+// the printer NAME." or "Printed 3 pages to the PDF file PATH.".
+std::string PrintedMessage(int pages, const QPrinter& printer);
 
 }  // namespace qelt

@@ -66,16 +66,6 @@ bool ParseScript(const std::string& arg, ScriptChoice& choice) {
   return choice.first >= 1 && choice.first <= choice.last;
 }
 
-// The printed return: the form, then the supplement and the business and
-// professional items schedule when the return uses them, which its own
-// schedule questions (133, 139) say once the totals are recalculated.
-std::vector<ScriptChoice> ReturnScripts() {
-  std::vector<ScriptChoice> scripts = {{"MAINFORM"}};
-  if (FieldChecked(133)) scripts.push_back({"SUPPLEMENT"});
-  if (FieldChecked(139)) scripts.push_back({"BUSINESS"});
-  return scripts;
-}
-
 }  // namespace
 
 int PrintCommand(int argc, char* argv[]) {
@@ -131,7 +121,8 @@ int PrintCommand(int argc, char* argv[]) {
   // The return, with its totals as printing from the program has them.
   if (InputProblem problem; !LoadReturnInput(input, tfn, problem)) return Fail(problem.message);
   RecalculateTotals();
-  if (scripts.empty() && !selection) scripts = ReturnScripts();
+  // Without a choice, the return as it is lodged on paper, as the selection screen ticks it at first.
+  if (scripts.empty() && !selection) selection = PrintSelection::ForReturn();
   // The name and address in the head of schedule pages, as the print selection fills them.
   FillPrintHeadFields();
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -650,6 +653,28 @@ bool TXGrid::EditorKey(TXGridInplaceEdit& editor, QKeyEvent* k) {
   editor.setCursorPosition(out.caret);
   EditorEdited(col_, row_, editor.text());
   return true;
+}
+
+QString TXGrid::CutCellText(int col, int row) const {
+  if (col < 0 || col >= core_.ColCount() || row < 1 || row >= core_.RowCount()) return {};
+  const QString text = ToQString(core_.Cell(col, row));
+  // The cell's own margins and the grid line take a few pixels of the column.
+  const int room = columnWidth(col) - 2 * kTextInset - 4;
+  return QFontMetrics(font()).horizontalAdvance(text) > room ? text : QString();
+}
+
+bool TXGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex at = indexAt(help->pos());
+    const QString whole = at.isValid() ? CutCellText(at.column(), at.row() + 1) : QString();
+    if (whole.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(at));
+    return true;
+  }
+  return QTableView::viewportEvent(e);
 }
 
 void TXGrid::focusInEvent(QFocusEvent* e) {

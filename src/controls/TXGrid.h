@@ -148,6 +148,9 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   bool EditorKey(TXGridInplaceEdit& editor, QKeyEvent* key);
   // The editor lost the focus to something outside the grid.
   void EditorFocusLost();
+  // The whole text of a cell (rows count from 1) that its column is too
+  // narrow to show, which the cell then offers on hover; empty when it fits.
+  QString CutCellText(int col, int row) const;
 
  signals:
   void cellEdited();
@@ -161,6 +164,7 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   // Shows the boxes of a check; false when it refused.

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <vector>
 
 #include "calc/Assessment.h"
 #include "calc/BabyBonus.h"
 #include "calc/DerivedTotals.h"
+#include "calc/Depreciation.h"
 #include "calc/ScratchGuard.h"
 #include "ftb/FtbData.h"
 #include "ftb/FtbSchedules.h"
+#include "lodge/SettingsFile.h"
 #include "platform/Clock.h"
 #include "print/FieldPainter.h"
 #include "print/Report.h"
@@ -179,9 +185,13 @@ class Builder {
   void Build(const PrintSelection& s) {
     const bool all = s[PrintBox::Alldetails];
     auto on = [&](PrintBox box) { return all || s[box]; };
+    // "All details" is everything the return has: a schedule it does not
+    // have would print as blank forms. Ticked on its own, a schedule prints.
+    const PrintSelection has = PrintSelection::ForReturn();
+    auto schedule = [&](PrintBox box) { return all ? has[box] : s[box]; };
     if (on(PrintBox::Taxreturnpages)) Load("MAINFORM", 1, 8);
-    if (on(PrintBox::SupplemPages)) Load("SUPPLEMENT", 1, 4);
-    if (on(PrintBox::Business)) Load("BUSINESS", 1, 4);
+    if (schedule(PrintBox::SupplemPages)) Load("SUPPLEMENT", 1, 4);
+    if (schedule(PrintBox::Business)) Load("BUSINESS", 1, 4);
     if (on(PrintBox::Estimation)) {
       CalculateAssessment();
       // The estimate writes its own name line; the page heads keep theirs.
@@ -446,17 +456,22 @@ class Builder {
 
   void FamilyTaxBenefit() {
     PrintWorksheetPages(20, "FTB1");
-    for (size_t spouse = 0; spouse < 2; ++spouse) {
-      LoadRowOrBlank(19, spouse);
+    // The main pages print the people the claim has: the page of a second
+    // spouse the claim does not have would be a blank form.
+    const size_t spouseCount = WorksheetRows(kFtbSpouseKind).size();
+    for (size_t spouse = 0; spouse < std::min<size_t>(spouseCount, 2); ++spouse) {
+      LoadRowOrBlank(kFtbSpouseKind, spouse);
       LoadFrozen(spouse == 0 ? "FTB2" : "FTB3", 1, 1);
     }
     // Two dependants a page, the first four here, the rest on the schedule
     // pages below; each profile page prints the one loaded into the work
     // fields, the first two here.
-    DependantPage("FTB4", 0);
-    DependantPage("FTB5", 2);
-    for (size_t i = 0; i < 2; ++i) {
-      LoadRowOrBlank(26, i);
+    const size_t dependantCount = WorksheetRows(kFtbDependantKind).size();
+    if (dependantCount > 0) DependantPage("FTB4", 0);
+    if (dependantCount > 2) DependantPage("FTB5", 2);
+    const size_t profileCount = WorksheetRows(kFtbProfileKind).size();
+    for (size_t i = 0; i < std::min<size_t>(profileCount, 2); ++i) {
+      LoadRowOrBlank(kFtbProfileKind, i);
       LoadFrozen(i == 0 ? "FTB6" : "FTB7", 1, 1);
     }
     WipeScratchTags();
@@ -478,8 +493,7 @@ class Builder {
       PrintRowsBeyondPage("FTBSPSC", FtbSpouseTables(), i >= 2, kSpouseDetails);
     }
     // Dependants beyond the main pages' four, two to a page.
-    const size_t dependants = WorksheetRows(kFtbDependantKind).size();
-    for (size_t i = 4; i < dependants; i += 2) DependantPage("FTBDSC", i);
+    for (size_t i = 4; i < dependantCount; i += 2) DependantPage("FTBDSC", i);
     const std::vector<int> profiles = WorksheetRows(kFtbProfileKind);
     for (size_t i = 0; i < profiles.size(); ++i) {
       LoadWorksheet(kFtbProfileKind, profiles[i]);
@@ -532,6 +546,9 @@ class Builder {
         if (found.empty()) found = FieldText(749);
         for (int tag : {711, 710}) items.push_back(FieldText(tag));
         for (int tag = 714; tag <= 727; ++tag) items.push_back(FieldText(tag));
+        // The decline in value column shows what the recalculation worked
+        // out, which it keeps apart by method: prime cost or diminishing value.
+        if (!FieldChecked(asset::kPrimeCost)) items[items.size() - 4] = FieldText(asset::kDeclineDiminishing);
       }
       if (!found.empty()) SetFieldStr(description, found);
       if (!items.empty()) SetFieldLst(list, std::move(items));
@@ -590,9 +607,71 @@ PrintSelection PrintSelection::All() {
   return s;
 }
 
-PrintSelection& SessionPrintSelection() {
-  static PrintSelection chosen = PrintSelection::ReturnPages();
+PrintSelection PrintSelection::ForReturn() {
+  PrintSelection s = ReturnPages();
+  s.Set(PrintBox::SupplemPages, FieldChecked(133));
+  s.Set(PrintBox::Business, FieldChecked(139));
+  return s;
+}
+
+namespace {
+
+constexpr const char* kPrintSection = "PRINT";
+
+// The choices of this session by file, the newest word on each.
+std::map<std::string, PrintSelection>& SessionSelections() {
+  static std::map<std::string, PrintSelection> chosen;
   return chosen;
+}
+
+// A settings key for a file: paths may hold what an INI key cannot ("=",
+// "[", leading blanks), so the key is a hash of the full path.
+std::string SettingsKey(const std::string& returnFile) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(returnFile, ec);
+  const std::string path = ec ? returnFile : full.lexically_normal().string();
+  std::uint64_t h = 14695981039346656037ULL;
+  for (unsigned char c : path) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  char key[24];
+  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(h));
+  return key;
+}
+
+}  // namespace
+
+std::optional<PrintSelection> KeptPrintSelection(const std::string& returnFile) {
+  const auto& session = SessionSelections();
+  if (auto it = session.find(returnFile); it != session.end()) return it->second;
+  if (returnFile.empty()) return std::nullopt;
+  SettingsFile settings(DefaultSettingsPath());
+  if (!settings.Load()) return std::nullopt;
+  const std::string names = settings.Get(kPrintSection, SettingsKey(returnFile));
+  std::string error;
+  return names.empty() ? std::nullopt : ParsePrintSelection(names, error);
+}
+
+bool KeepPrintSelection(const std::string& returnFile, const PrintSelection& selection) {
+  SessionSelections()[returnFile] = selection;
+  if (returnFile.empty()) return true;
+  SettingsFile settings(DefaultSettingsPath());
+  if (!settings.Load()) return false;
+  const std::string key = SettingsKey(returnFile), names = PrintSelectionNames(selection);
+  if (settings.Get(kPrintSection, key) == names) return true;
+  settings.Set(kPrintSection, key, names);
+  return settings.Save();
+}
+
+void ForgetSessionPrintSelections() { SessionSelections().clear(); }
+
+std::string PrintSelectionNames(const PrintSelection& selection) {
+  if (selection[PrintBox::Alldetails]) return "all";
+  std::string names;
+  for (const PrintBoxInfo& box : kBoxes)
+    if (selection[box.box]) names += std::string(names.empty() ? "" : ",") + box.cliName;
+  return names.empty() ? "none" : names;
 }
 
 std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::string& error) {
@@ -601,7 +680,8 @@ std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::st
   while (true) {
     const size_t comma = list.find(',');
     const std::string_view name = TrimText(list.substr(0, comma));
-    bool known = false;
+    bool known = name == "none";
+    any = any || known;
     for (const PrintBoxInfo& box : kBoxes)
       if (name == box.cliName) {
         if (box.box == PrintBox::Alldetails)
@@ -613,6 +693,7 @@ std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::st
     if (!known) {
       std::string names;
       for (const PrintBoxInfo& box : kBoxes) names += std::string(names.empty() ? "" : ", ") + box.cliName;
+      names += ", none";
       error = "unknown part \"" + std::string(name) + "\" (the parts are " + names + ")";
       return std::nullopt;
     }

@@ -45,19 +45,34 @@ struct PrintSelection {
 
   bool operator[](PrintBox box) const { return ticked[static_cast<size_t>(box)]; }
   void Set(PrintBox box, bool on) { ticked[static_cast<size_t>(box)] = on; }
-  // The selection screen at first: the return's pages only.
+  // The return's pages only.
   static PrintSelection ReturnPages();
+  // The return as it is lodged on paper: its pages, then the supplement
+  // and the business and professional items schedule when it has them
+  // (its own schedule questions 133 and 139 say so once the totals are
+  // recalculated). What the selection screen ticks at first and what
+  // qelt-cli print prints without --select.
+  static PrintSelection ForReturn();
   // "All details": every part.
   static PrintSelection All();
 };
 
-// What the selection screen shows ticked: the return's pages when the
-// program starts, then what the user last ticked, for as long as it runs
-// (the choice is about paper, not about the return, so it is not saved).
-PrintSelection& SessionPrintSelection();
+// What the user last ticked for the return file `returnFile` (by its full
+// path), kept in the user's settings so that it outlives the session; nothing
+// when the user has not chosen for that file yet. A return not saved yet
+// (empty name) keeps its choice for as long as the program runs. The choice
+// is about paper, not about the return, so the return itself is not changed.
+std::optional<PrintSelection> KeptPrintSelection(const std::string& returnFile);
+// False when the settings could not be written (the choice then lasts the session).
+bool KeepPrintSelection(const std::string& returnFile, const PrintSelection& selection);
+// Forgets the choices of the session (tests).
+void ForgetSessionPrintSelections();
 
 // "return,notes" → the selection; nothing and the reason when a name is unknown.
 std::optional<PrintSelection> ParsePrintSelection(std::string_view list, std::string& error);
+// The selection → "return,notes", as ParsePrintSelection reads it; "none"
+// when nothing is ticked.
+std::string PrintSelectionNames(const PrintSelection& selection);
 
 // The fields the page heads print: today's date (396), the name (397), the
 // postal address on one line (398) and on two (583, 584).

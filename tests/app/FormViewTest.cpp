@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,6 +116,24 @@ TEST_F(FormViewTest, ATaxFileNumbersBlanksTakeNoneOfItsPlaces) {
     EXPECT_EQ(overlay.Entry(0).text, c.asNumber) << c.value;
     EXPECT_EQ(overlay.Entry(1).text, c.asText) << c.value;
   }
+}
+
+// A payer's name, as long as the payment summaries take it, shows whole in
+// its box of the form, and the box is wide enough for it.
+TEST_F(FormViewTest, APayersNameShowsWholeOnTheForm) {
+  const std::string name = "Australian Mutual Provident So";
+  SetFieldStr(40, name);
+  view->ShowTab(1);
+  FormOverlayLayer& overlay = *view->Overlay();
+  int payer = -1;
+  for (int e = 0; e < FormOverlay::kEntryCount; ++e)
+    if (overlay.Entry(e).tag == 40) payer = e;
+  ASSERT_GE(payer, 0) << "the first payer is on the second page";
+  EXPECT_EQ(overlay.Entry(payer).text, name);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setBold(true);
+  font.setPixelSize(overlay.Entry(payer).box.height() * 2 / 3);
+  EXPECT_LT(QFontMetrics(font).horizontalAdvance(QString::fromStdString(name)), overlay.Entry(payer).box.width());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "print/PrintSelection.h"
 #include "print/Report.h"
 #include "screens/PrintPreviewHook.h"
+#include "store/ReturnFile.h"
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -133,7 +134,10 @@ TEST_F(PreviewFormTest, PrintsAllPagesOrTheTypedOnesToTheFile) {
   EXPECT_TRUE(p.SomePages()->isChecked()) << "typing a filter ticks Pages";
   Click("PrintBtn");
   EXPECT_EQ(PdfPages(pdf), 4);
-  EXPECT_TRUE(dialogs.Shown().empty());
+  // Said once the file is there: what was printed and where.
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Printed 4 pages to the PDF file " + pdf + ".");
+  dialogs.ClearShown();
 
   // A bad filter prints nothing and says so with the text inside.
   std::filesystem::remove(pdf);
@@ -170,11 +174,48 @@ TEST_F(PreviewFormTest, CancelStopsBetweenPagesAndWritesNothing) {
   EXPECT_FALSE(p.Busy());
 }
 
-TEST_F(PreviewFormTest, WithoutAPrinterPrintingIsRefused) {
-  Open(nullptr);
+// With no printer set up and none on the system, Print asks where to put a
+// PDF file, suggesting one beside the return named after it; a cancelled
+// question prints nothing and says nothing was printed by saying nothing.
+TEST_F(PreviewFormTest, WithoutAPrinterItPrintsToThePdfFileTheUserNames) {
+  const std::string named = dir.File("Smith 2002");
+  SetReturnFileName(dir.File("SMITH.TAX"));
+  struct Case {
+    const char* name;
+    QString answer;
+    int pages;  // in the file, -1 when none is written
+  };
+  const Case cases[] = {{"cancelled", QString(), -1}, {"named", QString::fromStdString(named), 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.ClearShown();
+    TPreviewForm& p = Open(nullptr);
+    QString suggested;
+    p.AskPdfFile = [&](const QString& s) {
+      suggested = s;
+      return c.answer;
+    };
+    Click("PrintBtn");
+    EXPECT_EQ(suggested.toStdString(), dir.File("SMITH.pdf"));
+    EXPECT_EQ(PdfPages(named + ".pdf"), c.pages) << "the file gets its .pdf";
+    if (c.pages < 0) {
+      EXPECT_TRUE(dialogs.Shown().empty());
+    } else {
+      ASSERT_EQ(dialogs.Shown().size(), 1u);
+      EXPECT_EQ(dialogs.Shown()[0].text, "Printed 8 pages to the PDF file " + named + ".pdf.");
+    }
+  }
+  SetReturnFileName({});
+}
+
+// A file that cannot be written is said, and no success is announced.
+TEST_F(PreviewFormTest, APdfFileThatCannotBeWrittenIsNoSuccess) {
+  TPreviewForm& p = Open(nullptr);
+  p.AskPdfFile = [&](const QString&) { return QString::fromStdString(dir.File("no such folder/return.pdf")); };
   Click("PrintBtn");
   ASSERT_EQ(dialogs.Shown().size(), 1u);
-  EXPECT_EQ(dialogs.Shown()[0].text, "Printer is not set. Cannot print.");
+  EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(dialogs.Shown()[0].text.find("Printed"), std::string::npos);
 }
 
 // The screens reach the preview through the desk the main window installs:

@@ -264,7 +264,7 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
       {"Tom",
        "First given name / other given names",
        {"Tom", "", "Sex / children born in the same multiple birth"}},
-      {"Lan", "Left Australia for good / aged 16 or more, with income over the limit", {"20/05/2002"}},
+      {"Lan", "Date the dependant left Australia for good", {"20/05/2002"}},
       {"Family tax benefit: family profile", "From / to", {"01/07/2001", "30/06/2002"}},
       {"Family tax benefit: family profile",
        "Dependants and the periods they were in your care",
@@ -279,10 +279,10 @@ TEST_F(FilledSchedules, FamilyTaxBenefitPagesPrintTheClaim) {
 }
 
 // Dependants print two to a page, in order, each once: the first two on the
-// first dependant page, the next two on the second (blank halves when there
-// are fewer), the rest on dependant schedule pages. Each half prints its own
-// dependant's rows, and the rows its tables have no room for continue under
-// that dependant's name.
+// first dependant page, the next two on the second (a blank half when there
+// are three; no second page for fewer), the rest on dependant schedule
+// pages. Each half prints its own dependant's rows, and the rows its tables
+// have no room for continue under that dependant's name.
 TEST_F(FilledSchedules, DependantsPrintTwoToAPageInOrder) {
   using namespace ftb;
   const char* const names[] = {"Tom", "Amy", "Lan", "Zoe", "Max", "Ivy"};
@@ -308,8 +308,8 @@ TEST_F(FilledSchedules, DependantsPrintTwoToAPageInOrder) {
     size_t dependants;
     std::vector<Page> pages;
   } cases[] = {
-      {1, {{main, half(0), {}}, {main, {}, {}}}},
-      {2, {{main, half(0), half(1)}, {main, {}, {}}}},
+      {1, {{main, half(0), {}}}},
+      {2, {{main, half(0), half(1)}}},
       {3, {{main, half(0), half(1)}, {main, half(2), {}}}},
       {4, {{main, half(0), half(1)}, {main, half(2), half(3)}}},
       {5, {{main, half(0), half(1)}, {main, half(2), half(3)}, {schedule, half(4), {}}}},

@@ -129,11 +129,20 @@ TEST_F(PrintCommand, PrintsTheSelectedParts) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find(c.printed), std::string::npos) << run.err;
   }
-  const CliRun all = Cli("'" + Answers() + "' --pdf '" + dir.File("all.pdf") + "' --select all");
-  ASSERT_EQ(all.status, 0) << all.err;
-  const std::string text = Output("pdftotext -layout '" + dir.File("all.pdf") + "' -");
-  EXPECT_NE(text.find("Supplementary section 2002"), std::string::npos);
-  EXPECT_NE(text.find("Business and professional items schedule 2002"), std::string::npos);
+  // "All details" prints every part the return has, and no blank schedule
+  // for a part it does not have.
+  struct All {
+    const char* more;
+    bool supplement, business;
+  };
+  for (const All& c : {All{"", false, false}, All{R"(, "274": "Plumbing")", true, true}}) {
+    SCOPED_TRACE(c.more);
+    const CliRun all = Cli("'" + Answers(c.more) + "' --pdf '" + dir.File("all.pdf") + "' --select all");
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::string text = Output("pdftotext -layout '" + dir.File("all.pdf") + "' -");
+    EXPECT_EQ(text.find("Supplementary section 2002") != std::string::npos, c.supplement);
+    EXPECT_EQ(text.find("Business and professional items schedule 2002") != std::string::npos, c.business);
+  }
 }
 
 // A script asked for by name prints what the same pages show in the whole

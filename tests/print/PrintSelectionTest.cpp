@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "calc/DerivedTotals.h"
+#include "cli/AnswersFile.h"
+#include "ftb/FtbData.h"
 #include "print/PageFilter.h"
 #include "print/PrintSelection.h"
 #include "print/Report.h"
 #include "print/ScriptSource.h"
 #include "print/Scripts.h"
+#include "store/ReturnFile.h"
 #include "support/StoreFixture.h"
+#include "support/TempDir.h"
 
 namespace qelt::test {
 namespace {
@@ -77,6 +83,30 @@ class PrintSelectionTest : public StoreTest {
     BuildPrintOut(r, selection);
     return r.PageCount();
   }
+  // The return of an answers file (its "fields" and "worksheets" parts).
+  void Answers(const std::string& parts) {
+    std::string error;
+    ASSERT_TRUE(LoadAnswersText("{" + parts + "}", "answers.json", error)) << error;
+  }
+  // The title of each page (the first text each page draws).
+  std::vector<std::string> Titles(const TXReport& r) {
+    std::vector<std::string> out;
+    for (int p = 1; p <= r.PageCount(); ++p) {
+      std::string title;
+      for (std::string t : r.PageTexts(p)) {
+        if (const size_t nul = t.find('\0'); nul != std::string::npos) t.resize(nul);
+        if (t.find_first_not_of(' ') != std::string::npos) {
+          title = t;
+          break;
+        }
+      }
+      out.push_back(title);
+    }
+    return out;
+  }
+  static int Count(const std::vector<std::string>& texts, const std::string& text) {
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+  }
   // A worksheet of `kind` numbered `number` holding the given scratch fields.
   void AddPayment(int number, const std::string& name, bool first, bool second, long double amount) {
     WipeScratchTags();
@@ -107,7 +137,8 @@ TEST_F(PrintSelectionTest, EachBoxBuildsItsOwnPagesAndAllDetailsBuildsThemAll) {
     if (!ScriptExists("NOTES") && info.box == PrintBox::Notes) {
       EXPECT_EQ(pages, 0);
     }
-    sum += pages;
+    // "All details" leaves out the schedules this return does not have.
+    if (info.box != PrintBox::SupplemPages && info.box != PrintBox::Business) sum += pages;
   }
   SetReturnChanged(false);
   EXPECT_EQ(PagesOf(PrintSelection::All()), sum);
@@ -127,6 +158,166 @@ TEST_F(PrintSelectionTest, FamilyTaxBenefitPagesOnlyForAClaim) {
   EXPECT_GT(PagesOf(ftb), 0);
 }
 
+// The return as it is lodged on paper: the supplement and the business
+// schedule when the return has them. The selection screen ticks this at
+// first, "All details" prints no schedule the return lacks, and a schedule
+// ticked on its own still prints.
+TEST_F(PrintSelectionTest, TheReturnsOwnSchedulesAreChosenAndAllDetailsPrintsNoBlankOnes) {
+  struct Case {
+    const char* name;
+    const char* answers;
+    bool supplement, business;
+  };
+  const Case cases[] = {
+      {"salary only", R"("fields": {"404": ["51824753556", "Harbour Freight Pty Ltd", "61000", "", "", "14900", ""]})",
+       false, false},
+      {"a rental property",
+       R"("worksheets": {"4": [{"710": "7 Ocean Parade", "712": "Coogee", "713": "NSW", "714": "2034",
+                                "717": 18200, "720": 950, "728": 6400}]})",
+       true, false},
+      {"a business", R"("fields": {"274": "Plumbing"})", true, true},
+  };
+  const std::string business = "Business and professional items schedule 2002";
+  const std::string supplement = "Supplementary section 2002";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->ClearAllFields();
+    Answers(c.answers);
+    RecalculateTotals();
+    const PrintSelection first = PrintSelection::ForReturn();
+    EXPECT_TRUE(first[PrintBox::Taxreturnpages]);
+    EXPECT_EQ(first[PrintBox::SupplemPages], c.supplement);
+    EXPECT_EQ(first[PrintBox::Business], c.business);
+    EXPECT_FALSE(first[PrintBox::Notes]);
+
+    TXReport all(store);
+    BuildPrintOut(all, PrintSelection::All());
+    const std::vector<std::string> titles = Titles(all);
+    EXPECT_EQ(Count(titles, supplement), c.supplement ? 4 : 0);
+    EXPECT_EQ(Count(titles, business), c.business ? 4 : 0);
+    EXPECT_EQ(std::count_if(titles.begin(), titles.end(),
+                            [](const std::string& t) { return t.starts_with("Family tax benefit"); }),
+              0)
+        << "no claim, no claim pages";
+
+    PrintSelection asked;
+    asked.Set(PrintBox::Business, true);
+    TXReport one(store);
+    BuildPrintOut(one, asked);
+    EXPECT_EQ(Count(Titles(one), business), 4) << "ticked on its own, the schedule prints";
+  }
+}
+
+// The claim's main pages print the people it has: one spouse gives no page
+// for a second, and a dependant to whom neither the leaving date nor the
+// income test applies shows no answer beside them.
+TEST_F(PrintSelectionTest, TheClaimPrintsThePeopleItHasAndNoAnswerNobodyGave) {
+  if (!ScriptExists("FTB3")) GTEST_SKIP() << "the claim's scripts are not built in";
+  SetFieldChecked(1242);
+  WipeScratchTags();
+  SetFieldStr(712, "Lee");
+  SetFieldStr(713, "Sam");
+  StoreWorksheet(kFtbSpouseKind, 1);
+  WipeScratchTags();
+  SetFieldStr(741, "Lee");
+  SetFieldStr(711, "Alex");
+  StoreWorksheet(kFtbDependantKind, 1);
+  WipeScratchTags();
+  PrintSelection ftb;
+  ftb.Set(PrintBox::FTB, true);
+  BuildPrintOut(*report, ftb);
+  const std::vector<std::string> titles = Titles(*report);
+  EXPECT_EQ(Count(titles, "Family tax benefit: spouse 1"), 1);
+  EXPECT_EQ(Count(titles, "Family tax benefit: spouse 2"), 0);
+  EXPECT_EQ(Count(titles, "Family tax benefit: dependants"), 1) << "the first two dependants' page only";
+  for (int p = 1; p <= report->PageCount(); ++p) {
+    if (titles[static_cast<size_t>(p - 1)] != "Family tax benefit: dependants") continue;
+    const std::vector<std::string> texts = Texts(p);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Alex"), texts.end());
+    EXPECT_EQ(Count(texts, "Yes"), 0) << "nothing was answered Yes";
+  }
+}
+
+// The depreciation worksheet prints the decline in value the recalculation
+// worked out, by either method: with no private use it is the deduction.
+TEST_F(PrintSelectionTest, TheDepreciationWorksheetPrintsTheDeclineInValue) {
+  struct Asset {
+    const char* name;
+    bool primeCost;
+  };
+  const Asset assets[] = {{"Lathe", false}, {"Van", true}};
+  int number = 0;
+  for (const Asset& a : assets) {
+    WipeScratchTags();
+    SetFieldStr(710, a.name);
+    SetFieldStr(711, "01/07/2001");
+    SetFieldVal(712, 1000);
+    SetFieldVal(717, 5);
+    SetFieldChecked(a.primeCost ? 745 : 1113);
+    StoreWorksheet(11, ++number);
+  }
+  WipeScratchTags();
+  PrintSelection depreciation;
+  depreciation.Set(PrintBox::Depn, true);
+  BuildPrintOut(*report, depreciation);
+  ASSERT_NE(GetFieldLst(1501), nullptr);
+  const TextList& rows = *GetFieldLst(1501);
+  ASSERT_EQ(rows.size(), 32u);
+  for (size_t r = 0; r < 2; ++r) {
+    SCOPED_TRACE(rows[r * 16 + 1]);
+    const std::string decline = rows[r * 16 + 12], deduction = rows[r * 16 + 13];
+    EXPECT_FALSE(deduction.empty());
+    EXPECT_NE(deduction, "0");
+    EXPECT_EQ(decline, deduction);
+  }
+}
+
+// Printing leaves the return as it was: nothing to save afterwards, and a
+// recalculation after it finds nothing to change either.
+TEST_F(PrintSelectionTest, PrintingDoesNotMarkTheReturnChanged) {
+  std::string error;
+  ASSERT_TRUE(LoadAnswers(std::string(QELT_TEST_DATA) + "/scenarios/family-with-a-baby-bonus/ANSWERS.json", error))
+      << error;
+  SetFieldChecked(1242);
+  WipeScratchTags();
+  SetFieldStr(712, "Lee");
+  StoreWorksheet(kFtbSpouseKind, 1);
+  WipeScratchTags();
+  RecalculateTotals();
+  SetReturnChanged(false);
+  BuildPrintOut(*report, PrintSelection::All());
+  EXPECT_FALSE(ReturnChanged());
+  RecalculateTotals();
+  EXPECT_FALSE(ReturnChanged()) << "what printing stored, the recalculation keeps";
+}
+
+// The parts the user last ticked are kept for each return file, past the
+// end of the session; a return not chosen for has none kept.
+TEST_F(PrintSelectionTest, TheChoiceIsKeptForEachReturnFile) {
+  test::TempDir dir;
+  const std::string first = dir.File("FIRST.TAX"), second = dir.File("SECOND = COPY.TAX");
+  PrintSelection notes = PrintSelection::ReturnPages();
+  notes.Set(PrintBox::Notes, true);
+  ASSERT_TRUE(KeepPrintSelection(first, notes));
+  ASSERT_TRUE(KeepPrintSelection(second, PrintSelection{}));
+  ForgetSessionPrintSelections();
+  const auto kept = KeptPrintSelection(first);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->ticked, notes.ticked);
+  const auto none = KeptPrintSelection(second);
+  ASSERT_TRUE(none) << "nothing ticked is a choice too";
+  EXPECT_EQ(none->ticked, PrintSelection{}.ticked);
+  EXPECT_FALSE(KeptPrintSelection(dir.File("OTHER.TAX")));
+  ASSERT_TRUE(KeepPrintSelection(first, PrintSelection::All()));
+  ForgetSessionPrintSelections();
+  EXPECT_EQ(KeptPrintSelection(first)->ticked, PrintSelection::All().ticked);
+  // A new return keeps its choice for the session.
+  EXPECT_FALSE(KeptPrintSelection(""));
+  KeepPrintSelection("", notes);
+  EXPECT_EQ(KeptPrintSelection("")->ticked, notes.ticked);
+  ForgetSessionPrintSelections();
+}
+
 TEST_F(PrintSelectionTest, SelectionNamesOfTheCommandLine) {
   std::string error;
   auto s = ParsePrintSelection("notes, return", error);
@@ -140,6 +331,16 @@ TEST_F(PrintSelectionTest, SelectionNamesOfTheCommandLine) {
   EXPECT_FALSE(ParsePrintSelection("return,recipes", error));
   EXPECT_NE(error.find("\"recipes\""), std::string::npos);
   EXPECT_FALSE(ParsePrintSelection("", error));
+  // The names read back as the selection they were made from.
+  PrintSelection some;
+  some.Set(PrintBox::SupplemPages, true);
+  some.Set(PrintBox::BBonus, true);
+  for (const PrintSelection& chosen : {some, PrintSelection{}, PrintSelection::All()}) {
+    const std::string names = PrintSelectionNames(chosen);
+    const auto back = ParsePrintSelection(names, error);
+    ASSERT_TRUE(back) << names;
+    EXPECT_EQ(back->ticked, chosen.ticked) << names;
+  }
 }
 
 TEST_F(PrintSelectionTest, AFrozenPageKeepsWhatItShowedAndLeavesTheFieldsAlone) {

@@ -42,7 +42,7 @@ class CapitalGainsHandOver : public ScreenWalk {
   // From the options screen into the calculator.
   QWidget* OpenCalculator() {
     Start(2201);
-    Type(1071, "3");
+    Click(Named("Option3"));  // the calculator
     Next();
     EXPECT_EQ(At(), 2204);
     EXPECT_EQ(Shown().ClassName(), "TQCGT_01") << "the options stay behind the calculator";
@@ -76,7 +76,7 @@ TEST_F(CapitalGainsHandOver, BackOutOfTheCalculatorLeavesTheUserOnTheOptions) {
   EXPECT_TRUE(hooks.windowsVisible);
   EXPECT_EQ(Shown().ClassName(), "TQCGT_01");
   // Another way through the item from here.
-  Type(1071, "2");
+  Click(Named("Option2"));
   Next();
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ(At(), 2323);

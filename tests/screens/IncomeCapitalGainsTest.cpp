@@ -13,7 +13,11 @@
 namespace qelt::test {
 namespace {
 
-using CapitalGains = ScreenWalk;
+class CapitalGains : public ScreenWalk {
+ protected:
+  // Clicks the option's button, as the user picks one.
+  void PickOption(const std::string& option) { Click(Named("Option" + option)); }
+};
 
 const std::string kBackOut =
     "You can not back out of this screen after changing the selected option.\r\nYou should either work "
@@ -29,8 +33,10 @@ TEST_F(CapitalGains, TheOptionChoosesTheWayThroughTheItem) {
   for (const Case& c : {Case{"1", 2324, true}, Case{"2", 2323, false}, Case{"3", 2200, false}}) {
     SCOPED_TRACE(c.option);
     ClearField(171);
+    ClearField(1071);
     Start(2201);
-    Type(1071, c.option);
+    PickOption(c.option);
+    EXPECT_EQ(GetFieldInt(1071), std::stoi(c.option)) << "kept as the option's number";
     Next();
     EXPECT_EQ(At(), c.next);
     EXPECT_TRUE(TakeMessages().empty());
@@ -48,22 +54,40 @@ TEST_F(CapitalGains, TheOptionsScreenIsNotLeftWithoutAChoiceNorBackedOutOfAfterA
             std::vector<std::string>{"You must choose an option before proceeding to the next screen."});
   EXPECT_EQ(At(), 2201);
 
-  Type(1071, "2");
+  // A first choice not yet acted on: a button cannot be unticked, so going
+  // back puts the option back to none.
+  PickOption("2");
+  Prev();
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(At(), 2010);
+  EXPECT_TRUE(FieldEmpty(1071));
+
+  // A choice made before may be kept going back, not changed.
+  SetFieldVal(1071, 2);
+  Start(2010);
+  Start(2201);
+  EXPECT_TRUE(Named("Option2").Checked()) << "the saved option shows ticked";
+  EXPECT_FALSE(Named("Option1").Checked());
+  PickOption("3");
   Prev();
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{kBackOut});
   EXPECT_EQ(At(), 2201);
   // The option as it was: going back is fine.
-  Type(1071, "");
-  Prev();
-  EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(At(), 2010);
-
-  // A choice made before may be kept going back.
-  SetFieldVal(1071, 2);
-  Start(2201);
+  PickOption("2");
   Prev();
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_NE(At(), 2201);
+}
+
+// The choice is made with buttons, not typed: no box takes a number.
+TEST_F(CapitalGains, TheOptionsAreButtons) {
+  Start(2201);
+  std::vector<std::string> radios;
+  for (const auto& c : Shown().Controls()) {
+    EXPECT_NE(c->Kind(), ControlKind::TaxEdit) << c->Name();
+    if (c->Kind() == ControlKind::RadioButton) radios.push_back(c->Name());
+  }
+  EXPECT_EQ(radios, (std::vector<std::string>{"Option1", "Option2", "Option3"}));
 }
 
 TEST_F(CapitalGains, TheQuestionsLeadToTheCalculatorOrToTheLossesOnly) {

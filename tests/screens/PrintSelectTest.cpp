@@ -9,6 +9,9 @@
 #include "print/PrintSelection.h"
 #include "screens/PrintPreviewHook.h"
 #include "screens/ScreenWalk.h"
+#include "store/ReturnFile.h"
+#include "store/Worksheets.h"
+#include "support/TempDir.h"
 
 namespace qelt::test {
 namespace {
@@ -17,13 +20,15 @@ class PrintSelectScreen : public ScreenWalk {
  protected:
   void SetUp() override {
     ScreenWalk::SetUp();
-    SessionPrintSelection() = PrintSelection::ReturnPages();
+    ForgetSessionPrintSelections();
     SetPrintDesk({.printerName = [this] { return printer; },
                   .printerSetup = [this] { printer = "Chosen printer"; },
                   .preview = [this](const PrintSelection& s) { previewed.push_back(s); }});
   }
   void TearDown() override {
     SetPrintDesk({});
+    SetReturnFileName({});
+    ForgetSessionPrintSelections();
     ScreenWalk::TearDown();
   }
   ScreenControl& Box(PrintBox box) { return Named(PrintBoxes()[static_cast<size_t>(box)].name); }
@@ -72,7 +77,7 @@ TEST_F(PrintSelectScreen, NamesThePrinterAndPreviewsTheTickedParts) {
   EXPECT_EQ(Named("PrinterName").Text(), "Chosen printer");
   printer.clear();
   Start(8103);
-  EXPECT_EQ(Named("PrinterName").Text(), "No printer installed");
+  EXPECT_EQ(Named("PrinterName").Text(), "None: prints to a PDF file");
 
   Click(Box(PrintBox::Notes), true);
   Click(Named("PreviewBtn"));
@@ -80,6 +85,37 @@ TEST_F(PrintSelectScreen, NamesThePrinterAndPreviewsTheTickedParts) {
   EXPECT_TRUE(previewed[0][PrintBox::Taxreturnpages]);
   EXPECT_TRUE(previewed[0][PrintBox::Notes]);
   EXPECT_FALSE(previewed[0][PrintBox::Business]);
+}
+
+// At first the boxes tick the return as it is lodged: a return with a
+// rental property needs its supplement. Then what the user ticks is kept for
+// that file, also after the program starts again; another file has its own.
+TEST_F(PrintSelectScreen, TicksTheReturnsOwnPartsAtFirstAndKeepsTheChoiceOfEachFile) {
+  TempDir files;
+  SetReturnFileName(files.File("RENTAL.TAX"));
+  WipeScratchTags();
+  SetFieldStr(710, "7 Ocean Parade");
+  SetFieldVal(717, 18200);
+  StoreWorksheet(4, 1);
+  WipeScratchTags();
+  Start(8103);
+  std::vector<std::string> first = Repeat("0e", "0e");
+  first[static_cast<size_t>(PrintBox::Taxreturnpages)] = "1e";
+  first[static_cast<size_t>(PrintBox::SupplemPages)] = "1e";
+  EXPECT_EQ(States(), first);
+
+  Click(Box(PrintBox::Notes), true);
+  Click(Box(PrintBox::SupplemPages), false);
+  ForgetSessionPrintSelections();  // as when the program starts again
+  Start(8103);
+  std::vector<std::string> chosen = Repeat("0e", "0e");
+  chosen[static_cast<size_t>(PrintBox::Taxreturnpages)] = "1e";
+  chosen[static_cast<size_t>(PrintBox::Notes)] = "1e";
+  EXPECT_EQ(States(), chosen);
+
+  SetReturnFileName(files.File("OTHER.TAX"));
+  Start(8103);
+  EXPECT_EQ(States(), first) << "another return starts from its own parts";
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <set>
 
 #include "check/CheckFixture.h"
@@ -441,6 +443,32 @@ TEST_F(ScreensInFrame, TheErrorsListWrapsALongMessageAndJumpsOnDoubleClick) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item);
   platform.DeliverPosted();
   EXPECT_EQ(Interview().ScreenNumber(), 205);
+}
+
+}  // namespace
+}  // namespace qelt::test
+
+namespace qelt::test {
+namespace {
+
+// A payer's name shows whole in the payment summaries: a usual one fits its
+// column, and one as long as the column takes shows whole on hover.
+TEST_F(ScreensInFrame, PayersNamesShowWholeInThePaymentSummaries) {
+  const std::string usual = "Harbour Freight Pty Ltd", longest = "Australian Mutual Provident So";
+  SetFieldLst(404, {"51824753556", usual, "61000", "", "", "14900", "",  //
+                    "", longest, "100", "", "", "0.00", ""});
+  ShowFrame();
+  ShowAt(504);
+  auto* grid = frame->findChild<TXGrid*>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->Core().Cell(1, 2), longest);
+  EXPECT_TRUE(grid->CutCellText(1, 1).isEmpty()) << "\"" << usual << "\" is cut";
+  EXPECT_EQ(grid->CutCellText(1, 2).toStdString(), longest);
+  const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+  QHelpEvent hover(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(grid->viewport(), &hover);
+  EXPECT_EQ(QToolTip::text().toStdString(), longest);
+  EXPECT_TRUE(grid->CutCellText(2, 1).isEmpty()) << "an amount that fits offers nothing";
 }
 
 }  // namespace

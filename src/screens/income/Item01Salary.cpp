@@ -219,12 +219,13 @@ class TQ03_07 final : public TEntryScreen {
          "lump sum A, lump sum B and the tax withheld, as the payment summary shows them."});
     // clang-format off
     table_ = &layout.Table(kPaymentSummaryList, {
+        // The payer's name takes what the amounts can spare; a longer one shows whole on hover.
         {.title = "Payer's ABN\r(Sent to the Orn)", .kind = ColumnKind::ABN, .width = 100},
-        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 150},
-        {.title = "Gross\rpayments", .kind = ColumnKind::Amount, .length = 8, .width = 85},
-        {.title = "Lump\rsum A", .kind = ColumnKind::Amount, .length = 8, .width = 75},
-        {.title = "Lump\rsum B", .kind = ColumnKind::Amount, .length = 8, .width = 75},
-        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 11, .decimals = 2, .max = 99999999, .width = 95},
+        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 185},
+        {.title = "Gross\rpayments", .kind = ColumnKind::Amount, .length = 8, .width = 80},
+        {.title = "Lump\rsum A", .kind = ColumnKind::Amount, .length = 8, .width = 65},
+        {.title = "Lump\rsum B", .kind = ColumnKind::Amount, .length = 8, .width = 65},
+        {.title = "Tax\rwithheld", .kind = ColumnKind::Amount, .length = 11, .decimals = 2, .max = 99999999, .width = 90},
         {.title = "Not used", .length = 1, .hidden = true},
     }, 8);
     // clang-format on

@@ -5,6 +5,8 @@
 // screen also stands behind the calculator while it runs.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
@@ -57,6 +59,14 @@ int ChosenOption() {
   return option >= 1.0L && option <= 3.0L ? static_cast<int>(option) : 0;
 }
 
+// The three ways through the item, each a button that stores its number
+// in the option field (1071), as the option has always been kept.
+const std::pair<int, const char*> kOptions[] = {
+    {1, "No capital gains tax event this year (only losses from earlier years)"},
+    {2, "I have worked out my net capital gain and this year's capital gains"},
+    {3, "Help me work them out with the capital gains calculator"},
+};
+
 class TQCGT_01 final : public TEntryScreen {
  public:
   static constexpr std::string_view kName = "TQCGT_01";
@@ -65,18 +75,20 @@ class TQCGT_01 final : public TEntryScreen {
     layout.Heading("How do you want to complete the capital gains item?");
     layout.Text(
         {"A capital gain or loss arises when a CGT event happens, for example when you sell "
-         "shares, units in a trust, a rental property or a collectable. Choose one of these:",
-         "",
-         "<T1>1<.>   I had no capital gains tax event this year. I may have capital losses from "
-         "earlier years to carry forward.",
-         "",
-         "<T1>2<.>   I have worked out my net capital gain and my capital gains for this year "
-         "myself.",
-         "", "<T1>3<.>   Help me work them out with the capital gains calculator."});
-    ScreenControl& option = layout.Whole("Your choice (1, 2 or 3)", kCapitalGainsOption, 1);
-    option.taxEdit.validate = true;
-    option.taxEdit.minVal = 1.0L;
-    option.taxEdit.maxVal = 3.0L;
+         "shares, units in a trust, a rental property or a collectable. Choose one of these:"});
+    int top = layout.Top() + 6;
+    for (const auto& [choice, caption] : kOptions) {
+      ScreenControl& radio = AddControl(ControlKind::RadioButton, "Option" + std::to_string(choice), 0,
+                                        {ScreenLayout::kLeft + 10, top, 560, 24});
+      radio.SetText(caption);
+      radio.radioGroup = 1;
+      radio.tabOrder = choice;
+      // Kept at once, so that a timed save or the form view sees the choice too.
+      radio.OnClick = [choice = choice] { SetFieldVal(kCapitalGainsOption, choice, true); };
+      options_.push_back(&radio);
+      top += 30;
+    }
+    layout.SetTop(top + 10);
     layout.HelpBox(
         {"The calculator opens in its own window and fills in the capital gains schedule. When you "
          "close it, the interview goes on with the next item."});
@@ -85,6 +97,8 @@ class TQCGT_01 final : public TEntryScreen {
  protected:
   void Shown() override {
     shownOption_ = ChosenOption();
+    for (size_t i = 0; i < options_.size(); ++i)
+      options_[i]->SetChecked(static_cast<int>(i) + 1 == shownOption_);
     // Going back is checked too: a changed option is a change of course
     // that must be followed through.
     SetLeaveCheck([this](std::uint8_t& result) {
@@ -94,7 +108,11 @@ class TQCGT_01 final : public TEntryScreen {
       const bool goingBack =
           GoingBack() || (pos.currentSection == pos.shownSection && pos.currentScreen == pos.shownScreen);
       if (goingBack) {
-        if (ChosenOption() != shownOption_) {
+        if (shownOption_ == 0) {
+          // A first choice has not been acted on yet, and a button cannot
+          // be unticked: going back puts the option back to none.
+          ClearField(kCapitalGainsOption);
+        } else if (ChosenOption() != shownOption_) {
           Refuse(
               "You can not back out of this screen after changing the selected option.\r\n"
               "You should either work forward from this screen or restore the option selected to it's "
@@ -103,8 +121,7 @@ class TQCGT_01 final : public TEntryScreen {
           RefuseLeave();
         }
       } else if (ChosenOption() == 0) {
-        Refuse("You must choose an option before proceeding to the next screen.",
-               ControlFor(kCapitalGainsOption));
+        Refuse("You must choose an option before proceeding to the next screen.", options_.front());
         result = 0;
         RefuseLeave();
       }
@@ -130,6 +147,7 @@ class TQCGT_01 final : public TEntryScreen {
   }
 
  private:
+  std::vector<ScreenControl*> options_;
   int shownOption_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "screens/Families.h"
 #include "screens/PrintPreviewHook.h"
 #include "screens/ScreenKit.h"
+#include "store/ReturnFile.h"
 
 namespace qelt {
 
@@ -60,7 +61,6 @@ class TPrint_01 final : public TEntryScreen {
         {"<s1><X10>Before you print, please click on <T1>Lodgment<.> in the <T1>Navigator<.> to "
          "check and correct any errors. ",
          "This will ensure that your return is complete and ready for lodgment."});
-    Restore();
   }
 
   // What the ticked boxes ask for.
@@ -74,18 +74,20 @@ class TPrint_01 final : public TEntryScreen {
  protected:
   void Shown() override {
     RecalculateTotals();
+    Restore();
     ShowPrinterName();
   }
 
  private:
-  // The boxes as the user left them, the return's pages only at first.
+  // The boxes as the user last left them for this return; at first, the
+  // return as it is lodged on paper (which the recalculation has just said).
   void Restore() {
-    const PrintSelection& chosen = SessionPrintSelection();
+    const PrintSelection chosen = KeptPrintSelection(ReturnFileName()).value_or(PrintSelection::ForReturn());
     for (const PrintBoxInfo& info : PrintBoxes())
       boxes_[static_cast<size_t>(info.box)]->SetChecked(chosen[info.box]);
     for (size_t i = 1; i < boxes_.size(); ++i) boxes_[i]->SetEnabled(!chosen[PrintBox::Alldetails]);
   }
-  void Remember() { SessionPrintSelection() = Selection(); }
+  void Remember() { KeepPrintSelection(ReturnFileName(), Selection()); }
 
   // "All details" ticks every part; while it is ticked the parts cannot be
   // unticked one by one.
@@ -107,7 +109,8 @@ class TPrint_01 final : public TEntryScreen {
   void ShowPrinterName() {
     const PrintDesk& desk = CurrentPrintDesk();
     const std::string name = desk.printerName ? desk.printerName() : std::string();
-    PrinterName_->SetText(name.empty() ? "No printer installed" : name);
+    // Without a printer the preview's Print asks for a PDF file instead.
+    PrinterName_->SetText(name.empty() ? "None: prints to a PDF file" : name);
   }
 
   void Preview() {
