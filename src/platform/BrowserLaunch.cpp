@@ -115,9 +115,13 @@ BrowserLaunch HandToBrowser(const std::string& address, int waitMs) {
       result.handed = true;
       return result;
     }
-    reasons.push_back(!run.said.empty() ? run.said
-                                        : program + " ended with status " +
-                                              std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1));
+    // A launcher lists every browser it tried; its last line is the verdict.
+    const std::string last = run.said.substr(run.said.find_last_of('\n') == std::string::npos
+                                                 ? 0
+                                                 : run.said.find_last_of('\n') + 1);
+    reasons.push_back(!last.empty() ? last
+                                    : program + " ended with status " +
+                                          std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1));
   }
   for (const std::string& reason : reasons) result.reason += (result.reason.empty() ? "" : "; ") + reason;
   return result;

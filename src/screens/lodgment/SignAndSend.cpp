@@ -325,9 +325,8 @@ class TPassword final : public TEntryScreen {
 // The text sections of the Confirm screen.
 constexpr int kHandedSection = 1;
 constexpr int kNotHandedSection = 2;
-// Value tags of its text: the send page's path and why no browser took it.
+// Value tag of its text: the send page's path.
 constexpr int kPagePathTag = 12346;
-constexpr int kReasonTag = 12347;
 
 class TConfirm final : public TQuestionScreen {
  public:
@@ -342,7 +341,7 @@ class TConfirm final : public TQuestionScreen {
          "Orn's confirmation that your <V12345> was received, click <T1>Yes<.>.",
          "", "If no confirmation came, click <T1>No<.> to sign and send your <V12345> again.",
          "<s2;T1;C10>Your <V12345> has not been sent yet<.>", "",
-         "Qelt could not open the page that sends it in a web browser (<V12347>).",
+         "Qelt could not open the page that sends it in a web browser.",
          "Open this file in your web browser yourself (drag it into a browser window, or use the "
          "browser's Open File command):",
          "<T1><V12346><.>", "",
@@ -352,7 +351,6 @@ class TConfirm final : public TQuestionScreen {
     UseYearTags(*text_, [this](int id, std::string& tag) {
       if (id == 12345) tag = "tax return";
       if (id == kPagePathTag) tag = SafeForTags(pagePath_);
-      if (id == kReasonTag) tag = SafeForTags(reason_.empty() ? "no browser took it" : reason_);
     });
     retry_ = &AddControl(ControlKind::Button, "BtnRetry", 0, {20, 330, 120, 26});
     retry_->SetText("Try again");
@@ -383,7 +381,6 @@ class TConfirm final : public TQuestionScreen {
       retry_->SetVisible(false);
       return;
     }
-    reason_ = reason;
     pagePath_ = address_.rfind("file://", 0) == 0 ? address_.substr(7) : address_;
     text_->SetLabelSection(kNotHandedSection);
     retry_->SetVisible(true);
@@ -398,7 +395,7 @@ class TConfirm final : public TQuestionScreen {
 
   ScreenControl* text_ = nullptr;
   ScreenControl* retry_ = nullptr;
-  std::string address_, pagePath_, reason_;
+  std::string address_, pagePath_;
 };
 
 }  // namespace
