@@ -28,6 +28,7 @@
 #include "interview/PictureCache.h"
 #include "interview/QtExternalLibraries.h"
 #include "interview/TFrameWnd.h"
+#include "platform/DesktopChoices.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
@@ -201,6 +202,8 @@ int main(int argc, char* argv[]) {
 
   qelt::QtPlatform platform;
   qelt::SetCurrentPlatform(&platform);
+  qelt::SetWebPageOpener(
+      [&platform](const std::string& address, std::string& reason) { return platform.OpenWebPage(address, reason); });
   // The calculation libraries sit beside the program.
   qelt::QtExternalLibraries libraries(QCoreApplication::applicationDirPath());
   qelt::SetCurrentLibraries(&libraries);
@@ -222,6 +225,7 @@ int main(int argc, char* argv[]) {
     window.resize(size);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
+    qelt::SetFileChooser([&dialogs](const qelt::FileChoiceRequest& request) { return dialogs.ChooseFile(request); });
     window.SetSplash(splash);
     const ReturnArgument named = ReturnFileArgument();
     window.SetReturnToOpen(named.path, named.tfn);
@@ -238,9 +242,11 @@ int main(int argc, char* argv[]) {
     rc = QApplication::exec();
     // The window asks nothing more while it goes.
     qelt::SetCurrentDialogs(nullptr);
+    qelt::SetFileChooser(nullptr);
     front = nullptr;
   }
   qelt::SetCurrentLibraries(nullptr);
+  qelt::SetWebPageOpener(nullptr);
   qelt::SetCurrentPlatform(nullptr);
   qelt::SetCurrentDialogs(nullptr);
   qelt::FreeFieldStore();

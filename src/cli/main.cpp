@@ -23,7 +23,9 @@
 #include "cli/Batch.h"
 #include "cli/CliInput.h"
 #include "cli/ExplainCommand.h"
+#include "cli/RunFolder.h"
 #include "lodge/LodgmentFile.h"
+#include "lodge/PasswordInput.h"
 #include "lodge/Signing.h"
 #include "platform/Clock.h"
 #include "print/FieldTypes.h"
@@ -79,11 +81,16 @@ constexpr const char* kUsage =
     "             validation finds nothing, write its lodgment file; otherwise\n"
     "             print the messages as check does and write nothing (exit\n"
     "             status 1)\n"
-    "  lodge INPUT ... -o OUT.VEL --sign KEY.et2 --password HEX16\n"
+    "  lodge INPUT ... -o OUT.VEL --sign KEY.et2 [--password-fd N | --password-file F]\n"
     "             also sign the lodgment file with the key file, as the program's\n"
     "             password screen does, and write OUT.p7m (signed and enveloped)\n"
     "             and OUT.HTM (the send page) beside OUT.VEL; exit status 1 when\n"
-    "             the password or the date of birth does not fit (one INPUT only)\n"
+    "             the key does not fit: the password, the taxpayer's names or\n"
+    "             date of birth, or its dates (one INPUT only). The password is\n"
+    "             read from descriptor N or the first line of F; without either\n"
+    "             it is asked for without echo at a terminal, else read from\n"
+    "             standard input. --password HEX16 still works, with a warning:\n"
+    "             any user of the computer can read a command line\n"
     "\n"
     "  Many returns: check, estimate and lodge take several INPUTs, or a folder\n"
     "  for its .json and .TAX files. Each return starts from a fresh store; --tfn\n"
@@ -134,7 +141,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-o" || arg == "--tfn" || arg == "--today" || arg == "--jobs" || arg == "--sign" ||
-        arg == "--password" || arg == "--depth") {
+        arg == "--password" || arg == "--password-fd" || arg == "--password-file" || arg == "--depth") {
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -249,7 +256,8 @@ enum class Command { Check, Lodge, Estimate };
 struct Settings {
   Command command = Command::Estimate;
   std::string tfn, output;
-  std::string key, password;  // lodge --sign: the key file and its password
+  std::string key, password;  // lodge --sign: the key file and its password, once read
+  PasswordSource passwordSource;
   bool assessmentOnly = false, json = false;
   // Several inputs (or a folder): each return's lines carry its file name and
   // a failing return does not stop the others.
@@ -303,26 +311,23 @@ std::vector<std::string> LodgmentClashes(const Settings& s, const std::vector<st
 }
 
 // Signs the return as the password screen does, in a working folder of its
-// own, and puts the signed file and the send page beside OUT.VEL.
+// own, and puts the signed file and the send page beside OUT.VEL. The key
+// file is linked into the folder, not copied, and the lodgment file lives in
+// memory: nothing of either is left behind however the run ends.
 // Gives the exit status and the reason when the return is not signed.
 std::optional<std::pair<int, std::string>> SignLodgment(const std::string& output, const std::string& key,
                                                         const std::string& password) {
   const auto fail = [](std::string why) { return std::make_pair(2, std::move(why)); };
   namespace fs = std::filesystem;
-  std::string work = (fs::temp_directory_path() / "qelt-lodge-XXXXXX").string();
-  if (!mkdtemp(work.data())) return fail("cannot make a working folder");
-  struct RemoveWork {
-    std::string path;
-    ~RemoveWork() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  } removeWork{work};
-  CurrentSigningPlaces().workDir = work;
+  std::error_code ec;
+  const fs::path keyPath = fs::absolute(key, ec);
+  if (ec || !fs::is_regular_file(keyPath, ec)) return fail("cannot read the key file " + key);
+  RunFolder work;
   std::string content, error;
-  if (!ReadWholeFile(key, content, error)) return fail(error);
-  if (!WriteFileSafely((fs::path(work) / fs::path(key).filename()).string(), content, {}).ok)
-    return fail("cannot copy " + key);
+  if (!work.Make(fs::temp_directory_path(ec), error)) return fail(error);
+  CurrentSigningPlaces().workDir = work.Path();
+  fs::create_symlink(keyPath, work.Path() / keyPath.filename(), ec);
+  if (ec) return fail("cannot use the key file " + key + ": " + ec.message());
 
   const SignOutcome outcome = SignReturn(password);
   switch (outcome.result) {
@@ -342,7 +347,7 @@ std::optional<std::pair<int, std::string>> SignLodgment(const std::string& outpu
   fs::path target = output;
   for (const auto& [from, extension] :
        {std::pair{kSignedFileName, ".p7m"}, std::pair{kSendPageName, ".HTM"}}) {
-    if (!ReadWholeFile((fs::path(work) / from).string(), content, error)) return fail(error);
+    if (!ReadWholeFile((work.Path() / from).string(), content, error)) return fail(error);
     target.replace_extension(extension);
     SafeWriteOptions ownerOnly;
     ownerOnly.ownerOnly = true;
@@ -471,7 +476,7 @@ BatchResult BatchOutput(const Settings& s, const std::string& input, const Retur
 constexpr const char* kCommandHelp[] = {
     "check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --json and --jobs N",
     "lodge needs INPUT... and -o OUT.VEL (a folder for several), and takes --tfn DIGITS, --today "
-    "dd/mm/yyyy, --json, --jobs N, and --sign KEY.et2 --password HEX16 for one INPUT",
+    "dd/mm/yyyy, --json, --jobs N, and --sign KEY.et2 [--password-fd N | --password-file F] for one INPUT",
     "estimate needs INPUT... and takes --tfn DIGITS, --assessment-only, --json and --jobs N",
 };
 
@@ -489,8 +494,14 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   s.assessmentOnly = !Option(options, "--assessment-only").empty();
   s.json = !Option(options, "--json").empty();
   s.key = Option(options, "--sign");
-  s.password = Option(options, "--password");
-  if (command != Command::Lodge && (!s.key.empty() || !s.password.empty())) return UsageError(help);
+  bool passwordGiven = false;
+  for (const auto& [option, value] : options)
+    if (TakePasswordOption(option, value, s.passwordSource, error)) {
+      if (!error.empty()) return UsageError(error);
+      passwordGiven = true;
+    }
+  if (command != Command::Lodge && (!s.key.empty() || passwordGiven)) return UsageError(help);
+  if (passwordGiven && s.key.empty()) return UsageError("a password is for --sign KEY.et2");
   if (plain.empty() || (command == Command::Lodge) == s.output.empty() ||
       (command != Command::Estimate && s.assessmentOnly) ||
       (command == Command::Estimate && !Option(options, "--today").empty()))
@@ -511,6 +522,9 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   if (!ExpandInputs(plain, inputs, error)) return Fail(error);
   s.many = inputs.size() > 1 || inputs.front() != plain.front();
   if (s.many && !s.key.empty()) return UsageError("--sign signs one return: give one INPUT");
+  // Asked once, before any work: never on the command line unless the
+  // caller insists (and is warned).
+  if (!s.key.empty() && !ReadPassword(s.passwordSource, "qelt-cli", s.password, error)) return Fail(error);
   if (s.many && command == Command::Lodge) {
     std::error_code ec;
     std::filesystem::create_directories(s.output, ec);

@@ -1,8 +1,8 @@
 #pragma once
 // The settings file shared with the signer ("qelt.ini"): sections of
 // "key=value" lines, as QSettings writes its INI format. Written through the
-// safe writer, readable by the owner alone (it holds the password while a
-// signing runs).
+// safe writer, readable by the owner alone (it names the key file and the
+// date of birth while a signing runs; the password is never written here).
 
 #include <filesystem>
 #include <map>

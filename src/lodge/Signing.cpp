@@ -1,6 +1,9 @@
 #include "lodge/Signing.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +24,7 @@
 #include "store/Text.h"
 
 #ifndef QELT_VERSION
-#define QELT_VERSION "0"
+#error "The build gives the program's version to this file; the send page carries it."
 #endif
 
 extern char** environ;
@@ -34,8 +37,11 @@ namespace {
 
 constexpr const char* kExchange = "SECURE";
 constexpr const char* kLodgedMarks = "Secure";
+// What the program keeps for itself between lodgments.
+constexpr const char* kLodging = "Lodging";
 constexpr int kHomePostcode = 25;
 constexpr int kPostalPostcode = 15;
+constexpr int kFormCodeTag = 1300;
 // Working files the signer leaves behind; nobody reads them.
 constexpr const char* kSignerLeftovers[] = {"keys.db", "pkey.bin", "users.db", "keyusage.txt"};
 
@@ -81,10 +87,12 @@ SettingsFile LoadSettings() {
   return settings;
 }
 
-bool WriteExchange(const std::string& password, const std::string& keyFile) {
+// The password is not among what is written: the signer reads it from a
+// pipe. "PIC" stays in the section, empty, for callers that look for it.
+bool WriteExchange(const std::string& keyFile) {
   SettingsFile settings = LoadSettings();
   const std::string dir = CurrentSigningPlaces().workDir.string();
-  settings.Set(kExchange, "PIC", password);
+  settings.Set(kExchange, "PIC", "");
   settings.Set(kExchange, "FILE", keyFile);
   settings.Set(kExchange, "DIR", dir);
   settings.Set(kExchange, "CERTDB", dir);
@@ -96,13 +104,28 @@ bool WriteExchange(const std::string& password, const std::string& keyFile) {
 
 enum class RunResult { Ran, Missing };
 
+void CloseQuietly(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
 // Starts the signer in the working folder with the taxpayer's names as its
-// one parameter and waits for it, however long it takes.
-RunResult RunSigner(std::string& error) {
+// one parameter, hands it the password through a pipe on its standard
+// input, keeps what it says on standard error (`said`) and waits for it,
+// however long it takes.
+RunResult RunSigner(const std::string& password, std::string& said, std::string& error) {
   const SigningPlaces& places = CurrentSigningPlaces();
+  said.clear();
   if (::access(places.signer.c_str(), X_OK) != 0) {
     error = "The signing program " + places.signer.string() +
             " could not be started: " + std::strerror(errno) + ".";
+    return RunResult::Missing;
+  }
+  int in[2] = {-1, -1}, err[2] = {-1, -1};
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    CloseQuietly(in[0]);
+    CloseQuietly(in[1]);
+    error = std::string("The signing program could not be started: ") + std::strerror(errno) + ".";
     return RunResult::Missing;
   }
   const std::string program = places.signer.string();
@@ -110,19 +133,91 @@ RunResult RunSigner(std::string& error) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, places.workDir.c_str());
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(names.c_str()), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  CloseQuietly(in[0]);
+  CloseQuietly(err[1]);
   if (spawned != 0) {
+    CloseQuietly(in[1]);
+    CloseQuietly(err[0]);
     error = "The signing program " + program + " could not be started: " + std::strerror(spawned) + ".";
     return RunResult::Missing;
   }
+  // A signer that ends without reading must not end this program with SIGPIPE.
+  struct sigaction ignore{}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  const std::string line = password + "\n";
+  size_t sent = 0;
+  while (sent < line.size()) {
+    const ssize_t n = ::write(in[1], line.data() + sent, line.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
+  }
+  CloseQuietly(in[1]);
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = ::read(err[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (said.size() < 4096) said.append(buffer, static_cast<size_t>(n));
+  }
+  CloseQuietly(err[0]);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
   return RunResult::Ran;
 }
+
+// The plain lodgment file never touches the disk: its text is kept in
+// memory and the working folder gets only a link to it, which the signer
+// opens as it would open the file. A run that is killed leaves a link to
+// nothing behind.
+class LodgmentInMemory {
+ public:
+  LodgmentInMemory() = default;
+  LodgmentInMemory(const LodgmentInMemory&) = delete;
+  LodgmentInMemory& operator=(const LodgmentInMemory&) = delete;
+  ~LodgmentInMemory() {
+    if (!link_.empty()) RemoveQuietly(link_);
+    CloseQuietly(fd_);
+  }
+
+  bool Place(const fs::path& link, const std::string& content, std::string& error) {
+    fd_ = ::memfd_create(kLodgmentFileName, MFD_CLOEXEC);
+    size_t written = 0;
+    while (fd_ >= 0 && written < content.size()) {
+      const ssize_t n = ::write(fd_, content.data() + written, content.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      written += static_cast<size_t>(n);
+    }
+    if (fd_ < 0 || written != content.size()) {
+      error = std::string("The lodgment file could not be made: ") + std::strerror(errno) + ".";
+      return false;
+    }
+    RemoveQuietly(link);
+    std::error_code ec;
+    fs::create_symlink("/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd_), link, ec);
+    if (ec) {
+      error = "The lodgment file " + link.string() + " could not be made: " + ec.message() + ".";
+      return false;
+    }
+    link_ = link;
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  fs::path link_;
+};
 
 bool SignedFileThere() {
   std::error_code ec;
@@ -200,13 +295,24 @@ SignOutcome SignReturn(const std::string& password, const std::function<void()>&
   const SigningPlaces& places = CurrentSigningPlaces();
   std::string error;
   if (!PrepareWorkDir(error)) return {SignResult::WriteFailed, error};
+  // What an earlier run left, had it been killed: the signer's working
+  // files and a password or key named in the settings file.
+  for (const char* leftover : kSignerLeftovers) RemoveQuietly(places.workDir / leftover);
+  ClearSignerSettings();
+  // Whatever happens below, the settings name no key, date of birth or
+  // serial number afterwards.
+  struct ClearAfter {
+    ~ClearAfter() { ClearSignerSettings(); }
+  } clearAfter;
 
   // A signature is never made of a stale file.
   const fs::path lodgment = places.workDir / kLodgmentFileName;
   RemoveQuietly(places.workDir / kSignedFileName);
   RemoveQuietly(lodgment);
-  const LodgmentFileResult written = WriteLodgmentFile(lodgment.string());
-  if (!written.ok) return {SignResult::WriteFailed, written.error};
+  if (TrimText(GetFieldStr(kFormCodeTag)) != "EI")
+    return {SignResult::WriteFailed, "The return's form code (field 1300) is not EI; no lodgment file was written"};
+  LodgmentInMemory inMemory;
+  if (!inMemory.Place(lodgment, LodgmentFileText(), error)) return {SignResult::WriteFailed, error};
   std::string content;
   if (!ReadWholeFile(lodgment.string(), content, error)) return {SignResult::WriteFailed, error};
   if (std::string difference = LodgmentDifference(content); !difference.empty())
@@ -216,25 +322,21 @@ SignOutcome SignReturn(const std::string& password, const std::function<void()>&
   const bool hex = std::all_of(password.begin(), password.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
   });
-  if (password.size() < kPasswordLength || !hex) return {SignResult::BadPassword, kBadPasswordText};
+  if (password.size() != kPasswordLength || !hex) return {SignResult::BadPassword, kBadPasswordText};
 
   const std::vector<std::string> keyFiles = ListKeyFiles();
   if (keyFiles.empty()) return {SignResult::NoKeyFile, kNoKeyFileText};
 
+  // What the signer said about key files it could not use (a damaged one),
+  // told with the final message when none signs.
+  std::string notes;
   for (const std::string& keyFile : keyFiles) {
-    if (!WriteExchange(UpperAscii(password), keyFile)) {
-      ClearSignerSettings();
+    if (!WriteExchange(keyFile))
       return {SignResult::WriteFailed,
               "The settings file " + places.settingsFile.string() + " could not be written."};
-    }
-    const RunResult ran = RunSigner(error);
+    std::string said;
+    const RunResult ran = RunSigner(UpperAscii(password), said, error);
     const std::string valid = LoadSettings().Get(kExchange, "VALID", "0");
-    {
-      // The password never stays behind, whatever the signer did.
-      SettingsFile settings = LoadSettings();
-      settings.Set(kExchange, "PIC", "");
-      settings.Save();
-    }
     if (ran == RunResult::Missing) return {SignResult::SignerMissing, error, outcome.signerRuns};
     ++outcome.signerRuns;
     for (const char* leftover : kSignerLeftovers) RemoveQuietly(places.workDir / leftover);
@@ -242,14 +344,18 @@ SignOutcome SignReturn(const std::string& password, const std::function<void()>&
       RemoveQuietly(places.workDir / kSignedFileName);
       return {SignResult::DobMismatch, kDobMismatchText, outcome.signerRuns};
     }
-    if (valid == "112") return {SignResult::SignerReported, "", outcome.signerRuns};
+    if (valid == "112") {
+      RemoveQuietly(places.workDir / kSignedFileName);
+      return {SignResult::SignerReported, said, outcome.signerRuns};
+    }
     if (SignedFileThere()) {
       if (beforePage) beforePage();
       if (!BuildSendPage(error)) return {SignResult::PageFailed, error, outcome.signerRuns};
       return {SignResult::Signed, "", outcome.signerRuns};
     }
+    if (!said.empty()) notes += "\r\r" + said;
   }
-  return {SignResult::NoMatch, kNoMatchText, outcome.signerRuns};
+  return {SignResult::NoMatch, kNoMatchText + notes, outcome.signerRuns};
 }
 
 std::string EncodeForPage(std::string_view bytes) {
@@ -371,6 +477,14 @@ bool MarkLodged() {
   settings.Set(kLodgedMarks, "98" + GetFieldStr(fields::kTaxFileNumber), "1");
   return settings.Save();
 }
+
+bool RememberKeyFile(const fs::path& chosen) {
+  SettingsFile settings = LoadSettings();
+  settings.Set(kLodging, "KeyFile", chosen.string());
+  return settings.Save();
+}
+
+fs::path RememberedKeyFile() { return LoadSettings().Get(kLodging, "KeyFile"); }
 
 int SearchKeyFiles(const fs::path& root, const fs::path& dest,
                    const std::function<bool(const std::string&)>& replace,

@@ -1,9 +1,10 @@
 #pragma once
 // Signing the lodgment file and building the page that sends it. The signer
-// is a program of its own ("korvath"): the program leaves the password, the
-// key file and the date of birth in the "SECURE" section of the settings
-// file, starts the signer in the working folder and reads back what it left:
-// a result code and, on success, the signed and enveloped "lodge.p7m".
+// is a program of its own ("korvath"): the program leaves the key file, the
+// working folder and the date of birth in the "SECURE" section of the
+// settings file, starts the signer in the working folder with the password
+// on a pipe (never in a file) and reads back what it left: a result code
+// and, on success, the signed and enveloped "lodge.p7m".
 // No message boxes here: callers show the outcome's message.
 
 #include <cstdint>
@@ -79,12 +80,14 @@ inline constexpr const char* kDobMismatchText =
     "signature was obtained.\r\rThe password you enter must belong to the person whose tax return is being "
     "lodged. The registered date of birth is shown on the letter that came with your password.";
 
-// Writes the lodgment file afresh into the working folder (the old one and
-// any old lodge.p7m deleted first), reads it back and compares it with the
-// return, then runs the signer with each key file in turn until one signs
-// and builds the send page. `beforePage` runs just before the page is built
-// (the desktop asks the user to connect). The password is cleared from the
-// settings file after every run of the signer.
+// Places the lodgment file afresh in the working folder (the old one and
+// any old lodge.p7m deleted first; its text stays in memory and the folder
+// holds a link to it while the signer runs), reads it back and compares it
+// with the return, then runs the signer with each key file in turn until
+// one signs and builds the send page. `beforePage` runs just before the page
+// is built (the desktop asks the user to connect). Leftovers of a run that
+// was killed are removed first; afterwards the settings file names no key
+// file, date of birth or serial number, whatever the outcome.
 SignOutcome SignReturn(const std::string& password, const std::function<void()>& beforePage = nullptr);
 
 // Builds SENDTO.HTM from the template and lodge.p7m; false when the
@@ -105,6 +108,11 @@ std::string PagePostcode();
 bool ClearSignerSettings();
 // The user confirmed that the office received the return.
 bool MarkLodged();
+
+// The key file the user chose on the password screen, remembered in the
+// settings file for the next lodgment (empty when none was chosen).
+bool RememberKeyFile(const std::filesystem::path& chosen);
+std::filesystem::path RememberedKeyFile();
 
 // Copies every key file found below `root` (symbolic links are not followed,
 // `dest` itself is skipped) into `dest`. A file of the same name and other

@@ -1,6 +1,8 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,6 +104,14 @@ std::optional<std::string> QtDialogs::PromptText(const PromptRequest& request) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   // Characters outside Latin-1 cannot be stored in the return; they become "?".
   return ToLatin1(dialog.textValue());
+}
+
+std::optional<std::string> QtDialogs::ChooseFile(const FileChoiceRequest& request) {
+  const QString chosen =
+      QFileDialog::getOpenFileName(parent_, DisplayText(request.caption), QFile::decodeName(request.folder.c_str()),
+                                   DisplayText(request.filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen).toStdString();
 }
 
 }  // namespace qelt

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and text prompts on Qt for the engine's questions.
 
+#include "platform/DesktopChoices.h"
 #include "platform/Dialogs.h"
 
 class QWidget;
@@ -13,6 +14,8 @@ class QtDialogs final : public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   MessageAnswer ShowMessage(const MessageRequest& request) override;
   std::optional<std::string> PromptText(const PromptRequest& request) override;
+  // The file chooser the password screen opens (installed with SetFileChooser).
+  std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
 
  private:
   QWidget* parent_;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/BrowserLaunch.h"
 #include "platform/HelpWindow.h"
 #include "platform/Latin1.h"
 
@@ -88,6 +89,14 @@ bool QtPlatform::OpenDocument(const std::string& target) {
   const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);
+}
+
+bool QtPlatform::OpenWebPage(const std::string& address, std::string& reason) {
+  BeginBusy();
+  const BrowserLaunch launch = HandToBrowser(address);
+  EndBusy();
+  reason = launch.reason;
+  return launch.handed;
 }
 
 bool FocusedControlMayBeLeft(QWidget* within) {

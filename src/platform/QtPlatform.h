@@ -29,6 +29,8 @@ class QtPlatform final : public Platform {
   void Beep() override;
   void ShowHelp(int topic) override;
   bool OpenDocument(const std::string& target) override;
+  // The send page handed to a browser (installed with SetWebPageOpener).
+  bool OpenWebPage(const std::string& address, std::string& reason);
 
   // Where the help pages are; by default the first of the program's own
   // help folder, the installed one and the source tree's.

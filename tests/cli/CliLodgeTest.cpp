@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "lodge/SettingsFile.h"
 #include "lodge/Signing.h"
 #include "support/CliRunner.h"
 
@@ -132,6 +138,129 @@ TEST_F(CliSignTest, APasswordOrDateOfBirthThatDoesNotFitExitsWithTheMessage) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("QELT2002.p7m")));
   }
   EXPECT_EQ(Sign(dir.File("missing.et2"), kPassword).status, 2);
+}
+
+}  // namespace
+}  // namespace qelt
+
+namespace qelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the password comes from, what stays behind, and what a run that is
+// stopped half-way leaves.
+class CliSignSafety : public CliSignTest {
+ protected:
+  std::string PasswordFile() {
+    const std::string file = dir.File("password");
+    WriteBytes(file, std::string(kPassword) + "\n");
+    return file;
+  }
+  static std::string Setting(const std::string& key) {
+    SettingsFile settings(DefaultSettingsPath());
+    settings.Load();
+    return settings.Get("SECURE", key, "(none)");
+  }
+  // Every regular file below `root`, with its content.
+  static std::vector<std::pair<std::string, std::string>> FilesBelow(const std::string& root) {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file() && !it->is_symlink()) files.emplace_back(it->path().string(), ReadBytes(it->path()));
+    return files;
+  }
+  static std::vector<std::string> RunFolders(const std::string& root) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root))
+      if (e.path().filename().string().rfind("qelt-lodge-", 0) == 0) names.push_back(e.path().filename());
+    return names;
+  }
+};
+
+TEST_F(CliSignSafety, ThePasswordComesFromADescriptorAFileOrStandardInputAndFromArgumentsOnlyWithAWarning) {
+  const std::string key = Key("15/05/1960"), file = PasswordFile();
+  struct Case {
+    std::string how;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"--password-fd 3 3<" + Quote(file), false},
+      {"--password-file " + Quote(file), false},
+      {"<" + Quote(file), false},
+      {"--password " + std::string(kPassword), true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir.File("QELT2002.p7m"));
+    const test::CliRun run = Cli("lodge " + Quote(kAnswers) + " --today 01/09/2002 -o " + Quote(Out()) +
+                                 " --sign " + Quote(key) + " " + c.how);
+    EXPECT_EQ(run.status, 0) << c.how << ": " << run.err;
+    EXPECT_TRUE(fs::exists(dir.File("QELT2002.p7m"))) << c.how;
+    EXPECT_EQ(run.err.find("warning: --password shows the password") != std::string::npos, c.warned)
+        << c.how << ": " << run.err;
+    // Nothing of the signing stays in the settings file.
+    for (const char* name : {"PIC", "FILE", "DOB", "szKeySerialNo"}) EXPECT_EQ(Setting(name), "") << c.how << " " << name;
+  }
+  const std::string page = ReadBytes(dir.File("QELT2002.HTM"));
+  EXPECT_NE(page.find("name=\"version\" value=\"" + std::string(QELT_PROJECT_VERSION) + "\""), std::string::npos)
+      << page;
+}
+
+TEST_F(CliSignSafety, ADamagedKeyFileIsOnePlainSentence) {
+  WriteBytes(dir.File("key.et2"), "garbage, not a key");
+  const test::CliRun run = Sign(dir.File("key.et2"), kPassword);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The digital signature file key.et2 is damaged or is not a digital signature file."),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("error:"), std::string::npos) << "no library error lines: " << run.err;
+}
+
+TEST_F(CliSignSafety, AStoppedRunLeavesNoPlainLodgmentOrKeyAndTheNextRunRemovesWhatItLeft) {
+  const std::string key = Key("15/05/1960"), file = PasswordFile();
+  const std::string keyBytes = ReadBytes(key);
+  // The program beside a stand-in signer that waits to be stopped.
+  const std::string bin = dir.File("bin"), tmp = dir.File("tmp");
+  fs::create_directories(bin);
+  fs::create_directories(tmp);
+  fs::copy_file(QELT_CLI, bin + "/qelt-cli");
+  struct Case {
+    const char* signal;
+    bool folderGoesAtOnce;  // a signal the program can act on
+  };
+  const Case cases[] = {{"TERM", true}, {"INT", true}, {"KILL", false}};
+  for (const Case& c : cases) {
+    WriteBytes(bin + "/korvath", "#!/bin/sh\necho $$ > " + Quote(dir.File("signer.pid")) + "\nexec sleep 30\n");
+    fs::permissions(bin + "/korvath", fs::perms::owner_all);
+    fs::remove(dir.File("signer.pid"));
+    const std::string start = "TMPDIR=" + Quote(tmp) + " " + Quote(bin + "/qelt-cli") + " lodge " + Quote(kAnswers) +
+                              " --today 01/09/2002 -o " + Quote(Out()) + " --sign " + Quote(key) +
+                              " --password-file " + Quote(file) + " >/dev/null 2>&1 & echo $! > " +
+                              Quote(dir.File("cli.pid"));
+    ASSERT_EQ(std::system(start.c_str()), 0);
+    const auto started = [&] { return ReadBytes(dir.File("signer.pid")).find('\n') != std::string::npos; };
+    for (int i = 0; i < 200 && !started(); ++i) ::usleep(50 * 1000);
+    ASSERT_TRUE(started()) << "the signer was started";
+    const auto pid = [](std::string text) { return text.substr(0, text.find_first_of("\r\n")); };
+    const std::string cliPid = pid(ReadBytes(dir.File("cli.pid"))), signerPid = pid(ReadBytes(dir.File("signer.pid")));
+    std::system(("kill -" + std::string(c.signal) + " " + cliPid + "; kill -KILL " + signerPid).c_str());
+    for (int i = 0; i < 100 && std::system(("kill -0 " + cliPid + " 2>/dev/null").c_str()) == 0; ++i)
+      ::usleep(20 * 1000);
+
+    for (const auto& [path, content] : FilesBelow(tmp)) {
+      EXPECT_NE(content, keyBytes) << c.signal << ": a copy of the key stays in " << path;
+      EXPECT_EQ(content.find("^ABFSmith"), std::string::npos) << c.signal << ": the lodgment stays in " << path;
+    }
+    EXPECT_EQ(RunFolders(tmp).empty(), c.folderGoesAtOnce) << c.signal;
+
+    // The next run finds the folder unlocked and removes it.
+    WriteBytes(bin + "/korvath", "#!/bin/sh\nexit 0\n");
+    const std::string again = "TMPDIR=" + Quote(tmp) + " " + Quote(bin + "/qelt-cli") + " lodge " + Quote(kAnswers) +
+                              " --today 01/09/2002 -o " + Quote(Out()) + " --sign " + Quote(key) +
+                              " --password-file " + Quote(file) + " >/dev/null 2>&1";
+    std::system(again.c_str());
+    EXPECT_EQ(RunFolders(tmp), std::vector<std::string>{}) << c.signal;
+  }
 }
 
 }  // namespace

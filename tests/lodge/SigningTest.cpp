@@ -61,11 +61,15 @@ class Signing : public test::CheckTest {
     return std::string(QELT_SOURCE_DIR) + "/tests/data/lodge/service/" + name;
   }
   fs::path Work() const { return CurrentSigningPlaces().workDir; }
-  // A key file in the working folder, made by the signer's own command.
-  void MakeKey(const std::string& file, const std::string& password, const std::string& dob = kDob) {
+  // A key file in the working folder, made by the signer's own command;
+  // `more` adds options (names, dates) to that command.
+  void MakeKey(const std::string& file, const std::string& password, const std::string& dob = kDob,
+               const std::string& more = "--name 'John Smith'") {
     fs::create_directories(Work());
+    const fs::path passwordFile = dir.Path() / fs::path("password");
+    std::ofstream(passwordFile) << password << "\n";
     const std::string command = std::string(QELT_SIGNER) + " --make-key '" + (Work() / file).string() +
-                                "' --name 'John Smith' --dob " + dob + " --password " + password;
+                                "' --dob " + dob + " --password-file '" + passwordFile.string() + "' " + more;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   // A stand-in signer: a shell script run in place of the real one.
@@ -122,7 +126,7 @@ TEST_F(Signing, TheSecondKeyFileSignsWhenOnlyItFitsAndTheServiceGetsBackTheLodgm
   ASSERT_EQ(outcome.result, SignResult::Signed) << outcome.message;
   EXPECT_EQ(outcome.signerRuns, 2);
   EXPECT_EQ(Setting("PIC"), "") << "the password does not stay behind";
-  EXPECT_NE(Setting("szKeySerialNo"), "");
+  EXPECT_EQ(Setting("szKeySerialNo"), "") << "the page has it; the settings keep it no longer";
 
   // What the service does with it: decipher, verify, and find the lodgment file.
   const fs::path inner = dir.Path() / fs::path("signed.der"), plain = dir.Path() / fs::path("plain.vel");
@@ -133,16 +137,22 @@ TEST_F(Signing, TheSecondKeyFileSignsWhenOnlyItFitsAndTheServiceGetsBackTheLodgm
   const std::string verify = "openssl cms -verify -binary -noverify -inform DER -in '" + inner.string() +
                              "' -out '" + plain.string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(verify.c_str()), 0);
-  EXPECT_EQ(Slurp(plain), Slurp(Work() / kLodgmentFileName));
   EXPECT_EQ(Slurp(plain), LodgmentFileText());
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Work() / kLodgmentFileName, ec)))
+      << "the plain lodgment file does not stay behind";
 
   const std::string page = Slurp(Work() / kSendPageName);
   EXPECT_EQ(page.find('\n'), std::string::npos) << "the lines follow one another";
-  EXPECT_NE(page.find("<p>Smith John 123456782 15/05/1960 2042 "), std::string::npos) << page;
-  EXPECT_NE(page.find(" SI size " + std::to_string(fs::file_size(Work() / kSignedFileName)) + " serial " +
-                      Setting("szKeySerialNo") + "</p>"),
+  EXPECT_NE(page.find("<p>Smith John 123456782 15/05/1960 2042 " + std::string(QELT_PROJECT_VERSION) + " SI "),
             std::string::npos)
-      << page;
+      << "the page carries the program's version: " << page;
+  const std::string sizeAndSerial = " SI size " + std::to_string(fs::file_size(Work() / kSignedFileName)) + " serial ";
+  const size_t serialAt = page.find(sizeAndSerial);
+  ASSERT_NE(serialAt, std::string::npos) << page;
+  const std::string serial = page.substr(serialAt + sizeAndSerial.size(), page.find("</p>") - serialAt - sizeAndSerial.size());
+  EXPECT_FALSE(serial.empty());
+  EXPECT_EQ(serial.find_first_not_of("0123456789ABCDEF"), std::string::npos) << serial;
   EXPECT_NE(page.find("value=\"" + EncodeForPage(Slurp(Work() / kSignedFileName)) + "\">"),
             std::string::npos);
   EXPECT_EQ(SendPageAddress(), "file://" + (Work() / kSendPageName).string());
@@ -195,6 +205,87 @@ TEST_F(Signing, AStaleSignedFileIsNeverTakenForANewSignature) {
   StandInSigner("true");
   EXPECT_EQ(SignReturn(kPassword).result, SignResult::NoMatch);
   EXPECT_FALSE(SignedFileExists());
+}
+
+TEST_F(Signing, TheSignerSignsOnlyForTheTaxpayerOnTheReturnAndOnlyWhileTheKeyIsValid) {
+  struct Case {
+    const char* key;  // what --make-key is told besides the date of birth
+    SignResult result;
+    std::vector<std::string> said;  // what the refusal names
+  };
+  const Case cases[] = {
+      {"--name 'John Smith'", SignResult::Signed, {}},
+      {"--given 'JOHN ANDREW' --family SMITH", SignResult::Signed, {}},  // more given names, other case
+      {"--name 'Mary Jones'", SignResult::SignerReported, {"issued to MARY JONES", "John Smith"}},
+      {"--given Jane --family Smith", SignResult::SignerReported, {"issued to Jane Smith"}},
+      {"--given John --family Smithers", SignResult::SignerReported, {"issued to John Smithers"}},
+      {"--name 'John Smith' --valid-from 01/07/1999 --valid-until 30/06/2001",
+       SignResult::SignerReported,
+       {"expired on 30/06/2001", "valid from 01/07/1999 to 30/06/2001"}},
+      {"--name 'John Smith' --valid-from 01/01/2090 --valid-until 01/01/2095",
+       SignResult::SignerReported,
+       {"not valid yet", "valid from 01/01/2090 to 01/01/2095"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Work());
+    MakeKey("a.et2", kPassword, kDob, c.key);
+    const SignOutcome outcome = SignReturn(kPassword);
+    EXPECT_EQ(outcome.result, c.result) << c.key << ": " << outcome.message;
+    EXPECT_EQ(outcome.signerRuns, 1) << c.key;
+    for (const std::string& part : c.said)
+      EXPECT_NE(outcome.message.find(part), std::string::npos) << c.key << ": " << outcome.message;
+    EXPECT_EQ(SignedFileExists(), c.result == SignResult::Signed) << c.key;
+    EXPECT_EQ(fs::exists(Work() / kSendPageName), c.result == SignResult::Signed) << c.key;
+  }
+}
+
+TEST_F(Signing, ThePasswordReachesTheSignerThroughAPipeAndTheLodgmentFileOnlyAsALinkToMemory) {
+  MakeKey("a.et2", kPassword);
+  // The stand-in keeps what it was given: the settings file as it found it,
+  // the password on its standard input, and what kind of file the lodgment
+  // file was and what it held.
+  StandInSigner("cp \"$XDG_CONFIG_HOME/qelt.ini\" ../seen.ini; read pw; echo \"$pw\" > ../seen.pw;"
+                " stat -c %F QELT2002.VEL > ../seen.kind; cat QELT2002.VEL > ../seen.vel");
+  SettingsFile settings(CurrentSigningPlaces().settingsFile);
+  settings.Set("SECURE", "PIC", "LEFTBYAKILLEDRUN");  // an older run's leftover
+  ASSERT_TRUE(settings.Save());
+  SignReturn("0123456789abcdef");
+  const std::string seen = Slurp(dir.Path() / fs::path("seen.ini"));
+  ASSERT_NE(seen.find("FILE=a.et2"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find(kPassword), std::string::npos) << "the password is never in the settings file: " << seen;
+  EXPECT_EQ(seen.find("LEFTBYAKILLEDRUN"), std::string::npos) << seen;
+  EXPECT_EQ(Slurp(dir.Path() / fs::path("seen.pw")), std::string(kPassword) + "\n");
+  EXPECT_EQ(Slurp(dir.Path() / fs::path("seen.kind")), "symbolic link\n");
+  EXPECT_EQ(Slurp(dir.Path() / fs::path("seen.vel")), LodgmentFileText());
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Work() / kLodgmentFileName, ec)));
+}
+
+TEST_F(Signing, AfterAnyOutcomeTheSettingsNameNoKeyDateOfBirthOrSerial) {
+  struct Case {
+    const char* dob;
+    SignResult result;
+  };
+  const Case cases[] = {{kDob, SignResult::Signed}, {"16/05/1960", SignResult::DobMismatch}};
+  for (const Case& c : cases) {
+    fs::remove_all(Work());
+    MakeKey("a.et2", kPassword, c.dob);
+    EXPECT_EQ(SignReturn(kPassword).result, c.result) << c.dob;
+    for (const char* key : {"PIC", "FILE", "DOB", "szKeySerialNo"}) EXPECT_EQ(Setting(key), "") << c.dob << " " << key;
+  }
+}
+
+TEST_F(Signing, ADamagedKeyFileIsOnePlainSentenceAndTheOtherKeysAreStillTried) {
+  fs::create_directories(Work());
+  std::ofstream(Work() / "a.et2") << "this is not a key file";
+  MakeKey("b.et2", kOtherPassword);
+  const SignOutcome outcome = SignReturn(kPassword);
+  EXPECT_EQ(outcome.result, SignResult::NoMatch);
+  EXPECT_EQ(outcome.signerRuns, 2);
+  EXPECT_EQ(outcome.message, std::string(kNoMatchText) +
+                                 "\r\rThe digital signature file a.et2 is damaged or is not a digital "
+                                 "signature file.")
+      << "no library error lines, and nothing said of b.et2, whose password simply is another";
 }
 
 TEST_F(Signing, PageEncodingKeepsOnlyTheSafeCharacters) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "lodge/LodgmentFile.h"
 #include "lodge/SettingsFile.h"
 #include "lodge/Signing.h"
+#include "platform/DesktopChoices.h"
 #include "screens/ScreenWalk.h"
 #include "store/ReturnFile.h"
 
@@ -181,8 +184,17 @@ class SigningScreens : public LodgmentScreens {
                               std::string(QELT_SOURCE_DIR) + "/src/signer/SI_SEND.HTM.in"};
     FillCleanReturn();
     SetFieldStr(1300, "EI");
+    // The file chooser answers from a queue and keeps what it was asked.
+    SetFileChooser([this](const FileChoiceRequest& request) -> std::optional<std::string> {
+      choosers.push_back(request);
+      if (chosenFiles_.empty()) return std::nullopt;
+      std::string chosen = chosenFiles_.front();
+      chosenFiles_.pop_front();
+      return chosen;
+    });
   }
   void TearDown() override {
+    SetFileChooser(nullptr);
     CurrentSigningPlaces() = saved_;
     setenv("XDG_CONFIG_HOME", previousConfig_.c_str(), 1);
     LodgmentScreens::TearDown();
@@ -195,8 +207,12 @@ class SigningScreens : public LodgmentScreens {
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   void TypePassword(const std::string& text) { TypeInto(Named("Edit1"), text); }
+  void QueueChosenFile(const std::string& path) { chosenFiles_.push_back(path); }
+
+  std::vector<FileChoiceRequest> choosers;
 
  private:
+  std::deque<std::string> chosenFiles_;
   SigningPlaces saved_;
   std::string previousConfig_;
 };
@@ -270,9 +286,111 @@ TEST_F(SigningScreens, LocateCopiesTheKeyFilesOfTheChosenFolder) {
   std::ofstream(elsewhere / "b.ET2") << "b";
   MakeKey("15/05/1960");
   Start(8205);
-  dialogs.QueuePromptAnswer((elsewhere / "a.et2").string());
+  QueueChosenFile((elsewhere / "a.et2").string());
   Named("BtnLocate").OnClick();
   EXPECT_EQ(ListKeyFiles(), (std::vector<std::string>{"a.et2", "b.ET2", "mine.et2"}));
+}
+
+// A key file kept where no search reaches, with nothing in Qelt's folder.
+class KeyElsewhere : public SigningScreens {
+ protected:
+  void SetUp() override {
+    SigningScreens::SetUp();
+    previousHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
+    home_ = std::filesystem::path(dir.Path()) / "home";
+    std::filesystem::create_directories(home_);
+    setenv("HOME", home_.c_str(), 1);
+    unusual_ = std::filesystem::path(dir.Path()) / "media" / "stick" / "signature";
+    MakeKey("15/05/1960");
+    std::filesystem::create_directories(unusual_);
+    std::filesystem::rename(CurrentSigningPlaces().workDir / "mine.et2", unusual_ / "mine.et2");
+  }
+  void TearDown() override {
+    setenv("HOME", previousHome_.c_str(), 1);
+    SigningScreens::TearDown();
+  }
+  std::string Where() {
+    std::string text;
+    for (const std::string& line : Named("WhereLbl").Label()->text) text += line + " ";
+    return text;
+  }
+
+  std::filesystem::path home_, unusual_;
+
+ private:
+  std::string previousHome_;
+};
+
+TEST_F(KeyElsewhere, AFailedSearchSaysWhereItLookedOpensTheChooserAtOnceAndTheChoiceIsRemembered) {
+  QueueChosenFile((unusual_ / "mine.et2").string());
+  Start(8205);
+  platform.DeliverPosted();  // the search, then the chooser
+  ASSERT_EQ(choosers.size(), 1u) << "the chooser opens without being asked for";
+  EXPECT_EQ(choosers[0].filter, "Qelt files (*.et2)");
+  EXPECT_EQ(ListKeyFiles(), std::vector<std::string>{"mine.et2"});
+  EXPECT_EQ(RememberedKeyFile(), unusual_ / "mine.et2");
+  EXPECT_NE(Where().find("mine.et2"), std::string::npos) << Where();
+  EXPECT_TRUE(Named("Edit1").Visible());
+  EXPECT_EQ(Named("TextLbl1").Label()->currentSection, 1);
+
+  // The next lodgment finds it again, whatever became of Qelt's copy.
+  std::filesystem::remove(CurrentSigningPlaces().workDir / "mine.et2");
+  choosers.clear();
+  StartAfresh(8205);
+  platform.DeliverPosted();
+  EXPECT_TRUE(choosers.empty());
+  EXPECT_EQ(ListKeyFiles(), std::vector<std::string>{"mine.et2"});
+  TypePassword(kPassword);
+  Next();
+  TakeMessages();
+  EXPECT_EQ(At(), 8206);
+}
+
+TEST_F(KeyElsewhere, NextWithoutAKeyFileSaysWhatToDoAndOffersTheChooserAgain) {
+  Start(8205);
+  platform.DeliverPosted();  // the search finds nothing; the chooser is cancelled
+  ASSERT_EQ(choosers.size(), 1u);
+  for (const std::string& place : {CurrentSigningPlaces().workDir.string(), home_.string()})
+    EXPECT_NE(Where().find(place), std::string::npos) << "says where it looked: " << Where();
+  EXPECT_TRUE(Named("BtnLocate").Visible());
+  EXPECT_EQ(Named("TextLbl1").Label()->currentSection, 4);
+
+  TypePassword(kPassword);
+  QueueChosenFile((unusual_ / "mine.et2").string());
+  Next();
+  EXPECT_EQ(choosers.size(), 2u) << "the chooser again, not a dead Next";
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{kNoKeyFileText});
+  EXPECT_EQ(At(), 8205);
+  Next();
+  TakeMessages();
+  EXPECT_EQ(At(), 8206) << "the chosen file signs";
+}
+
+TEST_F(SigningScreens, APageNoBrowserTookIsNotCalledSentAndCanBeOpenedAgain) {
+  MakeKey("15/05/1960");
+  platform.SetOpensDocuments(false);
+  Start(8205);
+  TypePassword(kPassword);
+  Next();
+  ASSERT_EQ(At(), 8206);
+  const std::string path = (CurrentSigningPlaces().workDir / kSendPageName).string();
+  const std::vector<std::string> messages = TakeMessages();
+  ASSERT_EQ(messages.size(), 2u);  // connect, then the failure
+  EXPECT_NE(messages[1].find("has not been sent"), std::string::npos) << messages[1];
+  EXPECT_NE(messages[1].find(path), std::string::npos) << messages[1];
+  EXPECT_EQ(Named("TextLbl2").Label()->currentSection, 2) << "the screen does not claim the page was opened";
+  std::string shownPath;
+  Named("TextLbl2").Label()->OnScreenTag(12346, shownPath);
+  EXPECT_EQ(shownPath, path);
+  ASSERT_TRUE(Named("BtnRetry").Visible());
+
+  platform.SetOpensDocuments(true);
+  Named("BtnRetry").OnClick();
+  EXPECT_EQ(platform.Documents().size(), 2u);
+  EXPECT_EQ(Named("TextLbl2").Label()->currentSection, 1);
+  EXPECT_FALSE(Named("BtnRetry").Visible());
+  Yes();
+  EXPECT_EQ(At(), 8207);
 }
 
 }  // namespace

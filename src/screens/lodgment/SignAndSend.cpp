@@ -3,12 +3,14 @@
 // (the signer exchange and the send page) lives in lodge/Signing.
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lodge/LodgmentFile.h"
 #include "lodge/Signing.h"
+#include "platform/DesktopChoices.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "screens/Families.h"
@@ -30,6 +32,7 @@ constexpr int kLodgedScreen = 8207;
 constexpr int kEnterSection = 1;
 constexpr int kUnusableSection = 2;
 constexpr int kSearchingSection = 3;
+constexpr int kChooseSection = 4;
 
 // The send page waits here between the password screen and the Confirm
 // screen, which opens it.
@@ -99,6 +102,18 @@ class TLodgeScr final : public TInterviewScreen {
   }
 };
 
+// Tagged text takes "<" as the start of a tag; a path shown in it must not.
+std::string SafeForTags(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '<' ? '(' : c;
+  return out;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : "";
+}
+
 class TPassword final : public TEntryScreen {
  public:
   static constexpr std::string_view kName = "TPassword";
@@ -120,6 +135,11 @@ class TPassword final : public TEntryScreen {
              "<s3;T1>Looking for your digital signature file<.>", "",
              "Qelt is searching your home folder for your digital signature file (a file ending in .et2). "
              "This may take a little while.",
+             "<s4;T1;C10>Choose your digital signature file<.>", "",
+             "Qelt needs your digital signature file (a file ending in .et2, which came with your password) "
+             "to sign your <V12345>. Click <T1>Locate<.> to choose it wherever you keep it; Qelt keeps a "
+             "copy in its own folder and remembers where yours is for the next lodgment. Then type your "
+             "password and press <T1>Next<.>.",
              "<s999>"},
             580));
     UseTaxReturnTag(*text_);
@@ -144,6 +164,8 @@ class TPassword final : public TEntryScreen {
     locate_->SetText("Locate");
     locate_->tabOrder = 2;
     locate_->OnClick = [this] { Locate(); };
+    // Which key file signs, or where Qelt looked for one.
+    where_ = &AddTextLabel("WhereLbl", {20, 280, 590, 150}, {""});
   }
 
  protected:
@@ -152,8 +174,16 @@ class TPassword final : public TEntryScreen {
     search_->SetVisible(false);
     locate_->SetVisible(false);
     WriteWorkingLodgmentFile();
+    std::string error;
+    // The file chosen last time comes back by itself.
+    const std::filesystem::path remembered = RememberedKeyFile();
+    std::error_code ec;
+    if (ListKeyFiles().empty() && !remembered.empty() && std::filesystem::is_regular_file(remembered, ec) &&
+        PrepareWorkDir(error))
+      CopyKeyFilesBeside(remembered, CurrentSigningPlaces().workDir, AskToReplaceKeyFile);
     if (!ListKeyFiles().empty()) {
       text_->SetLabelSection(kEnterSection);
+      TellKeyFiles();
       return;
     }
     text_->SetLabelSection(kSearchingSection);
@@ -161,7 +191,13 @@ class TPassword final : public TEntryScreen {
     CurrentPlatform().Post([this] {
       Search();
       password_->SetVisible(true);
-      if (text_->Label()->currentSection == kSearchingSection) text_->SetLabelSection(kEnterSection);
+      if (ListKeyFiles().empty()) {
+        // Nothing found: the chooser at once, not a dead end.
+        OfferChooser();
+        Locate();
+      } else if (text_->Label()->currentSection == kSearchingSection) {
+        text_->SetLabelSection(kEnterSection);
+      }
     });
   }
 
@@ -172,7 +208,7 @@ class TPassword final : public TEntryScreen {
     switch (outcome.result) {
       case SignResult::Signed:
         // The interview leaves on a signed return: the key file and date of
-        // birth go from the settings file with the password.
+        // birth go from the settings file.
         ClearSignerSettings();
         PageToOpen() = SendPageAddress();
         return true;
@@ -180,11 +216,20 @@ class TPassword final : public TEntryScreen {
       case SignResult::BadPassword:
         Refuse(outcome.message, password_);
         return false;
+      case SignResult::NoKeyFile:
+        CurrentDialogs().ShowMessage({"Error", outcome.message, MessageIcon::Error});
+        OfferChooser();
+        Locate();
+        return false;
       case SignResult::DobMismatch:
         CurrentDialogs().ShowMessage({kDobMismatchCaption, kDobMismatchText, MessageIcon::Error,
                                       MessageButtons::Ok, MessageAnswer::Ok});
         break;
       case SignResult::SignerReported:
+        CurrentDialogs().ShowMessage({"Error",
+                                      outcome.message.empty() ? "The signer refused your digital signature file."
+                                                              : outcome.message,
+                                      MessageIcon::Error});
         break;
       case SignResult::NoMatch:
         CurrentDialogs().ShowMessage({"Warning", outcome.message, MessageIcon::Warning});
@@ -200,28 +245,88 @@ class TPassword final : public TEntryScreen {
   }
 
  private:
-  void Search() {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return;
-    BusyCursor busy;
-    SearchKeyFiles(home, CurrentSigningPlaces().workDir, AskToReplaceKeyFile);
+  void SetWhere(const std::string& text) { where_->SetLabelLines(WrapTaggedLines({SafeForTags(text)}, 580)); }
+
+  void TellKeyFiles() {
+    std::string names;
+    for (const std::string& name : ListKeyFiles()) names += (names.empty() ? "" : ", ") + name;
+    if (names.empty()) return;
+    SetWhere("Digital signature file: " + names + " (in " + CurrentSigningPlaces().workDir.string() + ").");
   }
-  void Locate() {
-    const std::optional<std::string> chosen = CurrentDialogs().PromptText(
-        {"Locate", "The full path of your digital signature file (a file ending in .et2):", "", false});
-    if (!chosen || chosen->empty()) return;
+
+  // No key file: say where Qelt looked and what to do, with the buttons.
+  void OfferChooser() {
+    text_->SetLabelSection(kChooseSection);
+    search_->SetVisible(true);
+    locate_->SetVisible(true);
+    const std::string home = HomeFolder();
+    SetWhere("Qelt looked for a file ending in .et2 in its own folder " + CurrentSigningPlaces().workDir.string() +
+             (home.empty() ? std::string() : " and in your home folder " + home + " with the folders below it (not hidden ones)") +
+             ", and found none. Click Locate to choose your digital signature file.");
+  }
+
+  void Search() {
+    const std::string home = HomeFolder();
+    if (home.empty()) return;
+    BusyCursor busy;
     std::string error;
     if (!PrepareWorkDir(error)) return;
-    if (CopyKeyFilesBeside(*chosen, CurrentSigningPlaces().workDir, AskToReplaceKeyFile) == 0 &&
-        ListKeyFiles().empty())
-      ShowInformation(kNoKeyFileText, "Error");
+    SearchKeyFiles(home, CurrentSigningPlaces().workDir, AskToReplaceKeyFile);
+    if (ListKeyFiles().empty())
+      OfferChooser();
+    else
+      TellKeyFiles();
+  }
+
+  void Locate() {
+    const std::filesystem::path remembered = RememberedKeyFile();
+    const std::optional<std::string> chosen = ChooseFile(
+        {"Choose your digital signature file",
+         remembered.empty() ? HomeFolder() : remembered.parent_path().string(), "Qelt files (*.et2)"});
+    if (!chosen || chosen->empty()) {
+      if (ListKeyFiles().empty()) OfferChooser();
+      return;
+    }
+    const std::filesystem::path file = *chosen;
+    std::string error;
+    if (UpperAscii(file.extension().string()) != ".ET2") {
+      CurrentDialogs().ShowMessage({"Error",
+                                    file.filename().string() +
+                                        " is not a digital signature file: choose the file ending in .et2 "
+                                        "that came with your password.",
+                                    MessageIcon::Error});
+      return;
+    }
+    if (!PrepareWorkDir(error)) {
+      ShowInformation(error, "Error");
+      return;
+    }
+    CopyKeyFilesBeside(file, CurrentSigningPlaces().workDir, AskToReplaceKeyFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(CurrentSigningPlaces().workDir / file.filename(), ec)) {
+      CurrentDialogs().ShowMessage(
+          {"Error", "Qelt could not copy " + file.string() + " into its folder.", MessageIcon::Error});
+      return;
+    }
+    RememberKeyFile(file);
+    text_->SetLabelSection(kEnterSection);
+    TellKeyFiles();
+    password_->SetVisible(true);
+    password_->Focus();
   }
 
   ScreenControl* text_ = nullptr;
   ScreenControl* password_ = nullptr;
   ScreenControl* search_ = nullptr;
   ScreenControl* locate_ = nullptr;
+  ScreenControl* where_ = nullptr;
 };
+
+// The text sections of the Confirm screen.
+constexpr int kHandedSection = 1;
+constexpr int kNotHandedSection = 2;
+// Value tag of its text: the send page's path.
+constexpr int kPagePathTag = 12346;
 
 class TConfirm final : public TQuestionScreen {
  public:
@@ -231,29 +336,66 @@ class TConfirm final : public TQuestionScreen {
     noScreen = kPasswordScreen;
     ScreenLayout layout(*this, 20);
     layout.Heading("Did you receive a confirmation of lodgment?");
-    ScreenControl& text = layout.Text(
-        {"Qelt has opened the page that sends your <V12345> in your web browser. When the page shows the "
+    text_ = &layout.Text(
+        {"<s1>Qelt has handed the page that sends your <V12345> to your web browser. When the page shows the "
          "Orn's confirmation that your <V12345> was received, click <T1>Yes<.>.",
-         "", "If no confirmation came, click <T1>No<.> to sign and send your <V12345> again."});
-    UseTaxReturnTag(text);
+         "", "If no confirmation came, click <T1>No<.> to sign and send your <V12345> again.",
+         "<s2;T1;C10>Your <V12345> has not been sent yet<.>", "",
+         "Qelt could not open the page that sends it in a web browser.",
+         "Open this file in your web browser yourself (drag it into a browser window, or use the "
+         "browser's Open File command):",
+         "<T1><V12346><.>", "",
+         "Or click <T1>Try again<.>. When the page shows the Orn's confirmation that your <V12345> was "
+         "received, click <T1>Yes<.>; if no confirmation came, click <T1>No<.>.",
+         "<s999>"});
+    UseYearTags(*text_, [this](int id, std::string& tag) {
+      if (id == 12345) tag = "tax return";
+      if (id == kPagePathTag) tag = SafeForTags(pagePath_);
+    });
+    retry_ = &AddControl(ControlKind::Button, "BtnRetry", 0, {20, 330, 120, 26});
+    retry_->SetText("Try again");
+    retry_->OnClick = [this] { OpenPage(); };
   }
 
  protected:
   void Shown() override {
+    text_->SetLabelSection(kHandedSection);
+    retry_->SetVisible(false);
     if (PageToOpen().empty()) return;
-    const std::string address = PageToOpen();
+    address_ = PageToOpen();
     PageToOpen().clear();
-    if (!CurrentPlatform().OpenDocument(address))
-      CurrentDialogs().ShowMessage({"Error",
-                                    "The page that sends your tax return could not be opened: no program "
-                                    "to open " +
-                                        address + " was found.",
-                                    MessageIcon::Error});
+    OpenPage();
   }
   void OnYes() override {
     MarkLodged();
     TQuestionScreen::OnYes();
   }
+
+ private:
+  // Hands the page to a browser and says truthfully whether it went.
+  void OpenPage() {
+    if (address_.empty()) return;
+    std::string reason;
+    if (OpenWebPage(address_, reason)) {
+      text_->SetLabelSection(kHandedSection);
+      retry_->SetVisible(false);
+      return;
+    }
+    pagePath_ = address_.rfind("file://", 0) == 0 ? address_.substr(7) : address_;
+    text_->SetLabelSection(kNotHandedSection);
+    retry_->SetVisible(true);
+    CurrentDialogs().ShowMessage(
+        {"Error",
+         "Your tax return has not been sent: Qelt could not open the page that sends it in a web browser" +
+             (reason.empty() ? std::string(".") : " (" + reason + ").") +
+             "\r\rOpen this file in your web browser yourself:\r" + pagePath_ +
+             "\r\ror click Try again.",
+         MessageIcon::Error});
+  }
+
+  ScreenControl* text_ = nullptr;
+  ScreenControl* retry_ = nullptr;
+  std::string address_, pagePath_;
 };
 
 }  // namespace
