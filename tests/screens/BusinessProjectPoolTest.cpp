@@ -156,5 +156,27 @@ TEST_F(ProjectPoolWalk, NoAtTheBusinessQuestionTakesTheDeductionWithTheProjects)
   }
 }
 
+// Each number shows its own item's caption and help: item 14's in the
+// business, D6's as a deduction.
+TEST_F(ProjectPoolWalk, EachNumberShowsItsItemsCaptionAndHelp) {
+  const char* primary = "14 - Income - Business PP Deduction for project pool";
+  const char* nonPrimary = "14 - Income - Business NPP Deduction for project pool";
+  const char* d6 = "D6 - Deductions - Deduction for project pool";
+  struct Case {
+    int first, last;
+    const char* caption;
+    int help;
+  };
+  const Case cases[] = {{2634, 2638, primary, 151}, {2639, 2643, nonPrimary, 151}, {4102, 4105, d6, 18}};
+  for (const Case& c : cases)
+    for (int number = c.first; number <= c.last; ++number) {
+      SCOPED_TRACE(number);
+      StartAfresh(number);
+      ASSERT_EQ(At(), number);
+      EXPECT_EQ(Shown().Caption, c.caption);
+      EXPECT_EQ(Shown().HelpContext, c.help);
+    }
+}
+
 }  // namespace
 }  // namespace qelt::test
