@@ -24,6 +24,7 @@
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
@@ -336,6 +337,18 @@ void ScheduleQuestions() {
   for (int tag : {52, 69, 202, 215, 527}) attach = attach || AttachmentText(tag);
   attach = attach || TextOf(201).find('C') != std::string::npos;
   CheckOneOf(135, 134, attach);
+
+  // The work-related expense schedule is answered by its rows wherever the
+  // deduction screens hold them (a car worksheet; the travel, clothing,
+  // self-education and other work-related rows): then it is checked and lodged.
+  bool workExpenses = WorksheetKindHasItems(7);
+  for (int tag :
+       {fields::kTravelList, fields::kClothingList, fields::kSelfEducationExpenseRows, fields::kWorkFeesList})
+    workExpenses = workExpenses || HasLines(tag);
+  if (workExpenses)
+    SetFieldChecked(fields::kWorkExpenseScheduleAnswered);
+  else
+    SetFieldUnchecked(fields::kWorkExpenseScheduleAnswered);
 }
 
 // Credits of the income items (amounts withheld other than the salary items'
