@@ -597,10 +597,15 @@ void DependantOffsets() {
   set(469, SpouseOffset());
   set(473, ChildHousekeeperOffset());
   set(477, HousekeeperOffset());
-  if (GetFieldInt(819) == 1)
-    set(273, Sum({464}));
-  else
+  // The spouse's separate net income is typed once (464, at T1 or with the
+  // spouse's details) and goes on the return and into the lodgment file as
+  // 273, dependant spouse or not; a typed 0 stays a given 0.
+  if (FieldEmpty(464)) {
     ClearField(273);
+  } else {
+    explain::Read(464, GetFieldVal(464, true), 1);
+    set(273, GetFieldVal(464));
+  }
 }
 
 void ZoneOffset() {
