@@ -1,9 +1,13 @@
 #include "calc/CapitalGains.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/ExplainHooks.h"
 #include "calc/ScratchGuard.h"
@@ -288,6 +292,11 @@ struct Worked {
   CgtConcessions concessions;
   CgtLosses losses;
   bool anything = false;
+  // Kept only while an explanation is recorded: each asset's (or parcel's)
+  // gain with its words, and the gains of the two lists.
+  std::vector<std::pair<std::string, long double>> assetGains;
+  long double distributionGains = 0.0L;
+  long double eventGains = 0.0L;
 };
 
 std::string ChoiceKey(int kind, int number) { return std::to_string(kind) + "/" + std::to_string(number); }
@@ -324,6 +333,8 @@ class AssetWorker {
       w_.losses.currentOther += f.loss;
     w_.anything = true;
     if (method == CgtMethod::None || gain <= 0.0L) return {CgtMethod::None, 0.0L};
+    if (explain::Recording())
+      w_.assetGains.emplace_back("Gain on " + name + " (" + MethodName(method) + " method)", gain);
     const auto row = static_cast<size_t>(k.row);
     const auto column = static_cast<size_t>(Column(method));
     w_.gains[row][column] += gain;
@@ -448,12 +459,18 @@ void WorkAssets(Worked& w) {
 void AddLists(Worked& w) {
   auto& trusts = w.gains[static_cast<size_t>(kDistributionsRow)];
   ForEachListRow(kDistributionList, kDistributionColumns, [&](const ListRow& row) {
-    for (size_t column = 0; column < 3; ++column) trusts[column] += Int(Positive(row.Amount(column + 1)));
+    for (size_t column = 0; column < 3; ++column) {
+      const long double gain = Int(Positive(row.Amount(column + 1)));
+      trusts[column] += gain;
+      w.distributionGains += gain;
+    }
     w.anything = w.anything || !row.Blank();
   });
   auto& events = w.gains[static_cast<size_t>(kEventsRow)];
   ForEachListRow(kEventList, kEventColumns, [&](const ListRow& row) {
-    events[2] += Int(Positive(row.Amount(1)));
+    const long double gain = Int(Positive(row.Amount(1)));
+    events[2] += gain;
+    w.eventGains += gain;
     w.losses.currentOther += Int(Positive(row.Amount(2)));
     w.anything = w.anything || !row.Blank();
   });
@@ -501,6 +518,31 @@ void FillSchedule(const CgtSchedule& s) {
   if (FieldEmpty(kAssetName)) SetFieldStr(kAssetName, "Capital gains schedule");
 }
 
+// The net capital gain's working as the calculator did it: the gains asset
+// by asset and from the lists, less what the losses, the discount and the
+// small business concessions took off them.
+void ExplainNetGain(const Worked& w, const CgtSchedule& s) {
+  if (!explain::Recording()) return;
+  explain::Drop();
+  auto part = [](std::string_view words, long double value, int sign) {
+    if (std::fabs(value) >= 0.001L) explain::Named(words, value, sign);
+  };
+  auto sum = [](const std::array<long double, 3>& a) { return a[0] + a[1] + a[2]; };
+  long double gross = 0.0L;
+  for (const auto& row : w.gains)
+    for (long double g : row) gross += g;
+  for (const auto& [words, gain] : w.assetGains) part(words, gain, 1);
+  part("Capital gains in trust distributions", w.distributionGains, 1);
+  part("Gains of the other capital gains events listed", w.eventGains, 1);
+  part("Collectable losses applied", gross - s.TotalGains(), -1);
+  part("This year's capital losses applied", sum(s.currentApplied), -1);
+  part("Capital losses of earlier years applied", sum(s.priorApplied), -1);
+  part("The 50% discount on the discount method gains left after losses", s.discount + s.activeDiscount, -1);
+  part("Small business 50% active asset reduction", sum(s.reduction), -1);
+  part("Small business retirement exemption", sum(s.retirement), -1);
+  part("Small business rollover", sum(s.rollover), -1);
+}
+
 }  // namespace
 
 bool SmallBusinessConcessionsClaimed() {
@@ -541,9 +583,13 @@ void CapitalGainsTotals() {
 
   const long double total = s.TotalGains();
   SetOrClear(fields::kCurrentYearCapitalGains, total);
-  SetOrClear(fields::kNetCapitalGain, s.NetGain());
+  ExplainNetGain(w, s);
   // Gains that losses took entirely still make a net gain of nothing given.
-  if (total > 0.0L && FieldEmpty(fields::kNetCapitalGain)) explain::Set(fields::kNetCapitalGain, kZeroMarker);
+  if (total > 0.0L && std::fabs(s.NetGain()) < 0.001L)
+    explain::Set(fields::kNetCapitalGain, kZeroMarker);
+  else
+    SetOrClear(fields::kNetCapitalGain, s.NetGain());
+  explain::Drop();  // a net gain of nothing leaves its working unused
   SetOrClear(fields::kCapitalLossesCarriedForward, s.LossesCarried());
   if (w.anything) {
     SetFieldChecked(fields::kCapitalGainsAsked);

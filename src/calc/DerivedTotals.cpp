@@ -24,6 +24,7 @@
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
@@ -336,6 +337,18 @@ void ScheduleQuestions() {
   for (int tag : {52, 69, 202, 215, 527}) attach = attach || AttachmentText(tag);
   attach = attach || TextOf(201).find('C') != std::string::npos;
   CheckOneOf(135, 134, attach);
+
+  // The work-related expense schedule is answered by its rows wherever the
+  // deduction screens hold them (a car worksheet; the travel, clothing,
+  // self-education and other work-related rows): then it is checked and lodged.
+  bool workExpenses = WorksheetKindHasItems(7);
+  for (int tag :
+       {fields::kTravelList, fields::kClothingList, fields::kSelfEducationExpenseRows, fields::kWorkFeesList})
+    workExpenses = workExpenses || HasLines(tag);
+  if (workExpenses)
+    SetFieldChecked(fields::kWorkExpenseScheduleAnswered);
+  else
+    SetFieldUnchecked(fields::kWorkExpenseScheduleAnswered);
 }
 
 // Credits of the income items (amounts withheld other than the salary items'
@@ -584,10 +597,15 @@ void DependantOffsets() {
   set(469, SpouseOffset());
   set(473, ChildHousekeeperOffset());
   set(477, HousekeeperOffset());
-  if (GetFieldInt(819) == 1)
-    set(273, Sum({464}));
-  else
+  // The spouse's separate net income is typed once (464, at T1 or with the
+  // spouse's details) and goes on the return and into the lodgment file as
+  // 273, dependant spouse or not; a typed 0 stays a given 0.
+  if (FieldEmpty(464)) {
     ClearField(273);
+  } else {
+    explain::Read(464, GetFieldVal(464, true), 1);
+    set(273, GetFieldVal(464));
+  }
 }
 
 void ZoneOffset() {

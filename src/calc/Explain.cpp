@@ -83,6 +83,10 @@ void RecordSheet(int kind, int number) {
 
 void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }
 
+void RecordNamed(std::string_view words, long double value, int sign) {
+  AddTerm({0, value, sign, std::string(words)});
+}
+
 void RecordWords(const char* words, bool rounded) {
   gRecorder->words = words;
   gRecorder->rounded = rounded;

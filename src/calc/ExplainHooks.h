@@ -17,6 +17,7 @@ extern Recorder* gRecorder;
 
 void RecordRead(int tag, long double value, int sign);
 void RecordConstant(const char* words, long double value, int sign);
+void RecordNamed(std::string_view words, long double value, int sign);
 void RecordWrite(int tag, long double value);
 void RecordWords(const char* words, bool rounded);
 void RecordCell(int list, int row, std::string_view text, int sign);
@@ -40,6 +41,12 @@ inline void Read(int tag, long double value, int sign = 0) {
 inline void Constant(const char* words, long double value, int sign = 0) {
   if (gRecorder) [[unlikely]]
     RecordConstant(words, value, sign);
+}
+// A part that is no field, named by words made as it is worked out (an
+// asset's gain named by the asset).
+inline void Named(std::string_view words, long double value, int sign = 1) {
+  if (gRecorder) [[unlikely]]
+    RecordNamed(words, value, sign);
 }
 inline void Wrote(int tag, long double value) {
   if (gRecorder) [[unlikely]]

@@ -78,8 +78,9 @@ void ProjectPoolTotals() {
       rewrite.Store(w);
     }
     rewrite.Commit();
-    // A business pool's deduction typed without projects is kept.
-    if (kind != kDeductionKind && last > 0) WorksheetTotals(kind);
+    // A business pool's deduction is its projects' deductions and nothing
+    // else: with the projects gone, so is the deduction.
+    if (kind != kDeductionKind) WorksheetTotals(kind);
   }
   // One project needs no summary.
   if (summary.size() < 2 * kSummaryColumns)

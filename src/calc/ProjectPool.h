@@ -52,7 +52,7 @@ ProjectFigures WorkOutProjectInScratch();
 
 // Every project worksheet worked out, D6's summary of two or more projects
 // (1218: name, deduction, closing value a row) made, and the business pools' deductions (1233,
-// 1234) summed when they have projects.
+// 1234) summed from their projects (none without projects).
 void ProjectPoolTotals();
 
 }  // namespace qelt

@@ -42,7 +42,7 @@ bool AuditReturn() {
   Rule(v(226) > 100.0L, 7507, 6901);
   Rule(empty(80) && empty(95), 7510, 3401);
   Rule(filled(214) && IncomeWithFringeSum() < 10.0L * WageIncomeWithFringeSum(), 7513, 5001);
-  Rule(empty(28) || empty(29), 7521, 102);
+  Rule(empty(28) || empty(29), 7521, 203);  // where the daytime phone is asked
   Rule(oneOf(text(68), {"P", "I", "Q", "J"}) && (FieldIsZeroMarker(270) || FieldIsZeroMarker(272)), 7522,
        7602);
   Rule(filled(189) && empty(211), 7553, 4901);

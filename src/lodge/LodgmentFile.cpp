@@ -518,7 +518,8 @@ class LodgmentWriter {
     }
   }
 
-  // The family benefit block is written only for a claim that holds something.
+  // The work-related expense schedule's block is written only when the
+  // schedule is answered and holds something.
   size_t ConditionalBlock(size_t i) {
     const bool claim =
         IsChecked(275) && (WorksheetKindHasItems(7) || ListHoldsSomething(449) || ListHoldsSomething(450) ||

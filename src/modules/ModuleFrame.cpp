@@ -5,6 +5,7 @@
 
 #include "calc/DerivedTotals.h"
 #include "controls/BoundControls.h"
+#include "interview/ExternalLibraries.h"
 #include "interview/Navigation.h"
 #include "interview/TFrameWnd.h"
 #include "platform/Dialogs.h"
@@ -110,7 +111,9 @@ ModuleFrame::ModuleFrame(ModulePart part, QeltLibraryHost* host, ModuleRun run)
   const ReturnFileResult opened = OpenReturnFile(run_.fileName);
   if (!opened.ok) {
     ShowInformation("The return could not be read: " + opened.message);
-    // Nothing was changed: the program goes on where it handed over.
+    // Nothing was changed: the program stays at the question that led here
+    // (handing back the screen it asked for would move it on as if done).
+    failedIndex_ = LibraryQuestionScreen(part_.kind);
     finished_ = true;
     if (host_ && host_->post) host_->post(host_->context, kLibraryDoneMessage);
     return;

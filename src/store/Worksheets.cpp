@@ -617,6 +617,7 @@ void SumOneTag(int kind, int last, int total) {
     RestoreWorksheet(kind, w);
     a += v(715);
   }
+  if (explain::Recording()) ExplainSheetParts(kind, last, {715});
   set(total, a);
 }
 

@@ -354,7 +354,7 @@ TEST_F(TotalsTest, SpouseDaysComeFromTheDependantOrSpouseDates) {
   SetFieldVal(819, 2);  // not eligible
   RecalculateTotals();
   EXPECT_TRUE(FieldEmpty(469));
-  EXPECT_TRUE(FieldEmpty(273));
+  EXPECT_TRUE(Amount(273, 400.0L)) << "no offset, but the spouse's income is on the return all the same";
 }
 
 TEST_F(TotalsTest, OffsetCodesAndMedicareDays) {

@@ -24,6 +24,7 @@
 #include "cli/CliInput.h"
 #include "platform/FormOverlay.h"
 #include "store/FieldStore.h"
+#include "store/FieldTags.h"
 #include "store/Worksheets.h"
 #include "support/AssessmentFixture.h"
 #include "support/Scenarios.h"
@@ -309,6 +310,49 @@ TEST_F(ExplainLevy, WorkedOutFiguresAreKnownBeforeAnyIsExplained) {
   EXPECT_FALSE(IsWorkedOut(404));
   EXPECT_FALSE(IsWorkedOut(2));
   EXPECT_FALSE(ExplainField(404));
+}
+
+// The calculator's net capital gain shows its working: each sale's gain by
+// the method it was worked out with, then the losses applied and the
+// discount taken off, adding up to the gain.
+TEST(ExplainCapitalGains, NetGainShowsTheCalculatorsWorking) {
+  struct Part {
+    const char* words;
+    int sign;
+  };
+  const Part parts[] = {
+      {"Gain on Held over a year (Discount method)", 1},
+      {"Gain on Held five months (Other method)", 1},
+      {"Capital losses of earlier years applied", -1},
+      {"The 50% discount on the discount method gains left after losses", -1},
+  };
+  InitEngine();
+  std::string error;
+  ASSERT_TRUE(LoadAnswersText(R"({
+    "fields": {"2": true, "4": true, "27": "01/01/1970", "1071": 3},
+    "worksheets": {
+      "451": [{"710": "Held over a year", "711": "01/02/2001", "712": "01/05/2002", "713": 8000, "714": 5000},
+              {"710": "Held five months", "711": "01/11/2001", "712": "01/03/2002", "713": 3500, "714": 3000}],
+      "469": [{"1102": 400}]
+    }
+  })",
+                              "capital-gains", error))
+      << error;
+  RecalculateTotals();
+  const std::optional<Explanation> net = ExplainField(fields::kNetCapitalGain);
+  ASSERT_TRUE(net);
+  EXPECT_GT(net->value, 0.0L);
+  EXPECT_EQ(net->text.find("a fixed amount"), std::string::npos) << net->text;
+  ASSERT_TRUE(net->sum) << net->text;
+  long double total = 0.0L;
+  for (const ExplainTerm& t : net->terms) total += t.sign * t.value;
+  EXPECT_NEAR(static_cast<double>(total), static_cast<double>(GetFieldVal(fields::kNetCapitalGain)), 0.005);
+  for (const Part& p : parts) {
+    EXPECT_TRUE(std::any_of(net->terms.begin(), net->terms.end(), [&](const ExplainTerm& t) {
+      return t.words == p.words && t.sign == p.sign && t.value > 0.0L;
+    })) << p.words;
+  }
+  FreeFieldStore();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ExplainScenario, ::testing::ValuesIn(ScenarioNames()),

@@ -58,6 +58,11 @@ const std::vector<Case>& Cases() {
       {"business name", [] { Text(278, "Acme Holdings"); }, {}},
       {"business name repeated", [] { Text(278, "Zzz Holdings"); }, {std::string("2601|") + kW501}},
       {"given names missing", [] { ClearField(8); }, {"201|W505   - First name field is blank"}},
+      // Where the daytime phone is asked, not a screen the interview lacks.
+      {"daytime phone area code missing",
+       [] { ClearField(28); },
+       {"203|W521   - Daytime contact phone number is not present on the return, please check and "
+        "continue."}},
       {"spouse first name missing", [] { Text(262, "Smith"); }, {"222|W505   - First name field is blank"}},
       {"date of death",
        [] { Text(31, "01/06/2002"); },
@@ -77,7 +82,7 @@ const std::vector<Case>& Cases() {
         "income"}},
       {"no daytime phone",
        [] { ClearField(29); },
-       {"102|W521   - Daytime contact phone number is not present on the return, please check and "
+       {"203|W521   - Daytime contact phone number is not present on the return, please check and "
         "continue."}},
       {"zero spouse income for a pensioner",
        [] {

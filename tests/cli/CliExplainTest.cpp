@@ -72,6 +72,28 @@ TEST_F(CliExplainTest, InputsNameTheirRowOrScreen) {
   EXPECT_NE(typed.err.find("typed by the taxpayer on screen "), std::string::npos) << typed.err;
 }
 
+// A business's project pool deduction is worked out from its projects and
+// typed nowhere: with a project it is that project's deduction; without one
+// it is still a figure the program works out.
+TEST_F(CliExplainTest, ProjectPoolDeductionsComeFromTheirProjects) {
+  WriteBytes(answers, R"({"fields": {"2": true, "120": true, "425": ["Farm produce", "50000", "", ""]},
+                         "worksheets": {"602": [{"710": "Dam", "716": "01/07/2001", "717": "30/06/2003",
+                                                 "711": ["Study", "01/09/2001", "10000", "", ""],
+                                                 "714": 100}]}})");
+  const CliRun pool = Explain("1233");
+  ASSERT_EQ(pool.status, 0) << pool.err;
+  EXPECT_EQ(pool.out.rfind("1233 7500.00 ", 0), 0u) << pool.out;
+  EXPECT_NE(pool.out.find("Dam"), std::string::npos) << "named by its project:\n" << pool.out;
+  EXPECT_EQ(pool.out.find("typed"), std::string::npos) << pool.out;
+
+  const CliRun none = Explain("1234");
+  const std::string said = none.out + none.err;
+  EXPECT_EQ(said.find("typed"), std::string::npos) << said;
+  EXPECT_TRUE(said.find("worked out by the program") != std::string::npos ||
+              said.find("nil") != std::string::npos)
+      << said;
+}
+
 // A worksheet's figure is named by its worksheet, so the taxpayer can find
 // it: the kind, its number and the name given to it.
 TEST_F(CliExplainTest, WorksheetFiguresNameTheirWorksheet) {

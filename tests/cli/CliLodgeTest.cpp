@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,51 @@ TEST_F(CliLodgeTest, MessagesInsteadOfAFile) {
   EXPECT_EQ(run.out, Cli("check " + Quote(answers) + " --today 01/09/2002").out);
   EXPECT_NE(run.out.find("\t99"), std::string::npos) << run.out;
   EXPECT_EQ(ReadBytes(Out()), "an old lodgment file");
+}
+
+// A return whose work-related expense rows were entered as the interview
+// enters them (nothing ticks the schedule by hand) has its schedule checked
+// and lodged: the rows make it answered.
+TEST_F(CliLodgeTest, WorkExpenseRowsAreCheckedAndLodgedAsTheSchedule) {
+  std::string scenario =
+      ReadBytes(std::string(QELT_TEST_DATA) + "/scenarios/employee-car-and-self-education/ANSWERS.json");
+  const std::string ticked = "\"275\": true,";
+  ASSERT_NE(scenario.find(ticked), std::string::npos);
+  scenario.erase(scenario.find(ticked), ticked.size());
+  struct Case {
+    const char* name;
+    const char* from;  // a change to the return, "" for none
+    const char* to;
+    const char* message;  // what the check says, "" for a clean return
+  };
+  const Case cases[] = {
+      {"as entered", "", "", ""},
+      {"a clothing row of no category", "[\"Uniform\", \"C\"", "[\"Uniform\", \"Z\"",
+       "V35    - D3 category must be one of D, L, S, C, N, P or O"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string answers = scenario;
+    if (*c.from) {
+      ASSERT_NE(answers.find(c.from), std::string::npos);
+      answers.replace(answers.find(c.from), std::string(c.from).size(), c.to);
+    }
+    const std::string file = dir.File("work.json");
+    WriteBytes(file, answers);
+    const test::CliRun check = Cli("check " + Quote(file) + " --today 01/09/2002");
+    if (*c.message) {
+      EXPECT_NE(check.out.find(c.message), std::string::npos) << check.out;
+      EXPECT_EQ(check.out.rfind("3801\t", 0), 0u) << "on the clothing screen:\n" << check.out;
+      continue;
+    }
+    EXPECT_EQ(check.out.find("WRE"), std::string::npos) << check.out;
+    std::remove(Out().c_str());
+    const test::CliRun lodge = Cli("lodge " + Quote(file) + " --today 01/09/2002 -o " + Quote(Out()));
+    ASSERT_EQ(lodge.status, 0) << lodge.out << lodge.err;
+    const std::string lodged = ReadBytes(Out());
+    EXPECT_NE(lodged.find("^XXXW\r\n"), std::string::npos);
+    EXPECT_NE(lodged.find("^CEZCorolla\r\n"), std::string::npos) << "the car worksheet in the block";
+  }
 }
 
 TEST_F(CliLodgeTest, BadInputWritesNothing) {

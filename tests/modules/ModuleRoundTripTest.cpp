@@ -9,11 +9,14 @@
 
 #include <QListWidget>
 #include <QTreeWidget>
+#include <fstream>
 #include <set>
 
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
 #include "ftb/FtbData.h"
+#include "interview/ExternalLibraries.h"
+#include "interview/LibraryEntryPoints.h"
 #include "interview/Navigation.h"
 #include "modules/ModuleFrame.h"
 #include "platform/ScriptedDialogs.h"
@@ -122,6 +125,11 @@ class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
     Settle();
   }
   int At() const { return ScreenNumber(); }
+  // The handed file made unreadable, as a damaged disk or another program would leave it.
+  void SpoilHandedFile() {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << "not a return";
+  }
 
   // Reached again: a worksheet screen opens a new worksheet, so the user
   // picks the last one kept from the pick list.
@@ -226,6 +234,25 @@ class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
                           static_cast<ModuleRoundTrip*>(self)->posted.push_back(message);
                         }};
 };
+
+// A library that cannot read the return says why and hands back the
+// question that led into it, so the program stays there instead of moving
+// on as if the part were done.
+TEST_F(ModuleRoundTrip, AReturnTheLibraryCannotReadKeepsTheProgramAtItsQuestion) {
+  for (const PartCase& part : kParts) {
+    SCOPED_TRACE(part.name);
+    Handed(part);
+    SpoilHandedFile();
+    dialogs.ClearShown();
+    Run(part, part.part().firstScreen);
+    ASSERT_TRUE(module->Finished());
+    EXPECT_EQ(posted, std::vector<int>{kLibraryDoneMessage});
+    EXPECT_EQ(module->FailedScreenIndex(), LibraryQuestionScreen(part.part().kind));
+    ASSERT_EQ(dialogs.Shown().size(), 1u) << Boxes();
+    EXPECT_EQ(dialogs.Shown()[0].text.rfind("The return could not be read: ", 0), 0u) << Boxes();
+    module.reset();
+  }
+}
 
 TEST_F(ModuleRoundTrip, EveryScreenOfEveryPartKeepsWhatWasTyped) {
   for (const PartCase& part : kParts) {

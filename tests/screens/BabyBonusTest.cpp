@@ -363,6 +363,38 @@ TEST_F(BabyBonus, TheCalculatorComparesTheSpousesBonus) {
   EXPECT_TRUE(FieldEmpty(741));
 }
 
+// Back at the transfer question once it is answered, the text's link goes
+// on to the spouse's claim without the screen being asked whether it may
+// be left.
+TEST_F(BabyBonus, TheTransferQuestionsLinkMovesOnWithoutTheLeaveCheck) {
+  SetFieldVal(96, 20000);
+  StoreClaim({{710, "Citizen"}, {712, "Ann"}, {714, "15/08/2001"}});
+  StoreDays(100);
+  StartAfresh(7918);
+  No();
+  Next();
+  ASSERT_EQ(At(), 7925);
+  Yes();
+  ASSERT_EQ(At(), 7926);
+  Prev();
+  ASSERT_EQ(At(), 7925);
+  ScreenControl* link = nullptr;
+  for (const auto& c : Shown().Controls())
+    if (c->Label() && c->Label()->OnScreenClick) link = c.get();
+  ASSERT_NE(link, nullptr) << "the text has a link";
+  int asked = 0;
+  SetLeaveCheck([&asked](std::uint8_t& result) {
+    ++asked;
+    result = 0;
+    RefuseLeave();
+  });
+  link->Label()->OnScreenClick(7926);
+  platform.DeliverPosted();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(At(), 7926);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 // The taxpayer is not the eligible person; the spouse transfers
 // eligibility, and the steps are asked again of the spouse.
 TEST_F(BabyBonus, TheSpouseTransfersEligibility) {

@@ -117,5 +117,66 @@ TEST_F(ProjectPoolWalk, NoToCapitalExpenditureDeletesTheProjectsOnlyWhenConfirme
   }
 }
 
+// Answering No at either business question takes the projects and the
+// deduction made from them: the business's net income is as it was before
+// the project was entered.
+TEST_F(ProjectPoolWalk, NoAtTheBusinessQuestionTakesTheDeductionWithTheProjects) {
+  struct Case {
+    int question;
+    int kind;
+    int deduction;  // the pool deduction of this side of the business
+    int net;        // its net income or loss
+  };
+  const Case cases[] = {{2634, kPrimaryKind, 1233, 1236}, {2639, kNonPrimaryKind, 1234, 1237}};
+  SetFieldLst(425, {"Farm produce", "50000", "Contract work", "68000"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    RecalculateAllTotals();
+    const long double netBefore = GetFieldVal(c.net);
+    Interview().subflowReturn = 2627;
+    Start(c.question);
+    Yes();
+    TypeProject("Dam", "01/07/2001", "30/06/2003");
+    Next();
+    Type(kTaxablePercent, "100");
+    Next();
+    No();
+    ASSERT_EQ(At(), 2627);
+    ASSERT_EQ(GetFieldVal(c.deduction), 7500.0L);
+    ASSERT_EQ(GetFieldVal(c.net), netBefore - 7500.0L);
+
+    Start(c.question);
+    dialogs.QueueAnswer(MessageAnswer::Yes);
+    No();
+    TakeMessages();
+    EXPECT_EQ(At(), 2627);
+    EXPECT_EQ(LastWorksheetNumber(c.kind), 0);
+    EXPECT_TRUE(FieldEmpty(c.deduction));
+    EXPECT_EQ(GetFieldVal(c.net), netBefore);
+  }
+}
+
+// Each number shows its own item's caption and help: item 14's in the
+// business, D6's as a deduction.
+TEST_F(ProjectPoolWalk, EachNumberShowsItsItemsCaptionAndHelp) {
+  const char* primary = "14 - Income - Business PP Deduction for project pool";
+  const char* nonPrimary = "14 - Income - Business NPP Deduction for project pool";
+  const char* d6 = "D6 - Deductions - Deduction for project pool";
+  struct Case {
+    int first, last;
+    const char* caption;
+    int help;
+  };
+  const Case cases[] = {{2634, 2638, primary, 151}, {2639, 2643, nonPrimary, 151}, {4102, 4105, d6, 18}};
+  for (const Case& c : cases)
+    for (int number = c.first; number <= c.last; ++number) {
+      SCOPED_TRACE(number);
+      StartAfresh(number);
+      ASSERT_EQ(At(), number);
+      EXPECT_EQ(Shown().Caption, c.caption);
+      EXPECT_EQ(Shown().HelpContext, c.help);
+    }
+}
+
 }  // namespace
 }  // namespace qelt::test

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "check/Validation.h"
 #include "screens/ScreenWalk.h"
 #include "screens/SpousePeriod.h"
 
@@ -375,6 +376,30 @@ TEST_F(IncomePensions, VeteranCodeKeepsItsLetterAndShowsTheWholeItemAgain) {
   Start(5808);
   EXPECT_EQ(Bound(1311).ShownText(), "W - Your spouse is a veteran");
   for (const std::string& item : Bound(1311).Items()) EXPECT_EQ(item.substr(1, 3), " - ") << item;
+}
+
+// Every code the screens offer is one the check accepts, with the words the
+// senior Australians' rules give each code.
+TEST_F(IncomePensions, VeteranCodesOfferedAreTheCodesTheCheckAccepts) {
+  const std::vector<std::string> offered = {"V - You are a veteran", "W - Your spouse is a veteran",
+                                            "X - You and your spouse are veterans"};
+  for (const int number : {1206, 5808}) {
+    Start(number);
+    ASSERT_EQ(At(), number);
+    EXPECT_EQ(Bound(1311).Items(), offered) << number;
+  }
+  for (const std::string& item : offered) {
+    SCOPED_TRACE(item);
+    ClearField(1311);
+    Start(1206);
+    Choose(1311, item);
+    Next();
+    ASSERT_EQ(GetFieldStr(1311), item.substr(0, 1));
+    ClearValidationMessages();
+    ValidateIncome();
+    for (int i = 0; i < ValidationMessageCount(); ++i)
+      EXPECT_EQ(ValidationMessageText(i).find("V35 "), std::string::npos) << ValidationMessageText(i);
+  }
 }
 
 }  // namespace

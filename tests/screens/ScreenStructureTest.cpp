@@ -118,6 +118,9 @@ TEST_F(ScreenStructure, EveryScreenShowsTheCatalogueCaption) {
       {6329, "the housekeeper question, asked for the zone offset, takes its caption"},
       {6330, "the housekeeper's days, asked for the zone offset, take its caption"},
   };
+  // The project pool screens are D6's in the catalogue; in item 14 they take
+  // the business's caption for the side of the business they are shown for.
+  auto inBusinessPools = [](int number) { return number >= 2634 && number <= 2643; };
   int compared = 0;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
     if (e.rule != CatalogueRule::Plain) continue;
@@ -134,6 +137,7 @@ TEST_F(ScreenStructure, EveryScreenShowsTheCatalogueCaption) {
     const char* why = nullptr;
     for (const Differs& d : deliberate)
       if (d.number == number) why = d.why;
+    if (inBusinessPools(number)) why = "a business project pool takes item 14's caption";
     SCOPED_TRACE(std::to_string(number) + " " + frame.screen->ClassName());
     if (why) {
       EXPECT_NE(frame.screen->Caption, e.caption) << "listed as differing: " << why;

@@ -236,6 +236,18 @@ TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   EXPECT_GT(seen.size(), 50u);
 }
 
+// A total shows only when it holds an amount: the business totals screen
+// with every total filled has none hidden under a heading or caption.
+TEST_F(ScreensInFrame, BusinessTotalsHoldingAmountsAreNotCovered) {
+  for (const int tag : {299, 300, 349, 350, 1367, 1368, 1369, 1370, 1233, 1234, 1236, 1237}) {
+    SetFieldType(tag, kTypeDollars);
+    SetFieldVal(tag, 1000 + tag);
+  }
+  ShowAt(2627);
+  ASSERT_NE(frame->Screen(), nullptr);
+  ExpectNoOverlaps(*frame->Screen(), 2627);
+}
+
 // Every caption at design size and again in a larger window, which shows
 // the screens scaled up and their fonts grown in whole points. Every number,
 // not every class: a class shown at several numbers may give each its own

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lodge/LodgmentFile.h"
 #include "screens/AfreshWalk.h"
 
 namespace qelt::test {
@@ -79,6 +80,37 @@ TEST_F(SpouseAndStudyDebts, NoHecsDebtClearsTheAmountsWhenConfirmed) {
     EXPECT_EQ(TakeMessages().size(), 1u);
     EXPECT_EQ(FieldEmpty(544), confirm);
     EXPECT_EQ(At(), 7904);
+  }
+}
+
+// The spouse's separate net income typed with the spouse's details, or for
+// a dependent spouse at T1, reaches the return's spouse box and the
+// lodgment file, dependant spouse or not.
+TEST_F(SpouseAndStudyDebts, SeparateNetIncomeReachesTheReturnAndTheLodgmentFile) {
+  struct Case {
+    int screen;
+    bool dependant;
+    const char* typed;
+    const char* lodged;
+  };
+  const Case cases[] = {
+      {7702, false, "4500", "^BYG4500\r\n"},
+      {5503, true, "2000", "^BYG2000\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen) + " " + c.typed);
+    ClearField(464);
+    ClearField(273);
+    SetFieldVal(819, c.dependant ? 1 : 6);
+    StartAfresh(c.screen);
+    Type(464, c.typed);
+    if (c.screen == 5503) Tick(266);
+    Next();
+    ASSERT_NE(At(), c.screen) << TakeMessages().size();
+    RecalculateAllTotals();
+    EXPECT_FALSE(FieldEmpty(273));
+    EXPECT_EQ(GetFieldVal(273, true), GetFieldVal(464, true));
+    EXPECT_NE(LodgmentFileText().find(c.lodged), std::string::npos);
   }
 }
 

@@ -66,6 +66,7 @@ constexpr int kOwnNotEligible = 7923;
 constexpr int kSpouseNotEligible = 7938;
 constexpr int kTransferToSpouse = 7924;
 constexpr int kAfterSection = 8001;
+constexpr int kSpouseClaimStart = 7926;  // the spouse path's first screen
 
 int ScreenInSection() { return CurrentScreenNumber() % 100; }
 // The steps asked again of the spouse.
@@ -922,9 +923,18 @@ class TQBB_09 final : public ClaimQuestion {
   TQBB_09() : ClaimQuestion(kName, 3032) {
     ScreenLayout layout(*this);
     layout.Heading("Does your spouse want to transfer eligibility for the baby bonus to you?");
-    layout.Text(
+    ScreenControl& text = layout.Text(
         {"Your spouse may transfer eligibility to you if your spouse was your spouse for the whole claim "
-         "period. You then claim the bonus in this return, worked out from your spouse's base year."});
+         "period. You then claim the bonus in this return, worked out from your spouse's base year.",
+         "",
+         "If you answered this before, <C12;G" + std::to_string(kSpouseClaimStart) +
+             ">go on to your spouse's claim<.>."});
+    // The link only moves on: nothing of the answer is asked again.
+    text.Label()->OnScreenClick = [](int number) {
+      Navigation().skipLeaveCheckOnce = true;
+      GoToScreen(number);
+      ShowPosition();
+    };
     layout.HelpBox(
         {"<T1>Answer No<.> if your spouse does not transfer eligibility to you. The baby bonus information "
          "entered is then deleted."});

@@ -46,12 +46,16 @@ struct SideBySide {
   int captionWidth = 300;  // narrower where the row has room for more beside its caption
 };
 
-// The column headings and one row per pair, from `top`.
-int PairRows(ScreenLayout& at, int top, const std::vector<SideBySide>& rows, int rowHeight = 23) {
+// The column headings (unless the rows go on under headings already drawn)
+// and one row per pair, from `top`.
+int PairRows(ScreenLayout& at, int top, const std::vector<SideBySide>& rows, int rowHeight = 23,
+             bool headings = true) {
   constexpr int kCaption = 300, kPrimary = 330, kNonPrimary = 480, kWidth = 110;
-  at.CaptionAt("Primary production", kPrimary - 10, top, 140);
-  at.CaptionAt("Non-primary production", kNonPrimary - 20, top, 170);
-  top += 22;
+  if (headings) {
+    at.CaptionAt("Primary production", kPrimary - 10, top, 140);
+    at.CaptionAt("Non-primary production", kNonPrimary - 20, top, 170);
+    top += 22;
+  }
   for (const SideBySide& row : rows) {
     at.CaptionAt(row.caption, 10, top, std::min(row.captionWidth, kCaption));
     at.EditAt("", kPrimary, top, 0, row.primary, TNumericType::ntCurrency, 8, kWidth);
@@ -449,7 +453,8 @@ class TQ11_06 final : public TEntryScreen {
       totals_.Add(*this, tag + 1, 480, top);
       top += 21;
     }
-    top = PairRows(at, top - 18,
+    // The typed rows go on under the same headings.
+    top = PairRows(at, top,
                    {{"Other income adjustments", 1371, 1372},
                     {"Other expense adjustments", 1373, 1374},
                     {"Drought investment allowance", 352, 353},
@@ -457,7 +462,7 @@ class TQ11_06 final : public TEntryScreen {
                     {"Section 40-880 deduction", 1230, 1231},
                     {"Landcare and water facility", 358, 359},
                     {"Deferred non-commercial losses", 1239, 1240}},
-                   22);
+                   22, false);
     at.CaptionAt("Deduction for project pool", 10, top, 300);
     totals_.Add(*this, 1233, 330, top);
     totals_.Add(*this, 1234, 480, top);

@@ -21,7 +21,7 @@ namespace qelt {
 
 namespace {
 
-constexpr int kDeductionHelp = 266;
+constexpr int kDeductionHelp = 18;
 constexpr int kBusinessHelp = 151;
 constexpr int kPrimaryQuestion = 2634;
 constexpr int kNonPrimaryQuestion = 2639;
@@ -34,12 +34,18 @@ int ProjectKind() {
   return number < kNonPrimaryQuestion ? project::kPrimaryKind : project::kNonPrimaryKind;
 }
 
-// The help and targets of a pool screen at each of its three numbers
-// (`first` is its number in the primary production run).
+constexpr const char* kPrimaryCaption = "14 - Income - Business PP Deduction for project pool";
+constexpr const char* kNonPrimaryCaption = "14 - Income - Business NPP Deduction for project pool";
+
+// The caption and help of a pool screen at each of its three numbers
+// (`first` is its number in the primary production run): item 14's in the
+// business, D6's (the catalogue's) as a deduction.
 std::vector<ShownAt> PoolNumbers(int first) {
   const int offset = first - (kPrimaryQuestion + 1);
-  return {{.number = first, .helpContext = kBusinessHelp},
-          {.number = kNonPrimaryQuestion + 1 + offset, .helpContext = kBusinessHelp},
+  return {{.number = first, .caption = kPrimaryCaption, .helpContext = kBusinessHelp},
+          {.number = kNonPrimaryQuestion + 1 + offset,
+           .caption = kNonPrimaryCaption,
+           .helpContext = kBusinessHelp},
           {.number = 4102 + offset, .helpContext = kDeductionHelp}};
 }
 
@@ -69,6 +75,8 @@ class TQUCA_01 final : public TQuestionScreen {
  public:
   static constexpr std::string_view kName = "TQUCA_01";
   TQUCA_01() : TQuestionScreen(kName, kBusinessHelp) {
+    ShowsAt({{.number = kPrimaryQuestion, .caption = kPrimaryCaption},
+             {.number = kNonPrimaryQuestion, .caption = kNonPrimaryCaption}});
     ScreenLayout layout(*this);
     layout.Heading("Did the business spend capital on a project it carries on?");
     layout.Text(

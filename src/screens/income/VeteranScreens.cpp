@@ -118,9 +118,7 @@ class TQSen_02 final : public TEntryScreen {
         {"Choose the code that describes who in your household is a veteran with qualifying service."});
     layout.DropDown(
         "Veteran code", kVeteranCode,
-        {"V - You are a veteran", "W - Your spouse is a veteran", "X - You and your spouse are both veterans",
-         "Y - You are the widow or widower of a veteran"},
-        1);
+        {"V - You are a veteran", "W - Your spouse is a veteran", "X - You and your spouse are veterans"}, 1);
     layout.HelpBox(
         {"Only the code letter is kept with your return. If you are not sure whether your service "
          "counts, ask the veterans' affairs department before you lodge."});
