@@ -351,7 +351,7 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
   menu->setObjectName(QStringLiteral("ExplainMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->addAction(QString::fromLatin1(kExplainMenuText), this, [this, tag] { ExplainPanel().Explain(tag); });
-  menu->popup(event->globalPos());
+  PopUpWithFirstChosen(*menu, event->globalPos());
 }
 
 bool TMainForm::FormViewShown() const { return formView_ && !formView_->isHidden(); }
