@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,7 +36,12 @@ void KeepPlace(const QRect& place) {
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
-    : QWidget(parent, Qt::Window), helpDir_(helpDir), browser_(new QTextBrowser(this)) {
+    // A window of its own that the window system keeps above the program's
+    // (its transient parent), with the buttons of a full window.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      helpDir_(helpDir),
+      browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Qelt 2002 Help"));
   // Help stays open beside the program but never keeps it running once the
   // program's own window has closed.
@@ -77,7 +83,15 @@ void HelpWindow::ShowTopic(int topic) {
   // The help sits beside the interview: the keys stay where the user was
   // typing, and the window is clicked when it is to be read by keyboard.
   const QPointer<QWidget> active = QApplication::activeWindow();
-  if (!isVisible()) Place(active && active != this ? active.data() : ProgramWindow());
+  QWidget* program = active && active != this ? active.data() : ProgramWindow();
+  if (!isVisible()) Place(program);
+  // Kept above the program's window: given the keys back, that window would
+  // otherwise cover a help that found no room beside it.
+  if (program && program->windowHandle()) {
+    winId();
+    if (windowHandle() && windowHandle()->transientParent() != program->windowHandle())
+      windowHandle()->setTransientParent(program->windowHandle());
+  }
   setAttribute(Qt::WA_ShowWithoutActivating);
   show();
   raise();
