@@ -92,7 +92,11 @@ bool ReturnFileCommands::WriteReturn(const std::string& path) {
   return true;
 }
 
-bool ReturnFileCommands::Save() {
+bool ReturnFileCommands::Save() { return SaveReturn(false); }
+
+bool ReturnFileCommands::SaveAs() { return SaveReturn(true); }
+
+bool ReturnFileCommands::SaveReturn(bool askName) {
   BusyScope busy(busy_);
   if (TChildForm* screen = frame_.Screen()) {
     if (screen->Locked) {
@@ -103,11 +107,15 @@ bool ReturnFileCommands::Save() {
   }
   StoreShown();
   if (!GetFieldStr(1).empty()) {
-    const std::optional<std::string> path =
-        host_.AskFileName(SaveBoxMode::Save, FileNamePart(ReturnFileName()));
-    if (!path) return false;
-    SetReturnFileName(*path);
-    const bool saved = WriteReturn(*path);
+    std::string path = ReturnFileName();
+    if (askName || path.empty()) {
+      const std::optional<std::string> chosen = host_.AskFileName(SaveBoxMode::Save, FileNamePart(path));
+      if (!chosen) return false;
+      path = *chosen;
+    }
+    // A name that could not be written to is not the return's name.
+    const bool saved = WriteReturn(path);
+    if (saved) SetReturnFileName(path);
     host_.CaptionChanged();
     return saved;
   }
@@ -192,11 +200,23 @@ bool ReturnFileCommands::OpenNamed(const std::string& path, std::optional<std::s
   return OpenChosenFile(path, std::move(tfn));
 }
 
+std::optional<std::string> ReturnFileCommands::AskTfnFor(const std::string& path,
+                                                         std::optional<std::string> given) {
+  std::optional<std::string> typed = std::move(given);
+  for (;;) {
+    if (!typed)
+      typed = CurrentDialogs().PromptText(
+          {"Tax File Number", "Enter the tax file number for this file:", "", false});
+    if (!typed || ReturnFileTakesTfn(path, *typed)) return typed;
+    // A mistyped number is the usual reason: the taxpayer tries again, or
+    // cancels and keeps the return they have.
+    Fail(UnableToOpenMessage(path));
+    typed.reset();
+  }
+}
+
 bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn) {
-  const std::optional<std::string> typed =
-      givenTfn ? givenTfn
-               : CurrentDialogs().PromptText(
-                     {"Tax File Number", "Enter the tax file number for this file:", "", false});
+  const std::optional<std::string> typed = AskTfnFor(path, std::move(givenTfn));
   // Nothing was read yet: cancelling keeps the return the user has.
   if (!typed) return false;
   host_.ClosePads();
@@ -248,22 +268,43 @@ bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<s
 
 bool ReturnFileCommands::MayClose() {
   BusyScope busy(busy_);
-  if (TChildForm* screen = frame_.Screen(); screen && screen->Locked) {
+  TChildForm* screen = frame_.Screen();
+  // A worksheet locks its screen so that it is finished before the return is
+  // written elsewhere; leaving the program finishes it as it stands.
+  const bool inWorksheet = screen && screen->Locked && WorksheetKind() != 0;
+  if (screen && screen->Locked && !inWorksheet) {
     Warn("You must complete this section before closing.");
     return false;
   }
   StoreShown();
   // An unnamed return has nowhere to go without the naming screens.
   if (!ReturnChanged() || ReturnFileName().empty()) return true;
+  if (inWorksheet) {
+    // Its totals are worked out as it closes, before the return is written.
+    CloseWorksheetKind();
+    frame_.DiscardScreen();
+  }
+  bool closes = false;
   switch (Box("Do you wish to save your current Tax Return?", MessageIcon::Confirmation,
               MessageButtons::YesNoCancel, MessageAnswer::Yes)) {
     case MessageAnswer::Yes:
-      return Save();
+      closes = GetFieldStr(1).empty() ? Save() : WriteReturn(ReturnFileName());
+      break;
     case MessageAnswer::No:
-      return true;
+      closes = true;
+      break;
     default:
-      return false;
+      break;
   }
+  if (!closes && inWorksheet) {
+    // Staying: the same screen again, its worksheet open as before.
+    NavigationState& nav = Navigation();
+    nav.nextHandler = nullptr;
+    nav.leaveCheck = nullptr;
+    nav.recordHistory = false;
+    navigation_.ShowCurrentScreen();
+  }
+  return closes;
 }
 
 void ReturnFileCommands::TimerTick() {

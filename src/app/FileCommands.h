@@ -40,8 +40,11 @@ class ReturnFileCommands {
 
   ReturnFileCommands(InterviewFrame& frame, InterviewNavigation& navigation, FileCommandHost& host);
 
-  // The Save command; true when the return was written.
+  // The Save command: a named return is written to its own file; an unnamed
+  // one is named first. True when the return was written.
   bool Save();
+  // Save As: always asks for the name (the dialog asks before overwriting).
+  bool SaveAs();
   // The timed save's work: to the return's own file, or the Save command for an unnamed return.
   void SilentSave();
   // The Open and New commands, each after the offer to save a changed return.
@@ -66,6 +69,9 @@ class ReturnFileCommands {
   void StoreShown();
   // "Do you wish to save ...": false when the user cancels or the save fails.
   bool OfferToSave();
+  bool SaveReturn(bool askName);
+  // Asks for the tax file number until it opens `path` or the user cancels.
+  std::optional<std::string> AskTfnFor(const std::string& path, std::optional<std::string> given);
   bool OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn = std::nullopt);
   bool WriteReturn(const std::string& path);
   void ShowCurrentScreen();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -296,6 +297,12 @@ void TExplainPanel::ShowPage() {
   close_->setAutoDefault(true);
   back_->setAutoDefault(true);
   resize(std::max(width(), kMinimumWidth), sizeHint().height());
+}
+
+void PopUpWithFirstChosen(QMenu& menu, QPoint globalPos) {
+  QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().front();
+  menu.popup(globalPos);
+  if (first) menu.setActiveAction(first);
 }
 
 }  // namespace qelt

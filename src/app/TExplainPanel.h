@@ -5,10 +5,13 @@
 // taxpayer gives leads to the screen that asks for it.
 
 #include <QDialog>
+#include <QPoint>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
+
+class QMenu;
 
 class QGridLayout;
 class QLabel;
@@ -29,6 +32,8 @@ bool ExplainableFigure(int tag);
 
 // The menu entry and its key, the same wherever a figure can be explained.
 inline constexpr const char* kExplainMenuText = "Explain\tCtrl+E";
+// Pops a right-click menu up with its first entry chosen, so Return takes it.
+void PopUpWithFirstChosen(QMenu& menu, QPoint globalPos);
 
 class TExplainPanel final : public QDialog {
  public:

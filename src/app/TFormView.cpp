@@ -428,7 +428,7 @@ void FormOverlayLayer::contextMenuEvent(QContextMenuEvent* event) {
   Select(box);
   if (QMenu* menu = box ? MenuFor(*box) : nullptr) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    PopUpWithFirstChosen(*menu, event->globalPos());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "app/PrintDesk.h"
@@ -105,6 +107,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   explain->setShortcutContext(Qt::WindowShortcut);
   connect(explain, &QAction::triggered, this, [this] { ExplainKey(); });
   addAction(explain);
+  BuildFileMenu();
 
   // The title shows the return's file whatever named it: the first screens, Save, Open or New.
   SetReturnFileNameListener([this] { CaptionChanged(); });
@@ -222,6 +225,70 @@ void TMainForm::OpenInterview() {
 
 void TMainForm::SetFileCommandsEnabled(bool enabled) {
   for (const char* name : {"NewBtn", "OpenBtn", "SaveBtn"}) Button(name)->setEnabled(enabled);
+  UpdateFileMenu();
+}
+
+void TMainForm::BuildFileMenu() {
+  auto* menu = new QMenu(QStringLiteral("&File"), this);
+  menu->setObjectName(QStringLiteral("FileMenu"));
+  struct Command {
+    const char* name;
+    const char* text;
+    QKeySequence key;
+    std::function<void()> run;
+  };
+  const Command commands[] = {
+      {"New", "&New", QKeySequence::New, [this] { commands_->New(); }},
+      {"Open", "&Open...", QKeySequence::Open, [this] { commands_->Open(); }},
+      {"Save", "&Save", QKeySequence::Save, [this] { commands_->Save(); }},
+      {"SaveAs", "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { commands_->SaveAs(); }},
+      {"Print", "&Print...", QKeySequence::Print, [this] { GoToPrinting(); }},
+      {"Quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }},
+  };
+  for (const Command& c : commands) {
+    if (std::string_view(c.name) == "Print" || std::string_view(c.name) == "Quit") menu->addSeparator();
+    QAction* action = menu->addAction(QString::fromLatin1(c.text));
+    action->setObjectName(QString::fromLatin1(c.name) + QStringLiteral("Action"));
+    action->setShortcut(c.key);
+    // The keys work wherever the focus is in the window, a screen's box included.
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, c.run);
+    fileMenu_[c.name] = action;
+  }
+  // First in the bar, whatever menus come after it.
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> existing = bar->actions();
+  bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), menu);
+  UpdateFileMenu();
+}
+
+void TMainForm::UpdateFileMenu() {
+  if (fileMenu_.empty()) return;
+  const auto available = [this](const char* button) {
+    return ButtonShown(button) && Button(button)->isEnabled();
+  };
+  fileMenu_["New"]->setEnabled(available("NewBtn"));
+  fileMenu_["Open"]->setEnabled(available("OpenBtn"));
+  fileMenu_["Save"]->setEnabled(available("SaveBtn"));
+  fileMenu_["SaveAs"]->setEnabled(available("SaveBtn"));
+  // The print selection is a screen of the interview: there once the return is named.
+  fileMenu_["Print"]->setEnabled(available("SaveBtn"));
+}
+
+QAction* TMainForm::FileMenuAction(const char* name) const {
+  auto it = fileMenu_.find(name);
+  return it == fileMenu_.end() ? nullptr : it->second;
+}
+
+void TMainForm::GoToPrinting() {
+  constexpr int kPrintSelection = 8103;
+  if (FormViewShown()) {
+    JumpToScreen(kPrintSelection);
+    return;
+  }
+  // As a click on the navigator: the box being typed and the screen's checks come first.
+  if (!FocusedControlMayBeLeft(frame_)) return;
+  navigation_->NavigatorClicked(kPrintSelection);
 }
 
 void TMainForm::SetInterviewButton(InterviewButton state) {
@@ -248,6 +315,7 @@ void TMainForm::RevealFileAndToolButtons() { SetFileButtonsShown(true); }
 void TMainForm::SetFileButtonsShown(bool shown) {
   for (const char* name : kFileAndTools) ShowButton(name, shown);
   if (!shown) ShowButton("Infobtn", false);
+  UpdateFileMenu();
 }
 
 WindowPlacement TMainForm::Placement() const {
@@ -351,7 +419,7 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
   menu->setObjectName(QStringLiteral("ExplainMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->addAction(QString::fromLatin1(kExplainMenuText), this, [this, tag] { ExplainPanel().Explain(tag); });
-  menu->popup(event->globalPos());
+  PopUpWithFirstChosen(*menu, event->globalPos());
 }
 
 bool TMainForm::FormViewShown() const { return formView_ && !formView_->isHidden(); }

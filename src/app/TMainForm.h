@@ -43,6 +43,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   InterviewNavigation& NavigationOf() const { return *navigation_; }
   ReturnFileCommands& Commands() const { return *commands_; }
   QToolButton* Button(const char* name) const;
+  // A command of the File menu by name: "New", "Open", "Save", "SaveAs", "Print", "Quit".
+  QAction* FileMenuAction(const char* name) const;
   // In the tool panel a button shows and hides through its action.
   bool ButtonShown(const char* name) const;
   int TimerId() const { return timerId_; }
@@ -118,6 +120,12 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   QToolButton* AddButton(const char* name, const char* text, const char* hint);
   void ShowButton(const char* name, bool shown);
   void OpenInterview();
+  // The File menu: the file commands with their usual keys.
+  void BuildFileMenu();
+  // Its commands are there when their buttons are.
+  void UpdateFileMenu();
+  // The print selection, reached as the navigator reaches it.
+  void GoToPrinting();
 
   TFrameWnd* frame_ = nullptr;
   TFormView* formView_ = nullptr;
@@ -130,6 +138,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   std::map<std::string, QToolButton*> buttons_;
   std::vector<std::string> buttonOrder_;
   std::map<std::string, QAction*> actions_;
+  std::map<std::string, QAction*> fileMenu_;
   FileNameAsker asker_;
   QPointer<QWidget> splash_;
   std::function<void()> onStarted_;

@@ -41,9 +41,10 @@ TfrmSaveBox::TfrmSaveBox(SaveBoxMode mode, const std::string& prefill, QWidget* 
   nameEdit_ = new QLineEdit(this);
   nameEdit_->setObjectName(QStringLiteral("FileEdit"));
   nameEdit_->setMaxLength(kNameLength);
-  // Letters, digits, '-' and one '.'; the name rules do the rest.
+  // Letters, digits, blanks, '-' and one '.': names the program makes hold
+  // blanks. No separator gets in, so the name stays in the current directory.
   nameEdit_->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[A-Za-z0-9-]*\\.?[A-Za-z0-9-]*")), nameEdit_));
+      QRegularExpression(QStringLiteral("[A-Za-z0-9 -]*\\.?[A-Za-z0-9 -]*")), nameEdit_));
   nameEdit_->setText(ToQString(prefill).left(kNameLength));
   nameLabel->setBuddy(nameEdit_);
   layout->addWidget(nameLabel);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
@@ -468,8 +469,14 @@ void TFrameWnd::BuildNavigator() {
   tree_->setWordWrap(true);
   tree_->setTextElideMode(Qt::ElideNone);
   tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows of several lines: scrolled by whole rows the view cannot always
+  // bring the last one into sight.
+  tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   tree_->setItemDelegate(new NavigatorDelegate(tree_));
   connect(tree_->header(), &QHeaderView::sectionResized, tree_, [this] { tree_->doItemsLayout(); });
+  // The rows wrap to the width they are given: once the tree has its size
+  // the marked entry is brought into sight again.
+  tree_->viewport()->installEventFilter(this);
   QPalette pal = tree_->palette();
   pal.setColor(QPalette::Base, QColor(0, 0, 128));
   pal.setColor(QPalette::Text, Qt::white);
@@ -710,7 +717,20 @@ void TFrameWnd::RemarkNavigator() {
   }
   const QSignalBlocker block(tree_);
   tree_->setCurrentItem(item);
-  tree_->scrollToItem(item);
+  ScrollToMarkedNode();
+}
+
+void TFrameWnd::ScrollToMarkedNode() {
+  if (!tree_ || markedNode_ < 0 || markedNode_ >= static_cast<int>(nodes_.size())) return;
+  QTreeWidgetItem* item = nodes_[static_cast<size_t>(markedNode_)];
+  if (tree_->currentItem() != item) return;
+  tree_->scrollToItem(item, QAbstractItemView::EnsureVisible);
+  // The view may leave the entry's last line of pixels under the edge.
+  const QRect shown = tree_->visualItemRect(item);
+  const QRect area = tree_->viewport()->rect();
+  QScrollBar* bar = tree_->verticalScrollBar();
+  if (shown.bottom() > area.bottom()) bar->setValue(bar->value() + shown.bottom() - area.bottom());
+  if (shown.top() < area.top()) bar->setValue(bar->value() - (area.top() - shown.top()));
 }
 
 // ---------------------------------------------------------------------------
@@ -816,6 +836,7 @@ void TFrameWnd::HideWorksheetPanel() {
 
 bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
   if (watched == clientPanel_ && event->type() == QEvent::Resize) ClientResized();
+  if (tree_ && watched == tree_->viewport() && event->type() == QEvent::Resize) ScrollToMarkedNode();
   return QWidget::eventFilter(watched, event);
 }
 

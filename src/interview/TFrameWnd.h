@@ -115,6 +115,8 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   void ClientResized();
   void ScaleFonts(bool design);
   void ApplyNavigatorFont();
+  // The marked entry of the navigator, whole in sight.
+  void ScrollToMarkedNode();
   void RestoreFocus();
   // The screen's controls in tab order, then the shown buttons of the strip.
   std::vector<QWidget*> TabChain() const;

@@ -2,6 +2,7 @@
 // The program's own help viewer: one page per topic number in the help
 // folder ("<number>.html") and a contents page ("contents.html").
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -19,10 +20,36 @@ class HelpWindow final : public QWidget {
   int ShownTopic() const { return shownTopic_; }
   QString PageText() const;
 
+  // Where help opens beside the program's window `main` (frames, in screen
+  // coordinates) within `available`: on the side with more room, as wide as
+  // that room allows. With no room on either side it keeps to the right and
+  // ends above the foot of `main`, where its buttons are.
+  static QRect PlaceBeside(const QRect& main, const QRect& available, QSize wanted);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The window the help is about: the active one, else the program's visible window.
+  QWidget* ProgramWindow() const;
+  void Place(QWidget* main);
+  void RememberPlace();
+  // Its frame's corner and its own size: what a move and a resize give back.
+  QRect Placement() const;
+
+  static constexpr int kNarrowest = 320;
+  static constexpr int kFootRoom = 60;
+  static constexpr int kSettleMs = 500;  // the main window's button strip and a margin
+
   QString helpDir_;
   QTextBrowser* browser_;
   int shownTopic_ = -1;
+  // Where the help stood once shown; moved or resized from there, it is remembered.
+  QRect placed_;
+  bool settled_ = false;  // the window system has put it where it goes
 };
 
 }  // namespace qelt

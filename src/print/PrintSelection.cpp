@@ -32,19 +32,21 @@ namespace qelt {
 
 namespace {
 
+// Each caption's Alt key is its own on the screen: the frame's Close, More,
+// Prev and Next take C, M, P and N, and the main window's menus F and E.
 constexpr std::array<PrintBoxInfo, kPrintBoxCount> kBoxes = {{
     {PrintBox::Alldetails, "Alldetails", "&All details (as shown below)", "all"},
     {PrintBox::Taxreturnpages, "Taxreturnpages", "Tax &return pages", "return"},
-    {PrintBox::SupplemPages, "SupplemPages", "Su&pplement to the tax return", "supplement"},
+    {PrintBox::SupplemPages, "SupplemPages", "&Supplement to the tax return", "supplement"},
     {PrintBox::Business, "Business", "&Business and professional items schedule", "business"},
-    {PrintBox::Estimation, "Estimation", "Tax &calculation", "estimate"},
-    {PrintBox::Attachments, "Attachments", "Attach&ments", "attachments"},
-    {PrintBox::FTB, "FTB", "&Family tax benefit claim", "ftb"},
+    {PrintBox::Estimation, "Estimation", "&Tax calculation", "estimate"},
+    {PrintBox::Attachments, "Attachments", "Attac&hments", "attachments"},
+    {PrintBox::FTB, "FTB", "Fam&ily tax benefit claim", "ftb"},
     {PrintBox::Worksheets, "Worksheets", "&Worksheets", "worksheets"},
     {PrintBox::CGT, "CGT", "Capital &gains worksheets", "cgt"},
     {PrintBox::Depn, "Depn", "&Depreciation worksheets", "depreciation"},
-    {PrintBox::Notes, "Notes", "&Notes", "notes"},
-    {PrintBox::BBonus, "cbxBBonus", "Baby b&onus claim", "babybonus"},
+    {PrintBox::Notes, "Notes", "N&otes", "notes"},
+    {PrintBox::BBonus, "cbxBBonus", "Baby bon&us claim", "babybonus"},
 }};
 
 // The user's words on a printed page: a "<" would start an inline tag.

@@ -608,6 +608,14 @@ ReturnFileResult OpenReturnFile(const std::string& fileName) {
   return result;
 }
 
+bool ReturnFileTakesTfn(const std::string& fileName, std::string_view tfn) {
+  std::string enciphered, error;
+  if (!ReadWholeFile(fileName, enciphered, error)) return true;
+  WipedString plain;
+  if (!DecipherReturnData(enciphered, DeriveReturnKey(TfnDigits(tfn)), plain.text, error)) return true;
+  return plain.text.starts_with(kReturnBanner);
+}
+
 void StartNewReturn() {
   FieldStore* store = CurrentFieldStore();
   if (!store) return;

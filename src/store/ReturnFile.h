@@ -115,6 +115,12 @@ ReturnFileResult SaveReturnFile(const std::string& fileName);
 // the position is section 0, screen 0; the message is the one to show.
 ReturnFileResult OpenReturnFile(const std::string& fileName);
 
+// Whether `fileName` reads back under the key of the tax file number `tfn`
+// (its digits count), without touching the store. A file that cannot be read
+// or deciphered at all is no question of the number: true, and the open says
+// what is wrong with it.
+bool ReturnFileTakesTfn(const std::string& fileName, std::string_view tfn);
+
 // A new, empty return: the store cleared and given its defaults, the history
 // emptied, no file name, the form overlay cleared, nothing changed.
 void StartNewReturn();

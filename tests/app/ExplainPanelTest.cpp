@@ -192,6 +192,20 @@ TEST_F(ExplainPanelTest, TheMenuOffersExplainOnAWorkedOutBoxOnlyAndTheKeyExplain
   EXPECT_EQ(std::find(choices.begin(), choices.end(), kOtherLosses), choices.end());
 }
 
+// Opened with the mouse, the menu is answered with the keyboard: Return takes its entry.
+TEST_F(ExplainPanelTest, ReturnTakesTheRightClickMenusEntry) {
+  FormOverlayLayer& overlay = ShowPageFour();
+  RightClick(overlay, BoxOf(overlay, kTaxableIncome)->box.center());
+  QMenu* menu = nullptr;
+  for (QMenu* m : overlay.findChildren<QMenu*>(QStringLiteral("ExplainMenu")))
+    if (m->isVisible()) menu = m;
+  ASSERT_TRUE(menu);
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_TRUE(Panel());
+  EXPECT_EQ(Panel()->CurrentTag(), kTaxableIncome);
+  EXPECT_FALSE(menu->isVisible());
+}
+
 TEST_F(ExplainPanelTest, TabWalksThePageAndEnterExplainsAWorkedOutBoxOrLeadsToTheQuestion) {
   FormOverlayLayer& overlay = ShowPageFour();
   TFormView& view = window->FormView();
@@ -363,6 +377,15 @@ TEST_F(EstimateExplainTest, EachWorkedOutLineExplainsItselfByMenuAndTheKeyOffers
   ASSERT_TRUE(Panel());
   EXPECT_EQ(Panel()->CurrentTag(), kEstimateTaxableIncome);
   EXPECT_EQ(Panel()->RuleText(), ToQString(ExplainField(kEstimateTaxableIncome)->text));
+  Panel()->hide();
+
+  // And by the keyboard once the menu is up.
+  RightClick(label, taxable);
+  menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_TRUE(Panel());
+  EXPECT_EQ(Panel()->CurrentTag(), kEstimateTaxableIncome);
   Panel()->hide();
 
   // The title line shows a year, nothing worked out: no menu.

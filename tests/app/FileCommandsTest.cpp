@@ -10,6 +10,7 @@
 #include "interview/NavigationFixture.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 namespace {
@@ -50,56 +51,94 @@ class FileCommandsTest : public test::NavigationTest {
   std::unique_ptr<ReturnFileCommands> commands;
 };
 
-TEST_F(FileCommandsTest, SavedSavedAgainAndOpenedWithRightAndWrongNumber) {
+TEST_F(FileCommandsTest, SaveWritesANamedReturnToItsOwnFileAndSaveAsAsks) {
   SetReturnFileName("");
   SetReturnChanged(true);
   const std::string path = Named("myret");
-  host.names = {path, path};
+  host.names = {path};
   ASSERT_TRUE(commands->Save());
   EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(ReturnFileName(), path);
-  EXPECT_EQ(host.log.front(), "save box ");
+  EXPECT_EQ(host.log.front(), "save box ") << "an unnamed return is named first";
   EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
   const std::string first = test::ReadBytes(path);
   ASSERT_FALSE(first.empty());
 
+  // Saved again: to its own file, with no question.
+  host.log.clear();
   SetFieldStr(7, "Jones");
   EXPECT_TRUE(ReturnChanged());
   ASSERT_TRUE(commands->Save());
-  EXPECT_EQ(host.log[host.log.size() - 2], "save box MYRET.TAX");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"caption Qelt 2002 - " + path}));
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_FALSE(ReturnChanged());
   EXPECT_EQ(test::ReadBytes(ReturnCompanionName(path, "BAK")), first) << "the previous version is kept";
   EXPECT_NE(test::ReadBytes(path), first);
   EXPECT_FALSE(Exists(ReturnCompanionName(path, "SEC")));
 
-  // A wrong number: the file is refused and a new return takes the store's place.
-  host.names = {path};
-  dialogs.QueuePromptAnswer("111 111 111");
-  commands->Open();
-  ASSERT_EQ(dialogs.Prompted().size(), 1u);
-  EXPECT_EQ(dialogs.Prompted()[0].caption, "Tax File Number");
-  EXPECT_EQ(dialogs.Prompted()[0].prompt, "Enter the tax file number for this file:");
-  ASSERT_FALSE(dialogs.Shown().empty());
-  EXPECT_EQ(dialogs.Shown().back().text,
-            "Unable to open file - " + path +
-                "\rThe tax file number entered may not be the one this return was saved under.");
-  EXPECT_EQ(GetFieldStr(7), "");
-  EXPECT_EQ(ReturnFileName(), "");
-  EXPECT_EQ(EnteredTfn(), "");
-  EXPECT_TRUE(frame.Screen()) << "the interview goes on";
-
-  // The right number, typed with blanks.
-  dialogs.ClearShown();
-  host.names = {path};
-  dialogs.QueuePromptAnswer("123 456 782");
-  commands->Open();
-  EXPECT_TRUE(dialogs.Shown().empty());
-  EXPECT_EQ(GetFieldStr(7), "Jones");
-  EXPECT_EQ(GetFieldStr(1300), "EI");
+  // Save As asks, offering the present name; cancelled, nothing is written.
+  host.log.clear();
+  SetFieldStr(7, "Smith");
+  EXPECT_FALSE(commands->SaveAs());
+  EXPECT_EQ(host.log, (std::vector<std::string>{"save box MYRET.TAX"}));
+  EXPECT_TRUE(ReturnChanged());
   EXPECT_EQ(ReturnFileName(), path);
+
+  // Given another name, the return is written there and goes by it.
+  const std::string copy = Named("copy");
+  host.log.clear();
+  host.names = {copy};
+  ASSERT_TRUE(commands->SaveAs());
+  EXPECT_EQ(host.log.front(), "save box MYRET.TAX");
+  EXPECT_EQ(ReturnFileName(), copy);
+  EXPECT_TRUE(Exists(copy));
   EXPECT_FALSE(ReturnChanged());
-  EXPECT_EQ(EnteredTfn(), "");
-  EXPECT_EQ(host.log.back(), "caption Qelt 2002 - " + path);
-  EXPECT_TRUE(frame.Screen());
+}
+
+// A mistyped tax file number is told and asked for again; a cancel then keeps
+// the return the taxpayer had.
+TEST_F(FileCommandsTest, AWrongTaxFileNumberIsAskedForAgainUntilRightOrCancelled) {
+  const std::string path = Named("myret");
+  host.names = {path};
+  SetReturnFileName("");
+  SetFieldStr(7, "Jones");
+  ASSERT_TRUE(commands->Save());
+  const std::string wrong =
+      "Unable to open file - " + path + "\rThe tax file number entered may not be the one this return was saved under.";
+
+  struct Case {
+    const char* what;
+    std::vector<std::optional<std::string>> typed;  // nothing: Cancel
+    bool opened;
+  };
+  const Case cases[] = {
+      {"right at once", {"123 456 782"}, true},
+      {"wrong, then right", {"111 111 111", "123456782"}, true},
+      {"nothing, wrong, then right", {"", "123 456 780", "123 456 782"}, true},
+      {"wrong, then cancelled", {"111 111 111", std::nullopt}, false},
+      {"cancelled", {std::nullopt}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string current = Named("current");
+    SetReturnFileName(current);
+    SetFieldStr(7, "Current");
+    SetReturnChanged(false);
+    dialogs.ClearShown();
+    host.names = {path};
+    for (const auto& typed : c.typed) dialogs.QueuePromptAnswer(typed);
+    commands->Open();
+    EXPECT_EQ(dialogs.Prompted().size(), c.typed.size());
+    size_t wrongTimes = 0;
+    for (const auto& typed : c.typed)
+      if (typed && TfnDigits(*typed) != "123456782") ++wrongTimes;
+    ASSERT_EQ(dialogs.Shown().size(), wrongTimes);
+    for (const auto& shown : dialogs.Shown()) EXPECT_EQ(shown.text, wrong);
+    EXPECT_EQ(GetFieldStr(7), c.opened ? "Jones" : "Current");
+    EXPECT_EQ(ReturnFileName(), c.opened ? path : current);
+    EXPECT_EQ(EnteredTfn(), "");
+    EXPECT_TRUE(frame.Screen()) << "the interview goes on";
+  }
 }
 
 // A damaged return offers the previous version the last save kept; opened
@@ -146,9 +185,7 @@ TEST_F(FileCommandsTest, ADamagedReturnOffersItsBackup) {
     EXPECT_EQ(ReturnFileName(), c.answer == MessageAnswer::Yes ? path : "");
     EXPECT_EQ(ReturnChanged(), c.answer == MessageAnswer::Yes);
     if (c.answer == MessageAnswer::Yes) {
-      host.names = {path};
-      dialogs.QueueAnswer(MessageAnswer::Yes);  // overwrite
-      ASSERT_TRUE(commands->Save());
+      ASSERT_TRUE(commands->Save()) << "to its own file";
       SetFieldStr(7, "");
       SetEnteredTfn("123456782");
       ASSERT_TRUE(OpenReturnFile(path).ok) << "saved whole again";
@@ -192,7 +229,7 @@ TEST_F(FileCommandsTest, TimedSaveAfterFiveTicksButNotWhileADialogIsOpen) {
 TEST_F(FileCommandsTest, FailedSaveSaysSoAndTheReturnStaysChanged) {
   SetReturnChanged(true);
   const std::string path = dir.File("missing/X.TAX");
-  host.names = {path};
+  SetReturnFileName(path);
   EXPECT_FALSE(commands->Save());
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);
@@ -200,7 +237,6 @@ TEST_F(FileCommandsTest, FailedSaveSaysSoAndTheReturnStaysChanged) {
   EXPECT_TRUE(ReturnChanged());
 
   // Closing after a failed save does not quit.
-  host.names = {path};
   dialogs.QueueAnswer(MessageAnswer::Yes);
   EXPECT_FALSE(commands->MayClose());
 }
@@ -241,6 +277,73 @@ TEST_F(FileCommandsTest, LockedScreenRefusesSaveAndClose) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"You must complete this section before saving.",
                                                   "You must complete this section before closing."}));
   EXPECT_FALSE(Exists(ReturnFileName()));
+}
+
+// A worksheet screen opens its kind as it is made, as the real ones do.
+class WorksheetScreen : public test::TestScreen {
+ public:
+  WorksheetScreen() : TestScreen("TQ03_03", nullptr) {
+    AddControl(ControlKind::TaxEdit, "Edit1", kWorksheetNameTag, {});
+  }
+  void ChildFormCreate() override { OpenWorksheetKind(4); }
+};
+
+// The worksheet locks its screen, but leaving the program finishes it as it
+// stands and asks the usual question, even once the worksheet is deleted.
+TEST_F(FileCommandsTest, ClosingFromAWorksheetKeepsItAndAsksAsUsual) {
+  struct Case {
+    const char* what;
+    bool deleteIt;
+    MessageAnswer answer;
+    bool closes;
+    int worksheetsSaved;  // -1: nothing written
+  };
+  const Case cases[] = {
+      {"saved", false, MessageAnswer::Yes, true, 1},
+      {"not saved", false, MessageAnswer::No, true, -1},
+      {"cancelled", false, MessageAnswer::Cancel, false, -1},
+      {"deleted, then saved", true, MessageAnswer::Yes, true, 0},
+  };
+  RegisterScreen("TQ03_03", [] { return std::make_unique<WorksheetScreen>(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = ReturnFileName();
+    std::filesystem::remove(path);
+    ClearField(kWorksheetListBase + 4);
+    frame.DiscardScreen();
+    ShowAt(501);
+    ASSERT_EQ(WorksheetKind(), 4);
+    ASSERT_TRUE(frame.Screen()->Locked);
+    frame.Screen()->Find("Edit1")->UserSetText("Flat");
+    if (c.deleteIt) {
+      StoreScreenControls(*frame.Screen());
+      SaveCurrentWorksheet();
+      dialogs.QueueAnswer(MessageAnswer::Yes);  // are you sure
+      DeleteSelectedWorksheet(0);
+      LoadScreenControls(*frame.Screen());  // as the frame shows it again
+      ASSERT_EQ(LastWorksheetNumber(4), 0);
+      ASSERT_EQ(WorksheetKind(), 4);
+    }
+    SetReturnChanged(true);
+    dialogs.ClearShown();
+    dialogs.QueueAnswer(c.answer);
+    EXPECT_EQ(commands->MayClose(), c.closes);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Do you wish to save your current Tax Return?"}));
+    ASSERT_EQ(Exists(path), c.worksheetsSaved >= 0);
+    if (c.worksheetsSaved >= 0) {
+      EXPECT_FALSE(ReturnChanged());
+      ClearField(kWorksheetListBase + 4);
+      SetEnteredTfn("123456782");
+      ASSERT_TRUE(OpenReturnFile(path).ok);
+      SetEnteredTfn("");
+      EXPECT_EQ(LastWorksheetNumber(4), c.worksheetsSaved);
+    }
+    if (!c.closes) {
+      EXPECT_TRUE(frame.Screen()) << "the screen stays, its worksheet open";
+      EXPECT_EQ(WorksheetKind(), 4);
+    }
+    if (WorksheetKind() != 0) CloseWorksheetKind();
+  }
 }
 
 TEST_F(FileCommandsTest, CloseAsksOnlyForAChangedNamedReturn) {

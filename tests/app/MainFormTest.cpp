@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QAction>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -328,7 +329,7 @@ TEST_F(MainFormTest, TheTitleNamesTheReturnsFileWhateverGaveItTheName) {
       {"saved under another name",
        [&] {
          chosen = dir.File("JONES.TAX");
-         ASSERT_TRUE(window->Commands().Save());
+         ASSERT_TRUE(window->Commands().SaveAs());
        },
        "Qelt 2002 - " + dir.File("JONES.TAX")},
       {"new", [this] { window->Commands().New(); }, "Qelt 2002"},
@@ -339,12 +340,12 @@ TEST_F(MainFormTest, TheTitleNamesTheReturnsFileWhateverGaveItTheName) {
          window->Commands().Open();
        },
        "Qelt 2002 - " + dir.File("SMITH.TAX")},
-      {"opened with a wrong number",
+      {"opened with a wrong number, then cancelled",
        [&] {
          dialogs.QueuePromptAnswer("111 111 111");
          window->Commands().Open();
        },
-       "Qelt 2002"},
+       "Qelt 2002 - " + dir.File("SMITH.TAX")},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -368,6 +369,75 @@ TEST_F(MainFormTest, TheKeysStayWithTheInterview) {
     EXPECT_TRUE(window->Frame().isAncestorOf(focus)) << i << " " << focus->objectName().toStdString();
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
   }
+}
+
+// The usual keys of the file commands, pressed while a screen's box has the
+// focus, and the File menu that shows them.
+TEST_F(MainFormTest, FileCommandKeysWorkFromTheInterview) {
+  Behave("TQ03_03", [](test::TestScreen& s) {
+    s.ShowCloseButton = true;  // where Close is, the file commands are
+    s.AddControl(ControlKind::TaxEdit, "Edit1", 7, {});
+  });
+  Open();
+  window->RevealFileAndToolButtons();
+  std::vector<std::string> asked;
+  window->SetFileNameAsker([&](SaveBoxMode mode, const std::string&) {
+    asked.push_back(mode == SaveBoxMode::Save ? "save" : "open");
+    return std::optional<std::string>();
+  });
+  const std::string path = ReturnFileName();
+  struct Case {
+    const char* what;
+    const char* action;
+    QKeySequence key;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"Ctrl+S saves to the return's own file", "Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+       [&] {
+         return std::filesystem::exists(path) && asked.empty() && !ReturnChanged() &&
+                GetFieldStr(7) == "Ctrl+S saves to the return's own file";
+       }},
+      {"Ctrl+Shift+S asks for a name", "SaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       [&] { return asked == std::vector<std::string>{"save"}; }},
+      {"Ctrl+O asks for a file", "Open", QKeySequence(Qt::CTRL | Qt::Key_O),
+       [&] { return asked == std::vector<std::string>{"open"}; }},
+      {"Ctrl+P goes to the print selection", "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+       [&] { return Interview().ScreenNumber() == 8103 && window->Frame().Screen(); }},
+      {"Ctrl+Q quits, asking first", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q),
+       [&] { return Messages() == std::vector<std::string>{"Do you wish to save your current Tax Return?"}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    asked.clear();
+    dialogs.ClearShown();
+    if (std::string_view(c.action) == "Quit") dialogs.QueueAnswer(MessageAnswer::Cancel);
+    Interview().currentSection = 5;
+    Interview().currentScreen = 1;
+    window->NavigationOf().ShowCurrentScreen();
+    ASSERT_EQ(Interview().ScreenNumber(), 501);
+    ASSERT_TRUE(window->Frame().Screen());
+    window->Frame().Screen()->Find("Edit1")->UserSetText(c.what);
+    SetReturnChanged(true);
+    QAction* action = window->FileMenuAction(c.action);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), c.key) << "shown in the menu";
+    EXPECT_TRUE(action->isEnabled());
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_TRUE(box && window->Frame().isAncestorOf(box));
+    QTest::keySequence(box, c.key);
+    EXPECT_TRUE(c.done());
+  }
+  EXPECT_TRUE(window->isVisible()) << "the question was cancelled";
+
+  // Before a new return is named the file commands are not there.
+  window->SetFileButtonsShown(false);
+  for (const char* name : {"New", "Open", "Save", "SaveAs", "Print"})
+    EXPECT_FALSE(window->FileMenuAction(name)->isEnabled()) << name;
+  EXPECT_TRUE(window->FileMenuAction("Quit")->isEnabled());
 }
 
 TEST_F(MainFormTest, ClosingRemovesTheLodgmentFilesOfTheSitting) {

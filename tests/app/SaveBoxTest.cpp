@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/TfrmSaveBox.h"
 #include "platform/Platform.h"
@@ -104,9 +105,36 @@ TEST_F(SaveBoxTest, EditAcceptsOnlyNameCharacters) {
     bool ok;
   };
   for (const Case& c : {Case{"my-ret2.tax", true}, Case{"a*b", false}, Case{"a.b.c", false},
-                        Case{"a b", false}, Case{"a/b", false}}) {
+                        Case{"family walk.tax", true}, Case{"a/b", false}, Case{"../up.tax", false},
+                        Case{"a\\b.tax", false}, Case{"~/x.tax", false}}) {
     QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(edit->validator()->validate(text, pos) == QValidator::Acceptable, c.ok) << c.text;
+  }
+}
+
+// A name with blanks, as the first screens make them, typed key by key.
+TEST_F(SaveBoxTest, TypedNamesKeepTheirBlanks) {
+  test::WriteBytes(dir.File("FAMILY WALK.TAX"), "x");
+  struct Case {
+    SaveBoxMode mode;
+    const char* typed;
+    const char* accepted;  // the file name part of the path
+  };
+  const Case cases[] = {
+      {SaveBoxMode::Open, "FAMILY WALK.TAX", "FAMILY WALK.TAX"},
+      {SaveBoxMode::Open, "family walk", "FAMILY WALK.TAX"},
+      {SaveBoxMode::Save, "  new  one ", "NEW  ONE.TAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.ClearShown();
+    TfrmSaveBox box(c.mode, "");
+    QTest::keyClicks(box.NameEdit(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(box.NameEdit()->text(), QString::fromLatin1(c.typed));
+    box.ActionButton()->click();
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+    EXPECT_EQ(box.Path(), dir.File(c.accepted));
   }
 }
 

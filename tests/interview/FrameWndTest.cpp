@@ -407,6 +407,29 @@ TEST_F(FrameTest, NavigatorEntriesShowTheirWholeText) {
   EXPECT_GT(wrapped, 0) << "some entries need more than one line";
 }
 
+// However far down its branch, the marked entry is in sight whole, in the
+// window's design size and in a smaller one, reached from the top or from
+// the foot of the list.
+TEST_F(FrameTest, TheNavigatorScrollsTheMarkedEntryIntoSight) {
+  for (const QSize size : {QSize(TFrameWnd::kImagePanelWidth + 625, 24 + 477 + 36), QSize(640, 420)}) {
+    frame->resize(size);
+    ShowFrame();
+    for (const int number : {201, 1501, 2201, 3401, 3601, 5301, 7601, 8201, 1101, 501, 6701}) {
+      SCOPED_TRACE(std::to_string(size.height()) + " " + std::to_string(number));
+      Show(Declared(true, false, false, false, false), number);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(frame->NavigatorShown());
+      auto* tree = Find<QTreeWidget>("fcTreeView1");
+      QTreeWidgetItem* marked = tree->currentItem();
+      ASSERT_NE(marked, nullptr);
+      const QRect shown = tree->visualItemRect(marked);
+      EXPECT_TRUE(tree->viewport()->rect().contains(shown))
+          << marked->text(0).toStdString() << " at " << shown.top() << ".." << shown.bottom() << " of "
+          << tree->viewport()->height();
+    }
+  }
+}
+
 TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
   SetFieldStr(710, "Smith");
   SetFieldStr(40, "VIC");

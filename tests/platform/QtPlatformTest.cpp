@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -211,6 +212,56 @@ TEST_F(QtPlatformTest, AnOpenHelpWindowDoesNotKeepTheProgramRunning) {
   QObject::connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
   stillRunning.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// Help opens beside the program's window, never over its buttons.
+TEST(HelpPlace, BesideTheProgramOnTheSideWithRoom) {
+  const QRect screen(0, 0, 1280, 1000);
+  const QSize wanted(560, 480);
+  struct Case {
+    const char* what;
+    QRect main;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"room on the right", {0, 0, 700, 600}, {700, 0, 560, 480}},
+      {"room on the left", {600, 100, 680, 600}, {40, 100, 560, 480}},
+      {"less room than it wants", {0, 0, 880, 600}, {880, 0, 400, 480}},
+      {"low on the screen: kept on it", {0, 700, 600, 300}, {600, 520, 560, 480}},
+      {"no room either side", {300, 0, 700, 600}, {720, 0, 560, 480}},
+      {"no room, window short: ends above its buttons", {0, 0, 1280, 500}, {720, 0, 560, 440}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HelpWindow::PlaceBeside(c.main, screen, wanted), c.expected) << c.what;
+}
+
+TEST_F(QtPlatformTest, HelpOpensBesideTheWindowThenWhereItWasLastPut) {
+  QWidget window;
+  window.setGeometry(10, 10, 300, 300);
+  window.show();
+  window.activateWindow();
+  QCoreApplication::processEvents();
+  {
+    QtPlatform platform;
+    platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+    platform.ShowHelp(8);
+    HelpWindow* help = platform.Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->frameGeometry().intersects(window.frameGeometry()))
+        << "at " << help->x() << "," << help->y();
+    EXPECT_GE(help->x(), window.frameGeometry().right()) << "on the side with room";
+
+    // Put elsewhere by the taxpayer, it opens there again, in this run and the next.
+    QTest::qWait(700);
+    help->move(30, 40);
+    help->hide();
+    platform.ShowHelp(8);
+    EXPECT_EQ(help->pos(), QPoint(30, 40));
+  }
+  QtPlatform later;
+  later.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  later.ShowHelp(8);
+  EXPECT_EQ(later.Help()->pos(), QPoint(30, 40));
+  QSettings(QStringLiteral("Qelt"), QStringLiteral("Qelt 2002")).remove(QStringLiteral("help"));
 }
 
 class RefusingEdit : public QLineEdit, public LeaveCheckedControl {

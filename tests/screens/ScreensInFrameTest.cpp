@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <map>
 #include <set>
 
 #include "check/CheckFixture.h"
@@ -167,6 +170,29 @@ class ScreensInFrame : public StoreTest {
     }
   }
 
+  // No two controls in sight share an Alt key, the frame's buttons among
+  // them: a shared key only moves the focus from one to the other and
+  // presses neither. A control disabled for now counts: it is enabled later.
+  void ExpectAltKeysDistinct(int number) {
+    std::map<int, QString> taken;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(frame.get())) continue;
+      QString text;
+      if (auto* button = qobject_cast<QAbstractButton*>(w))
+        text = button->text();
+      else if (auto* group = qobject_cast<QGroupBox*>(w))
+        text = group->title();
+      else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+        text = label->text();
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      if (key.isEmpty()) continue;
+      const auto [at, fresh] = taken.emplace(key[0].toCombined(), text);
+      if (!fresh)
+        ADD_FAILURE() << number << ": \"" << text.toStdString() << "\" and \"" << at->second.toStdString()
+                      << "\" share " << key.toString().toStdString();
+    }
+  }
+
   // The frame on the screen, with the keys going to it.
   void ShowFrame() {
     frame->show();
@@ -316,6 +342,76 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
     EndModulePart(part);
   }
   SetPartLeftHandler(nullptr);
+}
+
+// Every number of the interview and every screen of the calculation
+// libraries, as they show.
+TEST_F(ScreensInFrame, NoTwoControlsOfAScreenShareAnAltKey) {
+  int checked = 0;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+      CreatedScreen probe = CreateScreen(number);
+      if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+      frame->DiscardScreen();
+      Navigation() = NavigationState{};
+      PrepareLodgmentSection(number);
+      ShowAt(number);
+      dialogs.ClearShown();
+      if (!frame->Screen()) continue;
+      ExpectAltKeysDistinct(number);
+      ++checked;
+    }
+  }
+  SetPartLeftHandler([](int) {});
+  for (const ModulePart& part : {CapitalGainsPart(), FamilyBenefitPart()}) {
+    HostModulePart(part);
+    for (const ModuleScreen& s : part.screens) {
+      frame->DiscardScreen();
+      Navigation() = NavigationState{};
+      ShowAt(s.number);
+      dialogs.ClearShown();
+      if (!frame->Screen()) continue;
+      ExpectAltKeysDistinct(s.number);
+      ++checked;
+    }
+    frame->DiscardScreen();
+    EndModulePart(part);
+  }
+  SetPartLeftHandler(nullptr);
+  EXPECT_GT(checked, 300);
+}
+
+// An Alt key presses its button, as a click does: on the print selection
+// Alt+C closes and Alt+N goes on.
+TEST_F(ScreensInFrame, AnAltKeyPressesItsButton) {
+  constexpr int kPrintSelection = 8103;
+  int exits = 0;
+  SetRequestHandler(PostedRequest::Exit, [&exits] { ++exits; });
+  ShowFrame();
+  struct Case {
+    Qt::Key key;
+    int exits;
+    bool movedOn;
+  };
+  for (const Case& c : {Case{Qt::Key_C, 1, false}, Case{Qt::Key_N, 0, true}}) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    exits = 0;
+    frame->DiscardScreen();
+    Navigation() = NavigationState{};
+    ShowAt(kPrintSelection);
+    ASSERT_TRUE(frame->Screen());
+    Press(c.key, Qt::AltModifier);
+    // The button is seen to go down and come up before it acts.
+    const auto allUp = [this] {
+      const QList<QPushButton*> buttons = frame->findChildren<QPushButton*>();
+      return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDown(); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allUp, 5000));
+    platform.DeliverPosted();
+    EXPECT_EQ(exits, c.exits);
+    EXPECT_EQ(Interview().ScreenNumber() != kPrintSelection, c.movedOn);
+  }
+  SetRequestHandler(PostedRequest::Exit, nullptr);
 }
 
 TEST_F(ScreensInFrame, NextMovesOnFromScreensWithNothingRequired) {
