@@ -59,6 +59,12 @@ void BM_Keystroke(benchmark::State& state) {
   RegisterControlWidgets();
   RegisterInterviewScreens();
   RecalculateTotals();
+  // Counted, so the figures say how many keystrokes ran the recalculation.
+  long recalculations = 0;
+  SetTotalsRecalculation([&recalculations] {
+    ++recalculations;
+    RecalculateTotals();
+  });
   const int number = static_cast<int>(state.range(0));
   {
     TFrameWnd frame;
@@ -73,14 +79,18 @@ void BM_Keystroke(benchmark::State& state) {
     nav.ShowCurrentScreen();
     QCoreApplication::processEvents();
     if (!QApplication::focusWidget()) state.SkipWithError("no box holds the focus");
+    recalculations = 0;
     for (auto _ : state) {
       Key(Qt::Key_5, QStringLiteral("5"));
       Key(Qt::Key_Backspace, QString());
     }
+    state.counters["recalculations/keystroke"] =
+        static_cast<double>(recalculations) / (2.0 * static_cast<double>(state.iterations()));
     frame.SetController(nullptr);
     frame.DiscardScreen();
   }
   for (const std::string& name : RegisteredScreens()) UnregisterScreen(name);
+  SetTotalsRecalculation(nullptr);
   Interview() = InterviewPosition{};
   FreeFieldStore();
 }
