@@ -25,7 +25,7 @@ struct InterviewPosition {
     int kind = 0;
     int number = 0;
   };
-  std::vector<SheetNote> historySheets;
+  std::vector<SheetNote> historySheets{};
   // Detours that come back: the item screen that sent the user to the
   // Simplified Tax System questions, and the screen that opened the
   // occupation summary. -1: none. Not saved; a new or opened return has none.
