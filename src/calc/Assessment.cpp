@@ -631,7 +631,7 @@ bool HecsIncomeExempt(const LevyResult& levy) {
 }
 
 void HecsRepayment(const Run& run) {
-  const long double debt = Positive(v(544) + v(545) - v(546) * 1.15L - v(547));
+  const long double debt = HecsDebt();
   long double repayment = debt;
   if (debt > 0.01L) {
     long double income = run.ti + v(126);
@@ -704,6 +704,8 @@ constexpr int kAssessmentOutputs[] = {
 constexpr int kBabyBonusOutputs[] = {718, 720, 723, 738, 725, 726, 727, 734, 732, 733, 737};
 
 }  // namespace
+
+long double HecsDebt() { return Positive(v(544) + v(545) - v(546) * 1.15L - v(547)); }
 
 void CalculateAssessment() {
   if (!CurrentFieldStore()) return;

@@ -17,6 +17,11 @@ namespace qelt {
 // Rebuilds the whole output block from the store's inputs.
 void CalculateAssessment();
 
+// The HECS debt the repayment is worked out on: the accumulated and new debt
+// less up-front payments (each $100 paid counts $115) and voluntary
+// repayments, at least 0. Read from the answers alone.
+long double HecsDebt();
+
 // The output fields of the estimate in the order the estimate lists them.
 std::span<const int> AssessmentOutputTags();
 // The baby bonus outputs: tags of the baby bonus worksheet record 1.

@@ -62,24 +62,25 @@ AssetFigures DepreciateAsset(const AssetAnswers& a) {
   const long double adjustmentCost = f.adjustmentEnabled ? a.adjustmentCost : 0.0L;
   const std::optional<Date> adjustmentDate = f.adjustmentEnabled ? a.adjustmentDate : std::nullopt;
 
-  // Life and rate. A small asset with neither is written off at once.
+  // Life and rate. A small asset with neither is written off at once, as
+  // with a life of 1; the life box keeps what was typed (nothing).
   f.effectiveLife = a.effectiveLife;
   f.rate = a.rate;
-  if (a.originalCost > 0.0L && a.originalCost < 301.0L && std::abs(f.effectiveLife) < 0.001L &&
-      std::abs(f.rate) < 0.001L)
-    f.effectiveLife = 1.0L;
   f.lifeEnabled = !(a.acquired && *a.acquired <= kLastDayOfOldRules);
   if (!f.lifeEnabled) f.effectiveLife = 0.0L;
-  f.rateTyped = !(f.effectiveLife > 0.0L);
+  f.writeOff = f.lifeEnabled && a.originalCost > 0.0L && a.originalCost < 301.0L &&
+               std::abs(f.effectiveLife) < 0.001L && std::abs(f.rate) < 0.001L;
+  const long double life = f.writeOff ? 1.0L : f.effectiveLife;
+  f.rateTyped = !(life > 0.0L);
   if (!f.rateTyped) {
-    const long double life = f.effectiveLife <= kZeroMarker ? 1.0L : f.effectiveLife;
+    const long double years = life <= kZeroMarker ? 1.0L : life;
     if (a.diminishingValue)
-      f.rate = std::min(RoundDecimals(150.0L / life, 2), 100.0L);
+      f.rate = std::min(RoundDecimals(150.0L / years, 2), 100.0L);
     else
-      f.rate = RoundDecimals(100.0L / life, 2);
+      f.rate = RoundDecimals(100.0L / years, 2);
   }
   f.rate = std::min(f.rate, 100.0L);
-  f.lifeRecalculatedEnabled = Before(a.acquired, kYearStart) && f.effectiveLife > 0.0L;
+  f.lifeRecalculatedEnabled = Before(a.acquired, kYearStart) && life > 0.0L;
   f.selfAssessedEnabled = a.acquired && *a.acquired >= kYearStart;
 
   // Cost for depreciation, opening values and the adjustment in the year.
@@ -239,18 +240,21 @@ AssetAnswers ReadAssetAnswers() {
   return a;
 }
 
-void WriteAssetFigures(int kind, const AssetFigures& f) {
+void WriteAssetFigures(int kind, const AssetFigures& f, AssetEntry entry) {
   using namespace asset;
-  if (!f.adjustmentEnabled) {
+  const bool finished = entry == AssetEntry::Finished;
+  if (finished && !f.adjustmentEnabled) {
     ClearField(kAdjustmentDetails);
     ClearField(kAdjustmentDate);
     ClearField(kAdjustmentCost);
   }
-  if (!f.lifeEnabled || f.effectiveLife != explain::Get(kEffectiveLife)) Put(kEffectiveLife, f.effectiveLife);
-  if (!f.rateTyped || f.rate != Net(kRate)) Put(kRate, f.rate);
-  if (!f.lifeRecalculatedEnabled) Untick(kLifeRecalculatedYes, kLifeRecalculatedNo);
-  if (!f.selfAssessedEnabled) Untick(kSelfAssessedYes, kSelfAssessedNo);
-  if (!f.excludedChoiceEnabled) Untick(kExcludedYes, kExcludedNo);
+  if (finished && !f.lifeEnabled) ClearField(kEffectiveLife);
+  // A worked-out rate is shown in its (read-only) box; a typed one is only
+  // brought down to 100 once it is finished.
+  if (!f.rateTyped || (finished && f.rate != Net(kRate))) Put(kRate, f.rate);
+  if (finished && !f.lifeRecalculatedEnabled) Untick(kLifeRecalculatedYes, kLifeRecalculatedNo);
+  if (finished && !f.selfAssessedEnabled) Untick(kSelfAssessedYes, kSelfAssessedNo);
+  if (finished && !f.excludedChoiceEnabled) Untick(kExcludedYes, kExcludedNo);
   if (f.cost == 0.0L && (FieldNotEmpty(kOriginalCost) || FieldNotEmpty(kAdjustmentCost)))
     PutShown(kCostForDepreciation, 0.0L);
   else
@@ -275,8 +279,8 @@ void WriteAssetFigures(int kind, const AssetFigures& f) {
     ClearField(kTaxableUseProportion);
   Put(kAssessableAdjustment, f.assessableAdjustment);
   Put(kDeductibleAdjustment, f.deductibleAdjustment);
-  if (!f.balancingOffsetEnabled) ClearField(kBalancingOffset);
-  if (!f.balancingDeductionEnabled) ClearField(kBalancingDeduction);
+  if (finished && !f.balancingOffsetEnabled) ClearField(kBalancingOffset);
+  if (finished && !f.balancingDeductionEnabled) ClearField(kBalancingDeduction);
   Put(kFurtherAssessable, f.furtherAssessable);
   Put(kFurtherAdjustment, f.furtherAdjustment);
   Put(kTotalAssessable, f.totalAssessable);
@@ -299,12 +303,22 @@ bool AssetBlank() {
 
 }  // namespace
 
-AssetFigures UpdateAssetInScratch(int kind) {
+AssetFigures UpdateAssetInScratch(int kind, AssetEntry entry, const AssetFigures* before) {
+  using namespace asset;
+  if (before) {
+    // What was shown as worked out and is now the taxpayer's to type starts empty.
+    const AssetFigures now = DepreciateAsset(ReadAssetAnswers());
+    if (!before->rateTyped && now.rateTyped) ClearField(kRate);
+    if (!before->openingTyped && now.openingTyped) {
+      ClearField(kOpeningAdjustable);
+      ClearField(kOpeningUndeducted);
+    }
+  }
   if (AssetBlank()) return DepreciateAsset(ReadAssetAnswers());
   // The indexation's result feeds the further adjustment, so it comes first.
   IndexCostBase(DepreciateAsset(ReadAssetAnswers()).cost);
   const AssetFigures figures = DepreciateAsset(ReadAssetAnswers());
-  WriteAssetFigures(kind, figures);
+  WriteAssetFigures(kind, figures, entry);
   return figures;
 }
 

@@ -107,6 +107,10 @@ struct AssetFigures {
   long double totalAssessable = 0.0L;
   long double totalDeductible = 0.0L;
 
+  // A small asset with neither life nor rate, written off at once: worked
+  // out as a life of 1 (the rate shows 100), never written into the life box.
+  bool writeOff = false;
+
   bool adjustmentEnabled = true;  // the adjustment details, date and cost
   bool lifeEnabled = true;        // effective life typed
   bool rateTyped = true;          // else worked out from the life
@@ -125,14 +129,24 @@ struct AssetFigures {
 
 AssetFigures DepreciateAsset(const AssetAnswers& answers);
 
-// The asset in the scratch tags, and its figures written back into them (the
-// choices that no longer apply unticked, the adjustment emptied under
-// private use, the title of the worksheet kind).
+// How far the taxpayer is with an answer. While a box is being typed in only
+// the worked-out figures are written (the boxes the screen shows read-only);
+// the rules that change an answer (a rate above 100, choices that no longer
+// apply, the adjustment emptied under private use, the life of an asset
+// under the old rules) wait for the finished entry: the box left, Next, or
+// the return's recalculation.
+enum class AssetEntry { Typing, Finished };
+
+// The asset in the scratch tags, and its figures written back into them
+// (with the title of the worksheet kind).
 AssetAnswers ReadAssetAnswers();
-void WriteAssetFigures(int kind, const AssetFigures& figures);
+void WriteAssetFigures(int kind, const AssetFigures& figures, AssetEntry entry = AssetEntry::Finished);
 // Both for the asset in the scratch tags: what the worksheet screen runs
-// after each change.
-AssetFigures UpdateAssetInScratch(int kind);
+// after each change. `before`, the figures the screen showed until now: a
+// rate or opening value it showed as worked out that the answers now leave
+// to the taxpayer is emptied, not taken for a typed one.
+AssetFigures UpdateAssetInScratch(int kind, AssetEntry entry = AssetEntry::Finished,
+                                  const AssetFigures* before = nullptr);
 
 // The title of a depreciation worksheet kind.
 std::string DepreciationTitle(int kind);

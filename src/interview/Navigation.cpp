@@ -27,6 +27,20 @@ constexpr int kPasswordScreen = 8205;
 constexpr int kTestReturnTag = 870;
 constexpr int kPrevBarredTag = 1281;
 
+// The worksheet the screen on display is left on, against its history entry;
+// notes of entries the history no longer holds go.
+void NoteHistorySheet(InterviewPosition& pos, int shownNumber) {
+  const auto& history = pos.screenHistory;
+  auto& notes = pos.historySheets;
+  std::erase_if(notes, [&](const InterviewPosition::SheetNote& n) {
+    return n.place >= history.size() || history[n.place] != n.screen;
+  });
+  if (history.empty() || history.back() != shownNumber) return;
+  const std::size_t place = history.size() - 1;
+  std::erase_if(notes, [&](const InterviewPosition::SheetNote& n) { return n.place == place; });
+  notes.push_back({place, shownNumber, WorksheetKind(), WorksheetNumber()});
+}
+
 std::function<void()>& TotalsHook() {
   static std::function<void()> hook;
   return hook;
@@ -239,7 +253,10 @@ void InterviewNavigation::ShowCurrentScreen() {
   nav.nextHandler = nullptr;
   if (shown) {
     StoreScreenControls(*shown);
-    if (WorksheetKind() != 0) CloseWorksheetKind();
+    if (WorksheetKind() != 0) {
+      NoteHistorySheet(pos, nav.screenNumber);
+      CloseWorksheetKind();
+    }
     frame_.DiscardScreen();
     nav.leaveCheck = nullptr;
     nav.mayLeave = true;
@@ -391,7 +408,14 @@ void InterviewNavigation::PrevClicked() {
     pos.currentScreen = number % 100;
     if (pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen) break;
   }
+  // The screen gone back to opens on the worksheet it was left on. The
+  // screen left notes its own worksheet first, as it is closed.
+  const InterviewPosition::SheetNote* note = nullptr;
+  for (const auto& n : pos.historySheets)
+    if (!history.empty() && n.place == history.size() - 1 && n.screen == history.back()) note = &n;
+  if (note) GoBackToWorksheet(note->kind, note->number);
   go();
+  GoBackToWorksheet(0, 0);
 }
 
 void InterviewNavigation::NavigatorClicked(int n) {

@@ -426,6 +426,9 @@ void TFrameWnd::BuildWorksheetPanel() {
   wsheetHdrLbl_->Model().color = kColorButtonFace;
   wsheetHdrLbl_->setFixedHeight(20);
   wsheetHdrLbl_->SetText({"<s1>Existing worksheets", "<s2>Concessions"});
+  wsheetPlaceLbl_ = new QLabel(actionPanel_);
+  wsheetPlaceLbl_->setObjectName(QStringLiteral("WsheetPlaceLbl"));
+  wsheetPlaceLbl_->setTextFormat(Qt::PlainText);
   lstPickList_ = new QListWidget(actionPanel_);
   lstPickList_->setObjectName(QStringLiteral("lstPickList"));
   // As in the navigator: long names wrap rather than lose their ends.
@@ -437,6 +440,7 @@ void TFrameWnd::BuildWorksheetPanel() {
   btnRemove_->setObjectName(QStringLiteral("btnRemove"));
   btnRemove_->setFocusPolicy(Qt::NoFocus);
   action->addWidget(wsheetHdrLbl_);
+  action->addWidget(wsheetPlaceLbl_);
   action->addWidget(lstPickList_, 1);
   action->addWidget(btnRemove_);
   connect(lstPickList_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -815,6 +819,9 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
   lstPickList_->setCurrentRow(selected);
   pickListSelected_ = lstPickList_->currentRow();
   fillingPickList_ = false;
+  // The last entry is "create new": the others are the kept worksheets.
+  wsheetPlaceLbl_->setText(ToQString(
+      WorksheetPlace(WorksheetKind(), selected + 1, std::max(0, static_cast<int>(names.size()) - 1))));
   wsheetHdrLbl_->SetCurrentSection(1);
   // A screen that edits worksheets shows the panel by opening its kind.
   actionPanel_->show();

@@ -145,6 +145,7 @@ class TFrameWnd final : public QWidget, public InterviewFrame, public WorksheetH
   QLabel* label1_;
   QWidget* actionPanel_;
   TTextLbl* wsheetHdrLbl_ = nullptr;
+  QLabel* wsheetPlaceLbl_ = nullptr;  // "Property 2 of 3"
   QListWidget* lstPickList_ = nullptr;
   QPushButton* btnRemove_ = nullptr;
   QWidget* outlookBar_;

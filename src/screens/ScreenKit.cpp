@@ -71,6 +71,43 @@ void TInterviewScreen::ChildFormShow() {
     }
   });
   Shown();
+  if (figures_.empty()) return;
+  // Once a screen: every bound control's change also brings the figures up
+  // to date, after whatever the screen itself does with it.
+  if (!followingTyping_) {
+    followingTyping_ = true;
+    for (const auto& c : Controls()) {
+      if (!c->Bound()) continue;
+      auto follow = [this](std::function<void()> own) {
+        return [this, own = std::move(own)] {
+          if (own) own();
+          FollowTyping();
+        };
+      };
+      if (c->Kind() == ControlKind::CheckBox || c->Kind() == ControlKind::RadioButton)
+        c->OnClick = follow(std::move(c->OnClick));
+      else
+        c->OnChange = follow(std::move(c->OnChange));
+    }
+  }
+  ShowFigures();
+}
+
+void TInterviewScreen::ShowsFigure(ScreenControl& label, std::function<std::string()> text) {
+  figures_.push_back({&label, std::move(text)});
+}
+
+void TInterviewScreen::FollowTyping() {
+  StoreScreenControls(*this);
+  RecalculateAllTotals();
+  ShowFigures();
+}
+
+void TInterviewScreen::ShowFigures() {
+  for (const ShownFigure& figure : figures_) {
+    std::string text = figure.text();
+    if (figure.label->Text() != text) figure.label->SetText(std::move(text));
+  }
 }
 
 void TInterviewScreen::Refuse(const std::string& message, ScreenControl* focus) {

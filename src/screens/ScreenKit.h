@@ -77,8 +77,24 @@ class TInterviewScreen : public TChildForm {
   // The control of this screen bound to `tag` (first one), or null.
   ScreenControl* ControlFor(int tag);
 
+  // A figure the screen shows beside the answers, worked out by the engine:
+  // `text` is asked again whenever the taxpayer changes a bound control (a
+  // keystroke, a tick, a cell), after the answers are stored and the totals
+  // recalculated, so the figure follows the typing.
+  void ShowsFigure(ScreenControl& label, std::function<std::string()> text);
+  // Stores the answers, recalculates and shows every figure again.
+  void FollowTyping();
+
  private:
+  struct ShownFigure {
+    ScreenControl* label;
+    std::function<std::string()> text;
+  };
+  void ShowFigures();
+
   std::vector<ShownAt> shownAt_;
+  std::vector<ShownFigure> figures_;
+  bool followingTyping_ = false;
 };
 
 // A question answered with the frame's Yes or No.

@@ -446,6 +446,10 @@ void FieldStore::ClearField(int tag) {
 
 void FieldStore::ClearAllFields() {
   buttonFlags_ = QuestionButtonFlags{};
+  // Where the taxpayer was in the worksheets belongs to the return that goes.
+  worksheets_->lastLeft.clear();
+  worksheets_->newAsked = 0;
+  worksheets_->backKind = worksheets_->backNumber = 0;
   ForEachScratchTag([this](int tag) { Record(tag)->Wipe(); });
   for (int tag = kFirstTag; tag <= kLastTag; ++tag) ClearField(tag);
 }

@@ -4,6 +4,7 @@
 // per process like the field store; navigation moves it, the return file
 // saves and restores it.
 
+#include <cstddef>
 #include <vector>
 
 namespace qelt {
@@ -14,6 +15,17 @@ struct InterviewPosition {
   int shownSection = -1;           // ShownSection: the screen on display, -1 before the first
   int shownScreen = -1;            // ShownScreen
   std::vector<int> screenHistory;  // ScreenHistory: section * 100 + screen, oldest first
+  // The worksheet each history entry was left on, so that Prev goes back
+  // worksheet by worksheet rather than to whichever was open last. A note
+  // counts only while the history still holds its screen at its place.
+  // Not saved: a reopened return goes back to the kind's first worksheet.
+  struct SheetNote {
+    std::size_t place = 0;
+    int screen = 0;
+    int kind = 0;
+    int number = 0;
+  };
+  std::vector<SheetNote> historySheets{};
   // Detours that come back: the item screen that sent the user to the
   // Simplified Tax System questions, and the screen that opened the
   // occupation summary. -1: none. Not saved; a new or opened return has none.

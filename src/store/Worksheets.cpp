@@ -322,6 +322,57 @@ void OpenWorksheetKind(int kind, std::optional<int> number) {
   gHost->ShowWorksheetNames(state.names, state.number - 1);
 }
 
+void ResumeWorksheetKind(int kind) {
+  WorksheetState& state = Worksheets();
+  const int last = LastWorksheetNumber(kind);
+  std::optional<int> number = TakeWorksheetGoneBackTo(kind);
+  if (number) {
+    state.newAsked = 0;
+  } else if (state.newAsked == kind) {
+    state.newAsked = 0;
+  } else if (last >= 1) {
+    const auto it = state.lastLeft.find(kind);
+    number = it != state.lastLeft.end() && it->second >= 1 && it->second <= last ? it->second : 1;
+  }
+  OpenWorksheetKind(kind, number);
+}
+
+void AskForNewWorksheet(int kind) { Worksheets().newAsked = kind; }
+
+void GoBackToWorksheet(int kind, int number) {
+  Worksheets().backKind = kind;
+  Worksheets().backNumber = number;
+}
+
+std::optional<int> TakeWorksheetGoneBackTo(int kind) {
+  WorksheetState& state = Worksheets();
+  if (kind == 0 || state.backKind != kind) return std::nullopt;
+  const int number = state.backNumber;
+  state.backKind = state.backNumber = 0;
+  if (number < 1 || number > LastWorksheetNumber(kind)) return std::nullopt;
+  return number;
+}
+
+std::string WorksheetPlace(int kind, int number, int count) {
+  struct Noun {
+    int first, last;
+    const char* one;
+  };
+  static constexpr Noun kNouns[] = {
+      {2, 2, "payment"}, {4, 4, "property"}, {6, 6, "activity"},
+      {10, 12, "asset"}, {18, 18, "child"},  {180, 199, "asset"},
+  };
+  std::string noun = "worksheet";
+  for (const Noun& n : kNouns)
+    if (kind >= n.first && kind <= n.last) noun = n.one;
+  if (number >= 1 && number <= count) {
+    noun[0] = static_cast<char>(noun[0] - 'a' + 'A');
+    return noun + " " + std::to_string(number) + " of " + std::to_string(count);
+  }
+  if (count <= 0) return "New " + noun;
+  return "New " + noun + " (" + std::to_string(count) + " entered)";
+}
+
 namespace {
 
 // Saves the scratch tags as the current worksheet; true when it was dropped as
@@ -373,9 +424,15 @@ void RemoveWorksheet(int number) {
 }
 
 void CloseWorksheetKind() {
-  SaveCurrentWorksheet();
-  WipeScratchTags();
   const int kind = WorksheetKind();
+  const int number = WorksheetNumber();
+  // Where the taxpayer was, for the kind's next opening; a blank new
+  // worksheet dropped on the way out was nowhere.
+  if (SaveOrDropCurrentWorksheet() || number < 1 || number > LastWorksheetNumber(kind))
+    Worksheets().lastLeft.erase(kind);
+  else
+    Worksheets().lastLeft[kind] = number;
+  WipeScratchTags();
   if ((kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470))
     WorksheetTotals(kind);
   gHost->HideWorksheetPanel();

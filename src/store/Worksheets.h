@@ -4,6 +4,7 @@
 // being edited is copied into the scratch tags 710-749 and 1100-1199, so that
 // screens, calculations and print scripts read it through ordinary tags.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ struct WorksheetState {
   bool hasAmounts11 = false;
   bool hasAmounts12 = false;
   bool hasAmountsDepreciation = false;  // kinds 180 to 199
+  // The worksheet of each kind the taxpayer was on when the kind was last
+  // closed, and the kind whose next opening starts a new worksheet.
+  std::map<int, int> lastLeft;
+  int newAsked = 0;
+  // The worksheet Prev is going back to (kind 0: none).
+  int backKind = 0;
+  int backNumber = 0;
 };
 
 WorksheetState& Worksheets();
@@ -83,6 +91,21 @@ void WipeScratchTags();
 void LoadWorksheet(int kind, int number);
 void StoreWorksheet(int kind, int number);
 void OpenWorksheetKind(int kind, std::optional<int> number = std::nullopt);
+// Opens the kind where the taxpayer left it: the worksheet last left, else
+// the first; a new one when the kind has none or one was asked for. A
+// screen reached again so shows what was kept, and "create new" stays one
+// choice away in the pick list.
+void ResumeWorksheetKind(int kind);
+// The next ResumeWorksheetKind of `kind` starts a new worksheet (the answer
+// Yes to "another one?").
+void AskForNewWorksheet(int kind);
+// Prev going back to a screen that was left on worksheet `number` of `kind`:
+// the screen opens on it. Taken once; kind 0 forgets it.
+void GoBackToWorksheet(int kind, int number);
+std::optional<int> TakeWorksheetGoneBackTo(int kind);
+// Where the open worksheet stands among its kind, in the taxpayer's words:
+// "Property 2 of 3", or "New property (3 entered)" for the one after the last.
+std::string WorksheetPlace(int kind, int number, int count);
 void SaveCurrentWorksheet();
 void SelectWorksheet(int number);
 void NewWorksheet();

@@ -197,6 +197,37 @@ AssetAnswers SoldOldAsset(long double termination) {
   return a;
 }
 
+// The immediate write-off is worked out, not typed: the figures give the
+// rate of a life of one year while the life itself stays as given (none),
+// and only an asset with neither life nor rate, under 301 and young enough
+// to be asked its life, gets it.
+TEST(DepreciateAsset, TheWriteOffIsWorkedOutWithoutALifeOfItsOwn) {
+  struct Case {
+    const char* name;
+    AssetAnswers answers;
+    bool writeOff;
+    long double rate;
+  };
+  AssetAnswers rateTyped = Bought(D(1, 3, 2002), 250);
+  rateTyped.rate = 20;
+  const Case cases[] = {
+      {"a $250 tool", Bought(D(1, 3, 2002), 250), true, 100},
+      {"$300.99", Bought(D(1, 3, 2002), 300.99L), true, 100},
+      {"$301", Bought(D(1, 3, 2002), 301), false, 0},
+      {"a life typed", PrimeCost(Bought(D(1, 3, 2002), 250), 4), false, 25},
+      {"a rate typed", rateTyped, false, 20},
+      {"bought under the old rules: the rate is typed", Bought(D(1, 8, 1998), 250), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AssetFigures f = DepreciateAsset(c.answers);
+    EXPECT_EQ(f.writeOff, c.writeOff);
+    EXPECT_EQ(f.rate, c.rate);
+    EXPECT_EQ(f.effectiveLife, c.answers.effectiveLife) << "the life stays as given";
+    EXPECT_EQ(f.rateTyped, !c.writeOff && c.answers.effectiveLife == 0);
+  }
+}
+
 TEST(DepreciateAsset, BalancingAdjustments) {
   struct Case {
     const char* name;
@@ -330,6 +361,62 @@ TEST_F(DepreciationTotalsTest, TypedSummaryFiguresStayWithoutWorksheets) {
   RecalculateTotals();
   EXPECT_TRUE(Amount(1363, 750));
   EXPECT_TRUE(Amount(952, 20));
+}
+
+// While a box is being typed in only what is worked out is written; the
+// rules that change an answer (a rate above 100, the life of an old asset,
+// the adjustment under private use) wait for the finished entry. The
+// figures shown are the same either way: 10000 at a rate of 100 is the
+// whole 6000 left undeducted, 90% of it claimed.
+TEST_F(DepreciationTotalsTest, RulesThatChangeAnAnswerWaitForTheFinishedEntry) {
+  for (AssetEntry entry : {AssetEntry::Typing, AssetEntry::Finished}) {
+    const bool finished = entry == AssetEntry::Finished;
+    SCOPED_TRACE(finished ? "finished" : "typing");
+    WipeScratchTags();
+    SetFieldStr(asset::kDescription, "Shed");
+    SetFieldStr(asset::kAcquired, "01/08/1998");
+    SetFieldVal(asset::kOriginalCost, 10000);
+    SetFieldVal(asset::kEffectiveLife, 8);
+    SetFieldVal(asset::kRate, 150);
+    SetFieldChecked(asset::kPrimeCost);
+    SetFieldVal(asset::kPrivateUse, 10);
+    SetFieldStr(asset::kAdjustmentDetails, "Roof");
+    SetFieldVal(asset::kAdjustmentCost, 500);
+    SetFieldVal(asset::kOpeningAdjustable, 6000);
+    SetFieldVal(asset::kOpeningUndeducted, 6000);
+    const AssetFigures f = UpdateAssetInScratch(11, entry);
+    EXPECT_EQ(f.rate, 100);
+    EXPECT_EQ(GetFieldVal(asset::kRate), finished ? 100 : 150);
+    EXPECT_EQ(GetFieldVal(asset::kEffectiveLife), finished ? 0 : 8);
+    EXPECT_EQ(FieldEmpty(asset::kAdjustmentCost), finished);
+    EXPECT_EQ(FieldEmpty(asset::kAdjustmentDetails), finished);
+    EXPECT_TRUE(Amount(asset::kCostForDepreciation, 10000));
+    EXPECT_TRUE(Amount(asset::kDeduction, 5400));
+  }
+}
+
+// A rate or opening values the screen showed as worked out, which the
+// answers now leave to the taxpayer, start empty rather than pass for typed.
+TEST_F(DepreciationTotalsTest, WhatWasWorkedOutIsNotKeptAsTyped) {
+  WipeScratchTags();
+  SetFieldStr(asset::kDescription, "Desk");
+  SetFieldStr(asset::kAcquired, "01/01/2002");
+  SetFieldVal(asset::kOriginalCost, 2000);
+  SetFieldVal(asset::kEffectiveLife, 5);
+  SetFieldChecked(asset::kPrimeCost);
+  const AssetFigures shown = UpdateAssetInScratch(11);
+  EXPECT_TRUE(Amount(asset::kRate, 20));
+  EXPECT_TRUE(Amount(asset::kOpeningAdjustable, 2000));
+  // The life rubbed out and the date moved before the year.
+  ClearField(asset::kEffectiveLife);
+  SetFieldStr(asset::kAcquired, "01/01/2001");
+  const AssetFigures now = UpdateAssetInScratch(11, AssetEntry::Typing, &shown);
+  EXPECT_TRUE(now.rateTyped);
+  EXPECT_TRUE(now.openingTyped);
+  EXPECT_TRUE(FieldEmpty(asset::kRate));
+  EXPECT_TRUE(FieldEmpty(asset::kOpeningAdjustable));
+  EXPECT_TRUE(FieldEmpty(asset::kOpeningUndeducted));
+  EXPECT_TRUE(FieldEmpty(asset::kDeduction));
 }
 
 TEST_F(DepreciationTotalsTest, IndexedCostBaseReducesTheFurtherAdjustment) {

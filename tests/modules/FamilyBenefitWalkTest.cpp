@@ -267,6 +267,87 @@ TEST_F(FamilyBenefitWalk, ParagraphsAfterAnIndentedListStartAtTheMargin) {
   }
 }
 
+// A spouse, two children and two family profiles typed in one go; then Prev
+// retraces the way the taxpayer came, record by record, and going forward
+// again passes through the records kept instead of opening blank ones.
+TEST_F(FamilyBenefitWalk, PrevRetracesTheRecordsAndGoingForwardOpensTheOnesKept) {
+  StartIn(7807);
+  Yes();
+  Type(ftb::kSpouseGivenName, "Ben");
+  Next();
+  Next();
+  ASSERT_EQ(At(), 7810);
+  No();
+  Child("Tom", "10/01/1995");
+  Next();
+  Next();
+  Yes();
+  Child("Amy", "01/03/2002");
+  Next();
+  Next();
+  No();
+  ASSERT_EQ(At(), 7815);
+  Type(ftb::kProfileNumber, "1");
+  Next();
+  Yes();
+  ASSERT_EQ(At(), 7815);
+  Type(ftb::kProfileNumber, "2");
+  Next();
+  ASSERT_EQ(At(), 7816);
+  TakeMessages();
+
+  // Who each screen shows: the record's name, or a profile's number.
+  auto record = [this]() -> std::string {
+    switch (WorksheetKind()) {
+      case kFtbSpouseKind:
+        return GetFieldStr(ftb::kSpouseGivenName);
+      case kFtbDependantKind:
+        return GetFieldStr(ftb::kDependantGivenName);
+      case kFtbProfileKind:
+        return "profile " + FormatWhole(GetFieldVal(ftb::kProfileNumber));
+      default:
+        return "";
+    }
+  };
+  struct Seen {
+    int screen;
+    std::string record;
+  };
+  const std::vector<Seen> back = {
+      {7815, "profile 2"}, {7816, ""},    {7815, "profile 1"}, {7814, ""},    {7813, "Amy"},
+      {7812, "Amy"},       {7811, "Amy"}, {7814, ""},          {7813, "Tom"}, {7812, "Tom"},
+      {7811, "Tom"},       {7810, ""},    {7809, "Ben"},       {7808, "Ben"}, {7807, ""},
+  };
+  for (const Seen& s : back) {
+    Prev();
+    EXPECT_EQ(At(), s.screen);
+    EXPECT_EQ(record(), s.record) << "back at " << s.screen;
+  }
+  // Forward again the same way: the records come back in turn, and only
+  // "another?" past the last one kept starts a new worksheet.
+  struct Forward {
+    char press;
+    int screen;
+    std::string record;
+  };
+  const std::vector<Forward> forward = {
+      {'Y', 7808, "Ben"}, {'X', 7809, "Ben"},       {'X', 7810, ""}, {'N', 7811, "Tom"},
+      {'X', 7812, "Tom"}, {'X', 7813, "Tom"},       {'X', 7814, ""}, {'Y', 7811, "Amy"},
+      {'X', 7812, "Amy"}, {'X', 7813, "Amy"},       {'X', 7814, ""}, {'N', 7815, "profile 1"},
+      {'X', 7816, ""},    {'Y', 7815, "profile 2"}, {'X', 7816, ""}, {'Y', 7815, "profile 0"},
+  };
+  for (const Forward& s : forward) {
+    PressButton(s.press);
+    EXPECT_EQ(At(), s.screen) << s.press;
+    EXPECT_EQ(record(), s.record) << "forward at " << s.screen;
+  }
+  EXPECT_EQ(WorksheetNumber(), 3) << "a new profile only after the last";
+  TakeMessages();
+  EXPECT_EQ(LastWorksheetNumber(kFtbSpouseKind), 1);
+  EXPECT_EQ(LastWorksheetNumber(kFtbDependantKind), 2);
+  EXPECT_EQ(LastWorksheetNumber(kFtbProfileKind), 2);
+}
+
 TEST_F(FamilyBenefitWalk, PrevFromTheFirstScreenGoesBackToTheQuestion) {
   // The program records its question and the screen it shows while the module runs.
   Interview().screenHistory = {7801, 7802};

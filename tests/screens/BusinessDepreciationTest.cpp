@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "calc/Depreciation.h"
 #include "calc/LowValuePool.h"
 #include "screens/ScreenWalk.h"
@@ -53,6 +56,105 @@ TEST_F(DepreciationWalk, RentalPropertyHandsOverAndGetsItsAssetsBack) {
   EXPECT_EQ(GetFieldVal(929), 992);  // the kind's totals for the property
 }
 
+// The boxes of an asset typed one keystroke at a time, in every order: the
+// cost passes through 9 and 90 (small enough to be written off at once) on
+// its way to 900, and nothing worked out on the way lands in the life or the
+// rate box. A computer bought 01/01/2002 for 900 with a life of ten years,
+// prime cost: 10% of 900 for 181 of 365 days is 44.63, so 45.
+TEST_F(DepreciationWalk, TypingInAnyOrderNeverWritesOverTheLifeOrTheRate) {
+  struct Entry {
+    int tag;
+    const char* text;
+  };
+  std::array<Entry, 3> entries = {
+      {{kAcquired, "01/01/2002"}, {kEffectiveLife, "10"}, {kOriginalCost, "900"}}};
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+  int kind = kFirstRentalDepreciationKind;
+  do {
+    std::string order;
+    for (const Entry& e : entries) order += std::to_string(e.tag) + " ";
+    SCOPED_TRACE(order);
+    Interview().depreciationContext = kind++;  // a fresh worksheet list each time
+    StartAfresh(kRentalDepreciationScreen);
+    Type(kDescription, "Computer");
+    Tick(kPrimeCost);
+    bool lifeTyped = false;
+    for (const Entry& e : entries) {
+      TypeKeys(e.tag, e.text);
+      lifeTyped = lifeTyped || e.tag == kEffectiveLife;
+      // The life box holds what was typed into it, and nothing else.
+      EXPECT_EQ(Bound(kEffectiveLife).Value(), lifeTyped ? 10 : 0) << "after " << e.tag;
+      EXPECT_TRUE(Bound(kEffectiveLife).Enabled());
+      EXPECT_EQ(GetFieldVal(kEffectiveLife), lifeTyped ? 10 : 0);
+      // Without a life the rate is the taxpayer's to type: nothing is left in it.
+      if (!lifeTyped) {
+        EXPECT_EQ(Bound(kRate).Value(), 0) << "after " << e.tag;
+      }
+      EXPECT_EQ(Bound(kRate).Enabled(), !lifeTyped);
+    }
+    EXPECT_EQ(Bound(kRate).Value(), 10);
+    EXPECT_EQ(Bound(kDeduction).Value(), 45);
+    EXPECT_EQ(Bound(kDeclinePrimeCost).Value(), 45);
+    EXPECT_EQ(Bound(kClosingAdjustable).Value(), 855);
+  } while (std::next_permutation(entries.begin(), entries.end(),
+                                 [](const Entry& a, const Entry& b) { return a.tag < b.tag; }));
+}
+
+// A $250 tool with neither life nor rate is written off: the rate box shows
+// the 100 worked out, read-only, and the life box stays as typed (empty).
+// Typed up to 2500 the tool is no longer written off, and what was worked
+// out for it goes with it: the rate is the taxpayer's to type again.
+TEST_F(DepreciationWalk, TheImmediateWriteOffIsShownAndGoesWithTheCost) {
+  Interview().depreciationContext = kFirstRentalDepreciationKind;
+  Start(kRentalDepreciationScreen);
+  Type(kDescription, "Drill");
+  Type(kAcquired, "01/01/2002");
+  Tick(kPrimeCost);
+  TypeKeys(kOriginalCost, "250");
+  EXPECT_EQ(Bound(kEffectiveLife).Value(), 0);
+  EXPECT_TRUE(Bound(kEffectiveLife).Enabled());
+  EXPECT_EQ(Bound(kRate).Value(), 100);
+  EXPECT_FALSE(Bound(kRate).Enabled());
+  EXPECT_EQ(Bound(kDeduction).Value(), 250);
+  TypeKeys(kOriginalCost, "2500");
+  EXPECT_EQ(Bound(kEffectiveLife).Value(), 0);
+  EXPECT_EQ(Bound(kRate).Value(), 0);
+  EXPECT_TRUE(Bound(kRate).Enabled());
+  EXPECT_EQ(Bound(kDeduction).Value(), 0);
+  // Five years: 20% of 2500 for 181 days is 247.95.
+  TypeKeys(kEffectiveLife, "5");
+  EXPECT_EQ(Bound(kRate).Value(), 20);
+  EXPECT_EQ(Bound(kDeduction).Value(), 248);
+  // The engine alone, on the stored worksheet, gives the same.
+  Next();
+  ASSERT_EQ(At(), 1706);
+  RecalculateTotals();
+  PeekWorksheet(kFirstRentalDepreciationKind, 1);
+  EXPECT_EQ(GetFieldVal(kEffectiveLife), 5);
+  EXPECT_EQ(GetFieldVal(kDeduction), 248);
+  WipeScratchTags();
+}
+
+// A rule that changes an answer waits for the box to be left: a rate of
+// 150 typed for an old asset reads 150 while it is typed (passing 1 and
+// 15 on the way), and becomes 100 once the box is left.
+TEST_F(DepreciationWalk, ARateAboveAHundredIsBroughtDownWhenTheBoxIsLeft) {
+  Interview().depreciationContext = kFirstRentalDepreciationKind;
+  Start(kRentalDepreciationScreen);
+  Type(kDescription, "Shed");
+  Type(kAcquired, "01/01/1999");
+  Tick(kDiminishingValue);
+  ScreenControl& rate = Bound(kRate);
+  for (long double typed : {1.0L, 15.0L, 150.0L}) {
+    rate.UserSetValue(typed);
+    rate.OnChange();
+    EXPECT_EQ(rate.Value(), typed);
+  }
+  rate.OnExit();
+  EXPECT_EQ(rate.Value(), 100);
+  EXPECT_EQ(GetFieldVal(kRate), 100);
+}
+
 TEST_F(DepreciationWalk, BusinessSummaryToItsAssetsAndBack) {
   Interview().subflowReturn = 2607;
   Start(kPrimaryDepreciationSummary);
@@ -83,6 +185,41 @@ TEST_F(DepreciationWalk, BusinessSummaryToItsAssetsAndBack) {
   EXPECT_EQ(At(), 2607);
   // Accounting depreciation 1500 replaced by the tax figure 992.
   EXPECT_EQ(GetFieldVal(1369), 1500 - 992);
+}
+
+// The asset screen reached again (Prev from "another asset?", the summary's
+// button) opens on the asset last left rather than on a blank form; Yes to
+// "another asset?" is what starts a new one.
+TEST_F(DepreciationWalk, TheAssetScreenReachedAgainShowsTheAssetLastLeft) {
+  Interview().subflowReturn = 2607;
+  Start(kPrimaryDepreciationSummary);
+  Click(Named("ColorButton1"));
+  platform.DeliverPosted();
+  ASSERT_EQ(At(), 2610);
+  TypeComputer();
+  Next();
+  Yes();
+  ASSERT_EQ(At(), 2610);
+  EXPECT_EQ(Bound(kDescription).Text(), "");
+  Type(kDescription, "Printer");
+  Type(kAcquired, "01/01/2002");
+  Type(kOriginalCost, "600");
+  Tick(kPrimeCost);
+  Type(kEffectiveLife, "3");
+  Next();
+  ASSERT_EQ(At(), 2612);
+  Prev();
+  ASSERT_EQ(At(), 2610);
+  EXPECT_EQ(Bound(kDescription).Text(), "Printer");
+  EXPECT_EQ(Bound(kEffectiveLife).Value(), 3);
+  Next();
+  No();
+  ASSERT_EQ(At(), kPrimaryDepreciationSummary);
+  Click(Named("ColorButton1"));
+  platform.DeliverPosted();
+  ASSERT_EQ(At(), 2610);
+  EXPECT_EQ(Bound(kDescription).Text(), "Printer");
+  EXPECT_EQ(LastWorksheetNumber(kPrimaryDepreciationKind), 2);
 }
 
 TEST_F(DepreciationWalk, SummaryWithoutReturnPointGoesToTheExpenses) {

@@ -210,6 +210,39 @@ TEST_F(Deductions, CentsPerKilometreCutsKilometresToTheLimitAndGivesD1) {
   EXPECT_EQ(Named("Label1").Text(), "Claim by this method: $2950");
 }
 
+// Each method's claim follows the table as it is typed, worked out by the
+// engine, before the screen is left (a cell typed tells the screen, as the
+// grid does on each keystroke).
+TEST_F(Deductions, EachCarMethodsClaimFollowsTheTyping) {
+  struct Case {
+    int screen;
+    int list;
+    std::vector<std::string> row;
+    const char* claim;
+  };
+  const Case cases[] = {
+      {3603, 554, {"Falcon", "1000", "O", "2"}, "Claim by this method: $590"},  // 1000 km at 59 cents
+      {3605, 556, {"Ute", "20000", "", "6000"}, "Claim by this method: $2400"},
+      {3607, 558, {"Sedan", "6000", "3000", "10000", "16000", "365"}, "Claim by this method: $1000"},
+      {3609, 560, {"Van", "10000", "40"}, "Claim by this method: $4000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    StartAfresh(c.screen);
+    ScreenControl* claim = nullptr;
+    for (const auto& control : Shown().Controls())
+      if (control->Text().rfind("Claim by this method", 0) == 0) claim = control.get();
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->Text(), "Claim by this method: $0");
+    Row(c.list, 1, c.row);
+    ScreenControl& table = Bound(c.list);
+    ASSERT_TRUE(table.OnChange);
+    table.OnChange();
+    EXPECT_EQ(claim->Text(), c.claim);
+    EXPECT_EQ(At(), c.screen);
+  }
+}
+
 TEST_F(Deductions, TwelvePercentCapsTheCostWithAMessage) {
   Start(3605);
   Row(556, 1, {"Luxury", "80000", "365", "6000"});

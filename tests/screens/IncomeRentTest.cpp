@@ -8,6 +8,7 @@
 
 #include "screens/ScreenWalk.h"
 #include "store/InterviewPosition.h"
+#include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 
 namespace qelt::test {
@@ -102,6 +103,64 @@ TEST_F(Rent, APropertyGivesTheItemsTotalsAndKeepsItsOwnFigures) {
   RecalculateTotals();
   EXPECT_EQ(GetFieldVal(199), net);
   EXPECT_EQ(Kept(kRental, 2, 740), -6200.0L);
+}
+
+// The property screen reached again with Next or Prev opens on the property
+// the taxpayer was last on (the first after the return is reopened), never
+// on a blank form that makes the kept ones look lost; Yes to "another
+// property?" is what starts a new one. The list says where the shown one
+// stands.
+TEST_F(Rent, ThePropertyScreenReachedAgainShowsThePropertyLastLeft) {
+  Start(1702);
+  Next();
+  ASSERT_EQ(At(), 1703);
+  EXPECT_EQ(WorksheetPlace(kRental, WorksheetNumber(), LastWorksheetNumber(kRental)), "New property");
+  Property("1 High St", "15000");
+  Next();
+  Yes();
+  ASSERT_EQ(At(), 1703);
+  EXPECT_EQ(Bound(710).Text(), "") << "another property starts a new worksheet";
+  EXPECT_EQ(WorksheetPlace(kRental, WorksheetNumber(), LastWorksheetNumber(kRental)),
+            "New property (1 entered)");
+  Property("2 Low St", "5000");
+  Next();
+  ASSERT_EQ(At(), 1707);
+
+  struct Case {
+    const char* how;
+    int from;
+    char press;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"Prev from the question after it", 1707, 'P', "2 Low St"},
+      {"Next from the screen before the item", 1702, 'X', "2 Low St"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Start(c.from);
+    PressButton(c.press);
+    ASSERT_EQ(At(), 1703);
+    EXPECT_EQ(Bound(710).Text(), c.address);
+    EXPECT_EQ(Bound(717).Value(), 5000);
+    EXPECT_EQ(WorksheetPlace(kRental, WorksheetNumber(), LastWorksheetNumber(kRental)), "Property 2 of 2");
+  }
+  EXPECT_EQ(LastWorksheetNumber(kRental), 2) << "no property was added on the way";
+
+  // Saved and reopened, the screen opens on the first property, every value kept.
+  Start(1707);
+  const std::string plain = BuildPlainForm(*CurrentFieldStore(), Interview());
+  ClearAllFields();
+  InterviewPosition reopened;
+  ASSERT_EQ(ReadPlainForm(plain, *CurrentFieldStore(), reopened).status, PlainFormStatus::Read);
+  Start(1702);
+  Next();
+  ASSERT_EQ(At(), 1703);
+  EXPECT_EQ(Bound(710).Text(), "1 High St");
+  EXPECT_EQ(Bound(717).Value(), 15000);
+  EXPECT_EQ(Bound(728).Value(), 4000);
+  EXPECT_EQ(WorksheetPlace(kRental, WorksheetNumber(), LastWorksheetNumber(kRental)), "Property 1 of 2");
+  EXPECT_EQ(Kept(kRental, 2, 717), 5000);
 }
 
 // The postcode is kept as the text typed: the checks, the lodgment file and

@@ -81,6 +81,22 @@ class ScreenWalk : public NavigationTest {
     if (c.OnChange) c.OnChange();
     if (c.OnExit) c.OnExit();
   }
+  // The same one keystroke at a time ("9", "90", "900"), each change seen
+  // by the screen, then the box is left.
+  void TypeKeys(int tag, const std::string& text) {
+    ScreenControl& c = Bound(tag);
+    for (size_t typed = 1; typed <= text.size(); ++typed) {
+      const std::string shown = text.substr(0, typed);
+      if (c.Kind() == ControlKind::TaxEdit && StoresNumber(c.numericType)) {
+        long double v = 0.0L;
+        c.UserSetValue(ParseAmount(shown, v) ? v : 0.0L);
+      } else {
+        c.UserSetText(shown);
+      }
+      if (c.OnChange) c.OnChange();
+    }
+    if (c.OnExit) c.OnExit();
+  }
   void Tick(int tag, bool ticked = true) { Click(Bound(tag), ticked); }
   static void Click(ScreenControl& c, bool ticked = true) {
     c.UserSetChecked(ticked);

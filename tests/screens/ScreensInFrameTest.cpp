@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <map>
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "check/CheckFixture.h"
@@ -34,6 +36,7 @@
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -208,6 +211,11 @@ class ScreensInFrame : public StoreTest {
   void Type(const char* text) {
     QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(text));
     QCoreApplication::processEvents();
+  }
+  QWidget* WidgetFor(int tag) const {
+    for (const auto& c : frame->Screen()->Controls())
+      if (c->Tag() == tag) return frame->View()->WidgetFor(c->Name());
+    return nullptr;
   }
   QLineEdit* EditFor(int tag) const {
     for (const auto& c : frame->Screen()->Controls())
@@ -516,6 +524,106 @@ TEST_F(ScreensInFrame, TheRefundAccountTakesOnlyWhatCanBeLodged) {
   EXPECT_EQ(GetFieldStr(35), "062000");
   EXPECT_EQ(GetFieldStr(36), "12345");
   EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+}
+
+// A depreciating asset typed key by key, box by box, in every order of its
+// boxes: while the cost passes through 9 and 90 (small enough to be written
+// off) nothing lands in the life box, and the life then typed takes. A
+// computer bought 01/01/2002 for 900, ten years, prime cost: 45 for the
+// 181 days held.
+TEST_F(ScreensInFrame, ADepreciatingAssetTypedInAnyOrderKeepsEveryBoxAsTyped) {
+  SetTotalsRecalculation(nullptr);
+  ShowFrame();
+  struct Box {
+    int tag;
+    const char* keys;
+  };
+  std::array<Box, 3> boxes = {{{711, "01/01/2002"}, {712, "900"}, {717, "10"}}};
+  const auto byTag = [](const Box& a, const Box& b) { return a.tag < b.tag; };
+  int kind = 180;
+  do {
+    std::string order;
+    for (const Box& b : boxes) order += std::to_string(b.tag) + " ";
+    SCOPED_TRACE(order);
+    Interview().depreciationContext = kind++;
+    ShowAt(1704);
+    auto* prime = qobject_cast<QCheckBox*>(WidgetFor(745));
+    ASSERT_NE(prime, nullptr);
+    prime->click();
+    bool lifeTyped = false;
+    for (const Box& b : boxes) {
+      QLineEdit* edit = EditFor(b.tag);
+      ASSERT_NE(edit, nullptr);
+      edit->setFocus(Qt::MouseFocusReason);
+      QCoreApplication::processEvents();
+      Type(b.keys);
+      Press(Qt::Key_Tab);
+      lifeTyped = lifeTyped || b.tag == 717;
+      EXPECT_EQ(EditFor(717)->text(), lifeTyped ? QStringLiteral("10.00") : QString()) << "after " << b.tag;
+    }
+    EXPECT_EQ(EditFor(712)->text(), QStringLiteral("900"));
+    EXPECT_EQ(EditFor(718)->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(EditFor(725)->text(), QStringLiteral("45"));
+  } while (std::next_permutation(boxes.begin(), boxes.end(), byTag));
+  EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+}
+
+// A figure a screen shows follows the keys as they are typed, before the
+// box or the cell is left: the car's claim from its table, the HECS debt
+// from its boxes.
+TEST_F(ScreensInFrame, ShownFiguresFollowTheKeysAsTheyAreTyped) {
+  SetTotalsRecalculation(nullptr);
+  ShowFrame();
+  auto figure = [this](const char* begins) -> QString {
+    for (const auto& c : frame->Screen()->Controls())
+      if (c->Text().rfind(begins, 0) == 0)
+        if (auto* label = qobject_cast<QLabel*>(frame->View()->WidgetFor(c->Name()))) return label->text();
+    return {};
+  };
+  ShowAt(3603);
+  auto* grid = frame->findChild<TXGrid*>();
+  ASSERT_NE(grid, nullptr);
+  grid->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  Type("Falcon");
+  Press(Qt::Key_Tab);
+  Type("1000");
+  Press(Qt::Key_Tab);
+  Type("O");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(figure("Claim by this method"), QStringLiteral("Claim by this method: $0"));
+  Type("2");  // the cell is still open: 1000 km at 59 cents
+  EXPECT_EQ(figure("Claim by this method"), QStringLiteral("Claim by this method: $590"));
+
+  ShowAt(7903);
+  QLineEdit* accumulated = EditFor(544);
+  ASSERT_TRUE(Focused(accumulated));
+  Type("12");
+  EXPECT_EQ(figure("Your HECS debt"), QStringLiteral("Your HECS debt: $12.00"));
+  Type("000");
+  EXPECT_EQ(figure("Your HECS debt"), QStringLiteral("Your HECS debt: $12000.00"));
+}
+
+// Reached again, a property's screen opens on the property kept and the
+// list beside it says where it stands among them.
+TEST_F(ScreensInFrame, ThePropertyScreenSaysWhichPropertyItShows) {
+  for (const char* address : {"1 High St", "2 Low St"}) {
+    WipeScratchTags();
+    SetFieldStr(710, address);
+    StoreWorksheet(4, LastWorksheetNumber(4) + 1);
+  }
+  ShowFrame();
+  ShowAt(1703);
+  EXPECT_EQ(EditFor(710)->text(), QStringLiteral("1 High St"));
+  auto* place = frame->findChild<QLabel*>(QStringLiteral("WsheetPlaceLbl"));
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->text(), QStringLiteral("Property 1 of 2"));
+  auto* list = frame->findChild<QListWidget*>(QStringLiteral("lstPickList"));
+  ASSERT_NE(list, nullptr);
+  list->setCurrentRow(2);  // "create new": one choice away
+  QCoreApplication::processEvents();
+  EXPECT_EQ(EditFor(710)->text(), QString());
+  EXPECT_EQ(place->text(), QStringLiteral("New property (2 entered)"));
 }
 
 }  // namespace

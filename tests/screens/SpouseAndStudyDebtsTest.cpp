@@ -71,6 +71,26 @@ TEST_F(SpouseAndStudyDebts, UpFrontPaymentsAloneAreRefused) {
   }
 }
 
+// The debt shown follows each keystroke, as the estimate works it out: an
+// up-front payment of 1000 takes 1150 off.
+TEST_F(SpouseAndStudyDebts, TheHecsDebtShownFollowsTheTyping) {
+  StartAfresh(7903);
+  ScreenControl* debt = nullptr;
+  for (const auto& control : Shown().Controls())
+    if (control->Text().rfind("Your HECS debt", 0) == 0) debt = control.get();
+  ASSERT_NE(debt, nullptr);
+  EXPECT_EQ(debt->Text(), "Your HECS debt: $0.00");
+  ScreenControl& accumulated = Bound(544);
+  accumulated.UserSetValue(1200);
+  accumulated.OnChange();
+  EXPECT_EQ(debt->Text(), "Your HECS debt: $1200.00") << "before the box is left";
+  accumulated.UserSetValue(12000);
+  accumulated.OnChange();
+  EXPECT_EQ(debt->Text(), "Your HECS debt: $12000.00");
+  TypeKeys(546, "1000");
+  EXPECT_EQ(debt->Text(), "Your HECS debt: $10850.00");
+}
+
 TEST_F(SpouseAndStudyDebts, NoHecsDebtClearsTheAmountsWhenConfirmed) {
   for (bool confirm : {false, true}) {
     SetFieldVal(544, 4000);

@@ -54,11 +54,16 @@ std::array<int, 32>& FollowedNumbers() {
 }
 int& Followed(int kind) { return FollowedNumbers()[static_cast<size_t>(kind) % FollowedNumbers().size()]; }
 
+// The kind whose "another?" question was just answered Yes: its first
+// screen goes on to the record after the one followed (0: none).
+int gAnotherAsked = 0;
+
 // Opens the kind at the record being followed, or at a new worksheet. A
 // module started on a later screen follows none yet: the last record kept
-// is the one to go on with, not a blank one.
+// is the one to go on with, not a blank one. Prev opens the record the
+// screen was left on.
 void OpenFollowed(int kind) {
-  int n = Followed(kind);
+  int n = TakeWorksheetGoneBackTo(kind).value_or(Followed(kind));
   if (n == 0) n = LastWorksheetNumber(kind);
   if (n >= 1 && n <= LastWorksheetNumber(kind))
     OpenWorksheetKind(kind, n);
@@ -114,7 +119,7 @@ class TFtbScreen : public TModuleScreen<TEntryScreen> {
     else if (kind_ != 0 && (!first_ || GoingBack()))
       OpenFollowed(kind_);
     else if (kind_ != 0)
-      OpenWorksheetKind(kind_);
+      OpenNextRecord();
   }
 
  protected:
@@ -138,6 +143,19 @@ class TFtbScreen : public TModuleScreen<TEntryScreen> {
   void OnNext() override {
     if (kind_ != 0 && kind_ != kFtbClaimKind && WorksheetKind() == kind_) Followed(kind_) = WorksheetNumber();
     TModuleScreen::OnNext();
+  }
+
+  // Going forward into a record's first screen: the first record, or after
+  // "another?" the one after the record followed; a new worksheet only
+  // beyond the last kept, so records are never entered twice.
+  void OpenNextRecord() {
+    const bool another = gAnotherAsked == kind_;
+    gAnotherAsked = 0;
+    const int n = another ? Followed(kind_) + 1 : 1;
+    if (n <= LastWorksheetNumber(kind_))
+      OpenWorksheetKind(kind_, n);
+    else
+      OpenWorksheetKind(kind_);
   }
 
   // The worksheet's name, shown in the list beside the screen: the person's names.
@@ -166,6 +184,13 @@ class TFtbQuestion : public TModuleScreen<TQuestionScreen> {
   using TModuleScreen::TModuleScreen;
 
  protected:
+  // "Another?" of this kind's records (0: the question is not one).
+  int anotherOf = 0;
+
+  void OnYes() override {
+    gAnotherAsked = anotherOf;
+    TModuleScreen::OnYes();
+  }
   void OnNo() override { GoToScreen(noScreen); }
 };
 
@@ -369,6 +394,7 @@ class TQFTB_08 final : public TFtbQuestion {
   TQFTB_08() : TFtbQuestion(kName, kNumber, kFtbSpouseHelp) {
     yesScreen = kSpouseDetails;
     noScreen = kDependantDetails;
+    anotherOf = kFtbSpouseKind;
     ScreenLayout layout(*this);
     layout.Heading("Did you have another spouse during the year?");
     layout.Text(
@@ -479,6 +505,7 @@ class TQFTB_12 final : public TFtbQuestion {
   TQFTB_12() : TFtbQuestion(kName, kNumber, kFtbDependantHelp) {
     yesScreen = kDependantDetails;
     noScreen = kProfile;
+    anotherOf = kFtbDependantKind;
     ScreenLayout layout(*this);
     layout.Heading("Did you care for another child during the year?");
     layout.Text(
@@ -548,6 +575,7 @@ class TQFTB_14 final : public TFtbQuestion {
   TQFTB_14() : TFtbQuestion(kName, kNumber, kFtbProfileHelp) {
     yesScreen = kProfile;
     noScreen = kSummary;
+    anotherOf = kFtbProfileKind;
     ScreenLayout layout(*this);
     layout.Heading("Did your family change again during the year?");
     layout.Text(
@@ -622,6 +650,7 @@ std::string ProfileName(int kind, int number) {
 ModulePart FamilyBenefitPart() {
   // Each run of the module starts on the return it is handed, following no record yet.
   FollowedNumbers().fill(0);
+  gAnotherAsked = 0;
   ModulePart part;
   part.kind = LibraryKind::FamilyBenefit;
   part.screens = FamilyBenefitScreens();

@@ -219,14 +219,19 @@ class TQdpr_02 final : public TEntryScreen {
     note_ =
         &AddTextLabel("CapitalGainsNote", {kA, y, 610, 20},
                       {"<T1>Note:<.> part of this disposal may also be a capital gain or loss at item 17."});
+    // The figures follow each keystroke; the rules that change an answer
+    // wait until its box is left.
     for (const auto& c : Controls()) {
       if (!c->Bound()) continue;
-      if (c->Kind() == ControlKind::TaxEdit) c->OnChange = [this] { Recalculate(); };
+      if (c->Kind() == ControlKind::TaxEdit) {
+        c->OnChange = [this] { Recalculate(AssetEntry::Typing); };
+        c->OnExit = [this] { Recalculate(AssetEntry::Finished); };
+      }
       if (c->Kind() == ControlKind::CheckBox) {
         auto exclusive = c->OnClick;
         c->OnClick = [this, exclusive] {
           if (exclusive) exclusive();
-          Recalculate();
+          Recalculate(AssetEntry::Finished);
         };
       }
     }
@@ -234,12 +239,14 @@ class TQdpr_02 final : public TEntryScreen {
     type_->OnChange = [this] { SetFieldVal(asset::kAssetTypeIndex, type_->ItemIndex() + 1); };
   }
 
-  void ChildFormCreate() override { OpenWorksheetKind(AssetKind()); }
+  // Reached again, the screen shows the asset the taxpayer was on.
+  void ChildFormCreate() override { ResumeWorksheetKind(AssetKind()); }
 
  protected:
   void Shown() override {
     title_->SetLabelLines({"<T1>" + DepreciationTitle(AssetKind()) + "<.>"});
-    Apply(UpdateAssetInScratch(AssetKind()));
+    shown_ = UpdateAssetInScratch(AssetKind());
+    Apply(shown_);
   }
 
   bool MayLeave() override {
@@ -258,7 +265,7 @@ class TQdpr_02 final : public TEntryScreen {
 
   void OnNext() override {
     using namespace asset;
-    const AssetFigures figures = UpdateAssetInScratch(AssetKind());
+    const AssetFigures figures = UpdateAssetInScratch(AssetKind(), AssetEntry::Finished, &shown_);
     if (figures.furtherCounts || FieldNotEmpty(kIndexationAmount)) {
       gIndexedAsset = WorksheetNumber();
       GoForward(1);
@@ -285,9 +292,10 @@ class TQdpr_02 final : public TEntryScreen {
   }
 
   // The controls as the stored answers now stand, after the engine's work.
-  void Recalculate() {
+  void Recalculate(AssetEntry entry) {
     StoreScreenControls(*this);
-    Apply(UpdateAssetInScratch(AssetKind()));
+    shown_ = UpdateAssetInScratch(AssetKind(), entry, &shown_);
+    Apply(shown_);
   }
 
   void Apply(const AssetFigures& f) {
@@ -327,6 +335,7 @@ class TQdpr_02 final : public TEntryScreen {
   ScreenControl* title_ = nullptr;
   ScreenControl* type_ = nullptr;
   ScreenControl* note_ = nullptr;
+  AssetFigures shown_;  // what the boxes show as worked out
 };
 
 // --- the indexation of the cost base -------------------------------------------------
@@ -379,7 +388,10 @@ class TQdpr_03 final : public TQuestionScreen {
   }
 
  protected:
-  void OnYes() override { GoForward(-2); }
+  void OnYes() override {
+    AskForNewWorksheet(AssetKind());
+    GoForward(-2);
+  }
   void OnNo() override {
     const int kind = AssetKind();
     InterviewPosition& pos = Interview();

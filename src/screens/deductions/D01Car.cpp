@@ -112,10 +112,9 @@ class TQ21_02 final : public TEntryScreen {
   }
 };
 
-// A label that shows a method's claim as worked out from what is stored.
-ScreenControl& ClaimLabel(ScreenLayout& layout) { return layout.Label(""); }
-void ShowClaim(ScreenControl& label, long double claim) {
-  label.SetText("Claim by this method: $" + FormatWhole(claim));
+// The method's claim as the engine works it out, following the typing.
+std::string ClaimText(size_t method) {
+  return "Claim by this method: $" + FormatWhole(Round(GetFieldVal(kMethods[method].amount)));
 }
 
 class TQ21_03 final : public TEntryScreen {
@@ -136,12 +135,11 @@ class TQ21_03 final : public TEntryScreen {
         {.title = "Capacity\rclass", .kind = ColumnKind::Amount, .length = 1, .min = 1, .max = 3, .noTotal = true, .width = 100},
     });
     // clang-format on
-    claim_ = &ClaimLabel(layout);
+    ShowsFigure(layout.Label(""), [] { return ClaimText(kCentsPerKm); });
     layout.HelpBox({"You can claim at most 5,000 business kilometres for each car under this method."});
   }
 
  protected:
-  void Shown() override { ShowClaim(*claim_, GetFieldVal(kMethods[kCentsPerKm].amount)); }
   void OnNext() override {
     // Kilometres above the limit are claimed as the limit.
     GridCore& grid = table_->Table();
@@ -154,7 +152,6 @@ class TQ21_03 final : public TEntryScreen {
 
  private:
   ScreenControl* table_ = nullptr;
-  ScreenControl* claim_ = nullptr;
 };
 
 // The explanation before a method's table.
@@ -199,12 +196,11 @@ class TQ21_05 final : public TEntryScreen {
         {.title = "Business\rkilometres", .kind = ColumnKind::Amount, .length = 6, .width = 120},
     });
     // clang-format on
-    claim_ = &ClaimLabel(layout);
+    ShowsFigure(layout.Label(""), [] { return ClaimText(kTwelvePercent); });
     layout.HelpBox({"Leave the number of days empty when you held the car for the whole year."});
   }
 
  protected:
-  void Shown() override { ShowClaim(*claim_, Round(GetFieldVal(kMethods[kTwelvePercent].amount))); }
   void OnNext() override {
     GridCore& grid = table_->Table();
     for (int row = 1; row < grid.RowCount(); ++row)
@@ -219,7 +215,6 @@ class TQ21_05 final : public TEntryScreen {
 
  private:
   ScreenControl* table_ = nullptr;
-  ScreenControl* claim_ = nullptr;
 };
 
 class TQ21_06 final : public MethodExplanation {
@@ -255,7 +250,7 @@ class TQ21_07 final : public TEntryScreen {
         {.title = "Number\rof days", .kind = ColumnKind::Amount, .length = 3, .max = 365, .noTotal = true, .width = 86},
     });
     // clang-format on
-    claim_ = &ClaimLabel(layout);
+    ShowsFigure(layout.Label(""), [] { return ClaimText(kOneThird); });
     layout.HelpBox(
         {"A car that travelled 5,000 business kilometres or less in a full year gives $0 by this "
          "method; use the cents per kilometre method for it."});
@@ -266,10 +261,7 @@ class TQ21_07 final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override {
-    warned_ = false;
-    ShowClaim(*claim_, Round(GetFieldVal(kMethods[kOneThird].amount)));
-  }
+  void Shown() override { warned_ = false; }
   void OnNext() override {
     RecalculateAllTotals();
     GoToScreen(Chosen(kLogBook) ? kMethods[kLogBook].firstScreen : 3610);
@@ -297,7 +289,6 @@ class TQ21_07 final : public TEntryScreen {
   }
 
   ScreenControl* table_ = nullptr;
-  ScreenControl* claim_ = nullptr;
   bool warned_ = false;
 };
 
@@ -331,18 +322,14 @@ class TQ21_09 final : public TEntryScreen {
         {.title = "Business\ruse %", .kind = ColumnKind::Amount, .length = 5, .decimals = 2, .max = 100, .noTotal = true, .width = 120},
     });
     // clang-format on
-    claim_ = &ClaimLabel(layout);
+    ShowsFigure(layout.Label(""), [] { return ClaimText(kLogBook); });
   }
 
  protected:
-  void Shown() override { ShowClaim(*claim_, GetFieldVal(kMethods[kLogBook].amount)); }
   void OnNext() override {
     RecalculateAllTotals();
     GoToScreen(nextScreen);
   }
-
- private:
-  ScreenControl* claim_ = nullptr;
 };
 
 // The two questions on selling or disposing of a car: No to either ends the item.

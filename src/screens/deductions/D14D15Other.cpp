@@ -100,7 +100,7 @@ class TQ28_05 final : public TEntryScreen {
         {.title = "Deduction\rclaimed", .kind = ColumnKind::Amount, .length = 8, .width = 90},
     });
     // clang-format on
-    claim_ = &layout.Label("");
+    ShowsFigure(layout.Label(""), [] { return "Deduction: $" + FormatWhole(GetFieldVal(214)); });
     layout.HelpBox(
         {"Enter against each fund the part of the deduction you claim for it. The first $3,000 is deductible "
          "in full, and 75% of the rest, up to a limit that depends "
@@ -108,7 +108,6 @@ class TQ28_05 final : public TEntryScreen {
   }
 
  protected:
-  void Shown() override { claim_->SetText("Deduction: $" + FormatWhole(GetFieldVal(214))); }
   bool MayLeave() override {
     GridCore& grid = table_->Table();
     for (int row = 1; row < grid.RowCount(); ++row) {
@@ -128,7 +127,6 @@ class TQ28_05 final : public TEntryScreen {
 
  private:
   ScreenControl* table_ = nullptr;
-  ScreenControl* claim_ = nullptr;
 };
 
 class TQ28_06 final : public TInfoScreen {

@@ -134,7 +134,8 @@ class TQ03_08a final : public TEntryScreen {
          "choose one there to change it."});
   }
 
-  void ChildFormCreate() override { OpenWorksheetKind(kEtpKind); }
+  // Reached again, the screen shows the payment the taxpayer was on.
+  void ChildFormCreate() override { ResumeWorksheetKind(kEtpKind); }
 
  protected:
   void Shown() override { dependant_->SetEnabled(deathBenefit_->Checked()); }
@@ -219,6 +220,12 @@ class TQ03_09 final : public TQuestionScreen {
         {"Answer <T1>Yes<.> to enter the next ETP payment summary on a new worksheet, or <T1>No<.> if "
          "you have entered them all."});
     layout.HelpBox({"You can change a payment entered before by choosing it in the list of worksheets."});
+  }
+
+ protected:
+  void OnYes() override {
+    AskForNewWorksheet(kEtpKind);
+    TQuestionScreen::OnYes();
   }
 };
 

@@ -167,8 +167,9 @@ class TQ16_02 final : public TEntryScreen {
       // The property takes what its depreciation worksheets now give.
       RecalculateAllTotals();
       OpenWorksheetKind(kRentalKind, reopen);
-    } else
-      OpenWorksheetKind(kRentalKind);
+    } else {
+      ResumeWorksheetKind(kRentalKind);
+    }
   }
 
  protected:
@@ -263,6 +264,12 @@ class TQ16_03 final : public TQuestionScreen {
         {"Answer <T1>Yes<.> to fill in a worksheet for the next property, or <T1>No<.> if you have "
          "entered them all."});
     layout.HelpBox({"You can change a property entered before by choosing it in the list of worksheets."});
+  }
+
+ protected:
+  void OnYes() override {
+    AskForNewWorksheet(kRentalKind);
+    TQuestionScreen::OnYes();
   }
 };
 

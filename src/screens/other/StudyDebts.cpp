@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/Assessment.h"
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
@@ -59,14 +60,11 @@ class TQHECS_03 final : public TEntryScreen {
     layout.Cents("(b) HECS debt incurred since then", kHecsNewDebt);
     layout.Cents("(c) Up-front payments made", kHecsUpFrontPayments);
     layout.Cents("(d) Voluntary repayments made", kHecsVoluntaryRepayments);
-    debt_ = &layout.Label("");
-    for (int tag : {kHecsAccumulatedDebt, kHecsNewDebt, kHecsUpFrontPayments, kHecsVoluntaryRepayments})
-      ControlFor(tag)->OnExit = [this] { ShowDebt(); };
+    ShowsFigure(layout.Label(""), [] { return "Your HECS debt: $" + FormatCents(HecsDebt()); });
     layout.HelpBox({"Up-front payments reduce the debt by $115 for every $100 paid."});
   }
 
  protected:
-  void Shown() override { ShowDebt(); }
   bool MayLeave() override {
     const bool upFrontOnly =
         FieldNotEmpty(kHecsUpFrontPayments) && GetFieldVal(kHecsUpFrontPayments, true) != 0.0L &&
@@ -80,14 +78,7 @@ class TQHECS_03 final : public TEntryScreen {
   }
 
  private:
-  void ShowDebt() {
-    const long double debt = GetFieldVal(kHecsAccumulatedDebt, true) + GetFieldVal(kHecsNewDebt, true) -
-                             GetFieldVal(kHecsUpFrontPayments, true) * 1.15L -
-                             GetFieldVal(kHecsVoluntaryRepayments, true);
-    debt_->SetText("Your HECS debt: $" + FormatCents(debt > 0.0L ? debt : 0.0L));
-  }
   ScreenControl* first_ = nullptr;
-  ScreenControl* debt_ = nullptr;
 };
 
 class TQHECS_04 final : public TQuestionScreen {
