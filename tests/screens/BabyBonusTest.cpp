@@ -363,7 +363,7 @@ TEST_F(BabyBonus, TheCalculatorComparesTheSpousesBonus) {
   EXPECT_TRUE(FieldEmpty(741));
 }
 
-// Every character 6 pixels wide: enough to lay a label out.
+// Every character the same width: enough to lay a text out and read it.
 class EvenMeasurer : public TextMeasurer {
  public:
   TextExtent Measure(const TextFont& font, std::string_view text) override {
@@ -533,14 +533,6 @@ TEST_F(BabyBonusTexts, EveryTextWithValuesIsGivenThem) {
 
 namespace qelt::test {
 namespace {
-
-// Every character the same width: enough to lay a text out and read it.
-class EvenMeasurer : public TextMeasurer {
- public:
-  TextExtent Measure(const TextFont& font, std::string_view text) override {
-    return {static_cast<int>(text.size()) * 6, font.size + 6};
-  }
-};
 
 class BabyBonusWording : public AfreshWalk {
  protected:

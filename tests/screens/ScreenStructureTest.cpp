@@ -169,7 +169,7 @@ std::string WordsOnScreen(const TChildForm& screen) {
 // and only that one.
 TEST_F(ScreenStructure, TheFirstScreenToSpeakOfTheOrnSaysWhoItIs) {
   const std::regex orn(R"(\bOrn\b)");
-  const std::regex who(R"(Orn is the revenue office)");
+  const std::regex who(R"(Orn\s+is\s+the\s+revenue\s+office)");
   int first = 0;
   std::set<int> explaining;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {

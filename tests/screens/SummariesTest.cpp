@@ -246,8 +246,9 @@ TEST_F(Summaries, EveryRowNamesTheFigureItShowsUnderItsItem) {
         const std::string label = FieldLabel(tag);
         // The field's own words say which item it belongs to.
         const std::set<std::string> items = ItemsNamed(label);
-        if (!row.item.empty() && !items.empty())
+        if (!row.item.empty() && !items.empty()) {
           EXPECT_TRUE(items.count(row.item)) << "field " << tag << " is \"" << label << "\"";
+        }
         const std::set<std::string> words = WordsOf(label);
         allowed.insert(words.begin(), words.end());
       }
@@ -264,8 +265,9 @@ TEST_F(Summaries, EveryRowNamesTheFigureItShowsUnderItsItem) {
         }
         EXPECT_TRUE(navigated.count(row.item)) << "the navigator's item for " << screen << " differs";
         const std::set<std::string> captioned = ItemsNamed(CatalogueCaption(screen));
-        if (!captioned.empty())
+        if (!captioned.empty()) {
           EXPECT_TRUE(captioned.count(row.item)) << "screen " << screen << " is \"" << CatalogueCaption(screen) << "\"";
+        }
       }
       for (const std::string& word : WordsOf(row.words))
         EXPECT_TRUE(allowed.count(word)) << "\"" << word << "\" names neither the figure shown nor the item";
@@ -275,8 +277,9 @@ TEST_F(Summaries, EveryRowNamesTheFigureItShowsUnderItsItem) {
     const int self = NodesOf(summary).front();
     for (int i = self - 1; i >= 0 && NavigatorNodes()[static_cast<size_t>(i)].depth > 0; --i) {
       const NavigatorNode& node = NavigatorNodes()[static_cast<size_t>(i)];
-      if (node.caption[0] != ' ' && !ItemsNamed(node.caption).empty())
+      if (node.caption[0] != ' ' && !ItemsNamed(node.caption).empty()) {
         EXPECT_TRUE(linked.count(node.screen)) << "no row for \"" << node.caption << "\"";
+      }
     }
   }
 }
