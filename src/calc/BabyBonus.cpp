@@ -156,6 +156,18 @@ long double CalculateBabyBonus() {
   return amount;
 }
 
+std::optional<long double> SpouseTransferBonus() {
+  for (int tag : {741, 742, 743})
+    if (FieldEmpty(tag)) return std::nullopt;
+  return Round(BonusForYear(EligibleDays(), GetFieldVal(743), GetFieldVal(742), GetFieldVal(741)));
+}
+
+bool OfferSpouseClaimYearIncome() {
+  if (!FieldEmpty(743) || FieldEmpty(270)) return false;
+  SetFieldVal(743, GetFieldVal(270));
+  return true;
+}
+
 long double BabyBonusOfFirstRecord() {
   if (WorksheetKindEmpty(kBabyBonusKind)) return 0.0L;
   ScratchGuard keep;

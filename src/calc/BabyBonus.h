@@ -3,6 +3,8 @@
 // the tax the claimant paid in the chosen base year, worked out from one
 // baby bonus worksheet record read through the worksheet scratch tags.
 
+#include <optional>
+
 #include "store/Dates.h"
 
 namespace qelt {
@@ -25,6 +27,16 @@ int EligibleDays();
 // base year gross tax `baseTax` and base year taxable income `baseIncome`.
 long double BonusForYear(long double days, long double claimIncome, long double baseTax,
                          long double baseIncome);
+
+// The bonus the spouse would have for the record's eligible days if the
+// taxpayer transferred eligibility, worked out from the spouse's 2001
+// taxable income and gross tax and 2002 taxable income (741, 742 and 743 of
+// the record), rounded to whole dollars; none while one of them is missing.
+std::optional<long double> SpouseTransferBonus();
+// The spouse's 2002 taxable income the return already holds (spouse
+// details, 270) offered at 743 of the record while that is empty; true when
+// it was filled. The record keeps its own copy, which the taxpayer may change.
+bool OfferSpouseClaimYearIncome();
 
 // Loads record 1 of the baby bonus worksheets, works out its bonus and stores
 // the record back; the scratch tags and the open worksheet are kept. 0 when

@@ -1,10 +1,13 @@
 #include "ftb/FtbData.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "calc/ScratchGuard.h"
 #include "controls/GridCore.h"
 #include "platform/Dialogs.h"
+#include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/Text.h"
@@ -259,6 +262,102 @@ FtbSpouseIncome SpouseIncome(int number) {
 std::string SpouseIncomeMessage(const std::string& spouseName) {
   return "You have not entered some of the income details required for " + spouseName + " please complete " +
          "this data entry by going to \"Spouse Details\" from the navigation panel at a later stage.";
+}
+
+namespace {
+
+std::string Trimmed(int tag) { return std::string(TrimText(GetFieldStr(tag))); }
+
+bool AllEmpty(std::initializer_list<int> tags) {
+  return std::all_of(tags.begin(), tags.end(), [](int tag) { return FieldEmpty(tag); });
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// Copies each return field that holds something into its claim field.
+bool CopyFilled(std::initializer_list<std::pair<int, int>> fromTo) {
+  bool any = false;
+  for (const auto& [from, to] : fromTo) {
+    if (FieldEmpty(from)) continue;
+    if (IsNumericType(FieldType(from)))
+      SetFieldVal(to, GetFieldVal(from));
+    else
+      SetFieldStr(to, Trimmed(from));
+    any = true;
+  }
+  return any;
+}
+
+// The postal address of the return, lines, suburb, state, postcode and
+// country, into the six fields from `first` on.
+bool CopyPostalAddress(int first) {
+  return CopyFilled({{11, first}, {12, first + 1}, {13, first + 2}, {14, first + 3}, {15, first + 4},
+                     {16, first + 5}});
+}
+
+// The spouse record in the scratch tags is the return's spouse.
+bool NamesReturnSpouse(int familyTag, int givenTag) {
+  return !Trimmed(fields::kSpouseFamilyName).empty() &&
+         SameName(Trimmed(familyTag), Trimmed(fields::kSpouseFamilyName)) &&
+         SameName(Trimmed(givenTag), Trimmed(fields::kSpouseFirstName));
+}
+
+}  // namespace
+
+bool OfferClaimantAddress() {
+  using namespace ftb;
+  // A claim schedule kept without an address carries the list's automatic name there.
+  const bool blank = (FieldEmpty(kClaimAddress1) || GetFieldStr(kClaimAddress1).starts_with("Worksheet No")) &&
+                     AllEmpty({kClaimAddress1 + 1, kClaimAddress1 + 2, kClaimAddress1 + 3,
+                               kClaimAddress1 + 4, kClaimAddress1 + 5});
+  if (!blank) return false;
+  ClearField(kClaimAddress1);
+  return CopyPostalAddress(kClaimAddress1);
+}
+
+bool OfferSpouseDetails() {
+  using namespace ftb;
+  if (Trimmed(fields::kSpouseFamilyName).empty()) return false;
+  if (!AllEmpty({kSpouseFamilyName, kSpouseGivenName, kSpouseOtherNames, kSpouseBirth})) return false;
+  // Another record may already be the return's spouse: one worksheet each.
+  if (const WorksheetList* items = WorksheetItems(kFtbSpouseKind)) {
+    std::map<int, std::pair<std::string, std::string>> names;
+    for (const WorksheetItem& item : *items) {
+      if (item.number == WorksheetNumber()) continue;
+      if (item.tag == kSpouseFamilyName) names[item.number].first = TrimText(item.record.Text());
+      if (item.tag == kSpouseGivenName) names[item.number].second = TrimText(item.record.Text());
+    }
+    for (const auto& [number, name] : names)
+      if (SameName(name.first, Trimmed(fields::kSpouseFamilyName)) &&
+          SameName(name.second, Trimmed(fields::kSpouseFirstName)))
+        return false;
+  }
+  CopyFilled({{fields::kSpouseFamilyName, kSpouseFamilyName},
+              {fields::kSpouseFirstName, kSpouseGivenName},
+              {fields::kSpouseOtherNames, kSpouseOtherNames},
+              {fields::kSpouseDateOfBirth, kSpouseBirth}});
+  if (AllEmpty({kSpouseAddress1, kSpouseAddress1 + 1, kSpouseAddress1 + 2, kSpouseAddress1 + 3,
+                kSpouseAddress1 + 4, kSpouseAddress1 + 5}))
+    CopyPostalAddress(kSpouseAddress1);
+  // The list names the worksheet by the spouse's names.
+  const std::string given = Trimmed(kSpouseGivenName), family = Trimmed(kSpouseFamilyName);
+  SetFieldStr(kSpouseName, given.empty() ? family : given + " " + family);
+  return true;
+}
+
+bool OfferSpouseIncome() {
+  using namespace ftb;
+  if (!NamesReturnSpouse(kSpouseFamilyName, kSpouseGivenName)) return false;
+  if (!AllEmpty({kSpouseFirstIncome, kSpouseFirstIncome + 1, kSpouseFirstIncome + 2, kSpouseFirstIncome + 3,
+                 kSpouseFirstIncome + 4, kSpouseMaintenancePaid}))
+    return false;
+  return CopyFilled({{fields::kSpouseTaxableIncome, kSpouseFirstIncome},
+                     {fields::kSpouseFringeBenefits, kSpouseFirstIncome + 1},
+                     {fields::kSpouseExemptPension, kSpouseFirstIncome + 3}});
 }
 
 void FtbDataCheck() {

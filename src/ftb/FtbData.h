@@ -193,6 +193,19 @@ FtbSpouseIncome LoadedSpouseIncome();
 FtbSpouseIncome SpouseIncome(int number);
 std::string SpouseIncomeMessage(const std::string& spouseName);
 
+// What the return already holds, offered to the record of the claim in the
+// scratch tags while the record's own fields for it are all empty. The claim
+// keeps its own copy, which the taxpayer may change; the return's fields are
+// never changed from here. Each answers whether it filled anything.
+// The claim schedule: the claimant's postal address.
+bool OfferClaimantAddress();
+// A spouse record: the spouse of the return's spouse details (names, date of
+// birth) and the postal address, unless another spouse record holds them.
+bool OfferSpouseDetails();
+// A spouse record naming the return's spouse: the incomes the return holds
+// for them (taxable income, reportable fringe benefits, exempt pension).
+bool OfferSpouseIncome();
+
 // Run as the lodgment section is entered: a spouse with income details
 // missing is named, so the claim can be completed before it is lodged.
 void FtbDataCheck();

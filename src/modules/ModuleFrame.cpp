@@ -43,33 +43,6 @@ class ModuleFrame::CloseWatcher final : public QObject {
   ModuleFrame& module_;
 };
 
-// The frame's worksheet panel, with the part's names for the worksheets
-// whose records keep none.
-class ModuleFrame::NamingHost final : public WorksheetHost {
- public:
-  NamingHost(TFrameWnd& frame, std::string (*name)(int, int)) : frame_(frame), name_(name) {}
-  bool ScreenShown() const override { return frame_.ScreenShown(); }
-  void StoreShownScreen() override { frame_.StoreShownScreen(); }
-  void ReloadShownScreen(bool runShowHandler) override { frame_.ReloadShownScreen(runShowHandler); }
-  bool ShownScreenMayBeLeft() override { return frame_.ShownScreenMayBeLeft(); }
-  void FocusShownScreen() override { frame_.FocusShownScreen(); }
-  void HideWorksheetPanel() override { frame_.HideWorksheetPanel(); }
-  void ShowWorksheetNames(const std::vector<std::string>& names, int selected) override {
-    std::vector<std::string> shown = names;
-    // The last entry is "create new".
-    for (size_t i = 0; i + 1 < shown.size(); ++i) {
-      if (!shown[i].empty()) continue;
-      std::string name = name_(WorksheetKind(), static_cast<int>(i) + 1);
-      if (!name.empty()) shown[i] = std::move(name);
-    }
-    frame_.ShowWorksheetNames(shown, selected);
-  }
-
- private:
-  TFrameWnd& frame_;
-  std::string (*name_)(int, int);
-};
-
 ModuleFrame::ModuleFrame(ModulePart part, QeltLibraryHost* host, ModuleRun run)
     : part_(std::move(part)), host_(host), run_(std::move(run)), failedIndex_(run_.screen) {
   InitEngine();
@@ -83,10 +56,6 @@ ModuleFrame::ModuleFrame(ModulePart part, QeltLibraryHost* host, ModuleRun run)
 
   frame_ = std::make_unique<TFrameWnd>();
   frame_->setObjectName(QStringLiteral("ModuleFrame"));
-  if (part_.worksheetName) {
-    namingHost_ = std::make_unique<NamingHost>(*frame_, part_.worksheetName);
-    SetWorksheetHost(namingHost_.get());
-  }
   if (run_.ownPlatform) {
     dialogs_ = std::make_unique<QtDialogs>(frame_.get());
     SetCurrentDialogs(dialogs_.get());

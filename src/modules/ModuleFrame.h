@@ -48,7 +48,6 @@ class ModuleFrame {
  private:
   class ModuleHooks;
   class CloseWatcher;
-  class NamingHost;
   // Stores the shown screen (if any), works the totals out, writes the file
   // back and tells the program.
   void Finish(int index, bool exit);
@@ -58,8 +57,6 @@ class ModuleFrame {
   ModuleRun run_;
   int failedIndex_;
   bool finished_ = false;
-  // Outlives the frame it stands in front of.
-  std::unique_ptr<NamingHost> namingHost_;
   std::unique_ptr<QtPlatform> platform_;
   std::unique_ptr<TFrameWnd> frame_;
   std::unique_ptr<QtDialogs> dialogs_;

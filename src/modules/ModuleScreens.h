@@ -31,10 +31,6 @@ struct ModulePart {
   std::vector<NavigatorNode> navigator;
   // Where the part starts when it is asked for a number it has no screen at.
   int firstScreen = 0;
-  // The name the list beside a screen shows for worksheet `number` of `kind`
-  // when the record keeps no name (its name tag holds a number instead);
-  // null, or an empty name: the entry stays as kept.
-  std::string (*worksheetName)(int kind, int number) = nullptr;
 };
 
 // The two libraries' parts (each library builds only its own).

@@ -4,9 +4,13 @@
 #include <array>
 #include <initializer_list>
 
+#include "calc/BabyBonus.h"
 #include "calc/ExplainHooks.h"
+#include "ftb/FtbData.h"
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
+#include "store/FieldTags.h"
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -298,9 +302,50 @@ void BuildWorksheetNames() {
   state.names.clear();
   if (const WorksheetList* items = ReadItems(state.kind)) {
     for (const auto& item : *items)
-      if (item.tag == kWorksheetNameTag) state.names.push_back(item.record.Text());
+      if (item.tag == kWorksheetNameTag) state.names.push_back(WorksheetTitle(state.kind, item.number));
   }
   state.names.push_back(kCreateNewWorksheet);
+}
+
+std::string WorksheetTitle(int kind, int number) {
+  const WorksheetList* items = ReadItems(kind);
+  auto record = [&](int tag) -> const FieldRecord* {
+    if (items)
+      for (const WorksheetItem& item : *items)
+        if (item.number == number && item.tag == tag) return &item.record;
+    return nullptr;
+  };
+  auto text = [&](int tag) {
+    const FieldRecord* r = record(tag);
+    return r ? std::string(TrimText(r->Text())) : std::string();
+  };
+  auto joined = [](const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? first + second : first + " " + second;
+  };
+  switch (kind) {
+    case kBabyBonusKind: {
+      // The child the bonus is claimed for.
+      const std::string family = IsAutomaticName(text(710)) ? std::string() : text(710);
+      const std::string child = joined(text(712), family);
+      return child.empty() ? "Baby bonus claim" : child;
+    }
+    case kFtbClaimKind: {
+      // The claimant is the taxpayer.
+      const std::string name = joined(std::string(TrimText(GetFieldStr(fields::kFirstGivenName))),
+                                      std::string(TrimText(GetFieldStr(fields::kFamilyName))));
+      return name.empty() ? "Claimant" : name + " (claimant)";
+    }
+    case kFtbProfileKind: {
+      // The profile's number where other records keep their name; its
+      // place in the list without one.
+      const FieldRecord* typed = record(kWorksheetNameTag);
+      const long double n = typed ? typed->Value() : 0.0L;
+      return "Family profile " + std::to_string(n >= 1.0L ? static_cast<long long>(n) : number);
+    }
+    default:
+      if (const FieldRecord* name = record(kWorksheetNameTag)) return name->Text();
+      return {};
+  }
 }
 
 void SelectWorksheet(int number) {

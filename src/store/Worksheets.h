@@ -111,6 +111,12 @@ void SelectWorksheet(int number);
 void NewWorksheet();
 void RemoveWorksheet(int number);
 void BuildWorksheetNames();
+// The name the pick list gives worksheet `number` of `kind`: who or what the
+// record is. Most records keep their name in the name tag; the baby bonus
+// claim, the family tax benefit claim schedule and a family profile keep
+// something else there (the child's family name, the claimant's address, the
+// profile's number) and are named from their record and the return.
+std::string WorksheetTitle(int kind, int number);
 void CloseWorksheetKind();
 void RestoreWorksheet(int kind, int number);
 void PeekWorksheet(int kind, int number);

@@ -138,6 +138,48 @@ TEST_F(CapitalGainsWalk, SharesBoughtInParcelsTakeTheParcelsScreenAndComeOutParc
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 500.0L);
 }
 
+// Every character 6 pixels wide: enough to lay a label out.
+class EvenMeasurer : public TextMeasurer {
+ public:
+  TextExtent Measure(const TextFont& font, std::string_view text) override {
+    return {static_cast<int>(text.size()) * 6, font.size + 6};
+  }
+};
+
+// What the parcels screen shows before and after its figures are worked
+// out: words, never a control's name, and the units added up like the cost.
+TEST_F(CapitalGainsWalk, TheParcelsScreenSaysWhatItWillShowAndAddsUpTheUnits) {
+  StartIn(2205);
+  Type(kAssetName, "Bank shares");
+  Tick(kInParcels);
+  Type(kDisposed, "01/03/2002");
+  Type(kProceeds, "5000");
+  Next();
+  ASSERT_EQ(At(), 2220) << ::testing::PrintToString(TakeMessages());
+  auto figures = [this] {
+    EvenMeasurer measurer;
+    LabelPlacement placement;
+    placement.height = 200;
+    TaggedText& label = *Named("ParcelsLbl").Label();
+    std::string shown;
+    const TextPaint paint = label.Paint({0, 0, 590, 200}, measurer, placement);
+    EXPECT_FALSE(paint.showName) << "the label shows its own name";
+    for (const TextRun& run : paint.runs) shown += run.text + " ";
+    return shown;
+  };
+  EXPECT_NE(figures().find("worked out"), std::string::npos) << "nothing worked out yet";
+  Row(kParcelEntries, 1, {"01/07/2000", "100.5", "1000"});
+  Row(kParcelEntries, 2, {"01/06/2001", "99.5", "3000"});
+  const GridCore& grid = Table(kParcelEntries);
+  for (int col : {1, 2}) EXPECT_FALSE(grid.Column(col).noTotal) << "column " << col;
+  EXPECT_EQ(grid.ColumnTotalText(1), "200.0000");
+  EXPECT_EQ(grid.ColumnTotalText(2), "4000");
+  Next();
+  Prev();
+  ASSERT_EQ(At(), 2220);
+  EXPECT_NE(figures().find("01/06/2001"), std::string::npos) << "each parcel's figures once worked out";
+}
+
 TEST_F(CapitalGainsWalk, EachParcelNeedsItsDateBeforeTheSaleAndItsUnits) {
   struct Case {
     std::vector<std::string> parcel;

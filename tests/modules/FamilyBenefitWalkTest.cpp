@@ -132,6 +132,62 @@ TEST_F(FamilyBenefitWalk, ASpouseWithIncomeMissingIsNamedButNotHeldUp) {
   EXPECT_EQ(SpouseIncome(1).amount, 30000.0L) << "the income went to the spouse's own worksheet";
 }
 
+// The claim starts from what the return already says about the claimant
+// and the spouse; what the taxpayer changes is the claim's own, and the
+// return keeps its answers.
+TEST_F(FamilyBenefitWalk, TheClaimOffersWhatTheReturnHoldsAndKeepsItsOwnCopy) {
+  SetFieldStr(11, "14 Wattle Street");
+  SetFieldStr(13, "Springfield");
+  SetFieldStr(14, "NSW");
+  SetFieldStr(15, "0872");
+  SetFieldStr(262, "Smith");
+  SetFieldStr(580, "Mary");
+  SetFieldStr(581, "Jane");
+  SetFieldStr(265, "12/03/1970");
+  SetFieldVal(270, 30000);
+  SetFieldVal(808, 1200);
+  SetFieldVal(272, 500);
+
+  StartIn(7804);
+  const std::pair<int, const char*> claimant[] = {{ftb::kClaimAddress1, "14 Wattle Street"},
+                                                  {ftb::kClaimAddress1 + 2, "Springfield"},
+                                                  {ftb::kClaimAddress1 + 3, "NSW"},
+                                                  {ftb::kClaimAddress1 + 4, "0872"}};
+  for (const auto& [tag, text] : claimant) EXPECT_EQ(Bound(tag).Text(), text) << tag;
+  Type(ftb::kClaimAddress1 + 2, "Newtown");
+  Next();
+  StartIn(7804);
+  EXPECT_EQ(Bound(ftb::kClaimAddress1 + 2).Text(), "Newtown") << "offered once, then the claim's own";
+
+  StartIn(7808);
+  const std::pair<int, const char*> spouse[] = {{ftb::kSpouseFamilyName, "Smith"},
+                                                {ftb::kSpouseGivenName, "Mary"},
+                                                {ftb::kSpouseOtherNames, "Jane"},
+                                                {ftb::kSpouseBirth, "12/03/1970"},
+                                                {ftb::kSpouseAddress1, "14 Wattle Street"},
+                                                {ftb::kSpouseAddress1 + 4, "0872"}};
+  for (const auto& [tag, text] : spouse) EXPECT_EQ(Bound(tag).Text(), text) << tag;
+  Type(ftb::kSpouseTfn, "123456782");
+  Next();
+  ASSERT_EQ(At(), 7809) << ::testing::PrintToString(TakeMessages());
+  EXPECT_EQ(Bound(ftb::kSpouseFirstIncome).Value(), 30000.0L) << "taxable income";
+  EXPECT_EQ(Bound(ftb::kSpouseFirstIncome + 1).Value(), 1200.0L) << "reportable fringe benefits";
+  EXPECT_EQ(Bound(ftb::kSpouseFirstIncome + 3).Value(), 500.0L) << "tax-free pensions";
+  Type(ftb::kSpouseFirstIncome, "31000");
+  Next();
+  TakeMessages();  // the incomes the return does not hold are still missing
+  ASSERT_EQ(At(), 7810);
+  Yes();
+  ASSERT_EQ(At(), 7808);
+  EXPECT_EQ(Bound(ftb::kSpouseFamilyName).Text(), "") << "another spouse is not the return's spouse again";
+  EXPECT_EQ(WorksheetNames().front(), "Mary Smith");
+
+  EXPECT_EQ(Kept(kFtbClaimKind, 1, ftb::kClaimAddress1 + 2), "Newtown");
+  EXPECT_EQ(SpouseIncome(1).amount, 31000.0L + 1200.0L + 500.0L) << "the claim's own copy, as changed";
+  EXPECT_EQ(GetFieldStr(13), "Springfield");
+  EXPECT_EQ(GetFieldVal(270), 30000.0L);
+}
+
 // Postcodes are kept as the four digits typed, so the checks and the printed
 // claim read them as postcodes, not amounts.
 TEST_F(FamilyBenefitWalk, PostcodesAreKeptAsTyped) {

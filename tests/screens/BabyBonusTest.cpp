@@ -395,6 +395,57 @@ TEST_F(BabyBonus, TheTransferQuestionsLinkMovesOnWithoutTheLeaveCheck) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
+// Every character the same width: enough to lay a text out and read it.
+class EvenMeasurer : public TextMeasurer {
+ public:
+  TextExtent Measure(const TextFont& font, std::string_view text) override {
+    return {static_cast<int>(text.size()) * 6, font.size + 6};
+  }
+};
+
+// What a text label shows of its lines (its current section only).
+std::string PaintedText(ScreenControl& label) {
+  EvenMeasurer measurer;
+  LabelPlacement placement;
+  placement.height = 200;
+  std::string shown;
+  for (const TextRun& run : label.Label()->Paint({0, 0, 590, 200}, measurer, placement).runs)
+    shown += run.text + " ";
+  return shown;
+}
+
+// The spouse's bonus is the engine's figure, shown as soon as it can be
+// worked out; the spouse's income the return holds is offered, and the
+// taxpayer may change it.
+TEST_F(BabyBonus, TheTransferScreenOffersWhatTheReturnHoldsAndShowsOnlyWorkedFigures) {
+  SetFieldVal(96, 20000);
+  SetFieldVal(270, 30000);  // the spouse's taxable income, from the spouse details
+  StoreClaim({{710, "Citizen"}, {712, "Ann"}, {714, "01/07/2001"}, {719, "2001"}});
+  StoreDays(365);
+  StartAfresh(7924);
+  EXPECT_EQ(Named("Button1").Text(), "Calculate");
+  EXPECT_EQ(PaintedText(Named("TextLbl3")).find("?"), std::string::npos) << PaintedText(Named("TextLbl3"));
+  Tick(739);
+  EXPECT_EQ(Bound(743).Value(), 30000.0L) << "the spouse's income this year, from the return";
+  EXPECT_EQ(PaintedText(Named("TextLbl3")).find("?"), std::string::npos) << PaintedText(Named("TextLbl3"));
+  Type(741, "40000");
+  Type(742, "6000");
+  // Y0 40000, T0 6000, Y 30000: a quarter of a fifth of 6000, with no minimum above 25000.
+  EXPECT_NE(PaintedText(Named("TextLbl3")).find("spouse's bonus: $300."), std::string::npos)
+      << PaintedText(Named("TextLbl3"));
+  Type(743, "20000");
+  EXPECT_NE(PaintedText(Named("TextLbl3")).find("spouse's bonus: $600."), std::string::npos)
+      << PaintedText(Named("TextLbl3"));
+  // The return's figure is offered once; what the taxpayer typed stays.
+  Tick(740);
+  Tick(739);
+  EXPECT_EQ(Bound(743).Value(), 30000.0L) << "emptied by No, offered again by Yes";
+  Type(743, "20000");
+  StoreScreenControls(Shown());
+  EXPECT_EQ(GetFieldVal(743), 20000.0L);
+  EXPECT_EQ(GetFieldVal(270), 30000.0L) << "the return's own figure is not changed";
+}
+
 // The taxpayer is not the eligible person; the spouse transfers
 // eligibility, and the steps are asked again of the spouse.
 TEST_F(BabyBonus, TheSpouseTransfersEligibility) {
@@ -514,14 +565,6 @@ TEST_F(BabyBonusTexts, EveryTextWithValuesIsGivenThem) {
 
 namespace qelt::test {
 namespace {
-
-// Every character the same width: enough to lay a text out and read it.
-class EvenMeasurer : public TextMeasurer {
- public:
-  TextExtent Measure(const TextFont& font, std::string_view text) override {
-    return {static_cast<int>(text.size()) * 6, font.size + 6};
-  }
-};
 
 class BabyBonusWording : public AfreshWalk {
  protected:

@@ -69,6 +69,21 @@ TEST_F(Distributions, EachScreenLeadsToItsSuccessor) {
                {2010, 'X', 2201}});
 }
 
+// A distribution's capital gain is easy to type in with the trust's income:
+// each trust screen says where it goes instead.
+TEST_F(Distributions, TheTrustScreensSendACapitalGainToItem17) {
+  for (int screen : {2007, 2008, 2009}) {
+    SCOPED_TRACE(screen);
+    Start(screen);
+    ScreenControl* help = HelpBoxOf(Shown());
+    ASSERT_NE(help, nullptr);
+    std::string text;
+    for (const std::string& line : help->Label()->text) text += line + " ";
+    EXPECT_NE(text.find("capital gain"), std::string::npos) << text;
+    EXPECT_NE(text.find("item 17"), std::string::npos) << text;
+  }
+}
+
 TEST_F(Distributions, BonusesGiveTheirTotalTheirCodeAndTheInformationLines) {
   struct Case {
     const char* life;

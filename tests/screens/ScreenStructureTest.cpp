@@ -152,6 +152,43 @@ TEST_F(ScreenStructure, EveryScreenShowsTheCatalogueCaption) {
 
 // The families' registration lists: each class once, each one the catalogue
 // shows (classes it lists that are not built yet are simply absent).
+// Everything a screen says as it is made: its caption, labels, texts and
+// the titles of its tables' columns.
+std::string WordsOnScreen(const TChildForm& screen) {
+  std::string words = screen.Caption;
+  for (const auto& c : screen.Controls()) {
+    words += "\n" + c->Text();
+    if (const TaggedText* label = c->Label())
+      for (const std::string& line : label->text) words += "\n" + line;
+    if (c->Kind() == ControlKind::Grid) {
+      const GridCore& grid = c->Table();
+      for (int col = 0; col < grid.ColCount(); ++col) words += "\n" + grid.Cell(col, 0);
+    }
+  }
+  return words;
+}
+
+// "The Orn" is the program's own word for the revenue office: the first
+// screen on the way through the interview that uses it says who it is,
+// and only that one.
+TEST_F(ScreenStructure, TheFirstScreenToSpeakOfTheOrnSaysWhoItIs) {
+  const std::regex orn(R"(\bOrn\b)");
+  const std::regex who(R"(Orn\s+is\s+the\s+revenue\s+office)");
+  int first = 0;
+  std::set<int> explaining;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = e.first; number <= e.last; ++number) {
+      CreatedScreen created = CreateScreen(number);
+      if (!dynamic_cast<TInterviewScreen*>(created.screen.get())) continue;
+      const std::string words = WordsOnScreen(*created.screen);
+      if (first == 0 && std::regex_search(words, orn)) first = number;
+      if (std::regex_search(words, who)) explaining.insert(number);
+    }
+  }
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(explaining, std::set<int>{first}) << "the first screen to name the Orn is " << first;
+}
+
 TEST(ScreenRegistrations, EveryClassIsACatalogueClassRegisteredOnce) {
   std::set<std::string> catalogue;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
@@ -202,6 +239,16 @@ TEST(HelpPages, EveryPageIsReachedFromTheContents) {
     EXPECT_NE(text.str().find("href=\"" + name + "\""), std::string::npos)
         << name << " is not in the contents";
   }
+}
+
+TEST(HelpPages, TheGlossarySaysWhoTheOrnIs) {
+  const std::filesystem::path dir(QELT_HELP_DIR);
+  std::stringstream contents, glossary;
+  contents << std::ifstream(dir / "contents.html").rdbuf();
+  glossary << std::ifstream(dir / "glossary.html").rdbuf();
+  EXPECT_NE(contents.str().find("href=\"glossary.html\""), std::string::npos);
+  EXPECT_TRUE(std::regex_search(glossary.str(), std::regex(R"(<dt><b>Orn</b>[^<]*</dt>\s*<dd>The revenue office)")))
+      << glossary.str();
 }
 
 }  // namespace

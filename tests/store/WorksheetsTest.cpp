@@ -120,6 +120,48 @@ TEST_F(WorksheetsTest, AWorksheetWithOnlyItsAutomaticNameIsDropped) {
             (std::vector<std::string>{"First", "Third", "Only a name", kCreateNewWorksheet}));
 }
 
+// The list names a record by who or what it is, also where the record's
+// name field holds something else.
+TEST_F(WorksheetsTest, TheListNamesEachRecordByWhoOrWhatItIs) {
+  SetFieldStr(576, "Jane");
+  SetFieldStr(7, "Citizen");
+  struct Case {
+    const char* what;
+    int kind;
+    std::function<void()> fill;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"a payer by its name", 9, [] { SetFieldStr(710, "Acme Pty Ltd"); }, "Acme Pty Ltd"},
+      {"the benefit claim by its claimant, not the address kept in the name field", 20,
+       [] {
+         SetFieldStr(710, "14 Wattle Street");
+         SetFieldStr(712, "Springfield");
+       },
+       "Jane Citizen (claimant)"},
+      {"the baby bonus by the child's names, not the family name alone", 18,
+       [] {
+         SetFieldStr(710, "Citizen");
+         SetFieldStr(712, "Ann");
+       },
+       "Ann Citizen"},
+      {"the baby bonus before the child is named", 18, [] { SetFieldStr(714, "15/08/2001"); },
+       "Baby bonus claim"},
+      {"a family profile by its number", 26, [] { SetFieldVal(710, 2); }, "Family profile 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Add(c.kind, 1, c.fill);
+    OpenWorksheetKind(c.kind, 1);
+    EXPECT_EQ(host.names, (std::vector<std::string>{c.name, kCreateNewWorksheet}));
+    EXPECT_EQ(WorksheetTitle(c.kind, 1), c.name);
+  }
+  // The claimant is named as the return names the taxpayer now.
+  SetFieldStr(576, "Janet");
+  OpenWorksheetKind(20, 1);
+  EXPECT_EQ(host.names.front(), "Janet Citizen (claimant)");
+}
+
 TEST_F(WorksheetsTest, StoringReplacesAWorksheetInPlace) {
   AddNamed(5, 1, "one");
   AddNamed(5, 2, "two");

@@ -242,7 +242,6 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
                       .kind = ColumnKind::Amount,
                       .length = 10,
                       .decimals = 4,
-                      .noTotal = true,
                       .width = 150},
                      {.title = "Cost of\rthe parcel", .kind = ColumnKind::Amount, .length = 8, .width = 150},
                  },
@@ -309,7 +308,11 @@ class TParcelScreen : public TCalculatorScreen<TEntryScreen> {
       lines.push_back("<X0>" + std::string(row.Text(0)) + "<X90>" + money(2) + "<X190>" + money(3) +
                       "<X290>" + money(4) + "<X390>" + money(5));
     });
-    if (shown == 0) return {};
+    // An empty text would show the control's own name in its place.
+    if (shown == 0)
+      return WrapTaggedLines({"<X0>The cost base, proceeds and gain or loss of each parcel are worked out "
+                              "when you move on or come back to this screen."},
+                             ScreenLayout::kWidth);
     if (shown > 7)
       lines.push_back("<X0>... and " + std::to_string(shown - 7) + " more, on the printed worksheet");
     return lines;

@@ -158,6 +158,12 @@ class TFtbScreen : public TModuleScreen<TEntryScreen> {
       OpenWorksheetKind(kind_);
   }
 
+  // What the return already holds, filled in while the record has none of
+  // it (on a new worksheet too): the record keeps its own copy.
+  void Offer(bool (*offer)()) {
+    if (offer()) LoadScreenControls(*this);
+  }
+
   // The worksheet's name, shown in the list beside the screen: the person's names.
   void NameFrom(int givenTag, int familyTag) {
     for (int tag : {givenTag, familyTag}) {
@@ -244,6 +250,9 @@ class TQFTB_02 final : public TFtbScreen {
     layout.Amount("Deductible child maintenance you paid", kClaimMaintenancePaid);
     layout.HelpBox({"Enter 0 for an amount you did not have: the paying agency needs all three."});
   }
+
+ protected:
+  void Shown() override { Offer(&OfferClaimantAddress); }
 };
 
 class TQFTB_03 final : public TFtbScreen {
@@ -343,6 +352,9 @@ class TQFTB_06 final : public TFtbScreen {
     at.HelpBox({"Number your spouses 1, 2 and so on; the family profiles name a spouse by this number."});
     NameFrom(kSpouseGivenName, kSpouseFamilyName);
   }
+
+ protected:
+  void Shown() override { Offer(&OfferSpouseDetails); }
 };
 
 class TQFTB_07 final : public TFtbScreen {
@@ -378,6 +390,7 @@ class TQFTB_07 final : public TFtbScreen {
   }
 
  protected:
+  void Shown() override { Offer(&OfferSpouseIncome); }
   void OnNext() override {
     // Missing details do not hold the claim up, but the user is told whose they are.
     const bool named = FieldNotEmpty(kSpouseFamilyName) || FieldNotEmpty(kSpouseGivenName);
@@ -630,23 +643,6 @@ std::vector<ModuleScreen> FamilyBenefitScreens() {
                        TQFTB_09, TQFTB_10, TQFTB_11, TQFTB_12, TQFTB_13, TQFTB_14, TQFTB_15>();
 }
 
-namespace {
-
-// A family profile keeps its number where other records keep their name
-// (the printed pages and the checks read it there): the list shows
-// "Family profile" and that number, or the worksheet's place without one.
-std::string ProfileName(int kind, int number) {
-  if (kind != kFtbProfileKind) return {};
-  long double typed = 0.0L;
-  if (const WorksheetList* items = WorksheetItems(kind))
-    for (const WorksheetItem& item : *items)
-      if (item.number == number && item.tag == kProfileNumber) typed = item.record.Value();
-  const long long shown = typed >= 1.0L ? static_cast<long long>(typed) : number;
-  return "Family profile " + std::to_string(shown);
-}
-
-}  // namespace
-
 ModulePart FamilyBenefitPart() {
   // Each run of the module starts on the return it is handed, following no record yet.
   FollowedNumbers().fill(0);
@@ -659,7 +655,6 @@ ModulePart FamilyBenefitPart() {
       {"Children", kDependantDetails, 1}, {"Family profiles", kProfile, 1}, {"Summary", kSummary, 1},
   };
   part.firstScreen = kIntro;
-  part.worksheetName = &ProfileName;
   return part;
 }
 

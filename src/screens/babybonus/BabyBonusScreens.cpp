@@ -819,11 +819,12 @@ class TQBB_16 final : public ClaimQuestion {
     income2001_ = &layout.Amount("Spouse's 2001 taxable income", kSpouseIncome2001);
     tax2001_ = &layout.Amount("Spouse's 2001 gross tax", kSpouseTax2001);
     income2002_ = &layout.Amount("Spouse's 2002 taxable income", kSpouseIncome2002);
-    calculate_ = &layout.Button("calculate");
+    calculate_ = &layout.Button("Calculate");
     result_ = &layout.Text({
         "<s1;Y0>Your bonus: $You?. Your spouse's bonus: $????.",
         "<s2;Y0>There is not enough information to compare the two claims.",
         "<s3;Y0>Your spouse cannot take over the claim.",
+        "<s4;Y0>Your bonus: $You?. Your spouse's bonus: enter the three amounts above.",
     });
     for (ScreenControl* box : {yes_, no_})
       box->OnClick = [this, box] {
@@ -831,6 +832,12 @@ class TQBB_16 final : public ClaimQuestion {
         FollowYes();
       };
     calculate_->OnClick = [this] { Calculate(); };
+    // The comparison follows the amounts as they are typed in.
+    for (ScreenControl* edit : {income2001_, tax2001_, income2002_})
+      edit->OnExit = [this] {
+        StoreScreenControls(*this);
+        ShowSpouseBonus();
+      };
   }
   void ChildFormCreate() override {
     ClaimQuestion::ChildFormCreate();
@@ -858,7 +865,6 @@ class TQBB_16 final : public ClaimQuestion {
       return;
     }
     FollowYes();
-    if (AllAmounts()) Calculate();
   }
   void OnYes() override {
     if (no_->Checked()) {
@@ -876,8 +882,26 @@ class TQBB_16 final : public ClaimQuestion {
     if (box->Checked()) (box == yes_ ? no_ : yes_)->SetChecked(false);
   }
   void FollowYes() {
+    if (yes_->Checked()) {
+      // The spouse's income this year is in the return already: offered, and changeable.
+      StoreScreenControls(*this);
+      if (OfferSpouseClaimYearIncome()) LoadScreenControls(*this);
+    }
     EnableAmounts(yes_->Checked());
-    result_->SetLabelSection(no_->Checked() ? 3 : 1);
+    if (no_->Checked())
+      result_->SetLabelSection(3);
+    else
+      ShowSpouseBonus();
+  }
+  // The spouse's bonus as the engine works it out, or what it still needs.
+  void ShowSpouseBonus() {
+    if (no_->Checked()) return;
+    const std::optional<long double> spouse = yes_->Checked() ? SpouseTransferBonus() : std::nullopt;
+    std::vector<std::string> lines = template_;
+    if (spouse)
+      for (std::string& line : lines) ReplaceAll(line, "????", FormatWhole(*spouse));
+    result_->SetLabelLines(lines);
+    result_->SetLabelSection(spouse ? 1 : 4);
   }
   void EnableAmounts(bool on) {
     for (ScreenControl* c : {income2001_, tax2001_, income2002_}) c->SetEnabled(on);
@@ -894,13 +918,7 @@ class TQBB_16 final : public ClaimQuestion {
       Refuse("You must enter all income fields and tax fields before calculating.");
       return;
     }
-    const long double spouse =
-        Round(BonusForYear(EligibleDays(), GetFieldVal(kSpouseIncome2002), GetFieldVal(kSpouseTax2001),
-                           GetFieldVal(kSpouseIncome2001)));
-    std::vector<std::string> lines = template_;
-    for (std::string& line : lines) ReplaceAll(line, "????", FormatWhole(spouse));
-    result_->SetLabelLines(lines);
-    result_->SetLabelSection(1);
+    ShowSpouseBonus();
   }
   static void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

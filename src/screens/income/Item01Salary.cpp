@@ -216,7 +216,8 @@ class TQ03_07 final : public TEntryScreen {
     layout.Heading("Your payment summaries");
     layout.Text(
         {"Enter one row for each payment summary: the payer's business number, the gross payments, "
-         "lump sum A, lump sum B and the tax withheld, as the payment summary shows them."});
+         "lump sum A, lump sum B and the tax withheld, as the payment summary shows them. The Orn is "
+         "the revenue office, which receives your return."});
     // clang-format off
     table_ = &layout.Table(kPaymentSummaryList, {
         // The payer's name takes what the amounts can spare; a longer one shows whole on hover.

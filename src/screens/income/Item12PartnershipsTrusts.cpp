@@ -128,7 +128,14 @@ class TrustTable : public DistributionTable {
  protected:
   TrustTable(std::string_view className, const std::string& heading, const std::string& text,
              const std::set<int>& shown, const std::set<int>& editable, const std::string& help)
-      : DistributionTable(className, kTrustList, TrustColumns(), heading, text, shown, editable, help) {}
+      : DistributionTable(className, kTrustList, TrustColumns(), heading, text, shown, editable,
+                          help + " " + kCapitalGainElsewhere) {}
+
+ private:
+  // The trustee's statement shows a capital gain among the income; it is
+  // not income of this item.
+  static constexpr const char* kCapitalGainElsewhere =
+      "A capital gain in a trust's distribution does not go here: show it at item 17, capital gains.";
 };
 
 // --- partnerships ----------------------------------------------------------------

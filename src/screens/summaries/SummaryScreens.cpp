@@ -19,8 +19,10 @@ namespace {
 
 // One row of a summary: the item's number and help topic, its first
 // screen, and the fields shown: the amount, and on the income summary the
-// tax withheld or credits beside it (0: none). An empty description takes
-// the caption of the item's first screen.
+// tax withheld or credits beside it (0: none). The description names the
+// figure the row shows; an empty one takes the caption of the item's first
+// screen, and one that starts with a tag is written out whole (an item
+// reached by two screens links each of its words).
 struct SummaryRow {
   const char* item;
   int help;
@@ -71,7 +73,9 @@ std::string RowLine(const SummaryRow& row) {
   const std::string description = *row.description ? row.description : CaptionOf(row.screen);
   // X sets the indent of the lines that follow too: each row starts afresh.
   std::string line = "<X0><AL><C12;J" + std::to_string(row.help) + ">" + row.item + "<.><X50>";
-  if (row.screen != 0)
+  if (description.starts_with('<'))
+    line += description;
+  else if (row.screen != 0)
     line += "<G" + std::to_string(row.screen) + ";c" + std::to_string(row.amount) + ">" + description + "<.>";
   else
     line += "<T1>" + description + "<.>";
@@ -117,25 +121,27 @@ class TQIncSum final : public SummaryScreen {
                           {"2", 22, 601, 56, 55, "Allowances, earnings, tips, director's fees"},
                           {"3", 21, 501, 395, 1348, "Lump sum payments"},
                           {"4", 24, 701, 599, 63, "Eligible termination payments"},
-                          {"5", 43, 1101, 65, 64, "Australian Government allowances and payments"},
-                          {"6", 44, 1201, 67, 66, "Australian Government pensions"},
+                          {"5", 43, 1101, 65, 64, "Commonwealth of Australia allowances and payments"},
+                          {"6", 44, 1201, 67, 66, "Commonwealth of Australia pensions and allowances"},
                           {"7", 45, 1301, 71, 70, "Other Australian pensions or annuities"},
                           {"8", 28, 801, 386, 385, "Attributed personal services income"},
                           {"9", 29, 901, 126, 0, "Reportable fringe benefits amounts"},
                           {"10", 46, 1501, 73, 74, "Gross interest"},
                           {"11", 47, 1601, 445, 78, "Dividends"},
-                          {"12", 300, 2001, 446, 1349, "Partnerships and trusts: primary production"},
-                          {"13", 300, 2501, 387, 1350, "Partnerships and trusts: non-primary production"},
+                          {"12", 300, 2001, 446, 1349, "Partnerships and trusts: net amount"},
+                          {"13", 300, 2501, 387, 1350, "Net personal services income"},
                           {"14", 300, 2601, 364, 1351, "Net income or loss from business"},
-                          {"15", 300, 2701, 392, 0, "Net farm management deposits or withdrawals"},
-                          {"16", 300, 2801, 167, 0, "Deferred non-commercial business losses"},
+                          {"15", 300, 2701, 392, 0, "Net deferred non-commercial losses"},
+                          {"16", 300, 2801, 167, 0, "Net farm management deposits or withdrawals"},
                           {"17", 300, 2201, 174, 0, "Net capital gain"},
                           {"18", 300, 3001, 416, 0, "Attributed foreign income"},
-                          {"19", 300, 3101, 418, 192, "Other foreign source income"},
-                          {"20", 300, 1701, 199, 0, "Rent"},
+                          {"19", 300, 3101, 418, 192, "Foreign source income"},
+                          {"20", 300, 1701, 199, 0, "Net rent"},
                           {"21", 300, 1801, 200, 0, "Bonuses from life insurance companies"},
-                          {"22", 300, 3301, 207, 0, "Other income: category 1"},
-                          {"22", 300, 3301, 206, 0, "Other income"},
+                          {"22", 300, 3301, 207, 0, "Special professionals: taxable professional income"},
+                          // The navigator's other-income screen: the first of the item asks about
+                          // special professionals.
+                          {"22", 300, 3303, 432, 206, "Other income"},
                           {"", 300, 0, 80, 1352, "Total income and credits"},
                       },
                       "<X" + std::to_string(kAmountX) + "><AR><T1>Income<.><AL><X" +
@@ -157,10 +163,10 @@ class TQDedSum final : public SummaryScreen {
                           {"D7", 267, 4201, 1334},
                           {"D8", 268, 4401, 89},
                           {"D9", 269, 4501, 90},
-                          {"D10", 270, 4601, 92, 0, "Undeducted purchase price of an Australian pension"},
+                          {"D10", 270, 4601, 92, 0, "Deductible UPP of an Australian pension or annuity"},
                           {"D11", 271, 4701, 93},
                           {"D12", 272, 4801, 210},
-                          {"D13", 273, 4901, 211, 0, "Undeducted purchase price of a foreign pension"},
+                          {"D13", 273, 4901, 211, 0, "Deductible UPP of a foreign pension or annuity"},
                           {"D14", 274, 5001, 214},
                           {"D15", 275, 5101, 98},
                           {"", 77, 0, 95, 0, "Total deductions"},
@@ -179,12 +185,13 @@ class TQRebSum final : public SummaryScreen {
                           {"T3", 280, 5901, 109},
                           {"T4", 280, 6001, 106},
                           {"T5", 280, 6201, 219},
-                          {"T6", 280, 6301, 220},
-                          {"T6", 280, 6312, 221},
-                          {"T7", 280, 6401, 222},
-                          {"T8", 280, 5601, 257},
-                          {"T9", 280, 6501, 223},
-                          {"", 280, 6601, 112, 0, "Total tax offsets"},
+                          // One offset, asked on two screens: each of its words leads to its own.
+                          {"T6", 280, 6301, 220, 0, "<G6301;c220>Zone<.> or <G6312;c220>overseas forces<.>"},
+                          {"T7", 280, 6401, 221},
+                          {"T8", 280, 5601, 222},
+                          {"T9", 280, 6501, 257},
+                          {"T10", 280, 6601, 223},
+                          {"", 280, 0, 112, 0, "Total tax offsets"},
                       }) {}
 };
 
@@ -206,14 +213,14 @@ class TQMedSum final : public SummaryScreen {
  public:
   static constexpr std::string_view kName = "TQMedSum";
   TQMedSum()
-      : SummaryScreen(kName, 88, "Other Items Summary Screen",
+      : SummaryScreen(kName, 88, "Medicare Items Summary Screen",
                       {
-                          {"M1", 88, 7401, 113, 0, "Dependent children"},
-                          {"", 88, 7401, 114, 0, "Days of full exemption"},
-                          {"", 88, 7401, 116, 0, "Days of half exemption"},
-                          {"M2", 88, 7501, 120},
-                          {"", 88, 7501, 117, 0, "Days not liable to the surcharge"},
-                          {"", 88, 7501, 118, 0, "Days liable to the surcharge"},
+                          {"M1", 88, 7401, 113, 0, "Number of dependent children and students"},
+                          {"", 88, 7401, 114, 0, "Full exemption: number of days"},
+                          {"", 88, 7401, 116, 0, "Half exemption: number of days"},
+                          {"M2", 88, 7501, 120, 0, "Private patient hospital cover for the whole year"},
+                          {"", 88, 7501, 117, 0, "Number of days not liable for the surcharge"},
+                          {"", 88, 7501, 118, 0, "Number of dependent children"},
                       }) {}
 };
 
