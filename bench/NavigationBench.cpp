@@ -12,6 +12,7 @@
 
 #include "controls/BoundControls.h"
 #include "interview/Navigation.h"
+#include "interview/ScreenView.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
 #include "platform/ScriptedDialogs.h"
@@ -115,7 +116,7 @@ BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 // A table of five columns (text, a drop-down, dollars, cents, a date) beside the entry form's boxes.
 class TableForm final : public TChildForm {
  public:
-  TableForm() : TChildForm("TQ03_05") {
+  TableForm() : TChildForm("TQ03_01") {
     Caption = "Payment summaries";
     ShowNextButton = ShowCloseButton = true;
     ScreenControl& grid = AddControl(ControlKind::Grid, "XGrid1", 1300, {20, 20, 590, 200});
@@ -140,38 +141,28 @@ void BM_Keystroke(benchmark::State& state) {
   ScopedScriptedPlatform platform;
   RegisterControlWidgets();
   const bool table = state.range(0) == 1;
-  RegisterScreen("TQ03_01", [] { return std::make_unique<EntryForm>("TQ03_01", 501); });
-  RegisterScreen("TQ03_05", [] { return std::make_unique<TableForm>(); });
   {
-    TFrameWnd frame;
-    frame.resize(800, 560);
-    frame.show();
-    QApplication::setActiveWindow(&frame);
-    InterviewNavigation nav(frame);
-    frame.SetController(&nav);
-    Interview().currentSection = 5;
-    Interview().currentScreen = table ? 5 : 1;
-    nav.ShowCurrentScreen();
+    std::unique_ptr<TChildForm> form;
+    if (table)
+      form = std::make_unique<TableForm>();
+    else
+      form = std::make_unique<EntryForm>("TQ03_01", 501);
+    ScreenView view(*form, nullptr);
+    LoadScreenControls(*form);
+    view.show();
+    QApplication::setActiveWindow(&view);
     QCoreApplication::processEvents();
-    QWidget* target = frame.findChild<QWidget*>(QString::fromLatin1(table ? "XGrid1" : "TaxEdit0"));
-    if (!target) {
-      state.SkipWithError("no box to type in");
-    } else {
-      target->setFocus(Qt::TabFocusReason);
-      QCoreApplication::processEvents();
-      QWidget* box = QApplication::focusWidget();
-      for (auto _ : state) {
-        QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QCoreApplication::sendEvent(box, &digit);
-        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &back);
-      }
+    QWidget* target = view.WidgetFor(table ? "XGrid1" : "TaxEdit0");
+    target->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QWidget* box = QApplication::focusWidget();
+    for (auto _ : state) {
+      QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+      QCoreApplication::sendEvent(box, &digit);
+      QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &back);
     }
-    frame.SetController(nullptr);
   }
-  UnregisterScreen("TQ03_01");
-  UnregisterScreen("TQ03_05");
-  Interview() = InterviewPosition{};
   FreeFieldStore();
 }
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
