@@ -5,8 +5,8 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -248,7 +248,9 @@ void TXGridInplaceEdit::OpenList() {
     list_->setObjectName(QStringLiteral("Picklist"));
     list_->setWindowFlags(Qt::Popup);
     list_->installEventFilter(this);
-    connect(list_, &QListWidget::itemClicked, this, [this] { CloseList(true); });
+    // A pick with the mouse leaves the cursor in the cell picked: a
+    // taxpayer who then tabs across the row counts from where they clicked.
+    connect(list_, &QListWidget::itemClicked, this, [this] { CloseList(true, false); });
   }
   list_->clear();
   int widest = width();
@@ -275,7 +277,7 @@ void TXGridInplaceEdit::OpenList() {
   list_->setFocus();
 }
 
-void TXGridInplaceEdit::CloseList(bool take) {
+void TXGridInplaceEdit::CloseList(bool take, bool moveOn) {
   if (!list_) return;
   const int chosen = list_->currentRow();
   const QString item = chosen >= 0 ? list_->item(chosen)->text() : QString();
@@ -286,6 +288,10 @@ void TXGridInplaceEdit::CloseList(bool take) {
   setText(ToQString(grid_.Core().Cell(col_, row_)));
   grid_.Model().SyncRows();
   grid_.EditorEdited(col_, row_, text());
+  if (!moveOn) {
+    selectAll();  // typing next replaces the pick, as on entering a cell
+    return;
+  }
   // The move closes this editor: not from inside its own handler.
   QPointer<TXGrid> grid(&grid_);
   QTimer::singleShot(0, &grid_, [grid, col = nextCol, row = nextRow] {

@@ -54,8 +54,9 @@ class TXGridInplaceEdit final : public QLineEdit {
   int Row() const { return row_; }
   bool ListOpen() const;
   void OpenList();
-  // Closes the list, taking its selected item when `take`.
-  void CloseList(bool take);
+  // Closes the list, taking its selected item when `take`; the cursor then
+  // moves on to the next cell when `moveOn`.
+  void CloseList(bool take, bool moveOn = true);
   QListWidget* List() const { return list_; }
   TXGrid& Grid() const { return grid_; }
 

@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QLabel>
 #include <set>
 #include <string>
 
@@ -153,17 +153,19 @@ const EditCase kEditCases[] = {
     {"dollar sign and blanks", NT::ntCurrency, 8, "", Entry::Tab, "$1 500", "1500", "1500", nullptr, false},
     {"minus typed last", NT::ntCurrency, 8, "", Entry::Tab, "500-", "-500", "-500", nullptr, false},
     {"point typed over the selection", NT::ntCurrency, 8, "42857", Entry::Tab, ".5", "", "0", kCents, false},
-    {"keys after the cents count again", NT::ntCurrency, 8, "", Entry::Tab, "12.34{home}9", "912", "912", kCents,
-     false},
+    {"keys after the cents count again", NT::ntCurrency, 8, "", Entry::Tab, "12.34{home}9", "912", "912",
+     kCents, false},
     {"pasted with sign, separator and cents", NT::ntCurrency, 8, "", Entry::Tab, "{paste:$1,234.56}", "1234",
      "1234", kCents, false},
     {"pasted past the length", NT::ntCurrency, 8, "", Entry::Tab, "{paste:123456789}", "12345678", "12345678",
      nullptr, true},
-    {"an Alt key is no typing", NT::ntCurrency, 8, "", Entry::Tab, "12{alt+y}3", "123", "123", nullptr, false},
+    {"an Alt key is no typing", NT::ntCurrency, 8, "", Entry::Tab, "12{alt+y}3", "123", "123", nullptr,
+     false},
     // Entering a filled box replaces what it holds; F2 and a double click edit in place.
     {"retyped after Tab", NT::ntCurrency, 8, "42857", Entry::Tab, "428", "428", "428", nullptr, false},
     {"retyped after a click", NT::ntCurrency, 8, "42857", Entry::Click, "428", "428", "428", nullptr, false},
-    {"F2 edits in place", NT::ntCurrency, 8, "42857", Entry::Tab, "{f2}1", "428571", "428571", nullptr, false},
+    {"F2 edits in place", NT::ntCurrency, 8, "42857", Entry::Tab, "{f2}1", "428571", "428571", nullptr,
+     false},
     {"double click edits in place", NT::ntCurrency, 8, "42857", Entry::Tab, "{dblclick}1", "428571", "428571",
      nullptr, false},
     // Undo and redo of the typing in the box.
@@ -171,22 +173,22 @@ const EditCase kEditCases[] = {
      false},
     {"redo by Ctrl+Y", NT::ntCurrency, 8, "42857", Entry::Tab, "428{ctrl+z}{ctrl+y}", "428", "428", nullptr,
      false},
-    {"redo by Ctrl+Shift+Z", NT::ntCurrency, 8, "", Entry::Tab, "77{ctrl+z}{ctrl+shift+z}", "77", "77", nullptr,
-     false},
+    {"redo by Ctrl+Shift+Z", NT::ntCurrency, 8, "", Entry::Tab, "77{ctrl+z}{ctrl+shift+z}", "77", "77",
+     nullptr, false},
     {"undo from the Edit menu", NT::ntCurrency, 8, "42857", Entry::Tab, "9{menu-undo}", "42857", "42857",
      nullptr, false},
     // Dollars and cents keep their cents and never a third decimal.
     {"cents kept", NT::ntCurrencyCnt, 11, "", Entry::Tab, "12.5", "12.50", "12.5", nullptr, false},
     {"third decimal refused", NT::ntCurrencyCnt, 11, "", Entry::Tab, "12.345", "12.34", "12.34",
      "Dollars and cents: two decimal places at most", true},
-    {"cents with separator and sign", NT::ntCurrencyCnt, 11, "", Entry::Tab, "$1,234.56", "1234.56", "1234.56",
+    {"cents with separator and sign", NT::ntCurrencyCnt, 11, "", Entry::Tab, "$1,234.56", "1234.56",
+     "1234.56", nullptr, false},
+    {"cents pasted", NT::ntCurrencyCnt, 11, "", Entry::Tab, "{paste:$ 99.95}", "99.95", "99.95", nullptr,
+     false},
+    {"cents retyped after a click", NT::ntCurrencyCnt, 11, "428.57", Entry::Click, "1.5", "1.50", "1.5",
      nullptr, false},
-    {"cents pasted", NT::ntCurrencyCnt, 11, "", Entry::Tab, "{paste:$ 99.95}", "99.95", "99.95", nullptr, false},
-    {"cents retyped after a click", NT::ntCurrencyCnt, 11, "428.57", Entry::Click, "1.5", "1.50", "1.5", nullptr,
-     false},
     // Counts: whole numbers, no minus.
-    {"a count has no fraction", NT::ntNumeric, 3, "", Entry::Tab, "12.5", "12", "12", kFraction,
-     false},
+    {"a count has no fraction", NT::ntNumeric, 3, "", Entry::Tab, "12.5", "12", "12", kFraction, false},
     {"a count has no minus", NT::ntNumeric, 3, "", Entry::Tab, "5-", "5", "5", nullptr, true},
     // Text kinds.
     {"date digits", NT::ntDate, 10, "", Entry::Tab, "01072001", "01/07/2001", "01/07/2001", nullptr, false},
@@ -196,7 +198,8 @@ const EditCase kEditCases[] = {
      false},
     {"text undo", NT::ntNone, 20, "Smith", Entry::Tab, "Jo{ctrl+z}", "Smith", "Smith", nullptr, false},
     {"text keeps no Alt key", NT::ntNone, 20, "", Entry::Tab, "Ab{alt+y}c", "Abc", "Abc", nullptr, false},
-    {"tax file number", NT::ntTFN, 11, "", Entry::Tab, "123456782", "123 456 782", "123 456 782", nullptr, false},
+    {"tax file number", NT::ntTFN, 11, "", Entry::Tab, "123456782", "123 456 782", "123 456 782", nullptr,
+     false},
     {"business number", NT::ntABN, 14, "", Entry::Tab, "51824753556", "51 824 753 556", "51 824 753 556",
      nullptr, false},
     {"postcode", NT::ntPCode, 4, "", Entry::Tab, "2000", "2000", "2000", nullptr, false},
@@ -261,8 +264,7 @@ TEST_P(TaxEditTyping, ShowsAndStoresWhatWasTyped) {
   EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown()[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, TaxEditTyping, ::testing::ValuesIn(kEditCases),
-                         CaseName<EditCase>);
+INSTANTIATE_TEST_SUITE_P(EveryKind, TaxEditTyping, ::testing::ValuesIn(kEditCases), CaseName<EditCase>);
 
 // --- table cells ---------------------------------------------------------------
 
@@ -306,10 +308,13 @@ const CellCase kCellCases[] = {
     {"date digits", kDate, "", Entry::Tab, "01072001", "01/07/2001", nullptr, false},
     {"business number", kAbn, "", Entry::Tab, "51824753556", "51 824 753 556", nullptr, false},
     {"tax file number", kTfn, "", Entry::Tab, "123456782", "123 456 782", nullptr, false},
-    // A pick with the mouse moves on once: what is typed next is in the next cell of the row.
-    {"pick then type then Tab", kPick, "", Entry::Tab, "{pick:1}50{tab}", "U", nullptr, false, kAfterPick, "50"},
-    {"pick over a filled cell", kPick, "F", Entry::Click, "{pick:1}7{tab}", "U", nullptr, false, kAfterPick,
-     "7"},
+    // A pick with the mouse stays in its cell: Tab then reaches the next cell
+    // of the row, as from any other cell (it used to move on by itself, so
+    // a taxpayer tabbing across the row landed one cell too far).
+    {"pick then Tab then type", kPick, "", Entry::Tab, "{pick:1}{tab}50{tab}", "U", nullptr, false,
+     kAfterPick, "50"},
+    {"pick over a filled cell", kPick, "F", Entry::Click, "{pick:1}{tab}7{tab}", "U", nullptr, false,
+     kAfterPick, "7"},
 };
 
 class CellTyping : public TypingFixture, public ::testing::WithParamInterface<CellCase> {
@@ -389,8 +394,7 @@ TEST_P(CellTyping, ShowsAndStoresWhatWasTyped) {
   EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown()[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryColumnKind, CellTyping, ::testing::ValuesIn(kCellCases),
-                         CaseName<CellCase>);
+INSTANTIATE_TEST_SUITE_P(EveryColumnKind, CellTyping, ::testing::ValuesIn(kCellCases), CaseName<CellCase>);
 
 // A deleted row comes back with every cell by Ctrl+Z, and the totals with it.
 TEST_F(CellTyping, UndoOfADeletedRowRestoresItsCells) {
