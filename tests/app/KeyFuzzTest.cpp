@@ -47,6 +47,7 @@
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
+#include "MainWindowFixture.h"
 
 namespace qelt {
 namespace {
@@ -114,50 +115,11 @@ void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
 
 // --- the interview, in the main window -------------------------------------------
 
-// A screen the interview can always go to and leave: the income section's own.
-constexpr int kElsewhere = 401;
-
-class InterviewKeys : public test::StoreTest, public test::KeyFuzzer {
+class InterviewKeys : public test::MainWindowTest, public test::KeyFuzzer {
  public:
-  void SetUp() override {
-    StoreTest::SetUp();
-    test::TestApplication();
-    previousDir_ = CurrentDirectory();
-    SetCurrentDirectory(dir.Path());
-    InitEngine();
-    SetNewReturnDefaults();
-    DeclareFieldTypes();
-    RegisterControlWidgets();
-    RegisterLibraryScreens();
-    RegisterInterviewScreens();
-    Interview() = InterviewPosition{};
-    Navigation() = NavigationState{};
-    path_ = CompleteReturnFileName("KEYS", dir.Path()).path;
-    window = std::make_unique<TMainForm>();
-    window->resize(1024, 720);
-    window->SetFileNameAsker([this](SaveBoxMode, const std::string&) { return std::optional(path_); });
-    window->show();
-    platform.FireTimer(window->TimerId());  // the splash's time is over
-    QApplication::setActiveWindow(window.get());
-  }
-  void TearDown() override {
-    window.reset();
-    for (const std::string& name : RegisteredScreens()) UnregisterScreen(name);
-    SetCurrentDirectory(previousDir_);
-    StoreTest::TearDown();
-  }
-
-  TFrameWnd& Frame() const override { return window->Frame(); }
-  void Settle() override {
-    platform.DeliverPosted();
-    QCoreApplication::processEvents();
-    platform.DeliverPosted();
-  }
-  std::string Boxes() const override {
-    std::string all;
-    for (const auto& box : dialogs.Shown()) all += "\n  [" + box.text + "]";
-    return all;
-  }
+  TFrameWnd& Frame() const override { return MainFrame(); }
+  void Settle() override { DeliverAll(); }
+  std::string Boxes() const override { return MessageBoxes(); }
   int At() const override { return Interview().ScreenNumber(); }
   size_t Messages() const override { return dialogs.Shown().size(); }
   void Press(const char* button) override {
@@ -165,28 +127,10 @@ class InterviewKeys : public test::StoreTest, public test::KeyFuzzer {
       b->click();
     Settle();
   }
-  void Navigate(int number) {
-    window->NavigationOf().NavigatorClicked(number);
-    Settle();
-  }
-  // A new return with a tax file number, named, at the screen.
+  // A new return with a tax file number, named, at the screen, the focus on its first control.
   void ShowAfresh(int number) override {
     dialogs.ClearShown();
-    Frame().DiscardScreen();
-    Navigation() = NavigationState{};
-    StartNewReturn();
-    SetFieldStr(1, kTfn);
-    SetReturnFileName(path_);
-    if (number == 3306 || number == 3308) SetFieldLst(926, {"2000-01: the amount that accrued"});
-    if (number > 7405 && number <= 7417) {
-      SetFieldVal(519, 100);
-      SetFieldVal(521, 100);
-    }
-    Interview() = InterviewPosition{};
-    Interview().currentSection = kElsewhere / 100;
-    Interview().currentScreen = kElsewhere % 100;
-    window->NavigationOf().ShowCurrentScreen();
-    Navigate(number);
+    StartAt(number);
     QApplication::setActiveWindow(window.get());
     if (Frame().View()) Frame().View()->FocusFirstControl();
     QCoreApplication::processEvents();
@@ -214,14 +158,6 @@ class InterviewKeys : public test::StoreTest, public test::KeyFuzzer {
       }
     return out;
   }
-
-  test::TempDir dir;
-  ScopedScriptedPlatform platform;
-  std::unique_ptr<TMainForm> window;
-
- private:
-  std::string path_;
-  std::filesystem::path previousDir_;
 };
 
 TEST_F(InterviewKeys, RandomKeysOnEveryScreenKeepWhatIsShownAndHeldAlike) {
@@ -267,19 +203,19 @@ class ProgramEventsWhileALibraryRuns : public InterviewKeys {
 TEST_F(ProgramEventsWhileALibraryRuns, NothingTypedOnTheClaimantsDetailsIsDropped) {
   struct Event {
     const char* name;
-    std::function<void(ProgramEventsWhileALibraryRuns&)> happen;
+    std::function<void()> happen;
   };
   const Event events[] = {
-      {"the timed save", [](auto& t) { for (int minute = 0; minute < 7; ++minute) t.platform.FireTimer(t.window->TimerId()); }},
-      {"the program's screen shown again", [](auto&) { PostRequest(PostedRequest::ShowScreen); }},
-      {"the program's window resized", [](auto& t) { t.window->resize(800, 600); }},
+      {"the timed save", [this] { for (int minute = 0; minute < 7; ++minute) platform.FireTimer(window->TimerId()); }},
+      {"the program's screen shown again", [] { PostRequest(PostedRequest::ShowScreen); }},
+      {"the program's window resized", [this] { window->resize(800, 600); }},
       {"the program's window shown and focused",
-       [](auto& t) {
-         t.window->show();
-         QApplication::setActiveWindow(t.window.get());
+       [this] {
+         window->show();
+         QApplication::setActiveWindow(window.get());
        }},
-      {"the program's leave check", [](auto& t) { t.window->NavigationOf().CanLeaveScreen(); }},
-      {"the program's Save", [](auto& t) { t.window->Commands().Save(); }},
+      {"the program's leave check", [this] { window->NavigationOf().CanLeaveScreen(); }},
+      {"the program's Save", [this] { window->Commands().Save(); }},
   };
   for (const Event& event : events) {
     SCOPED_TRACE(event.name);
@@ -298,7 +234,7 @@ TEST_F(ProgramEventsWhileALibraryRuns, NothingTypedOnTheClaimantsDetailsIsDroppe
     const QString typed = edit->text();
     ASSERT_FALSE(typed.isEmpty());
 
-    event.happen(*this);
+    event.happen();
     for (int i = 0; i < 3; ++i) Settle();
 
     QWidget* after = LibraryWindow();
