@@ -250,6 +250,34 @@ TEST_F(ProgramEventsWhileALibraryRuns, NothingTypedOnTheClaimantsDetailsIsDroppe
   }
 }
 
+// The library has written the file and told the program, which has not yet
+// read it back: a timed save now would write the program's older copy over
+// what the library wrote.
+TEST_F(ProgramEventsWhileALibraryRuns, TheTimedSaveWaitsUntilTheReturnIsBack) {
+  ShowAfresh(7801);
+  SetFieldChecked(ftb::kClaimYes);
+  Navigate(7803);
+  QWidget* library = LibraryWindow();
+  ASSERT_NE(library, nullptr) << Boxes();
+  library->findChild<QPushButton*>(QStringLiteral("BtnNext"))->click();
+  QCoreApplication::processEvents();
+  QLineEdit* edit = FirstEdit(library);
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(edit, QStringLiteral("4567"));
+  // Back out of the library: it writes the file and posts that it is done.
+  for (int press = 0; press < 4 && LibraryWindow(); ++press) {
+    LibraryWindow()->findChild<QPushButton*>(QStringLiteral("BtnPrev"))->click();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(LibraryWindow(), nullptr);
+  // A change the program holds meanwhile (a pad's text, say), then the minutes pass.
+  SetReturnChanged(true);
+  for (int minute = 0; minute < 7; ++minute) platform.FireTimer(window->TimerId());
+  Settle();
+  EXPECT_EQ(GetFieldStr(ftb::kCustomerReference), "4567");
+}
+
 // --- the calculation libraries, in their own frame ----------------------------------
 
 struct LibraryPart {
