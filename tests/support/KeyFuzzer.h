@@ -6,8 +6,9 @@
 // holds once the screen is stored; a run of plain characters typed into a
 // box or cell entered afresh must be held as typed (or refused with a
 // message); an Alt+letter never reaches a box; Tab out of a cell goes to the
-// next cell. Every few steps, Next and Prev: the store and every figure the
-// screen shows come back the same, as the engine works them out afresh.
+// next cell. Every few steps, Next and Prev: every answer given and every
+// figure the screen shows come back the same, as the engine works them out
+// afresh (what was blank may come back with its default).
 // A failing sequence is shrunk to the fewest steps that still fail.
 
 #include <gtest/gtest.h>
@@ -653,11 +654,33 @@ class KeyFuzzer : protected WidgetFill {
     }
     FocusAway();
     Settle();
-    const std::string shownDiff = Differences(shown, ShownWithFigures());
+    Shown shownAfter = ShownWithFigures();
     Frame().StoreShownScreen();
     Held after;
     for (const auto& [tag, value] : Store(*Frame().Screen())) after[tag] = value;
-    const std::string heldDiff = Differences(held, after);
+    // Next may answer what was left blank with its default (a choice none was
+    // made of, a worksheet's name), and what the screen says of it follows:
+    // judged are the answers that were there.
+    bool defaulted = false;
+    auto blankBefore = [&defaulted](auto& before, auto& now) {
+      for (auto it = before.begin(); it != before.end();) {
+        if (it->second.empty()) {
+          defaulted = defaulted || (now.count(it->first) && !now[it->first].empty());
+          now.erase(it->first);
+          it = before.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    };
+    Shown shownBefore = shown;
+    Held heldBefore = held;
+    blankBefore(shownBefore, shownAfter);
+    blankBefore(heldBefore, after);
+    if (defaulted)
+      std::erase_if(shownBefore, [](const auto& entry) { return entry.first.rfind("label ", 0) == 0; });
+    const std::string shownDiff = Differences(shownBefore, shownAfter);
+    const std::string heldDiff = Differences(heldBefore, after);
     if (!shownDiff.empty() || !heldDiff.empty())
       return "Next and Prev changed the screen or the store:" + shownDiff + heldDiff;
     return std::nullopt;
