@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <cstdlib>
 #include <string>
 
 #include "controls/BoundControls.h"
 #include "interview/Navigation.h"
+#include "interview/ScreenView.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"
 #include "platform/ScriptedDialogs.h"
@@ -110,6 +112,60 @@ void BM_NextPress(benchmark::State& state) {
   FreeFieldStore();
 }
 BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A table of five columns (text, a drop-down, dollars, cents, a date) beside the entry form's boxes.
+class TableForm final : public TChildForm {
+ public:
+  TableForm() : TChildForm("TQ03_01") {
+    Caption = "Payment summaries";
+    ShowNextButton = ShowCloseButton = true;
+    ScreenControl& grid = AddControl(ControlKind::Grid, "XGrid1", 1300, {20, 20, 590, 200});
+    grid.tabOrder = 0;
+    grid.gridProps.display = {"Payer|0|0|30|0|F|F|0||||||0|F|F|",
+                              "Type|0|0|1|0|F|T|1||||2|1|2|S - Specified|V - Voluntary|F|F|",
+                              "Dollars|1|1|8|0|F|F|0|F|||||0|F|F|", "Cents|1|1|10|0|F|F|2|F|||||0|F|F|",
+                              "Date|0|2|10|0|F|F|||||||0|F|F|"};
+    grid.gridProps.colWidths = {150, 60, 120, 120, 100};
+    grid.gridProps.rowCount = 8;
+    grid.gridProps.totals = true;
+  }
+};
+
+// One key typed and taken back (a digit, then Backspace) in a box or a
+// table's cell on a screen in the frame: the key read, the text changed, the
+// screen's control written back, the totals repainted.
+void BM_Keystroke(benchmark::State& state) {
+  App();
+  InitFieldStore();
+  ScopedScriptedDialogs dialogs;
+  ScopedScriptedPlatform platform;
+  RegisterControlWidgets();
+  const bool table = state.range(0) == 1;
+  {
+    std::unique_ptr<TChildForm> form;
+    if (table)
+      form = std::make_unique<TableForm>();
+    else
+      form = std::make_unique<EntryForm>("TQ03_01", 501);
+    ScreenView view(*form, nullptr);
+    LoadScreenControls(*form);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QCoreApplication::processEvents();
+    QWidget* target = view.WidgetFor(table ? "XGrid1" : "TaxEdit0");
+    target->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QWidget* box = QApplication::focusWidget();
+    for (auto _ : state) {
+      QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+      QCoreApplication::sendEvent(box, &digit);
+      QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &back);
+    }
+  }
+  FreeFieldStore();
+}
+BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A Next press from one of the interview's own screens: the heaviest of
 // the first sections (personal details with its title list, the occupation

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/EditMenu.h"
 #include "app/PrintDesk.h"
 #include "app/TAboutForm.h"
 #include "app/TExplainPanel.h"
@@ -70,11 +71,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddButton("OpenBtn", "Open", "Open an existing tax return");
   AddButton("SaveBtn", "Save", "Save your tax return");
   AddButton("Infobtn", "Additional Information", "");
+  AddButton("EditBtn", "Edit", "Undo, redo, cut, copy or paste in the box you are typing in.");
   // Left to right in the order made.
   for (const std::string& name : buttonOrder_) {
     actions_[name] = speedPanel->addWidget(buttons_[name]);
-    actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
+    actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn" || name == "EditBtn");
   }
+  AttachEditMenu(*Button("EditBtn"), *this);
 
   auto* client = new QWidget(this);
   auto* clientLayout = new QVBoxLayout(client);

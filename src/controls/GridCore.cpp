@@ -179,10 +179,26 @@ void GridCore::DeleteRow(int row) {
 }
 
 void GridCore::DeleteRowKeepingOne(int row) {
-  if (RowCount() < 2) return;
+  if (RowCount() < 2 || row < 1 || row >= RowCount()) return;
+  deleted_.push_back({row, cells_[static_cast<size_t>(row)], RowCount() == 2});
   if (RowCount() == 2) InsertRow(2);
   DeleteRow(row);
   modified = true;
+}
+
+int GridCore::UndoRowDeletion() {
+  if (deleted_.empty()) return 0;
+  DeletedRow last = std::move(deleted_.back());
+  deleted_.pop_back();
+  const bool blankStands = last.blankAdded && RowCount() == 2 &&
+                           std::all_of(cells_[1].begin(), cells_[1].end(),
+                                       [](const std::string& s) { return TrimText(s).empty(); });
+  const int row = blankStands ? 1 : std::clamp(last.row, 1, RowCount());
+  if (!blankStands) InsertRow(row);
+  last.cells.resize(static_cast<size_t>(ColCount()));
+  cells_[static_cast<size_t>(row)] = std::move(last.cells);
+  modified = true;
+  return row;
 }
 
 TextList GridCore::GridToList() const {
@@ -209,6 +225,7 @@ void GridCore::ListToGrid(const TextList* list) {
     }
   modified = false;
   loaded_ = list ? *list : TextList{};
+  deleted_.clear();
 }
 
 void GridCore::Configure(const GridProps& declared) {
@@ -369,7 +386,7 @@ KeyOutcome GridCore::Key(int col, std::string_view text, int selStart, int selLe
   const int size = static_cast<int>(text.size());
   selStart = std::clamp(selStart, 0, size);
   selLength = std::clamp(selLength, 0, size - selStart);
-  KeyOutcome refused{false, std::string(text), selStart};
+  KeyOutcome refused{false, std::string(text), selStart, false, {}};
   if (col < 0 || col >= ColCount()) return refused;
   const ColumnDef& c = Column(col);
   auto insert = [&](char ch) {
@@ -377,11 +394,19 @@ KeyOutcome GridCore::Key(int col, std::string_view text, int selStart, int selLe
     out += ch;
     out += text.substr(static_cast<size_t>(selStart + selLength));
     modified = true;
-    return KeyOutcome{true, std::move(out), selStart + 1};
+    return KeyOutcome{true, std::move(out), selStart + 1, false, {}};
   };
   if (c.readOnly || c.noTyping) {
     refused.silent = true;
     return refused;
+  }
+  if (c.kind == ColumnKind::Amount) {
+    // A percentage column is no sum of dollars.
+    const AmountTyping amount{c.decimals == 0, c.title.find('%') == std::string::npos, c.decimals};
+    if (std::optional<KeyOutcome> read = ReadAmountKey(amount, typing_, text, selStart, selLength, key)) {
+      if (read->accepted) modified = true;
+      return *read;
+    }
   }
   if (static_cast<unsigned char>(key) <= ' ') return insert(key);
   int limit = c.maxLength;
@@ -407,6 +432,16 @@ KeyOutcome GridCore::Key(int col, std::string_view text, int selStart, int selLe
       return insert(key);
   }
   return refused;
+}
+
+KeyOutcome GridCore::Paste(int col, std::string_view text, int selStart, int selLength,
+                           std::string_view pasted) {
+  ResetTyping();
+  const KeyOutcome out = PasteKeys(
+      text, selStart, selLength, pasted,
+      [this, col](std::string_view t, int start, int length, char c) { return Key(col, t, start, length, c); });
+  ResetTyping();
+  return out;
 }
 
 int GridCore::TabStopFrom(int col) const {

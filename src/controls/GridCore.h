@@ -126,6 +126,15 @@ class GridCore {
 
   // Typing into the editor of a cell of `col` holding `text`.
   KeyOutcome Key(int col, std::string_view text, int selStart, int selLength, char key);
+  // Pasted text is read as if typed at the selection, key by key.
+  KeyOutcome Paste(int col, std::string_view text, int selStart, int selLength, std::string_view pasted);
+  // Another cell was entered or the caret moved: typing starts afresh.
+  void ResetTyping() { typing_ = {}; }
+
+  // The user's deletions can be taken back, the last first: the row returns
+  // where it was with all its cells. The row restored, or 0 when none.
+  int UndoRowDeletion();
+  bool CanUndoRowDeletion() const { return !deleted_.empty(); }
 
   // The tab-stop column at or after `col`, wrapping to the first column; -1 when none.
   int TabStopFrom(int col) const;
@@ -137,6 +146,13 @@ class GridCore {
   std::vector<ColumnDef> columns_;
   std::vector<std::vector<std::string>> cells_;  // [row][col]
   TextList loaded_;
+  TypingState typing_;
+  struct DeletedRow {
+    int row = 0;
+    std::vector<std::string> cells;
+    bool blankAdded = false;  // the grid's only row: an empty one took its place
+  };
+  std::vector<DeletedRow> deleted_;
 };
 
 }  // namespace qelt

@@ -1,9 +1,15 @@
 #include "controls/TTaxEdit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTimer>
+
+#include "controls/LineTyping.h"
 
 #include "controls/TTextLbl.h"
 #include "platform/Dialogs.h"
@@ -28,6 +34,8 @@ TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
   QFont f = ScreenFont(QStringLiteral("Arial"));
   f.setPointSize(kFontSize);
   setFont(f);
+  // Dropped text would bypass the reading of amounts.
+  setAcceptDrops(false);
   // Whatever the user changes goes to the core at once, so the value can be
   // read at any time.
   connect(this, &QLineEdit::textEdited, this, [this] {
@@ -98,9 +106,42 @@ void TTaxEdit::SetColours(bool focused) {
 
 void TTaxEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  const bool character = typed.size() == 1 && typed.at(0).unicode() >= 27 && typed.at(0).unicode() != 127 &&
-                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const bool printable = typed.size() == 1 && typed.at(0).unicode() >= 27 && typed.at(0).unicode() != 127;
+  // Alt with a letter is a button's key; with no such button it goes nowhere,
+  // never into the box. (Ctrl+Alt is AltGr on some keyboards.)
+  if (printable && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+    event->ignore();
+    return;
+  }
+  const bool character = printable && !(mods & (Qt::ControlModifier | Qt::AltModifier));
   if (!character || isReadOnly()) {
+    core_.ResetTyping();
+    const bool ctrl = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+      PasteText();
+      event->accept();
+      return;
+    }
+    // Redo by either of the usual keys, whatever the platform's own.
+    if (ctrl && (event->key() == Qt::Key_Y || (event->key() == Qt::Key_Z && (mods & Qt::ShiftModifier)))) {
+      redo();
+      SyncEdited();
+      event->accept();
+      return;
+    }
+    if (ctrl && event->key() == Qt::Key_Z) {
+      undo();
+      SyncEdited();
+      event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_F2 && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+      deselect();
+      end(false);
+      event->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -111,15 +152,62 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
   const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   const KeyOutcome out =
       code > 0xFF ? KeyOutcome{} : core_.Key(text, selStart, selLength, static_cast<char>(code));
+  ShowTypingNote(*this, out.note);
   if (!out.accepted) {
     if (!out.silent) CurrentPlatform().Beep();
     return;
   }
-  setText(ToQString(out.text));
-  setCursorPosition(out.caret);
-  core_.SetText(out.text);
+  ApplyTyped(*this, text, selStart, selLength, out);
+  SyncEdited();
+}
+
+void TTaxEdit::SyncEdited() {
+  // The edit's own signal has usually done this already.
+  if (core_.Text() == Latin1Text()) return;
+  core_.SetText(Latin1Text());
   modified_ = true;
   emit valueEdited();
+}
+
+void TTaxEdit::PasteText() {
+  if (isReadOnly()) return;
+  const std::string text = Latin1Text();
+  const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  const KeyOutcome out = core_.Paste(text, selStart, selLength, ToLatin1(QGuiApplication::clipboard()->text()));
+  ShowTypingNote(*this, out.note);
+  if (!out.silent) CurrentPlatform().Beep();
+  if (!out.accepted) return;
+  selectAll();
+  insert(ToQString(out.text));
+  setCursorPosition(out.caret);
+  SyncEdited();
+}
+
+void TTaxEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QStringLiteral("edit-paste")) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this] { PasteText(); });
+  }
+  menu->popup(event->globalPos());
+}
+
+void TTaxEdit::mousePressEvent(QMouseEvent* event) {
+  core_.ResetTyping();
+  QLineEdit::mousePressEvent(event);
+  // Entered by this click: typing replaces the text, as Tab's entry does.
+  if (enteredByClick_ && core_.AutoSelect) selectAll();
+  enteredByClick_ = false;
+}
+
+void TTaxEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  core_.ResetTyping();
+  deselect();
+  end(false);
 }
 
 void TTaxEdit::focusInEvent(QFocusEvent* event) {
@@ -137,8 +225,15 @@ void TTaxEdit::focusInEvent(QFocusEvent* event) {
   ShowCoreText();
   savedAlignment_ = core_.Alignment();
   ApplyAlignment(EditAlignment::Left);
-  deselect();
-  setCursorPosition(0);
+  core_.ResetTyping();
+  // Typing into a box just entered replaces what it holds, as in a spreadsheet.
+  if (core_.AutoSelect) {
+    selectAll();
+  } else {
+    deselect();
+    setCursorPosition(0);
+  }
+  enteredByClick_ = event->reason() == Qt::MouseFocusReason;
 }
 
 void TTaxEdit::focusOutEvent(QFocusEvent* event) {

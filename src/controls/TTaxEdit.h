@@ -35,6 +35,10 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   // true lets the frame move on.
   bool MayLeaveControl() override;
 
+  // Pastes the clipboard's text as if it were typed: the same reading of
+  // "$", "1,000" and cents as the keys get.
+  void PasteText();
+
  signals:
   // The user changed the text.
   void valueEdited();
@@ -45,6 +49,11 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // A click that enters the edit selects its text; a double click edits in place.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The standard menu, its Paste reading the text as typing does.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   // Not focused, the edit draws its own face so that the text sits where its
   // alignment puts it; focused, it draws in the ordinary way.
   void paintEvent(QPaintEvent* event) override;
@@ -53,6 +62,8 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   // Runs the leave steps; false after showing the problem.
   bool Leave();
   void ShowCoreText();
+  // The core follows a text changed by a key, a paste or an undo.
+  void SyncEdited();
   void SetColours(bool focused);
   void ApplyAlignment(EditAlignment a);
 
@@ -61,6 +72,7 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   bool modified_ = false;
   bool inLeave_ = false;
   bool entered_ = false;  // focused and not yet left
+  bool enteredByClick_ = false;  // the click that gave the focus is still to come
 };
 
 }  // namespace qelt

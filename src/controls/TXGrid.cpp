@@ -1,10 +1,13 @@
 #include "controls/TXGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,6 +17,7 @@
 #include <cmath>
 
 #include "controls/ColumnHints.h"
+#include "controls/LineTyping.h"
 #include "platform/Dialogs.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
@@ -135,6 +139,7 @@ void TXGridModel::SyncRows() {
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid, int col, int row, QWidget* parent)
     : QLineEdit(parent), grid_(grid), col_(col), row_(row) {
   setFrame(false);
+  setAcceptDrops(false);
   // With the edit's own margin the text sits 3 pixels in, as in the other cells.
   setTextMargins(kTextInset, 0, kTextInset, 0);
   const ColumnDef& c = grid.Core().Column(col);
@@ -193,6 +198,36 @@ bool TXGridInplaceEdit::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress && !grid_.closing && grid_.EditorKey(*this, static_cast<QKeyEvent*>(e)))
     return true;
   return QLineEdit::event(e);
+}
+
+void TXGridInplaceEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  enteredByClick_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TXGridInplaceEdit::mousePressEvent(QMouseEvent* e) {
+  grid_.Core().ResetTyping();
+  QLineEdit::mousePressEvent(e);
+  if (enteredByClick_) selectAll();
+  enteredByClick_ = false;
+}
+
+void TXGridInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+  e->accept();
+  grid_.Core().ResetTyping();
+  deselect();
+  end(false);
+}
+
+void TXGridInplaceEdit::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QStringLiteral("edit-paste")) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this] { grid_.PasteIntoCell(*this); });
+  }
+  menu->popup(e->globalPos());
 }
 
 void TXGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
@@ -491,9 +526,11 @@ void TXGrid::EnterCell(int col, int row) {
   selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
   scrollTo(i);
   openPersistentEditor(i);
+  core_.ResetTyping();
   if (TXGridInplaceEdit* editor = Editor(); editor && focused) {
     editor->setFocus(Qt::OtherFocusReason);
-    editor->setCursorPosition(static_cast<int>(editor->text().size()));
+    // Typing into a cell just entered replaces it, as in a spreadsheet; F2 edits in place.
+    editor->selectAll();
   }
   moving_ = false;
 }
@@ -549,6 +586,43 @@ void TXGrid::DeleteCurrentRow() {
   EnterCell(std::max(col_, 0), std::min(row_, core_.RowCount() - 1));
   RefreshTotals();
   emit cellEdited();
+}
+
+void TXGrid::PasteIntoCell(TXGridInplaceEdit& editor) {
+  if (col_ < 0 || row_ < 1) return;
+  const std::string text = ToLatin1(editor.text());
+  const int selStart = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
+  const int selLength = editor.hasSelectedText() ? static_cast<int>(editor.selectedText().size()) : 0;
+  const KeyOutcome out =
+      core_.Paste(col_, text, selStart, selLength, ToLatin1(QGuiApplication::clipboard()->text()));
+  ShowTypingNote(editor, out.note, this);
+  if (!out.silent) CurrentPlatform().Beep();
+  if (!out.accepted) return;
+  editor.selectAll();
+  editor.insert(ToQString(out.text));
+  editor.setCursorPosition(out.caret);
+  if (core_.Cell(col_, row_) != ToLatin1(editor.text())) EditorEdited(col_, row_, editor.text());
+}
+
+void TXGrid::UndoInCell(TXGridInplaceEdit& editor) {
+  core_.ResetTyping();
+  if (editor.isUndoAvailable()) {
+    editor.undo();
+    if (core_.Cell(col_, row_) != ToLatin1(editor.text())) EditorEdited(col_, row_, editor.text());
+    return;
+  }
+  UndoRowDeletion();
+}
+
+bool TXGrid::UndoRowDeletion() {
+  if (!core_.CanUndoRowDeletion()) return false;
+  CloseEditor();
+  const int row = core_.UndoRowDeletion();
+  model_->Reset();
+  EnterCell(std::max(col_, FirstTabStop()), row);
+  RefreshTotals();
+  emit cellEdited();
+  return true;
 }
 
 void TXGrid::EditorEdited(int col, int row, const QString& text) {
@@ -630,25 +704,54 @@ bool TXGrid::EditorKey(TXGridInplaceEdit& editor, QKeyEvent* k) {
     return true;
   }
   if (key == Qt::Key_Backspace || key == Qt::Key_Insert) {
+    core_.ResetTyping();
     core_.modified = true;
     return false;
   }
+  if (ctrl && !alt && (key == Qt::Key_Y || (key == Qt::Key_Z && (mods & Qt::ShiftModifier)))) {
+    core_.ResetTyping();
+    editor.redo();
+    if (core_.Cell(col_, row_) != ToLatin1(editor.text())) EditorEdited(col_, row_, editor.text());
+    return true;
+  }
+  if (ctrl && !alt && key == Qt::Key_Z) {
+    UndoInCell(editor);
+    return true;
+  }
+  if (k->matches(QKeySequence::Paste)) {
+    if (!c.readOnly && !c.noTyping) PasteIntoCell(editor);
+    return true;
+  }
+  if (key == Qt::Key_F2 && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+    core_.ResetTyping();
+    editor.deselect();
+    editor.end(false);
+    return true;
+  }
   const QString typed = k->text();
-  if (ctrl || alt || typed.size() != 1 || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127)
+  const bool printable = typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127;
+  // Alt with a letter is a button's key, never typing. (Ctrl+Alt is AltGr on some keyboards.)
+  if (printable && alt && !ctrl) {
+    k->ignore();
+    return true;
+  }
+  if (ctrl || alt || !printable) {
+    core_.ResetTyping();
     return false;
+  }
   const char16_t code = typed.at(0).unicode();
   const std::string text = ToLatin1(editor.text());
   const int selStart = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
   const int selLength = editor.hasSelectedText() ? static_cast<int>(editor.selectedText().size()) : 0;
   const KeyOutcome out =
       code > 0xFF ? KeyOutcome{} : core_.Key(col_, text, selStart, selLength, static_cast<char>(code));
+  ShowTypingNote(editor, out.note, this);
   if (!out.accepted) {
     if (!out.silent) CurrentPlatform().Beep();
     return true;
   }
-  editor.setText(ToQString(out.text));
-  editor.setCursorPosition(out.caret);
-  EditorEdited(col_, row_, editor.text());
+  ApplyTyped(editor, text, selStart, selLength, out);
+  if (core_.Cell(col_, row_) != ToLatin1(editor.text())) EditorEdited(col_, row_, editor.text());
   return true;
 }
 

@@ -57,6 +57,7 @@ class TXGridInplaceEdit final : public QLineEdit {
   // Closes the list, taking its selected item when `take`.
   void CloseList(bool take);
   QListWidget* List() const { return list_; }
+  TXGrid& Grid() const { return grid_; }
 
   // The frame that marks the current cell, and its width: thicker while the
   // table has the focus.
@@ -67,11 +68,18 @@ class TXGridInplaceEdit final : public QLineEdit {
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  // A click that brings the focus back to this cell selects its text; a
+  // double click edits in place.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   TXGrid& grid_;
+  bool enteredByClick_ = false;
   int col_;
   int row_;
   QToolButton* button_ = nullptr;
@@ -148,6 +156,12 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   bool EditorKey(TXGridInplaceEdit& editor, QKeyEvent* key);
   // The editor lost the focus to something outside the grid.
   void EditorFocusLost();
+  // The clipboard's text into the open cell, read as if typed.
+  void PasteIntoCell(TXGridInplaceEdit& editor);
+  // Ctrl+Z in a cell: the cell's own typing first, then the rows deleted.
+  void UndoInCell(TXGridInplaceEdit& editor);
+  // Puts the last deleted row back; false when there is none.
+  bool UndoRowDeletion();
 
  signals:
   void cellEdited();

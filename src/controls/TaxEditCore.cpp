@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "check/FormatChecks.h"
 #include "store/Amounts.h"
@@ -121,6 +122,64 @@ std::optional<long double> ParseEditNumber(std::string_view text) {
   // Any typed zero ("0", "00", "0.0", "-0") is kept apart from an empty field.
   if (value == 0.0L) return kZeroMarker;
   return value;
+}
+
+std::string TooManyDecimalsNote(int decimals) {
+  return decimals == 2 ? "Dollars and cents: two decimal places at most"
+                       : "At most " + std::to_string(decimals) + " decimal places";
+}
+
+std::optional<KeyOutcome> ReadAmountKey(const AmountTyping& kind, TypingState& state, std::string_view text,
+                                        int selStart, int selLength, char key) {
+  const bool digit = IsDigit(key);
+  const char* leftOut = kind.dollars ? kCentsLeftOutNote : kFractionLeftOutNote;
+  KeyOutcome quiet{false, std::string(text), selStart, true, {}};
+  if (state.afterPoint) {
+    if (digit) {
+      quiet.note = leftOut;
+      return quiet;
+    }
+    state.afterPoint = false;
+  }
+  // How people write amounts, not part of the number.
+  if (key == ',' || key == '$' || key == ' ') return quiet;
+  if (key == kDecimalSeparator && kind.wholeNumber) {
+    state.afterPoint = true;
+    quiet.note = leftOut;
+    if (selLength <= 0) return quiet;
+    // Typed over a selection, the point still replaces it.
+    std::string out(text.substr(0, static_cast<size_t>(selStart)));
+    out += text.substr(static_cast<size_t>(selStart + selLength));
+    return KeyOutcome{true, std::move(out), selStart, false, leftOut};
+  }
+  if (digit && !kind.wholeNumber && kind.decimals > 0 && selLength == 0) {
+    const size_t point = text.find(kDecimalSeparator);
+    if (point != std::string_view::npos && static_cast<size_t>(selStart) > point &&
+        text.size() - point - 1 >= static_cast<size_t>(kind.decimals))
+      return KeyOutcome{false, std::string(text), selStart, false, TooManyDecimalsNote(kind.decimals)};
+  }
+  return std::nullopt;
+}
+
+KeyOutcome PasteKeys(std::string_view text, int selStart, int selLength, std::string_view pasted,
+                     const std::function<KeyOutcome(std::string_view, int, int, char)>& key) {
+  KeyOutcome result{false, std::string(text), selStart, true, {}};
+  int length = selLength;
+  for (char c : pasted) {
+    if (static_cast<unsigned char>(c) < ' ') continue;  // line ends and tabs of a copied cell
+    const KeyOutcome out = key(result.text, result.caret, length, c);
+    if (!out.note.empty()) result.note = out.note;
+    if (!out.accepted) {
+      // A digit that does not fit is never dropped without a sound.
+      if (out.note.empty() && (!out.silent || IsDigit(c))) result.silent = false;
+      continue;
+    }
+    result.text = out.text;
+    result.caret = out.caret;
+    result.accepted = true;
+    length = 0;
+  }
+  return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -307,7 +366,7 @@ KeyOutcome TaxEditCore::Key(std::string_view text, int selStart, int selLength, 
   const int size = static_cast<int>(text.size());
   selStart = std::clamp(selStart, 0, size);
   selLength = std::clamp(selLength, 0, size - selStart);
-  KeyOutcome refused{false, std::string(text), selStart};
+  KeyOutcome refused{false, std::string(text), selStart, false, {}};
   auto insert = [&](char c) {
     std::string out(text.substr(0, static_cast<size_t>(selStart)));
     out += c;
@@ -318,14 +377,18 @@ KeyOutcome TaxEditCore::Key(std::string_view text, int selStart, int selLength, 
       dropped.silent = true;
       return dropped;
     }
-    return KeyOutcome{true, std::move(out), selStart + 1};
+    return KeyOutcome{true, std::move(out), selStart + 1, false, {}};
   };
 
   if (numericType_ == NT::ntNone && validSet_.none()) return insert(key);
+  if (TypesAmount(numericType_)) {
+    if (std::optional<KeyOutcome> read = ReadAmountKey(AmountKind(), typing_, text, selStart, selLength, key))
+      return *read;
+  }
   if (!InSet(validSet_, key)) return refused;
   if (TypesAmount(numericType_)) {
     if ((key == '-' || key == kDecimalSeparator) && text.find(key) != std::string_view::npos) return refused;
-    if (key == '-' && !text.empty()) return KeyOutcome{true, "-" + std::string(text), selStart + 1};
+    if (key == '-' && !text.empty()) return KeyOutcome{true, "-" + std::string(text), selStart + 1, false, {}};
     // Leave room for the separator and the decimals.
     if (decimals_ > 0 && maxLength_ > 0 && text.find(kDecimalSeparator) == std::string_view::npos &&
         key != '-' && key != kDecimalSeparator && size - selLength > maxLength_ - decimals_ - 2)
@@ -335,6 +398,24 @@ KeyOutcome TaxEditCore::Key(std::string_view text, int selStart, int selLength, 
       key <= 'z' && (selStart == 0 || text[static_cast<size_t>(selStart - 1)] == ' '))
     key = static_cast<char>(key - 'a' + 'A');
   return insert(key);
+}
+
+KeyOutcome TaxEditCore::Paste(std::string_view text, int selStart, int selLength,
+                              std::string_view pasted) const {
+  ResetTyping();
+  const KeyOutcome out =
+      PasteKeys(text, selStart, selLength, pasted,
+                [this](std::string_view t, int start, int length, char c) { return Key(t, start, length, c); });
+  ResetTyping();
+  return out;
+}
+
+AmountTyping TaxEditCore::AmountKind() const {
+  AmountTyping kind;
+  kind.wholeNumber = decimals_ == 0 && !InSet(validSet_, kDecimalSeparator);
+  kind.dollars = numericType_ == NT::ntCurrency;
+  kind.decimals = decimals_;
+  return kind;
 }
 
 void TaxEditCore::StripForEditing() {

@@ -4,6 +4,7 @@
 // (TTaxEdit) only forwards keys and focus changes to this.
 
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,37 @@ struct KeyOutcome {
   std::string text;       // the text after the key
   int caret = 0;          // caret position after the key
   bool silent = false;    // refused without a beep
+  // Shown at once beside the box (not a message box): why what was typed is not all kept.
+  std::string note;
 };
+
+// What a whole-number box says when the part after the point is typed.
+inline constexpr const char* kCentsLeftOutNote = "Whole dollars: the cents are left out";
+inline constexpr const char* kFractionLeftOutNote = "Whole numbers only: the part after the point is left out";
+// What a box with decimals says when one more decimal is typed.
+std::string TooManyDecimalsNote(int decimals);
+
+// Reading typed amounts as people type them: "1,000" and "$1000" are the
+// number typed, blanks are ignored, and in a whole-number box the point
+// ends the number (what follows is left out, with a note). `state` carries
+// whether the keys now typed follow such a point.
+struct AmountTyping {
+  bool wholeNumber = false;  // no decimals may be typed
+  bool dollars = false;      // the note speaks of cents
+  int decimals = 0;          // the most decimals kept
+};
+struct TypingState {
+  bool afterPoint = false;  // keys typed after a point of a whole-number box are left out
+};
+// Nothing when the key is for the box's own rules; otherwise what it does
+// to `text` (a refusal, silent or with a note).
+std::optional<KeyOutcome> ReadAmountKey(const AmountTyping& kind, TypingState& state, std::string_view text,
+                                        int selStart, int selLength, char key);
+// Pasted text typed key by key through `key` at the selection: accepted when
+// the text changed, not silent when a key was refused with a beep (a digit
+// that does not fit is never dropped quietly).
+KeyOutcome PasteKeys(std::string_view text, int selStart, int selLength, std::string_view pasted,
+                     const std::function<KeyOutcome(std::string_view, int, int, char)>& key);
 
 class TaxEditCore {
  public:
@@ -99,8 +130,8 @@ class TaxEditCore {
   bool CapitaliseWords = false;
   bool Validate() const { return validate_; }
   void SetValidate(bool on);
-  // Selects nothing on entry whatever its value: entering always leaves the
-  // caret at the start with nothing selected.
+  // Entering the edit selects its text, so that typing replaces it as in a
+  // spreadsheet; F2 or a double click then edits in place.
   bool AutoSelect = true;
   // Accepted from a screen; it enables no check.
   bool ValidateDate = false;
@@ -130,6 +161,10 @@ class TaxEditCore {
   // Typing one character (control characters are not passed here) into
   // `text` with the selection [selStart, selStart + selLength).
   KeyOutcome Key(std::string_view text, int selStart, int selLength, char key) const;
+  // Pasted text is read as if it were typed at the selection, key by key.
+  KeyOutcome Paste(std::string_view text, int selStart, int selLength, std::string_view pasted) const;
+  // The caret moved or the box was entered: what is typed next starts afresh.
+  void ResetTyping() const { typing_ = {}; }
 
   // Focus arrives: amount and identifier kinds lose everything but "-", digits
   // and the separator.
@@ -146,6 +181,7 @@ class TaxEditCore {
 
  private:
   void ApplyNumericPresets();
+  AmountTyping AmountKind() const;
 
   TNumericType numericType_ = TNumericType::ntNone;
   TOrnDataType ornDataType_ = TOrnDataType::atAddressText;
@@ -158,6 +194,8 @@ class TaxEditCore {
   std::string text_;
   long double number_ = 0.0L;
   std::optional<Date> enteredDate_;
+  // Where the typing is, not what the edit holds: a const edit can be typed into.
+  mutable TypingState typing_;
   double dateValue_ = 0.0;
   double minDate_ = 0.0;
   double maxDate_ = 0.0;

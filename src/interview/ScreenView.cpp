@@ -68,7 +68,11 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
     // Keys, type-ahead and leaving reach the model through one filter; the
     // tax edit reports leaving itself, once its text is final.
     const bool taxEdit = control->Kind() == ControlKind::TaxEdit;
-    if (control->OnKey || control->typeAhead || (control->OnExit && !taxEdit)) w->installEventFilter(this);
+    // Boxes typed into are filtered too: an Alt letter must not reach them.
+    const bool typedInto = control->Kind() == ControlKind::Edit || control->Kind() == ControlKind::Memo ||
+                           control->Kind() == ControlKind::ComboBox;
+    if (typedInto || control->OnKey || control->typeAhead || (control->OnExit && !taxEdit))
+      w->installEventFilter(this);
   }
   // Tab order follows the declared order numbers.
   std::vector<std::pair<int, QWidget*>> order;
@@ -356,6 +360,11 @@ bool ScreenView::eventFilter(QObject* watched, QEvent* event) {
     const bool backspace = key->key() == Qt::Key_Backspace;
     const bool printable = typed.size() == 1 && typed[0].unicode() >= 0x20 && typed[0].unicode() < 0x7F &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // Alt with a letter is a button's key: with no such button it goes
+    // nowhere, never into a box. (Ctrl+Alt is AltGr on some keyboards.)
+    if (typed.size() == 1 && typed[0].isPrint() &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier)
+      return true;
     const char ch = backspace ? '\b' : printable ? static_cast<char>(typed[0].unicode()) : '\0';
     if (c->OnKey && ch != '\0' && c->OnKey(ch)) return true;
     if (c->typeAhead && c->Kind() == ControlKind::ComboBox) {

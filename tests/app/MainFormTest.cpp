@@ -72,7 +72,7 @@ TEST_F(MainFormTest, ButtonsStartHiddenBesideHelpAndAbout) {
   for (QAction* action : panel->actions())
     order.push_back(panel->widgetForAction(action)->objectName().toStdString());
   EXPECT_EQ(order, (std::vector<std::string>{"InterviewBtn", "HelpBtn", "AboutBtn", "NewBtn", "CalculBtn",
-                                             "NotesBtn", "OpenBtn", "SaveBtn", "Infobtn"}));
+                                             "NotesBtn", "OpenBtn", "SaveBtn", "Infobtn", "EditBtn"}));
   EXPECT_EQ(window->Button("OpenBtn")->toolTip(), QStringLiteral("Open an existing tax return"));
   EXPECT_EQ(window->Button("SaveBtn")->toolTip(), QStringLiteral("Save your tax return"));
   EXPECT_EQ(window->Button("Infobtn")->text(), QStringLiteral("Additional Information"));

@@ -183,7 +183,9 @@ TEST(GridTyping, KeysByColumnKind) {
   const Case cases[] = {
       {2, "1234", "123"},         // three digits
       {2, "-1", "1"},             // no negatives in this column
-      {3, "-12.345", "-12.345"},  // sign and separator do not count against the length
+      {3, "-12.345", "-12.34"},   // sign and separator do not count against the length; no third decimal
+      {2, "12.9", "12"},          // whole dollars: the point ends them
+      {2, "$1,00", "100"},        // how amounts are written
       {3, "1..2", "1.2"},
       {0, "51 824a", "51 824"},  // a space goes to the ordinary handling
       {1, "v", "V"},             // upper case
@@ -221,6 +223,32 @@ TEST(GridRows, InsertDeleteAndTheLastRow) {
   EXPECT_EQ(g.Cell(2, 3), "2");
   g.DeleteRow(1);
   EXPECT_EQ(g.GridToList(), (Strings{"", "", "2", "", ""}));
+}
+
+TEST(GridRows, DeletedRowsComeBackLastFirst) {
+  GridCore g = PaymentGrid();
+  g.ListToGrid(nullptr);
+  g.SetCell(2, 1, "1");
+  g.SetCell(2, 2, "2");
+  g.SetCell(2, 3, "3");
+  g.DeleteRowKeepingOne(2);
+  g.DeleteRowKeepingOne(1);
+  EXPECT_EQ(g.GridToList(), (Strings{"", "", "3", "", ""}));
+  EXPECT_EQ(g.UndoRowDeletion(), 1);
+  EXPECT_EQ(g.UndoRowDeletion(), 2);
+  EXPECT_EQ(g.GridToList(), (Strings{"", "", "1", "", "", "", "", "2", "", "", "", "", "3", "", ""}));
+  EXPECT_EQ(g.UndoRowDeletion(), 0);
+
+  // The only row: its empty stand-in gives way to it again.
+  g.SetRowCount(2);
+  g.DeleteRowKeepingOne(1);
+  EXPECT_EQ(g.UndoRowDeletion(), 1);
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_EQ(g.Cell(2, 1), "1");
+  // Loading another table forgets what was deleted from this one.
+  g.DeleteRowKeepingOne(1);
+  g.ListToGrid(nullptr);
+  EXPECT_FALSE(g.CanUndoRowDeletion());
 }
 
 TEST(GridPicklist, ChoosingCutsTheItemAndMovesOn) {

@@ -134,7 +134,7 @@ std::pair<int, int> InkColumns(const QImage& image) {
   return {first, last};
 }
 
-TEST_F(TaxEditWidgetTest, UnfocusedFaceAlignsTheTextAndEntrySelectsNothing) {
+TEST_F(TaxEditWidgetTest, UnfocusedFaceAlignsTheTextAndEntrySelectsIt) {
   AddEdit("First", 0, TNumericType::ntNone, 20);  // takes the focus when shown
   AddEdit("Amount", 0, TNumericType::ntCurrency, 8);
   AddEdit("Name", 0, TNumericType::ntNone, 20);
@@ -160,11 +160,15 @@ TEST_F(TaxEditWidgetTest, UnfocusedFaceAlignsTheTextAndEntrySelectsNothing) {
     }
   }
 
-  // Entering leaves nothing selected and the caret at the start, AutoSelect or not.
+  // Entering selects the text, so that typing replaces it; without
+  // AutoSelect the caret is at the start with nothing selected.
   ASSERT_TRUE(Edit("Amount")->Core().AutoSelect);
   Focus(Edit("Amount"));
-  EXPECT_FALSE(Edit("Amount")->hasSelectedText());
-  EXPECT_EQ(Edit("Amount")->cursorPosition(), 0);
+  EXPECT_EQ(Edit("Amount")->selectedText(), QStringLiteral("12345"));
+  Edit("Name")->Core().AutoSelect = false;
+  Focus(Edit("Name"));
+  EXPECT_FALSE(Edit("Name")->hasSelectedText());
+  EXPECT_EQ(Edit("Name")->cursorPosition(), 0);
 }
 
 // A screen shown before its window is active gives its first edit the focus

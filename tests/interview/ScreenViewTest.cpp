@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "interview/ScreenView.h"
 #include "support/QtApp.h"
@@ -58,6 +59,31 @@ TEST(ScreenView, AScreensKeyHandlerTakesTheKeysItWants) {
   Press(line, Qt::Key_Backspace, QString());
   EXPECT_EQ(seen, std::string("a'\b"));
   EXPECT_EQ(line->text(), QString()) << "a typed, the apostrophe refused, then erased";
+}
+
+// Alt with a letter no button has goes nowhere: not into an edit, a list of
+// lines or a drop-down's search.
+TEST(ScreenView, AnAltLetterIsNeverTyped) {
+  TestApplication();
+  TChildForm form("T");
+  form.AddControl(ControlKind::Edit, "Edit1", 0, {10, 10, 80, 24});
+  form.AddControl(ControlKind::Memo, "Memo1", 0, {10, 40, 200, 80});
+  ScreenControl& combo = form.AddControl(ControlKind::ComboBox, "ComboBox1", 0, {10, 130, 80, 24});
+  combo.SetItems({"No", "Yes"});
+  combo.typeAhead = true;
+  ScreenView view(form, nullptr);
+  for (const char* name : {"Edit1", "Memo1", "ComboBox1"}) {
+    QWidget* w = view.WidgetFor(name);
+    ASSERT_NE(w, nullptr) << name;
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Y, Qt::AltModifier, QStringLiteral("y"));
+    QCoreApplication::sendEvent(w, &alt);
+  }
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view.WidgetFor("Edit1"))->text(), QString());
+  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(view.WidgetFor("Memo1"))->toPlainText(), QString());
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  // Without Alt the letter is typed.
+  Press(view.WidgetFor("Edit1"), Qt::Key_Y, QStringLiteral("y"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view.WidgetFor("Edit1"))->text(), QStringLiteral("y"));
 }
 
 }  // namespace
