@@ -245,6 +245,8 @@ class KeyFuzzer : protected WidgetFill {
 
   // What typing the run means: the amount typed, cents left out of a whole-dollar box.
   static std::optional<long double> Meant(const std::string& text, bool cents) {
+    // Without a digit nothing was typed to keep ("$", a blank): left to the box.
+    if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
     std::optional<long double> v = ReadAmount(text);
     if (!v) return v;
     if (!cents) return std::trunc(*v);
