@@ -309,6 +309,9 @@ bool ReturnFileCommands::MayClose() {
 
 void ReturnFileCommands::TimerTick() {
   ++minutes_;
+  // A library works on the return file until the program has read it back:
+  // a save meanwhile would write this older copy over the library's.
+  if (LibraryRunning()) return;
   if (minutes_ <= kMinutesBeforeSave) return;
   // What is typed on the shown screen is a change too, before it is stored.
   if (!ReturnChanged() && !busy_ && !host_.DialogOpen() && !ShownScreenLocked()) StoreShown();

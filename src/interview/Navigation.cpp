@@ -450,6 +450,10 @@ void InterviewNavigation::NavigatorClicked(int n) {
 // External libraries
 
 void InterviewNavigation::HandOver(LibraryKind kind) {
+  // The screen standing for a running library shown again (the window
+  // resized, a screen's request): the library keeps the user. Started again
+  // it would read the file afresh and drop what was typed in its window.
+  if (running_ != LibraryKind::None) return;
   InterviewPosition& pos = Interview();
   NavigationState& nav = Navigation();
   ExternalLibraries* libraries = CurrentLibraries();

@@ -41,13 +41,12 @@
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 #include "support/WidgetFill.h"
+#include "MainWindowFixture.h"
 
 namespace qelt {
 namespace {
 
-// A screen the interview can always go to and leave: the income section's own.
-constexpr int kElsewhere = 401;
-
+using test::kElsewhere;
 using test::Held;
 using test::Shown;
 
@@ -55,43 +54,11 @@ using test::Shown;
 // refuses it, so that a claim given up is not half taken back.
 bool ForwardOnly(int number) { return number == 7924; }
 
-class RoundTrip : public test::StoreTest, protected test::WidgetFill {
+class RoundTrip : public test::MainWindowTest, protected test::WidgetFill {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    test::TestApplication();
-    previousDir_ = CurrentDirectory();
-    SetCurrentDirectory(dir.Path());
-    InitEngine();
-    SetNewReturnDefaults();
-    DeclareFieldTypes();
-    RegisterControlWidgets();
-    RegisterLibraryScreens();
-    RegisterInterviewScreens();
-    Interview() = InterviewPosition{};
-    Navigation() = NavigationState{};
-    path_ = CompleteReturnFileName("ROUNDTRIP", dir.Path()).path;
-    window = std::make_unique<TMainForm>();
-    window->resize(1024, 720);
-    window->SetFileNameAsker([this](SaveBoxMode, const std::string&) { return std::optional(path_); });
-    window->show();
-    platform.FireTimer(window->TimerId());  // the splash's time is over
-    QApplication::setActiveWindow(window.get());
-  }
-  void TearDown() override {
-    window.reset();
-    for (const std::string& name : RegisteredScreens()) UnregisterScreen(name);
-    SetCurrentDirectory(previousDir_);
-    StoreTest::TearDown();
-  }
-
-  TFrameWnd& Frame() const override { return window->Frame(); }
-  int At() const { return Interview().ScreenNumber(); }
-  void Settle() override {
-    platform.DeliverPosted();
-    QCoreApplication::processEvents();
-    platform.DeliverPosted();
-  }
+  TFrameWnd& Frame() const override { return MainFrame(); }
+  int At() const { return ShownNumber(); }
+  void Settle() override { DeliverAll(); }
   void Click(const char* button) {
     auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button));
     ASSERT_NE(b, nullptr) << button;
@@ -102,38 +69,7 @@ class RoundTrip : public test::StoreTest, protected test::WidgetFill {
     auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button));
     return b && b->isVisibleTo(&Frame()) && b->isEnabled();
   }
-  void Navigate(int number) {
-    window->NavigationOf().NavigatorClicked(number);
-    Settle();
-  }
-  // A new return with a tax file number, named, at the given screen, with
-  // `kElsewhere` before it in the history.
-  void StartAt(int number) {
-    Frame().DiscardScreen();
-    Navigation() = NavigationState{};
-    StartNewReturn();
-    SetFieldStr(1, kTfn);
-    SetReturnFileName(path_);
-    // Lump sums in arrears of other income cannot be left without the
-    // additional information, which the main window's pad holds.
-    if (number == 3306 || number == 3308) SetFieldLst(926, {"2000-01: the amount that accrued"});
-    // The spouse's, dependants' and half-levy days are bounded by the
-    // taxpayer's own days in the exemption categories.
-    if (number > 7405 && number <= 7417) {
-      SetFieldVal(519, 100);
-      SetFieldVal(521, 100);
-    }
-    Interview() = InterviewPosition{};
-    Interview().currentSection = kElsewhere / 100;
-    Interview().currentScreen = kElsewhere % 100;
-    window->NavigationOf().ShowCurrentScreen();
-    Navigate(number);
-  }
-  std::string Boxes() const override {
-    std::string all;
-    for (const auto& box : dialogs.Shown()) all += "\n  [" + box.text + "]";
-    return all;
-  }
+  std::string Boxes() const override { return MessageBoxes(); }
 
   // What the store holds once the shown screen is stored, as leaving it would.
   Held HeldNow() {
@@ -225,13 +161,6 @@ class RoundTrip : public test::StoreTest, protected test::WidgetFill {
     same("after Open");
   }
 
-  test::TempDir dir;
-  ScopedScriptedPlatform platform;
-  std::unique_ptr<TMainForm> window;
-
- private:
-  std::string path_;
-  std::filesystem::path previousDir_;
 };
 
 // The screens of section 0 choose or name a return file rather than answer

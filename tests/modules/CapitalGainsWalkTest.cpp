@@ -293,5 +293,19 @@ TEST_F(CapitalGainsWalk, GainsDisregardedNeedTheirCodeAndAnEarnoutItsAmounts) {
   WipeScratchTags();
 }
 
+// A method is chosen for an asset: the rows below the assets offer none,
+// since the calculator keeps the rows of its assets only.
+TEST_F(CapitalGainsWalk, TheMethodIsOfferedOnlyInTheRowsOfAssets) {
+  StartIn(2205);
+  Sale("Old shares", "15/03/1990", "01/03/2002", "13000", "10000");
+  Next();
+  Start(2216);
+  ASSERT_EQ(At(), 2216);
+  const GridCore& table = Bound(kChoiceList).Table();
+  ASSERT_EQ(table.Cell(0, 1), "Old shares");
+  EXPECT_EQ(table.Picklist(3, 1).size(), 2u);
+  EXPECT_TRUE(table.Picklist(3, 2).empty());
+}
+
 }  // namespace
 }  // namespace qelt::test

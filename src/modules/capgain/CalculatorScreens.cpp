@@ -490,7 +490,7 @@ class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
         {"For an asset you acquired before 21 September 1999 and held at least a year you choose the method. "
          "The calculator chose the one that leaves the smaller gain; change it if you wish."},
         ScreenLayout::kWidth));
-    layout.Table(kChoiceList,
+    ScreenControl& table = layout.Table(kChoiceList,
                  {
                      {.title = "Asset", .length = 40, .readOnly = true, .width = 220},
                      {.title = "Gain by\rindexation",
@@ -514,6 +514,11 @@ class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
                      {.title = "Key", .length = 12, .hidden = true},
                  },
                  8);
+    // The calculator keeps the rows of its assets only: a row without an
+    // asset offers no method, which would be shown and then dropped.
+    table.gridProps.OnPicklistDropdown = [&table](int, int row, std::vector<std::string>& list) {
+      if (TrimText(table.Table().Cell(0, row)).empty()) list.clear();
+    };
   }
   // A taxpayer who said a concession applies is asked about them next.
   void OnNext() override {
