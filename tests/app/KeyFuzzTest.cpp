@@ -18,13 +18,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <set>
 
+#include "MainWindowFixture.h"
 #include "app/TMainForm.h"
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
@@ -47,7 +48,6 @@
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
-#include "MainWindowFixture.h"
 
 namespace qelt {
 namespace {
@@ -59,8 +59,12 @@ long EnvNumber(const char* name, long fallback) {
   return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
+// Without QELT_FUZZ_SECONDS the run is a fixed number of rounds over the
+// screens, so the suite meets the same sequences however busy the machine
+// is; scripts/fuzz-keys runs for a time instead.
 struct FuzzSettings {
-  double seconds = static_cast<double>(EnvNumber("QELT_FUZZ_SECONDS", 1));
+  double seconds = static_cast<double>(EnvNumber("QELT_FUZZ_SECONDS", 0));
+  int rounds = static_cast<int>(EnvNumber("QELT_FUZZ_ROUNDS", 1));
   std::uint64_t seed = static_cast<std::uint64_t>(EnvNumber("QELT_FUZZ_SEED", 1));
   int screen = static_cast<int>(EnvNumber("QELT_FUZZ_SCREEN", 0));
   int steps = static_cast<int>(EnvNumber("QELT_FUZZ_STEPS", 30));
@@ -85,9 +89,13 @@ void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
   long steps = 0;
   int runs = 0;
   std::set<int> visited, failed;
-  for (int round = 0; Clock::now() < until || runs == 0; ++round) {
+  const bool timed = settings.seconds > 0;
+  const auto more = [&](int round) {
+    return timed ? Clock::now() < until || runs == 0 : round < settings.rounds;
+  };
+  for (int round = 0; more(round); ++round) {
     for (int number : screens) {
-      if (Clock::now() >= until && runs > 0) break;
+      if (timed && Clock::now() >= until && runs > 0) break;
       if (failed.count(number)) continue;
       if (failed.size() >= kMostFaults) break;
       // Each round a sequence of its own, still replayable from the seed.
@@ -99,7 +107,8 @@ void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
       auto fault = runner.RunSequence(number, sequence);
       if (!fault) continue;
       failed.insert(number);
-      const auto budget = std::chrono::milliseconds(static_cast<long>(std::max(2.0, settings.seconds / 10) * 1000));
+      const auto budget =
+          std::chrono::milliseconds(static_cast<long>(std::max(2.0, settings.seconds / 10) * 1000));
       const auto shrunk = runner.Shrink(number, sequence, *fault, Clock::now() + budget);
       const auto again = runner.RunSequence(number, shrunk);
       ADD_FAILURE() << where << ": seed " << seed << " screen " << number << ", step " << fault->step << ": "
@@ -107,10 +116,11 @@ void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
                     << (again ? ": " + again->what : std::string(" (no longer failing alone)"))
                     << test::KeyFuzzer::Listing(shrunk) << runner.Boxes();
     }
-    if ((settings.screen != 0 && Clock::now() >= until) || failed.size() >= kMostFaults) break;
+    if ((timed && settings.screen != 0 && Clock::now() >= until) || failed.size() >= kMostFaults) break;
   }
   std::cout << where << ": seed " << settings.seed << ", " << runs << " sequences, " << steps << " steps, "
-            << visited.size() << " of " << screens.size() << " screens, " << failed.size() << " with a fault\n";
+            << visited.size() << " of " << screens.size() << " screens, " << failed.size()
+            << " with a fault\n";
 }
 
 // --- the interview, in the main window -------------------------------------------
@@ -123,7 +133,8 @@ class InterviewKeys : public test::MainWindowTest, public test::KeyFuzzer {
   int At() const override { return Interview().ScreenNumber(); }
   size_t Messages() const override { return dialogs.Shown().size(); }
   void Press(const char* button) override {
-    if (auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button)); b && b->isVisible() && b->isEnabled())
+    if (auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button));
+        b && b->isVisible() && b->isEnabled())
       b->click();
     Settle();
   }
@@ -206,7 +217,10 @@ TEST_F(ProgramEventsWhileALibraryRuns, NothingTypedOnTheClaimantsDetailsIsDroppe
     std::function<void()> happen;
   };
   const Event events[] = {
-      {"the timed save", [this] { for (int minute = 0; minute < 7; ++minute) platform.FireTimer(window->TimerId()); }},
+      {"the timed save",
+       [this] {
+         for (int minute = 0; minute < 7; ++minute) platform.FireTimer(window->TimerId());
+       }},
       {"the program's screen shown again", [] { PostRequest(PostedRequest::ShowScreen); }},
       {"the program's window resized", [this] { window->resize(800, 600); }},
       {"the program's window shown and focused",
@@ -337,7 +351,8 @@ class LibraryKeys : public ::testing::Test, public test::KeyFuzzer {
   size_t Messages() const override { return dialogs.Shown().size(); }
   void Press(const char* button) override {
     if (!module || module->Finished()) return;
-    if (auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button)); b && b->isVisible() && b->isEnabled())
+    if (auto* b = Frame().findChild<QPushButton*>(QString::fromLatin1(button));
+        b && b->isVisible() && b->isEnabled())
       b->click();
     Settle();
   }
