@@ -479,6 +479,7 @@ TEST_F(FrameTest, BoundScreenIsLoadedFromTheFieldsAndStoredBack) {
 // first worksheet is typed keeps that worksheet and starts the next.
 TEST_F(FrameTest, ClickingTheSelectedCreateNewEntryStartsAnotherWorksheet) {
   Show(DetailsScreen(), 1701);
+  frame->show();  // laid out: the entry is clicked where the taxpayer sees it
   auto* name = static_cast<QLineEdit*>(Widget("TaxEdit1"));
   OpenWorksheetKind(4);
   auto* list = Find<QListWidget>("lstPickList");
