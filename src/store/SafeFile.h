@@ -18,12 +18,16 @@ struct SafeWriteOptions {
   // The new file and the backup are readable by the owner only, whatever
   // mode the previous file had (tax returns).
   bool ownerOnly = false;
+  // When set, a target whose mode forbids writing it is left as it is and the
+  // write fails with `readOnly` set: whoever made it read-only meant it.
+  bool keepReadOnly = false;
 };
 
 struct SafeWriteResult {
   bool ok = false;      // the new content is in place
   std::string error;    // when !ok: why; the target and the backup are as they were
   std::string warning;  // when ok: the previous version could not be kept as the backup
+  bool readOnly = false;  // when !ok: refused because the target is read-only (keepReadOnly)
 };
 
 // A `path` that is a symbolic link is followed: the file it points to gets the
