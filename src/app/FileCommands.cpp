@@ -205,6 +205,12 @@ bool ReturnFileCommands::OpenNamed(const std::string& path, std::optional<std::s
   return OpenChosenFile(path, std::move(tfn));
 }
 
+bool ReturnFileCommands::OpenHandedOver(const std::string& path) {
+  BusyScope busy(busy_);
+  if (!OfferToSave()) return false;
+  return OpenChosenFile(path);
+}
+
 bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn) {
   const std::optional<std::string> typed =
       givenTfn ? givenTfn

@@ -249,6 +249,41 @@ TEST_F(FileCommandsTest, SavingOverAReadOnlyReturnAsksFirst) {
   }
 }
 
+// A file handed over by a later start opens as Open opens one: a changed
+// return is offered for saving first, and Cancel there keeps it.
+TEST_F(FileCommandsTest, AHandedOverFileAsksToSaveFirstAsOpenDoes) {
+  const std::string other = dir.File("OTHER.TAX");
+  SetFieldStr(7, "Other");
+  ASSERT_TRUE(SaveReturnFile(other).ok);
+  struct Case {
+    const char* name;
+    MessageAnswer answer;  // to "Do you wish to save ..."
+    bool opened;
+  };
+  const Case cases[] = {
+      {"cancel", MessageAnswer::Cancel, false},
+      {"no", MessageAnswer::No, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetReturnFileName(dir.File("MINE.TAX"));
+    SetFieldStr(7, "Mine");
+    SetReturnChanged(true);
+    dialogs.ClearShown();
+    dialogs.QueueAnswer(c.answer);
+    dialogs.QueuePromptAnswer("123 456 782");
+
+    EXPECT_EQ(commands->OpenHandedOver(other), c.opened);
+    ASSERT_FALSE(dialogs.Shown().empty());
+    EXPECT_EQ(dialogs.Shown()[0].text, "Do you wish to save your current Tax Return?");
+    EXPECT_EQ(dialogs.Prompted().size(), c.opened ? 1u : 0u);
+    EXPECT_EQ(GetFieldStr(7), c.opened ? "Other" : "Mine");
+    EXPECT_EQ(ReturnFileName(), c.opened ? other : dir.File("MINE.TAX"));
+    EXPECT_FALSE(Exists(dir.File("MINE.TAX"))) << "No and Cancel save nothing";
+    EXPECT_FALSE(commands->Busy());
+  }
+}
+
 TEST_F(FileCommandsTest, NewOnATypedAnswerAsksFirstAndCancelChangesNothing) {
   Behave("TQ03_03", [](test::TestScreen& s) { s.AddControl(ControlKind::TaxEdit, "Edit1", 7, {}); });
   ShowAt(501);
