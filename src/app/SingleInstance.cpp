@@ -22,7 +22,7 @@ namespace qelt {
 
 namespace {
 
-constexpr int kKnockAttempts = 25;  // 20 ms apart: half a second for a first copy still starting
+constexpr int kKnockAttempts = 25;    // 20 ms apart: half a second for a first copy still starting
 constexpr int kAnswerWaitMs = 5000;   // the first copy answers from its event loop
 constexpr int kRequestWaitMs = 1000;  // a later start sends its request at once
 constexpr size_t kRequestLimit = 8192;
@@ -88,7 +88,8 @@ std::string Knock(const std::string& path, const std::string& file) {
       if (file.empty()) return {};
       if (!answered) return kNoAnswer;
       if (answer == kTaken) return {};
-      if (answer.rfind(kRefused, 0) == 0 && answer.size() > kRefused.size()) return answer.substr(kRefused.size());
+      if (answer.rfind(kRefused, 0) == 0 && answer.size() > kRefused.size())
+        return answer.substr(kRefused.size());
       return kNoAnswer;
     }
     ::close(fd);

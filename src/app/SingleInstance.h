@@ -1,8 +1,9 @@
 #pragma once
 // One running copy per user: a second start tells the first to come to the
-// front, hands it the return file it was given, and leaves. The first copy holds a lock on a file and listens on a
-// local socket beside it; the lock goes with the process however it ends, so
-// a copy that crashed never keeps the next one out.
+// front, hands it the return file it was given, and leaves. The first copy
+// holds a lock on a file and listens on a local socket beside it; the lock
+// goes with the process however it ends, so a copy that crashed never keeps
+// the next one out.
 
 #include <QObject>
 #include <QString>

@@ -184,7 +184,8 @@ int main(int argc, char* argv[]) {
   });
   guard.SetOpenHandler([&front](const std::string& file) -> std::string {
     if (!front || !front->isVisible())
-      return "the running copy is busy (starting, or a calculation module is open); try again once it is free";
+      return "the running copy is busy (starting, or a calculation module is open); try again once it is "
+             "free";
     if (front->DialogOpen() || front->Commands().Busy())
       return "the running copy is waiting for an answer in one of its windows; answer it, then try again";
     // Opened from the event loop, not inside the knock: Open asks its questions.

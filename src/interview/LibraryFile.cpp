@@ -88,14 +88,14 @@ std::string Examine(int fd, std::uint64_t size) {
 
 std::string LibraryFileFault(const std::string& path) {
   const std::string name = "The library " + path + " ";
-  struct stat st{};
+  struct stat st {};
   // stat follows a link to the library's real file; only a regular file is
   // opened, so a FIFO or a device cannot block or feed the loader.
   if (::stat(path.c_str(), &st) != 0) return name + "was not found.";
   if (!S_ISREG(st.st_mode)) return name + "is not a regular file.";
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return name + "cannot be read.";
-  struct stat opened{};
+  struct stat opened {};
   std::string fault;
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
     fault = "is not a regular file";

@@ -36,7 +36,8 @@ bool QtExternalLibraries::Load(LibraryKind kind) {
   if (loaded_.count(kind)) return true;
 #ifdef __linux__
   // The very file that was looked over is the one loaded, by its full name.
-  const QString file = QDir(directory_).filePath(QStringLiteral("lib") + BaseName(kind) + QStringLiteral(".so"));
+  const QString file =
+      QDir(directory_).filePath(QStringLiteral("lib") + BaseName(kind) + QStringLiteral(".so"));
   const std::string fault = LibraryFileFault(QFile::encodeName(file).toStdString());
   if (!fault.empty()) {
     // Missing and damaged both show the missing-library screen; the reason

@@ -94,9 +94,9 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
 
 struct ReturnFileResult {
   bool ok = false;
-  std::string message;   // when !ok: the text to show (may be empty: nothing to show)
-  std::string warning;   // when ok: a backup step that failed
-  bool damaged = false;  // when !ok: the file opened with the right key but is damaged
+  std::string message;    // when !ok: the text to show (may be empty: nothing to show)
+  std::string warning;    // when ok: a backup step that failed
+  bool damaged = false;   // when !ok: the file opened with the right key but is damaged
   bool readOnly = false;  // when !ok: a save left a read-only file as it was
 };
 

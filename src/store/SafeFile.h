@@ -24,9 +24,9 @@ struct SafeWriteOptions {
 };
 
 struct SafeWriteResult {
-  bool ok = false;      // the new content is in place
-  std::string error;    // when !ok: why; the target and the backup are as they were
-  std::string warning;  // when ok: the previous version could not be kept as the backup
+  bool ok = false;        // the new content is in place
+  std::string error;      // when !ok: why; the target and the backup are as they were
+  std::string warning;    // when ok: the previous version could not be kept as the backup
   bool readOnly = false;  // when !ok: refused because the target is read-only (keepReadOnly)
 };
 

@@ -82,8 +82,9 @@ TEST(SingleInstanceTest, ALaterStartHandsItsFileOverOrSaysWhyNot) {
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString name = QStringLiteral("qelt-test-hand-") + QString::number(QCoreApplication::applicationPid()) +
-                         QStringLiteral("-") + QString::number(++round);
+    const QString name = QStringLiteral("qelt-test-hand-") +
+                         QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-") +
+                         QString::number(++round);
     int raised = 0;
     std::vector<std::string> opened;
     SingleInstanceGuard first(name, [&raised] { ++raised; });

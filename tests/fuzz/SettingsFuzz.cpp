@@ -34,7 +34,8 @@ const std::filesystem::path& Folder() {
 std::string SavedBytes(SettingsFile& settings) {
   if (!settings.Save()) fuzz::Broken("settings do not save", settings.Error());
   std::string content, error;
-  if (!ReadWholeFile(settings.Path().string(), content, error)) fuzz::Broken("saved settings do not read", error);
+  if (!ReadWholeFile(settings.Path().string(), content, error))
+    fuzz::Broken("saved settings do not read", error);
   return content;
 }
 
@@ -42,8 +43,8 @@ std::string SavedBytes(SettingsFile& settings) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path input = Folder() / "input.ini";
-  std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(input, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   SettingsFile settings(input);
   if (!settings.Load()) fuzz::Broken("a readable settings file does not load", settings.Error());
 

@@ -279,12 +279,8 @@ TEST_F(HandOverTest, ADamagedLibraryIsRefusedBeforeItIsLoaded) {
     std::uintmax_t keep;  // bytes of the built library kept
   };
   const Case cases[] = {
-      {"empty", 0},
-      {"inside the header", 20},
-      {"inside the program headers", 100},
-      {"a page in", 4096},
-      {"half", size / 2},
-      {"one byte short", size - 1},
+      {"empty", 0},        {"inside the header", 20}, {"inside the program headers", 100},
+      {"a page in", 4096}, {"half", size / 2},        {"one byte short", size - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,7 +319,8 @@ TEST_F(HandOverTest, OnlyARegularWholeLibraryFileIsAccepted) {
     bool accepted;
   };
   const Case cases[] = {
-      {whole, true}, {link, true}, {fifo, false}, {folderPath, false}, {text, false}, {folder.File("none.so"), false},
+      {whole, true},       {link, true},  {fifo, false},
+      {folderPath, false}, {text, false}, {folder.File("none.so"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
