@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const LodgedLine& line : lines) {
     if (line.code.size() > 3) fuzz::Broken("a code longer than three letters", line.code);
     if (line.value.find('\n') != std::string::npos) fuzz::Broken("a value holds a line break");
-    if (line.code.empty() && line.value.empty()) fuzz::Broken("an empty line was read as a line");
-    // CR LF: the reader takes one CR off, so a value ending in CR keeps it.
-    written += (line.code.empty() ? "" : "^" + line.code) + line.value + "\r\n";
+    // A caret alone is a line with no code; every other line without a code
+    // is a memo's continuation. CR LF: the reader takes one CR off, so a
+    // value ending in CR keeps it.
+    const bool caret = !line.code.empty() || line.value.empty();
+    written += (caret ? "^" + line.code : "") + line.value + "\r\n";
   }
   if (ReadLodgmentText(written) != lines) fuzz::Broken("the lines written back read differently");
 

@@ -17,14 +17,18 @@ using namespace qelt;
 
 namespace {
 
-// One folder per process, removed at exit.
+// One folder per process, removed at exit; in memory where there is such a
+// file system, since every save is flushed to the disk.
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qelt-fuzz-settings-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "qelt-fuzz-settings-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) fuzz::Broken("no temporary folder");
     std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Folder(), ec);
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
     });
     return std::filesystem::path(pattern);
   }();
