@@ -24,6 +24,18 @@ MessageAnswer Box(const std::string& text, MessageIcon icon, MessageButtons butt
 void Warn(const std::string& text) { Box(text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok); }
 void Fail(const std::string& text) { Box(text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok); }
 
+// A read-only return is replaced only when the user says so. No leaves the
+// file as it is (readOnly stays set, with nothing more to show).
+ReturnFileResult SaveAskingBeforeReplacingReadOnly(const std::string& path) {
+  ReturnFileResult result = SaveReturnFile(path);
+  if (result.ok || !result.readOnly) return result;
+  if (Box(path + " is read-only.\rDo you want to replace it?", MessageIcon::Warning, MessageButtons::YesNo,
+          MessageAnswer::No) == MessageAnswer::Yes)
+    return SaveReturnFile(path, true);
+  result.message.clear();
+  return result;
+}
+
 // A damaged return: offers the previous version the last save kept beside
 // it. True when it opened; `opened` then describes that open, and otherwise
 // carries what is left to show (nothing once the question said it).
@@ -79,9 +91,10 @@ void ReturnFileCommands::ShowCurrentScreen() {
 }
 
 bool ReturnFileCommands::WriteReturn(const std::string& path) {
-  const ReturnFileResult result = SaveReturnFile(path);
+  const ReturnFileResult result = SaveAskingBeforeReplacingReadOnly(path);
   if (!result.ok) {
     // The return stays changed: nothing the user typed is counted as kept.
+    if (result.readOnly) return false;  // the user chose to keep the file
     std::string text = "Unable to save file - " + path;
     if (!result.message.empty()) text += "\r" + result.message;
     Fail(text);
@@ -213,6 +226,12 @@ std::optional<std::string> ReturnFileCommands::AskTfnFor(const std::string& path
     Fail(UnableToOpenMessage(path));
     typed.reset();
   }
+}
+
+bool ReturnFileCommands::OpenHandedOver(const std::string& path) {
+  BusyScope busy(busy_);
+  if (!OfferToSave()) return false;
+  return OpenChosenFile(path);
 }
 
 bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn) {

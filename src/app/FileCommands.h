@@ -55,6 +55,10 @@ class ReturnFileCommands {
   // unless it was given too. False when the user cancels that question
   // (nothing was read).
   bool OpenNamed(const std::string& path, std::optional<std::string> tfn = std::nullopt);
+  // Open for a file a later start of the program handed over: the offer to
+  // save a changed return first, as Open makes it, then the file as Open
+  // reads it. False when the user cancels either question.
+  bool OpenHandedOver(const std::string& path);
   // The close check: false keeps the program running.
   bool MayClose();
   // One minute of the timed save.

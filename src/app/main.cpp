@@ -174,15 +174,33 @@ int main(int argc, char* argv[]) {
   qelt::InstallPrintFontSubstitutes();
   qelt::SetPrintBeep(&QApplication::beep);
 
-  // A second start brings the running copy to the front and ends.
-  QWidget* front = nullptr;
+  // A second start brings the running copy to the front, hands it the
+  // return it was given, and ends.
+  qelt::TMainForm* front = nullptr;
   qelt::SingleInstanceGuard guard(qelt::SingleInstanceName(), [&front] {
     if (!front) return;
     front->showNormal();
     front->raise();
     front->activateWindow();
   });
-  if (guard.AnotherCopyRunning()) return 0;
+  guard.SetOpenHandler([&front](const std::string& file) -> std::string {
+    if (!front || !front->isVisible())
+      return "the running copy is busy (starting, or a calculation module is open); try again once it is "
+             "free";
+    if (front->DialogOpen() || front->Commands().Busy())
+      return "the running copy is waiting for an answer in one of its windows; answer it, then try again";
+    // Opened from the event loop, not inside the knock: Open asks its questions.
+    QTimer::singleShot(0, front, [&front, file] {
+      if (front) front->Commands().OpenHandedOver(file);
+    });
+    return {};
+  });
+  const ReturnArgument named = ReturnFileArgument();
+  if (guard.AnotherCopyRunning(named.path)) {
+    if (guard.Refusal().empty()) return 0;
+    std::fprintf(stderr, "qelt: %s was not opened: %s\n", named.path.c_str(), guard.Refusal().c_str());
+    return 1;
+  }
 
   // The splash and the side panel's picture are copied from files an
   // earlier start kept, where nothing they depend on has changed since.
@@ -227,7 +245,6 @@ int main(int argc, char* argv[]) {
     qelt::SetCurrentDialogs(&dialogs);
     qelt::SetFileChooser([&dialogs](const qelt::FileChoiceRequest& request) { return dialogs.ChooseFile(request); });
     window.SetSplash(splash);
-    const ReturnArgument named = ReturnFileArgument();
     window.SetReturnToOpen(named.path, named.tfn);
     if (ExitAfterFirstScreen())
       window.SetStartedHandler([&window] {

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kDeductionSummary = 1218;
 constexpr size_t kSummaryColumns = 3;
-const Date kYearStart{2001, 7, 1};
 const Date kYearEnd{2002, 6, 30};
 
 void Put(int tag, long double value) {

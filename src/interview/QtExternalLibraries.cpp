@@ -1,8 +1,11 @@
 #include "interview/QtExternalLibraries.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <string>
 
+#include "interview/LibraryFile.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
 
@@ -31,7 +34,21 @@ QString QtExternalLibraries::BaseName(LibraryKind kind) {
 bool QtExternalLibraries::Load(LibraryKind kind) {
   if (kind == LibraryKind::None) return false;
   if (loaded_.count(kind)) return true;
+#ifdef __linux__
+  // The very file that was looked over is the one loaded, by its full name.
+  const QString file =
+      QDir(directory_).filePath(QStringLiteral("lib") + BaseName(kind) + QStringLiteral(".so"));
+  const std::string fault = LibraryFileFault(QFile::encodeName(file).toStdString());
+  if (!fault.empty()) {
+    // Missing and damaged both show the missing-library screen; the reason
+    // goes to the log for whoever looks after the installation.
+    std::fprintf(stderr, "%s\n", fault.c_str());
+    return false;
+  }
+  auto library = std::make_unique<QLibrary>(file);
+#else
   auto library = std::make_unique<QLibrary>(QDir(directory_).filePath(BaseName(kind)));
+#endif
   if (!library->load()) return false;
   loaded_[kind] = std::move(library);
   return true;

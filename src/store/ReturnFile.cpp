@@ -526,7 +526,7 @@ std::string ReturnCompanionName(const std::string& fileName, std::string_view ex
   return base + "." + companion;
 }
 
-ReturnFileResult SaveReturnFile(const std::string& fileName) {
+ReturnFileResult SaveReturnFile(const std::string& fileName, bool replaceReadOnly) {
   ReturnFileResult result;
   FieldStore* store = CurrentFieldStore();
   if (fileName.empty() || !store) return result;
@@ -536,9 +536,11 @@ ReturnFileResult SaveReturnFile(const std::string& fileName) {
   WipedString plain{BuildPlainForm(*store, Interview())};
   std::string enciphered;
   if (!EncipherReturnData(plain.text, key, enciphered, result.message)) return result;
-  const SafeWriteResult written =
-      WriteFileSafely(fileName, enciphered, SafeWriteOptions{ReturnCompanionName(fileName, "BAK"), true});
+  SafeWriteOptions options{ReturnCompanionName(fileName, "BAK"), true};
+  options.keepReadOnly = !replaceReadOnly;
+  const SafeWriteResult written = WriteFileSafely(fileName, enciphered, options);
   result.ok = written.ok;
+  result.readOnly = written.readOnly;
   result.message = written.error;
   result.warning = written.warning;
   return result;

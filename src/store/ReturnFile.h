@@ -94,9 +94,10 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
 
 struct ReturnFileResult {
   bool ok = false;
-  std::string message;   // when !ok: the text to show (may be empty: nothing to show)
-  std::string warning;   // when ok: a backup step that failed
-  bool damaged = false;  // when !ok: the file opened with the right key but is damaged
+  std::string message;    // when !ok: the text to show (may be empty: nothing to show)
+  std::string warning;    // when ok: a backup step that failed
+  bool damaged = false;   // when !ok: the file opened with the right key but is damaged
+  bool readOnly = false;  // when !ok: a save left a read-only file as it was
 };
 
 inline constexpr const char* kDamagedFileText = "the file is damaged";
@@ -106,8 +107,10 @@ std::string ReturnCompanionName(const std::string& fileName, std::string_view ex
 
 // Writes the open return to `fileName` under the key of tag 1, keeping the
 // previous file as NAME.BAK. On failure the old file and NAME.BAK are as they
-// were. Callers lower ReturnChanged after a successful save.
-ReturnFileResult SaveReturnFile(const std::string& fileName);
+// were. Callers lower ReturnChanged after a successful save. A read-only
+// file is left as it is (readOnly in the result) unless `replaceReadOnly`:
+// only the user, asked, may say it goes.
+ReturnFileResult SaveReturnFile(const std::string& fileName, bool replaceReadOnly = false);
 
 // Reads `fileName` into the store, keyed by EnteredTfn or, when a return is
 // loaded and nothing was typed, by tag 1 of the current return. On failure

@@ -186,6 +186,28 @@ bool StaleTempName(const std::string& name, const std::string& prefix) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// A regular file no one may write by its mode, or that this process may not
+// write (the mode bits count for a process that access() lets through).
+bool ReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// The folder does not let this process make the temporary file (its
+// permissions, or a read-only file system): then no save can succeed there,
+// whatever the file's own mode.
+bool FolderRefuses(const std::string& dir, int& err) {
+  if (::access(dir.c_str(), W_OK | X_OK) == 0) return false;
+  err = errno;
+  return err == EACCES || err == EPERM || err == EROFS;
+}
+
+std::string FolderError(const std::string& path, const std::string& dir, int err) {
+  return "Cannot write " + path + ": the folder " + dir + " does not allow its files to be replaced (" +
+         std::strerror(err) + ")";
+}
+
 // Removes what killed writes left in `dir`: temporary names that begin with
 // one of `prefixes`, in one scan of the folder.
 void RemoveStaleTempsIn(const std::string& dir, const std::set<std::string>& prefixes) {
@@ -258,6 +280,15 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
   const std::string target = options.followLinks ? FollowLinks(path, err) : path;
   if (target.empty()) {
     result.error = SystemError("Cannot write", path, err);
+    return result;
+  }
+  if (FolderRefuses(DirectoryOf(target), err)) {
+    result.error = FolderError(path, DirectoryOf(target), err);
+    return result;
+  }
+  if (options.keepReadOnly && ReadOnlyFile(target)) {
+    result.readOnly = true;
+    result.error = "Cannot replace " + path + ": the file is read-only";
     return result;
   }
   const std::string temp = TempNameFor(target, "new");

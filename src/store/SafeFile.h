@@ -21,12 +21,16 @@ struct SafeWriteOptions {
   // A `path` that is a symbolic link: false replaces the link itself by the
   // new file, for folders where a planted link must not redirect the write.
   bool followLinks = true;
+  // When set, a target whose mode forbids writing it is left as it is and the
+  // write fails with `readOnly` set: whoever made it read-only meant it.
+  bool keepReadOnly = false;
 };
 
 struct SafeWriteResult {
-  bool ok = false;      // the new content is in place
-  std::string error;    // when !ok: why; the target and the backup are as they were
-  std::string warning;  // when ok: the previous version could not be kept as the backup
+  bool ok = false;        // the new content is in place
+  std::string error;      // when !ok: why; the target and the backup are as they were
+  std::string warning;    // when ok: the previous version could not be kept as the backup
+  bool readOnly = false;  // when !ok: refused because the target is read-only (keepReadOnly)
 };
 
 // A `path` that is a symbolic link is followed (unless the options say not):

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 
 #include "app/FileCommands.h"
@@ -239,6 +241,83 @@ TEST_F(FileCommandsTest, FailedSaveSaysSoAndTheReturnStaysChanged) {
   // Closing after a failed save does not quit.
   dialogs.QueueAnswer(MessageAnswer::Yes);
   EXPECT_FALSE(commands->MayClose());
+}
+
+// A read-only return is replaced only when the user says Yes; Yes keeps the
+// previous version as the backup as every save does, No leaves the file and
+// the return stays changed.
+TEST_F(FileCommandsTest, SavingOverAReadOnlyReturnAsksFirst) {
+  struct Case {
+    const char* name;
+    MessageAnswer answer;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"yes", MessageAnswer::Yes, true},
+      {"no", MessageAnswer::No, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(std::string(c.name) + ".TAX");
+    SetFieldStr(7, "Smith");
+    ASSERT_TRUE(SaveReturnFile(path).ok);
+    const std::string before = test::ReadBytes(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+    SetFieldStr(7, "Jones");
+    dialogs.ClearShown();
+    dialogs.QueueAnswer(c.answer);
+    host.names = {path};
+
+    EXPECT_EQ(commands->Save(), c.replaced);
+    ASSERT_EQ(dialogs.Shown().size(), 1u) << "one question, no error after it";
+    const MessageRequest& asked = dialogs.Shown()[0];
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(asked.defaultAnswer, MessageAnswer::No);
+    EXPECT_NE(asked.text.find(path), std::string::npos) << asked.text;
+    EXPECT_EQ(ReturnChanged(), !c.replaced);
+    if (c.replaced) {
+      EXPECT_NE(test::ReadBytes(path), before);
+      EXPECT_EQ(test::ReadBytes(ReturnCompanionName(path, "BAK")), before);
+    } else {
+      EXPECT_EQ(test::ReadBytes(path), before);
+      EXPECT_FALSE(Exists(ReturnCompanionName(path, "BAK")));
+    }
+  }
+}
+
+// A file handed over by a later start opens as Open opens one: a changed
+// return is offered for saving first, and Cancel there keeps it.
+TEST_F(FileCommandsTest, AHandedOverFileAsksToSaveFirstAsOpenDoes) {
+  const std::string other = dir.File("OTHER.TAX");
+  SetFieldStr(7, "Other");
+  ASSERT_TRUE(SaveReturnFile(other).ok);
+  struct Case {
+    const char* name;
+    MessageAnswer answer;  // to "Do you wish to save ..."
+    bool opened;
+  };
+  const Case cases[] = {
+      {"cancel", MessageAnswer::Cancel, false},
+      {"no", MessageAnswer::No, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetReturnFileName(dir.File("MINE.TAX"));
+    SetFieldStr(7, "Mine");
+    SetReturnChanged(true);
+    dialogs.ClearShown();
+    dialogs.QueueAnswer(c.answer);
+    dialogs.QueuePromptAnswer("123 456 782");
+
+    EXPECT_EQ(commands->OpenHandedOver(other), c.opened);
+    ASSERT_FALSE(dialogs.Shown().empty());
+    EXPECT_EQ(dialogs.Shown()[0].text, "Do you wish to save your current Tax Return?");
+    EXPECT_EQ(dialogs.Prompted().size(), c.opened ? 1u : 0u);
+    EXPECT_EQ(GetFieldStr(7), c.opened ? "Other" : "Mine");
+    EXPECT_EQ(ReturnFileName(), c.opened ? other : dir.File("MINE.TAX"));
+    EXPECT_FALSE(Exists(dir.File("MINE.TAX"))) << "No and Cancel save nothing";
+    EXPECT_FALSE(commands->Busy());
+  }
 }
 
 TEST_F(FileCommandsTest, NewOnATypedAnswerAsksFirstAndCancelChangesNothing) {

@@ -1,6 +1,7 @@
 // qelt-cli as its users run it: exit status, messages, and the files left behind.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -71,6 +72,23 @@ TEST_F(CliTest, ImportAndExport) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(tax), ReadBytes(kGolden + "RETURN.TAX"));
   EXPECT_EQ(ReadBytes(dir.File("R.BAK")), ReadBytes(kGolden + "RETURN.TAX"));
+}
+
+// A read-only return is not replaced by an import over it: the command says
+// why, naming the file, and leaves the file, its mode and its backup alone.
+TEST_F(CliTest, ImportOverAReadOnlyReturnIsRefused) {
+  const std::string tax = dir.File("R.TAX");
+  WriteBytes(tax, "the user's own return");
+  ASSERT_EQ(::chmod(tax.c_str(), 0400), 0);
+  const CliRun run = Cli("import " + Q(kGolden + "ANSWERS.json") + " -o " + Q(tax));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(tax), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("read-only"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(tax), "the user's own return");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"R.TAX"}));
+  struct stat st {};
+  ASSERT_EQ(::stat(tax.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0400u);
 }
 
 // A return enciphered under 123 456 782 from its plain form.

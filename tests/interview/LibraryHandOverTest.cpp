@@ -8,9 +8,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "NavigationFixture.h"
+#include "interview/LibraryFile.h"
 #include "interview/QtExternalLibraries.h"
 #include "store/Worksheets.h"
 #include "support/QtApp.h"
@@ -251,6 +257,74 @@ TEST_F(HandOverTest, AMissingOrUnfitLibraryShowsTheExplanation) {
     // Next goes on at the start of the return's questions.
     nav->NextClicked();
     EXPECT_EQ(Position(), 101);
+  }
+}
+
+// A library cut short maps pages past the end of its file: touching one kills
+// the program. Each cut copy is refused before it is mapped, and the interview
+// shows the missing-library screen as for no library at all.
+TEST_F(HandOverTest, ADamagedLibraryIsRefusedBeforeItIsLoaded) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(QELT_MODULE_DIR) / "libcapgain.so";
+  const auto size = fs::file_size(built);
+  ASSERT_GT(size, 4096u);
+  const auto Mapped = [](const std::string& path) {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream all;
+    all << maps.rdbuf();
+    return all.str().find(path) != std::string::npos;
+  };
+  struct Case {
+    const char* name;
+    std::uintmax_t keep;  // bytes of the built library kept
+  };
+  const Case cases[] = {
+      {"empty", 0},        {"inside the header", 20}, {"inside the program headers", 100},
+      {"a page in", 4096}, {"half", size / 2},        {"one byte short", size - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir folder;
+    const std::string copy = folder.File("libcapgain.so");
+    fs::copy_file(built, copy);
+    fs::resize_file(copy, c.keep);
+    EXPECT_NE(LibraryFileFault(copy).find(copy), std::string::npos) << LibraryFileFault(copy);
+
+    UseLibraries(folder.Path().c_str());
+    ShowAt(2250);
+    EXPECT_FALSE(Mapped(copy)) << "the damaged file was loaded";
+    EXPECT_EQ(ScreenNumber(), 2200);
+    EXPECT_NE(ShownTitle().find("Missing CGT module"), std::string::npos) << ShownTitle();
+    EXPECT_TRUE(hooks.windowsVisible);
+  }
+}
+
+// Only a regular file is opened: a FIFO would block the loader, a folder is
+// no library. A whole copy, and a link to one, are accepted.
+TEST_F(HandOverTest, OnlyARegularWholeLibraryFileIsAccepted) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(QELT_MODULE_DIR) / "libcapgain.so";
+  test::TempDir folder;
+  const std::string whole = folder.File("whole.so"), link = folder.File("link.so"),
+                    fifo = folder.File("fifo.so"), folderPath = folder.File("dir.so"),
+                    text = folder.File("text.so");
+  fs::copy_file(built, whole);
+  fs::create_symlink(whole, link);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folderPath);
+  std::ofstream(text) << "not a library at all, but long enough to hold a header of one: "
+                         "................................................................";
+  struct Case {
+    std::string path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {whole, true},       {link, true},  {fifo, false},
+      {folderPath, false}, {text, false}, {folder.File("none.so"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(LibraryFileFault(c.path).empty(), c.accepted) << LibraryFileFault(c.path);
   }
 }
 

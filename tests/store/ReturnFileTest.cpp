@@ -470,7 +470,9 @@ TEST_F(ReturnFileTest, UnwritableDirectoryKeepsTheOldFile) {
 
   const auto trySave = [&] {
     const ReturnFileResult r = SaveReturnFile(ReturnPath());
-    return !r.ok && r.message.find(ReturnPath()) != std::string::npos;
+    // The file itself is writable: the message blames the folder, by name.
+    return !r.ok && r.message.find(ReturnPath()) != std::string::npos &&
+           r.message.find("the folder " + dir.Path() + " ") != std::string::npos;
   };
   if (::geteuid() == 0) {
     const pid_t child = ::fork();
@@ -491,6 +493,54 @@ TEST_F(ReturnFileTest, UnwritableDirectoryKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(dir.File("MY RETURN.BAK")), oldBackup);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"MY RETURN.BAK", "MY RETURN.TAX"}));
   EXPECT_TRUE(ReturnChanged());
+}
+
+// A read-only return is the user's statement that it stays as it is: a save
+// leaves it (and its backup) alone unless told to replace it. The mode bits
+// decide, so the refusal holds for root as well.
+TEST_F(ReturnFileTest, AReadOnlyReturnIsReplacedOnlyWhenAllowed) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool replace;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"owner read only", 0400, false, false},
+      {"read only for all", 0444, false, false},
+      {"owner read only, replacing allowed", 0400, true, true},
+      {"writable", 0600, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const std::string path = folder.File("R.TAX"), backup = folder.File("R.BAK");
+    SetFieldStr(1, kTfn);
+    SetFieldStr(40, "first version");
+    ASSERT_TRUE(SaveReturnFile(path).ok);
+    SetFieldStr(40, "second version");
+    ASSERT_TRUE(SaveReturnFile(path).ok);
+    const std::string second = ReadBytes(path), first = ReadBytes(backup);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    SetFieldStr(40, "third version");
+
+    const ReturnFileResult r = SaveReturnFile(path, c.replace);
+    EXPECT_EQ(r.ok, c.saved) << r.message;
+    EXPECT_EQ(r.readOnly, !c.saved);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
+    if (c.saved) {
+      EXPECT_EQ(ReadBytes(backup), second);
+      EXPECT_NE(ReadBytes(path), second);
+    } else {
+      EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+      EXPECT_NE(r.message.find("read-only"), std::string::npos) << r.message;
+      EXPECT_EQ(ReadBytes(path), second);
+      EXPECT_EQ(ReadBytes(backup), first);
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+  }
 }
 
 TEST_F(ReturnFileTest, CrashWhileSavingLeavesAReturnThatOpens) {
