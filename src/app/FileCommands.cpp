@@ -90,8 +90,8 @@ void ReturnFileCommands::ShowCurrentScreen() {
   if (!frame_.Screen()) navigation_.ShowCurrentScreen();
 }
 
-bool ReturnFileCommands::WriteReturn(const std::string& path) {
-  const ReturnFileResult result = SaveAskingBeforeReplacingReadOnly(path);
+bool ReturnFileCommands::WriteReturn(const std::string& path, bool ask) {
+  const ReturnFileResult result = ask ? SaveAskingBeforeReplacingReadOnly(path) : SaveReturnFile(path);
   if (!result.ok) {
     // The return stays changed: nothing the user typed is counted as kept.
     if (result.readOnly) return false;  // the user chose to keep the file
@@ -154,7 +154,9 @@ void ReturnFileCommands::SilentSave() {
   // worksheet being edited is finished first.
   if (ShownScreenLocked()) return;
   StoreShown();
-  WriteReturn(ReturnFileName());
+  // Asking every five minutes whether a read-only file may go would nag:
+  // the timed save leaves it, and Save or Close ask.
+  WriteReturn(ReturnFileName(), false);
 }
 
 bool ReturnFileCommands::ShownScreenLocked() const {

@@ -77,7 +77,9 @@ class ReturnFileCommands {
   // Asks for the tax file number until it opens `path` or the user cancels.
   std::optional<std::string> AskTfnFor(const std::string& path, std::optional<std::string> given);
   bool OpenChosenFile(const std::string& path, std::optional<std::string> givenTfn = std::nullopt);
-  bool WriteReturn(const std::string& path);
+  // `ask`: a read-only file is replaced only when the user says so; without
+  // it (the timed save) such a file is left alone and the return stays changed.
+  bool WriteReturn(const std::string& path, bool ask = true);
   void ShowCurrentScreen();
 
   InterviewFrame& frame_;

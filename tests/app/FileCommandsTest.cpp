@@ -105,8 +105,8 @@ TEST_F(FileCommandsTest, AWrongTaxFileNumberIsAskedForAgainUntilRightOrCancelled
   SetReturnFileName("");
   SetFieldStr(7, "Jones");
   ASSERT_TRUE(commands->Save());
-  const std::string wrong =
-      "Unable to open file - " + path + "\rThe tax file number entered may not be the one this return was saved under.";
+  const std::string wrong = "Unable to open file - " + path +
+                            "\rThe tax file number entered may not be the one this return was saved under.";
 
   struct Case {
     const char* what;
@@ -266,7 +266,7 @@ TEST_F(FileCommandsTest, SavingOverAReadOnlyReturnAsksFirst) {
     SetFieldStr(7, "Jones");
     dialogs.ClearShown();
     dialogs.QueueAnswer(c.answer);
-    host.names = {path};
+    SetReturnFileName(path);  // Save writes a named return to its own file
 
     EXPECT_EQ(commands->Save(), c.replaced);
     ASSERT_EQ(dialogs.Shown().size(), 1u) << "one question, no error after it";
@@ -283,6 +283,17 @@ TEST_F(FileCommandsTest, SavingOverAReadOnlyReturnAsksFirst) {
       EXPECT_FALSE(Exists(ReturnCompanionName(path, "BAK")));
     }
   }
+  // The timed save does not ask every five minutes: it leaves the file, says
+  // nothing, and the return stays changed for Save or Close to ask.
+  const std::string path = dir.File("no.TAX");
+  const std::string before = test::ReadBytes(path);
+  SetReturnFileName(path);
+  SetReturnChanged(true);
+  dialogs.ClearShown();
+  for (int tick = 1; tick <= 5; ++tick) commands->TimerTick();
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(test::ReadBytes(path), before);
+  EXPECT_TRUE(ReturnChanged());
 }
 
 // A file handed over by a later start opens as Open opens one: a changed
