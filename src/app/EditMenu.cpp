@@ -1,14 +1,13 @@
 #include "app/EditMenu.h"
 
 #include <QMenu>
-#include <QToolButton>
 
 #include "controls/EditCommands.h"
 
 namespace qelt {
 
-void AttachEditMenu(QToolButton& button, QWidget& window) {
-  auto* menu = new QMenu(&button);
+QMenu* BuildEditMenu(QWidget& window) {
+  auto* menu = new QMenu(QStringLiteral("&Edit"), &window);
   menu->setObjectName(QStringLiteral("EditMenu"));
   struct Item {
     const char* text;
@@ -40,8 +39,7 @@ void AttachEditMenu(QToolButton& button, QWidget& window) {
     for (qsizetype i = 0; i < actions.size() && i < 5; ++i)
       actions[i]->setEnabled(CanRunEditCommand(target->focusWidget(), order[i]));
   });
-  button.setMenu(menu);
-  button.setPopupMode(QToolButton::InstantPopup);
+  return menu;
 }
 
 }  // namespace qelt

@@ -2,12 +2,12 @@
 // The main window's Edit menu: undo, redo, cut, copy and paste on the box
 // or table cell being typed in.
 
-class QToolButton;
+class QMenu;
 class QWidget;
 
 namespace qelt {
 
-// Drops the menu down from `button`; its commands act on `window`'s focused box.
-void AttachEditMenu(QToolButton& button, QWidget& window);
+// The menu, owned by `window`; its commands act on the window's focused box.
+QMenu* BuildEditMenu(QWidget& window);
 
 }  // namespace qelt

@@ -73,13 +73,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AddButton("OpenBtn", "Open", "Open an existing tax return");
   AddButton("SaveBtn", "Save", "Save your tax return");
   AddButton("Infobtn", "Additional Information", "");
-  AddButton("EditBtn", "Edit", "Undo, redo, cut, copy or paste in the box you are typing in.");
   // Left to right in the order made.
   for (const std::string& name : buttonOrder_) {
     actions_[name] = speedPanel->addWidget(buttons_[name]);
-    actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn" || name == "EditBtn");
+    actions_[name]->setVisible(name == "HelpBtn" || name == "AboutBtn");
   }
-  AttachEditMenu(*Button("EditBtn"), *this);
 
   auto* client = new QWidget(this);
   auto* clientLayout = new QVBoxLayout(client);
@@ -244,7 +242,8 @@ void TMainForm::BuildFileMenu() {
       {"New", "&New", QKeySequence::New, [this] { commands_->New(); }},
       {"Open", "&Open...", QKeySequence::Open, [this] { commands_->Open(); }},
       {"Save", "&Save", QKeySequence::Save, [this] { commands_->Save(); }},
-      {"SaveAs", "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { commands_->SaveAs(); }},
+      {"SaveAs", "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       [this] { commands_->SaveAs(); }},
       {"Print", "&Print...", QKeySequence::Print, [this] { GoToPrinting(); }},
       {"Quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }},
   };
@@ -258,10 +257,11 @@ void TMainForm::BuildFileMenu() {
     connect(action, &QAction::triggered, this, c.run);
     fileMenu_[c.name] = action;
   }
-  // First in the bar, whatever menus come after it.
+  // First in the bar, the Edit menu after it.
   QMenuBar* bar = menuBar();
   const QList<QAction*> existing = bar->actions();
   bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), menu);
+  bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), BuildEditMenu(*this));
   UpdateFileMenu();
 }
 

@@ -340,7 +340,8 @@ void TPreviewForm::Print() {
   }
   std::erase_if(pages, [this](int p) { return p < 1 || p > report_->PageCount(); });
   if (pages.empty()) {
-    Message(MessageIcon::Information, "The print-out has none of those pages: nothing was printed.", "Information");
+    Message(MessageIcon::Information, "The print-out has none of those pages: nothing was printed.",
+            "Information");
     return;
   }
   // The printer set up, else the system's default one; with none at all the
@@ -350,9 +351,9 @@ void TPreviewForm::Print() {
   if (!PrinterUsable(printer_)) {
     const QString suggested = SuggestedPdfName();
     QString file = AskPdfFile ? AskPdfFile(suggested)
-                              : QFileDialog::getSaveFileName(this, QStringLiteral("Print to a PDF file"), suggested,
-                                                             QStringLiteral("PDF files (*.pdf)"), nullptr,
-                                                             QFileDialog::DontUseNativeDialog);
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Print to a PDF file"),
+                                                             suggested, QStringLiteral("PDF files (*.pdf)"),
+                                                             nullptr, QFileDialog::DontUseNativeDialog);
     if (file.isEmpty()) return;  // cancelled: nothing to print on, nothing printed
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);

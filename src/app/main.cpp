@@ -220,8 +220,9 @@ int main(int argc, char* argv[]) {
 
   qelt::QtPlatform platform;
   qelt::SetCurrentPlatform(&platform);
-  qelt::SetWebPageOpener(
-      [&platform](const std::string& address, std::string& reason) { return platform.OpenWebPage(address, reason); });
+  qelt::SetWebPageOpener([&platform](const std::string& address, std::string& reason) {
+    return platform.OpenWebPage(address, reason);
+  });
   // The calculation libraries sit beside the program.
   qelt::QtExternalLibraries libraries(QCoreApplication::applicationDirPath());
   qelt::SetCurrentLibraries(&libraries);
@@ -243,7 +244,8 @@ int main(int argc, char* argv[]) {
     window.resize(size);
     qelt::QtDialogs dialogs(&window);
     qelt::SetCurrentDialogs(&dialogs);
-    qelt::SetFileChooser([&dialogs](const qelt::FileChoiceRequest& request) { return dialogs.ChooseFile(request); });
+    qelt::SetFileChooser(
+        [&dialogs](const qelt::FileChoiceRequest& request) { return dialogs.ChooseFile(request); });
     window.SetSplash(splash);
     window.SetReturnToOpen(named.path, named.tfn);
     if (ExitAfterFirstScreen())

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -73,7 +76,7 @@ TEST_F(MainFormTest, ButtonsStartHiddenBesideHelpAndAbout) {
   for (QAction* action : panel->actions())
     order.push_back(panel->widgetForAction(action)->objectName().toStdString());
   EXPECT_EQ(order, (std::vector<std::string>{"InterviewBtn", "HelpBtn", "AboutBtn", "NewBtn", "CalculBtn",
-                                             "NotesBtn", "OpenBtn", "SaveBtn", "Infobtn", "EditBtn"}));
+                                             "NotesBtn", "OpenBtn", "SaveBtn", "Infobtn"}));
   EXPECT_EQ(window->Button("OpenBtn")->toolTip(), QStringLiteral("Open an existing tax return"));
   EXPECT_EQ(window->Button("SaveBtn")->toolTip(), QStringLiteral("Save your tax return"));
   EXPECT_EQ(window->Button("Infobtn")->text(), QStringLiteral("Additional Information"));
@@ -405,7 +408,9 @@ TEST_F(MainFormTest, FileCommandKeysWorkFromTheInterview) {
       {"Ctrl+P goes to the print selection", "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
        [&] { return Interview().ScreenNumber() == 8103 && window->Frame().Screen(); }},
       {"Ctrl+Q quits, asking first", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q),
-       [&] { return Messages() == std::vector<std::string>{"Do you wish to save your current Tax Return?"}; }},
+       [&] {
+         return Messages() == std::vector<std::string>{"Do you wish to save your current Tax Return?"};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -438,6 +443,23 @@ TEST_F(MainFormTest, FileCommandKeysWorkFromTheInterview) {
   for (const char* name : {"New", "Open", "Save", "SaveAs", "Print"})
     EXPECT_FALSE(window->FileMenuAction(name)->isEnabled()) << name;
   EXPECT_TRUE(window->FileMenuAction("Quit")->isEnabled());
+}
+
+// The Edit menu follows File in the bar, with the keys of its commands
+// (what they do to a box is the typing tests' part).
+TEST_F(MainFormTest, TheEditMenuFollowsFile) {
+  Open();
+  const QList<QAction*> menus = window->menuBar()->actions();
+  ASSERT_GE(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+  ASSERT_EQ(menus[1]->text(), QStringLiteral("&Edit"));
+  ASSERT_NE(menus[1]->menu(), nullptr);
+  QStringList shown;
+  for (QAction* a : menus[1]->menu()->actions())
+    shown << a->text() + QLatin1Char(' ') + a->shortcut().toString(QKeySequence::PortableText);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Undo Ctrl+Z"), QStringLiteral("Redo Ctrl+Y"),
+                                QStringLiteral("Cut Ctrl+X"), QStringLiteral("Copy Ctrl+C"),
+                                QStringLiteral("Paste Ctrl+V")}));
 }
 
 TEST_F(MainFormTest, ClosingRemovesTheLodgmentFilesOfTheSitting) {
