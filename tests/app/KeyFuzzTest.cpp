@@ -45,6 +45,7 @@
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/KeyFuzzer.h"
+#include "support/ModuleRun.h"
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -367,26 +368,12 @@ class LibraryKeys : public ::testing::Test, public test::KeyFuzzer {
   void ShowAfresh(int number) override {
     module.reset();
     dialogs.ClearShown();
-    InitEngine();
-    DeclareFieldTypes();
-    SetNewReturnDefaults();
-    SetFieldStr(1, kTfn);
-    SetFieldStr(7, "Smith");
-    part_->prepare();
-    SetEnteredTfn(kTfn);
-    ASSERT_TRUE(SaveReturnFile(path_).ok);
-    FreeFieldStore();
+    ASSERT_TRUE(test::SaveHandedReturn(path_, kTfn, part_->prepare));
     Start(number);
   }
   void Start(int number) {
     module.reset();
-    ModuleRun run;
-    run.fileName = path_;
-    run.tfn = kTfn;
-    run.screen = number;
-    run.placement = {0, 0, 1024, 720, false, false};
-    run.ownPlatform = false;
-    module = std::make_unique<ModuleFrame>(part_->part(), &host_, run);
+    module = test::StartModuleFrame(part_->part(), &host_, path_, kTfn, number);
     Settle();
     QApplication::setActiveWindow(&Frame());
     if (Frame().View()) Frame().View()->FocusFirstControl();

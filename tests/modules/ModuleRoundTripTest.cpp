@@ -25,6 +25,7 @@
 #include "store/FieldTags.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
+#include "support/ModuleRun.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "support/WidgetFill.h"
@@ -101,27 +102,11 @@ class ModuleRoundTrip : public ::testing::Test, protected WidgetFill {
   }
 
   // A return handed to the library, as the program saves it before.
-  void Handed(const PartCase& part) {
-    InitEngine();
-    DeclareFieldTypes();
-    SetNewReturnDefaults();
-    SetFieldStr(1, kTfn);
-    SetFieldStr(7, "Smith");
-    part.prepare();
-    SetEnteredTfn(kTfn);
-    ASSERT_TRUE(SaveReturnFile(path_).ok);
-    FreeFieldStore();
-  }
+  void Handed(const PartCase& part) { ASSERT_TRUE(SaveHandedReturn(path_, kTfn, part.prepare)); }
   void Run(const PartCase& part, int number) {
     module.reset();
     posted.clear();
-    ModuleRun run;
-    run.fileName = path_;
-    run.tfn = kTfn;
-    run.screen = number;
-    run.placement = {0, 0, 1024, 720, false, false};
-    run.ownPlatform = false;
-    module = std::make_unique<ModuleFrame>(part.part(), &host_, run);
+    module = StartModuleFrame(part.part(), &host_, path_, kTfn, number);
     Settle();
   }
   int At() const { return ScreenNumber(); }
