@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "ProgramVersion.h"
 #include "interview/PictureCache.h"
 
 namespace qelt {
@@ -69,7 +70,7 @@ TAboutForm::TAboutForm(bool splash, QWidget* parent) : QDialog(parent) {
   const QString date =
       QLocale::c().toString(QFileInfo(program).lastModified().date(), QStringLiteral("dd/MM/yyyy"));
   QStringList lines;
-  lines << QStringLiteral("Version ") + QStringLiteral(QELT_VERSION) + QStringLiteral("  ") + date
+  lines << QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion) + QStringLiteral("  ") + date
         << QStringLiteral("Copyright Qelt Software") << SystemLine() << MemoryLine();
   if (splash) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);

@@ -17,7 +17,9 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "ProgramVersion.h"
 #include "app/SingleInstance.h"
 #include "app/TAboutForm.h"
 #include "app/TMainForm.h"
@@ -31,6 +33,7 @@
 #include "platform/DesktopChoices.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFiles.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPlatform.h"
 #include "print/FieldTypes.h"
@@ -39,6 +42,38 @@
 #include "store/FieldStore.h"
 
 namespace {
+
+constexpr const char* kHelp =
+    "usage: qelt [FILE.TAX] [--tfn DIGITS]\n"
+    "\n"
+    "Prepare an individual income tax return for the 2001-02 year.\n"
+    "\n"
+    "  FILE.TAX      open this return; when the program is already running, the\n"
+    "                running copy comes to the front and opens it\n"
+    "  --tfn DIGITS  the tax file number that opens FILE.TAX (otherwise it is\n"
+    "                asked for)\n"
+    "  --help        show this text and end\n"
+    "  --version     show the program's version and end\n"
+    "\n"
+    "The toolkit's own options (-style NAME, -platform NAME, ...) are taken too.\n";
+
+// --help and --version are answered before the toolkit starts, so that they
+// work without a display (in a terminal over ssh, or from a package's build).
+std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--tfn") {
+      ++i;  // its value is digits, never an option
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("qelt %s (income year 2001-02)\n", qelt::kProgramVersion);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
 
 // For start-up measurements: the program ends as soon as the first interview
 // screen has been painted.
@@ -163,6 +198,7 @@ class GuardedApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv)) return *answered;
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Qelt"));
   QApplication::setWindowIcon(QIcon(new ProgramIcon));
@@ -223,8 +259,10 @@ int main(int argc, char* argv[]) {
   qelt::SetWebPageOpener([&platform](const std::string& address, std::string& reason) {
     return platform.OpenWebPage(address, reason);
   });
-  // The calculation libraries sit beside the program.
-  qelt::QtExternalLibraries libraries(QCoreApplication::applicationDirPath());
+  // The calculation libraries sit beside the program in a build, and in the
+  // program's own library folder once installed; the two always go together.
+  qelt::QtExternalLibraries libraries(
+      QFile::decodeName(qelt::CompanionFile("libfamben.so", "lib/qelt/modules").parent_path().c_str()));
   qelt::SetCurrentLibraries(&libraries);
   qelt::RegisterControlWidgets();
 

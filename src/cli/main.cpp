@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ProgramVersion.h"
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "check/Audit.h"
@@ -582,7 +583,7 @@ int Run(int argc, char* argv[]) {
     return 0;
   }
   if (command == "version" || command == "--version") {
-    std::puts("qelt-cli 2002 (income year 2001-02)");
+    std::printf("qelt-cli %s (income year 2001-02)\n", kProgramVersion);
     return 0;
   }
   if (command == "import") return Import(argc, argv);

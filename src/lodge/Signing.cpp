@@ -15,17 +15,16 @@
 #include <ctime>
 #include <fstream>
 
+#include "ProgramVersion.h"
 #include "lodge/LodgmentFile.h"
 #include "lodge/LodgmentReader.h"
 #include "lodge/SettingsFile.h"
+#include "platform/ProgramFiles.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
 #include "store/SafeFile.h"
 #include "store/Text.h"
 
-#ifndef QELT_VERSION
-#error "The build gives the program's version to this file; the send page carries it."
-#endif
 
 extern char** environ;
 
@@ -44,12 +43,6 @@ constexpr int kPostalPostcode = 15;
 constexpr int kFormCodeTag = 1300;
 // Working files the signer leaves behind; nobody reads them.
 constexpr const char* kSignerLeftovers[] = {"keys.db", "pkey.bin", "users.db", "keyusage.txt"};
-
-fs::path ProgramDir() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path(ec) : self.parent_path();
-}
 
 bool IsKeyFile(const fs::path& path) { return UpperAscii(path.extension().string()) == ".ET2"; }
 
@@ -259,8 +252,10 @@ SigningPlaces DefaultSigningPlaces() {
       data && *data ? fs::path(data) : fs::path(home && *home ? home : ".") / ".local" / "share";
   places.workDir = dataDir / "qelt" / "lodge";
   places.settingsFile = DefaultSettingsPath();
-  places.signer = ProgramDir() / kSignerName;
-  places.pageTemplate = ProgramDir() / kPageTemplateName;
+  // The signer is a program of its own in the programs' folder; the page
+  // template is data, kept with the program's other data once installed.
+  places.signer = RunningProgramDir() / kSignerName;
+  places.pageTemplate = CompanionFile(kPageTemplateName, "share/qelt");
   return places;
 }
 
@@ -432,7 +427,7 @@ bool BuildSendPage(std::string& error) {
       {"#7", std::to_string(signedBytes.size())},
       {"#8", std::string(TrimText(LoadSettings().Get(kExchange, "szKeySerialNo")))},
       {"#9", PagePostcode()},
-      {"#10", std::string(TrimText(QELT_VERSION))},
+      {"#10", std::string(TrimText(kProgramVersion))},
       {"#11", "SI"},
       {"#1", Trimmed(fields::kFirstGivenName)},
   };

@@ -42,8 +42,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ProgramVersion.h"
 #include "lodge/PasswordInput.h"
 #include "lodge/SettingsFile.h"
+#include "platform/ProgramFiles.h"
 #include "store/Dates.h"
 #include "store/SafeFile.h"
 
@@ -167,11 +169,10 @@ std::optional<std::string> OutsideItsDates(X509* cert, const std::string& keyFil
 }
 
 // The lodgment service's certificate: QELT_SERVICE_CERT, else service.crt
-// beside this program.
+// beside this program or with the installed program's data.
 fs::path ServiceCertificatePath() {
   if (const char* env = std::getenv("QELT_SERVICE_CERT"); env && *env) return env;
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path() / "service.crt";
+  return qelt::CompanionFile("service.crt", "share/qelt");
 }
 
 Cert LoadCertificate(const fs::path& path) {
@@ -353,15 +354,18 @@ int MakeKey(const KeyRequest& r) {
   return kExitDone;
 }
 
+constexpr const char* kUsage =
+    "usage: korvath [--password-fd N | --password-file F] \"GIVEN FAMILY\"\n"
+    "       korvath --make-key OUT.et2 --given G --family F --dob dd/mm/yyyy\n"
+    "               [--valid-from dd/mm/yyyy] [--valid-until dd/mm/yyyy]\n"
+    "               [--authority CERT.pem KEY.pem] [--password-fd N | --password-file F]\n"
+    "       korvath --help | --version\n"
+    "  Without --password-fd or --password-file the password is read from standard input,\n"
+    "  or asked for without echo at a terminal.\n";
+
 int Usage(const std::string& why = {}) {
   if (!why.empty()) std::fprintf(stderr, "korvath: %s\n", why.c_str());
-  std::fprintf(stderr,
-               "usage: korvath [--password-fd N | --password-file F] \"GIVEN FAMILY\"\n"
-               "       korvath --make-key OUT.et2 --given G --family F --dob dd/mm/yyyy\n"
-               "               [--valid-from dd/mm/yyyy] [--valid-until dd/mm/yyyy]\n"
-               "               [--authority CERT.pem KEY.pem] [--password-fd N | --password-file F]\n"
-               "  Without --password-fd or --password-file the password is read from standard input,\n"
-               "  or asked for without echo at a terminal.\n");
+  std::fputs(kUsage, stderr);
   return kExitUsage;
 }
 
@@ -370,6 +374,14 @@ int Usage(const std::string& why = {}) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
+  if (args.size() == 1 && args[0] == "--help") {
+    std::fputs(kUsage, stdout);
+    return kExitDone;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("korvath %s\n", qelt::kProgramVersion);
+    return kExitDone;
+  }
   if (!args.empty() && args[0] == "--make-key") {
     if (args.size() < 2) return Usage();
     KeyRequest r;
