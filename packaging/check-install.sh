@@ -11,8 +11,8 @@ trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root" >/dev/null
 
 fail() { echo "install: $*" >&2; exit 1; }
-for f in bin/qelt bin/qelt-cli bin/libfamben.so bin/libcapgain.so libexec/qelt/qelt-print \
-         share/qelt/help/contents.html share/applications/qelt.desktop share/mime/packages/qelt-return.xml; do
+for f in bin/qelt bin/qelt-cli bin/korvath lib/qelt/modules/libfamben.so lib/qelt/modules/libcapgain.so libexec/qelt/qelt-print \
+         share/qelt/SI_SEND.HTM share/qelt/service.crt share/man/man1/qelt.1.gz share/qelt/help/contents.html share/applications/qelt.desktop share/mime/packages/qelt-return.xml; do
   [[ -e $root/$f ]] || fail "missing $f"
 done
 grep -qx 'Exec=qelt %f' "$root/share/applications/qelt.desktop" || fail "the desktop entry does not pass the file"
