@@ -5,8 +5,8 @@
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
-#include "platform/Clock.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 #include "store/Text.h"
 

@@ -14,7 +14,7 @@
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "ftb/FtbData.h"
-#include "platform/Clock.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 #include "store/ListRows.h"
 #include "store/Text.h"

@@ -7,8 +7,8 @@
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
-#include "platform/Clock.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 
 namespace qelt {

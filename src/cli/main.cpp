@@ -27,9 +27,9 @@
 #include "lodge/LodgmentFile.h"
 #include "lodge/PasswordInput.h"
 #include "lodge/Signing.h"
-#include "platform/Clock.h"
 #include "print/FieldTypes.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 #ifdef QELT_CLI_PRINT
 #include "cli/PrintCommand.h"

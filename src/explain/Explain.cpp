@@ -1,4 +1,4 @@
-#include "calc/Explain.h"
+#include "explain/Explain.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +61,15 @@ std::string SheetFigureWords(const std::string& sheet, int kind, int tag);
 
 void RecordRead(int tag, long double value, int sign) {
   Recorder& r = *gRecorder;
+  // The store says which worksheet its scratch tags hold now.
+  if (IsScratchTag(tag)) {
+    const WorksheetState& held = Worksheets();
+    if (held.scratchKind != r.sheetKind || held.scratchNumber != r.sheetNumber) {
+      r.sheetKind = held.scratchKind;
+      r.sheetNumber = held.scratchNumber;
+      r.sheetWords.clear();
+    }
+  }
   // A worksheet's figure is named by its worksheet; the baby bonus lines of
   // the estimate are figures explained in their own right.
   const std::span<const int> bonus = BabyBonusOutputTags();
@@ -73,12 +82,6 @@ void RecordRead(int tag, long double value, int sign) {
     return;
   }
   AddTerm({tag, value, sign, {}});
-}
-
-void RecordSheet(int kind, int number) {
-  gRecorder->sheetKind = kind;
-  gRecorder->sheetNumber = number;
-  gRecorder->sheetWords.clear();
 }
 
 void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }
@@ -456,10 +459,12 @@ std::map<int, Explanation> ExplainAllFields() {
   FieldStore* store = CurrentFieldStore();
   if (!store) return {};
   explain::Recorder recorder;
-  recorder.sheetKind = WorksheetKind();
-  recorder.sheetNumber = WorksheetNumber();
   {
     StoreSnapshot keep(*store);
+    // The scratch tags hold the open worksheet, if any, until a rule reads another.
+    WorksheetState& held = store->Worksheets();
+    held.scratchKind = held.kind;
+    held.scratchNumber = held.number;
     RecordingScope recording(recorder);
     RecalculateTotals();
     CalculateAssessment();
