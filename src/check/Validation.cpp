@@ -162,13 +162,13 @@ void CheckFieldSize(int screen, const FieldLine& line) {
   const int t = line.tag;
   switch (line.kind) {
     case FieldKind::Dollars:
-      Rule(v(t) > 99999999.0L, 5107, screen, line.label);
+      Rule(raw(t) > 99999999.0L, 5107, screen, line.label);
       break;
     case FieldKind::Cents:
-      Rule(v(t) > 99999999.99L, 5107, screen, line.label);
+      Rule(raw(t) > 99999999.99L, 5107, screen, line.label);
       break;
     case FieldKind::Loss:
-      Rule(v(t) > 9999999999.0L || v(t) < -99999999.0L, 5107, screen, line.label);
+      Rule(raw(t) > 9999999999.0L || raw(t) < -99999999.0L, 5107, screen, line.label);
       break;
     case FieldKind::Text:
     case FieldKind::Digits:
