@@ -111,7 +111,7 @@ void CheckOneOf(int yes, int no, bool answer) {
 
 // Set while RecalculateTotals runs: it forms every income total itself, after
 // the worksheet totals, so their requests to recalculate are not needed then.
-bool gRecalculating = false;
+thread_local bool gRecalculating = false;
 
 class RecalculatingScope {
  public:

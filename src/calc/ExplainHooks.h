@@ -13,7 +13,7 @@
 namespace qelt::explain {
 
 struct Recorder;
-extern Recorder* gRecorder;
+extern thread_local Recorder* gRecorder;
 
 void RecordRead(int tag, long double value, int sign);
 void RecordConstant(const char* words, long double value, int sign);

@@ -7,23 +7,21 @@
 #include "check/RuleNotation.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/ReturnState.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
 
 namespace {
 
-// The one message list of the program, filled by validation or by the audit.
+// The return's message list, filled by validation or by the audit.
 struct MessageList {
   std::vector<std::string> texts;
   std::array<int, kMaxValidationMessages> screens{};
   std::array<int, kMaxValidationMessages> helps{};
 };
 
-MessageList& Messages() {
-  static MessageList list;
-  return list;
-}
+MessageList& Messages() { return CurrentReturn().Part<MessageList>(); }
 
 bool InList(int index) { return index >= 0 && index < ValidationMessageCount(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <initializer_list>
 
 #include "platform/Dialogs.h"
@@ -26,9 +27,10 @@ class NullWorksheetHost final : public WorksheetHost {
 
 NullWorksheetHost gNullHost;
 WorksheetHost* gHost = &gNullHost;
-void (*gRecalculateIncomeTotals)() = nullptr;
-void (*gWorksheetTotals)(int kind) = nullptr;
-WorksheetState gNoStoreState;  // answers while no store exists
+// Installed by the calculations, read by every thread.
+std::atomic<void (*)()> gRecalculateIncomeTotals{nullptr};
+std::atomic<void (*)(int kind)> gWorksheetTotals{nullptr};
+thread_local WorksheetState gNoStoreState;  // answers while no store exists
 
 // The kind's list, created (as an empty type-8 field) when the field is empty.
 WorksheetList* EnsureList(int kind) {
@@ -156,9 +158,13 @@ int WorksheetNumber() { return Worksheets().number; }
 const std::vector<std::string>& WorksheetNames() { return Worksheets().names; }
 
 void SetWorksheetHost(WorksheetHost* host) { gHost = host ? host : &gNullHost; }
-void SetIncomeTotalsRecalculation(void (*recalculate)()) { gRecalculateIncomeTotals = recalculate; }
-void (*IncomeTotalsRecalculation())() { return gRecalculateIncomeTotals; }
-void SetWorksheetTotalsRecalculation(void (*recalculate)(int kind)) { gWorksheetTotals = recalculate; }
+void SetIncomeTotalsRecalculation(void (*recalculate)()) {
+  gRecalculateIncomeTotals.store(recalculate, std::memory_order_relaxed);
+}
+void (*IncomeTotalsRecalculation())() { return gRecalculateIncomeTotals.load(std::memory_order_relaxed); }
+void SetWorksheetTotalsRecalculation(void (*recalculate)(int kind)) {
+  gWorksheetTotals.store(recalculate, std::memory_order_relaxed);
+}
 
 const WorksheetList* ReadWorksheetItems(int kind) {
   const FieldStore* store = CurrentFieldStore();
@@ -497,9 +503,9 @@ void CloseWorksheetKind() {
   else
     Worksheets().lastLeft[kind] = number;
   WipeScratchTags();
-  if (gWorksheetTotals &&
-      ((kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470)))
-    gWorksheetTotals(kind);
+  void (*const totals)(int) = gWorksheetTotals.load(std::memory_order_relaxed);
+  if (totals && ((kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470)))
+    totals(kind);
   gHost->HideWorksheetPanel();
   WorksheetState& state = Worksheets();
   state.names.clear();
