@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/Assessment.h"
-#include "platform/Clock.h"
+#include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 

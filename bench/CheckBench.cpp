@@ -5,7 +5,7 @@
 
 #include "check/Audit.h"
 #include "check/Validation.h"
-#include "platform/Clock.h"
+#include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 

@@ -12,7 +12,7 @@
 
 #include "calc/Depreciation.h"
 #include "calc/DerivedTotals.h"
-#include "controls/BoundControls.h"
+#include "interview/BoundControls.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"

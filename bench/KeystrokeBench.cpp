@@ -14,7 +14,7 @@
 
 #include "RichReturn.h"
 #include "calc/DerivedTotals.h"
-#include "controls/BoundControls.h"
+#include "interview/BoundControls.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TFrameWnd.h"

@@ -7,11 +7,11 @@
 
 #include "RichReturn.h"
 #include "calc/DerivedTotals.h"
-#include "platform/Clock.h"
 #include "print/FieldPainter.h"
 #include "print/FieldTypes.h"
 #include "print/PrintSelection.h"
 #include "print/Report.h"
+#include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "support/TestScripts.h"
 #ifdef QELT_BENCH_PDF

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SampleValues.h"
+#include "calc/WorksheetTotals.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 

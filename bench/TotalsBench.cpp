@@ -11,8 +11,8 @@
 #include "RichReturn.h"
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
-#include "calc/Explain.h"
-#include "platform/Clock.h"
+#include "explain/Explain.h"
+#include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 

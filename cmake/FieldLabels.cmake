@@ -30,7 +30,7 @@ foreach(line IN LISTS lines)
 endforeach()
 file(WRITE "${OUT}.new"
      "// Made by cmake/FieldLabels.cmake from forms/return-fields.tsv: do not edit.\n"
-     "#include \"calc/PrintedLabels.h\"\n\n"
+     "#include \"explain/PrintedLabels.h\"\n\n"
      "namespace qelt {\n\n"
      "namespace {\n"
      "constexpr PrintedLabel kPrintedLabels[] = {\n${body}};\n"

@@ -13,7 +13,7 @@
 #include <span>
 
 #include "calc/Assessment.h"
-#include "calc/Explain.h"
+#include "explain/Explain.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "store/Amounts.h"

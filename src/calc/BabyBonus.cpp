@@ -5,11 +5,11 @@
 
 #include "calc/CalcRounding.h"
 #include "calc/ExplainHooks.h"
-#include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 

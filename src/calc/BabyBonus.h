@@ -6,10 +6,9 @@
 #include <optional>
 
 #include "store/Dates.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
-
-constexpr int kBabyBonusKind = 18;
 
 // The bonus for the record loaded in the scratch tags, in whole dollars; 0
 // when the kind has no record, the base year is not "2001" or there are no

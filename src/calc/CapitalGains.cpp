@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "calc/ExplainHooks.h"
-#include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
+#include "store/ScratchGuard.h"
 #include "store/Worksheets.h"
 
 namespace qelt {

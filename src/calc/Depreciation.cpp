@@ -1,4 +1,5 @@
 #include "calc/Depreciation.h"
+#include "calc/WorksheetTotals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +8,12 @@
 #include "calc/CalcRounding.h"
 #include "calc/ExplainHooks.h"
 #include "calc/LowValuePool.h"
-#include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
+#include "store/ScratchGuard.h"
 #include "store/Worksheets.h"
 
 namespace qelt {

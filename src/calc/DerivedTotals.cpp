@@ -1,4 +1,5 @@
 #include "calc/DerivedTotals.h"
+#include "calc/WorksheetTotals.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@
 #include "calc/DistributionTotals.h"
 #include "calc/ExplainHooks.h"
 #include "calc/OffsetTotals.h"
-#include "calc/ScratchGuard.h"
 #include "calc/SupplementItems.h"
 #include "calc/TableTotals.h"
 #include "calc/TotalsRules.h"
@@ -27,6 +27,7 @@
 #include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 
@@ -110,7 +111,7 @@ void CheckOneOf(int yes, int no, bool answer) {
 
 // Set while RecalculateTotals runs: it forms every income total itself, after
 // the worksheet totals, so their requests to recalculate are not needed then.
-bool gRecalculating = false;
+thread_local bool gRecalculating = false;
 
 class RecalculatingScope {
  public:

@@ -13,7 +13,7 @@
 namespace qelt::explain {
 
 struct Recorder;
-extern Recorder* gRecorder;
+extern thread_local Recorder* gRecorder;
 
 void RecordRead(int tag, long double value, int sign);
 void RecordConstant(const char* words, long double value, int sign);
@@ -27,7 +27,6 @@ void RecordDrop();
 // The words a table's column total is written with.
 inline constexpr const char* kTableColumnWords = "the amounts of its table added up";
 void RecordTextWrite(int tag);
-void RecordSheet(int kind, int number);
 void RecordColumn(int list, size_t column, int sign, const char* what);
 
 inline bool Recording() { return gRecorder != nullptr; }
@@ -85,13 +84,6 @@ inline void Cell(int list, int row, std::string_view text, int sign = 1) {
 inline void Column(int list, size_t column, int sign = 1, const char* what = nullptr) {
   if (gRecorder) [[unlikely]]
     RecordColumn(list, column, sign, what);
-}
-
-// Worksheet `number` of `kind` is now in the worksheet fields: what is read
-// from them is named by that worksheet.
-inline void Sheet(int kind, int number) {
-  if (gRecorder) [[unlikely]]
-    RecordSheet(kind, number);
 }
 
 // The store's reader and writer, reporting as they go.

@@ -1,16 +1,17 @@
 #include "calc/ProjectPool.h"
+#include "calc/WorksheetTotals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "calc/ExplainHooks.h"
-#include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
+#include "store/ScratchGuard.h"
 #include "store/Worksheets.h"
 
 namespace qelt {

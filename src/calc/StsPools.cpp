@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "calc/ExplainHooks.h"
-#include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 

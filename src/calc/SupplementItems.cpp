@@ -4,10 +4,10 @@
 #include <string>
 
 #include "calc/ExplainHooks.h"
-#include "calc/ScratchGuard.h"
 #include "calc/TableTotals.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 

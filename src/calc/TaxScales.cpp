@@ -1,9 +1,10 @@
 #include "calc/TaxScales.h"
 
+#include "store/ReturnState.h"
+
 namespace qelt {
 
 namespace {
-TaxScaleState gTaxScale;
 
 struct Bracket {
   long double rate;
@@ -42,10 +43,10 @@ Bracket NonResidentMinorBracket(long double income) {
 
 }  // namespace
 
-TaxScaleState& TaxScale() { return gTaxScale; }
+TaxScaleState& TaxScale() { return CurrentReturn().Part<TaxScaleState>(); }
 
 void TaxOnIncome() {
-  TaxScaleState& s = gTaxScale;
+  TaxScaleState& s = TaxScale();
   const long double income = s.income;
   Bracket b;
   if (s.minor)
@@ -59,15 +60,16 @@ void TaxOnIncome() {
   s.tax = tax < 0.0L ? 0.0L : tax;
 }
 
-long double TaxOn(long double income) { return TaxOn(income, gTaxScale.minor); }
+long double TaxOn(long double income) { return TaxOn(income, TaxScale().minor); }
 
 long double TaxOn(long double income, bool minor) {
-  const TaxScaleState saved = gTaxScale;
-  gTaxScale.income = income;
-  gTaxScale.minor = minor;
+  TaxScaleState& scale = TaxScale();
+  const TaxScaleState saved = scale;
+  scale.income = income;
+  scale.minor = minor;
   TaxOnIncome();
-  const long double tax = gTaxScale.tax;
-  gTaxScale = saved;
+  const long double tax = scale.tax;
+  scale = saved;
   return tax;
 }
 

@@ -30,7 +30,7 @@ bool SpouseIncomeNotRequired() {
 }  // namespace
 
 bool AuditReturn() {
-  const long double workExpenses = v(81) + v(83) + v(84) + v(86) + v(88);
+  const long double workExpenses = raw(81) + raw(83) + raw(84) + raw(86) + raw(88);
   const long double age = AgeAt(kYearEnd);
 
   for (int name : {7, 576, 577, 384, 994}) Rule(HasRepeatedAlphas(text(name)), 7501, 201);
@@ -39,7 +39,7 @@ bool AuditReturn() {
   for (int name : {262, 580, 581}) Rule(HasRepeatedAlphas(text(name)), 7501, 222);
   Rule(filled(262) && empty(580), 7505, 222);
   Rule(HasRepeatedAlphas(text(278)), 7501, 2601);
-  Rule(v(226) > 100.0L, 7507, 6901);
+  Rule(raw(226) > 100.0L, 7507, 6901);
   Rule(empty(80) && empty(95), 7510, 3401);
   Rule(filled(214) && IncomeWithFringeSum() < 10.0L * WageIncomeWithFringeSum(), 7513, 5001);
   Rule(empty(28) || empty(29), 7521, 203);  // where the daytime phone is asked
@@ -48,14 +48,14 @@ bool AuditReturn() {
   Rule(filled(189) && empty(211), 7553, 4901);
   Rule(anyFilled({81, 83, 84, 86, 88}) && empty(394) && empty(56), 7628, 3401);
   Rule(filled(394) && anyFilled({81, 83, 84, 86, 88}) && (empty(38) || GetFieldInt(38) == 9900), 7629, 501);
-  Rule(v(84) > 2000.0L, 7653, 3801);
+  Rule(raw(84) > 2000.0L, 7653, 3801);
   Rule(workExpenses > 300.0L, 5002, 5301);
-  Rule(v(78) > v(75) + v(76) + v(77), 5003, 1601);
+  Rule(raw(78) > raw(75) + raw(76) + raw(77), 5003, 1601);
   Rule(nm(73), 5004, 1501);
-  Rule(v(96) < 4.0L * v(95), 5005, 5301);
-  Rule(empty(117) && ((empty(270) && v(96) > 50000.0L && empty(101)) ||
-                      (empty(270) && v(96) > 100000.0L && v(101) > 0.005L) ||
-                      (filled(270) && v(270) + v(96) > 100000.0L)),
+  Rule(raw(96) < 4.0L * raw(95), 5005, 5301);
+  Rule(empty(117) && ((empty(270) && raw(96) > 50000.0L && empty(101)) ||
+                      (empty(270) && raw(96) > 100000.0L && raw(101) > 0.005L) ||
+                      (filled(270) && raw(270) + raw(96) > 100000.0L)),
        5013, 7501);
   Rule(filled(71) && empty(499), 5015, 5906);
   Rule(filled(71) && empty(92), 5016, 4601);

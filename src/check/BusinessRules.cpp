@@ -191,8 +191,8 @@ void IncomeAndExpenses() {
        "P8 - Closing stock action code");
   Rule(filled(342) && !oneOf(c1(342), "BNOST"), Msg(5133, 15342).WithHelp(323), s,
        "P8 - Motor vehicle expenses action code");
-  Rule(differ(BusinessNetSum(), vn(1236) + vn(1237)), 5253, s);
-  Rule(pos(314) && v(351) < v(367), 5285, s);
+  Rule(differ(BusinessNetSum(), v(1236) + v(1237)), 5253, s);
+  Rule(pos(314) && raw(351) < raw(367), 5285, s);
   Rule(filled(342) && nmb(341), 5391, s);
   Rule(pos(341) && empty(342), 5392, s);
   Rule(filled(311) && nmb(310), 5393, s);
@@ -200,13 +200,13 @@ void IncomeAndExpenses() {
   Rule(filled(292) && nmb(291), 5426, s);
   Rule(filled(294) && nmb(293), 5427, s);
   const long double expenses =
-      (vn(304) + vn(307) - vn(310)) + sumn({317, 320, 323, 326, 329, 332, 335, 338, 341, 345, 348});
-  Rule(differ(expenses, vn(349) + vn(350)), 5526, s);
+      (v(304) + v(307) - v(310)) + sumn({317, 320, 323, 326, 329, 332, 335, 338, 341, 345, 348});
+  Rule(differ(expenses, v(349) + v(350)), 5526, s);
   RebuildPsiSummaryList();
   Rule(sumn({285, 286, 288, 289, 593, 594}) > 0.0L && NoLines(600), 6142, s);
   const bool noSchedule = empty(1082) && !CapitalAllowanceSchedule();
-  Rule(v(338) > 999.0L && noSchedule, 6548, kScheduleReminder);
-  Rule(v(1235) > 1000.0L && noSchedule, 6551, kScheduleReminder);
+  Rule(raw(338) > 999.0L && noSchedule, 6548, kScheduleReminder);
+  Rule(raw(1235) > 1000.0L && noSchedule, 6551, kScheduleReminder);
 }
 
 // --- P9 ------------------------------------------------------------------------------
@@ -256,9 +256,9 @@ void LossActivities() {
   for (const LossActivity& a : kActivities)
     Rule(filled(a.type) && !oneOf(c1(a.type), "012345678"), {5133, 15123}, s,
          Numbered("P9 - Activity ", a.number, " - Type of Loss"));
-  Rule((v(163) < 0.0L || v(164) < 0.0L || v(387) < 0.0L) && empty(227), 6158, s);
+  Rule((raw(163) < 0.0L || raw(164) < 0.0L || raw(387) < 0.0L) && empty(227), 6158, s);
   Rule((filled(233) && empty(227)) || (filled(239) && empty(233)), 6366, s);
-  Rule((v(146) < 0.0L || v(151) < 0.0L) && empty(227), 6369, s);
+  Rule((raw(146) < 0.0L || raw(151) < 0.0L) && empty(227), 6369, s);
   for (size_t i = 0; i < kActivities.size(); ++i) {
     const LossActivity& a = kActivities[i];
     const bool some = anyFilled({a.description, a.kind, a.type, a.netLoss});
@@ -272,7 +272,7 @@ void LossActivities() {
   }
   for (size_t i = 0; i < kActivities.size(); ++i) {
     const LossActivity& a = kActivities[i];
-    Rule(str(a.type) == "7" && vn(96) + vn(a.netLoss) - vn(174) > 40000.0L, 6520 + static_cast<int>(i), s);
+    Rule(str(a.type) == "7" && v(96) + v(a.netLoss) - v(174) > 40000.0L, 6520 + static_cast<int>(i), s);
   }
   for (size_t i = 0; i < kActivities.size(); ++i) {
     const LossActivity& a = kActivities[i];
@@ -320,7 +320,7 @@ void DepreciationAndOtherItems() {
   Rule(filled(368) && !oneOf(c1(368), "ABCO"), {5133, 15345}, s, "P13 - Code");
   Rule(pos(367) && empty(368), 5389, s);
   Rule(filled(368) && nmb(367), 5390, s);
-  Rule((v(1345) > 5000.0L || v(370) > 5000.0L) && empty(1082) && !CapitalAllowanceSchedule(), 6550,
+  Rule((raw(1345) > 5000.0L || raw(370) > 5000.0L) && empty(1082) && !CapitalAllowanceSchedule(), 6550,
        kScheduleReminder);
   Rule(filled(377) && (count(377) < 1 || count(377) > 999), {5133, 15416}, s, "Business - Hours Taken");
 }
@@ -366,23 +366,23 @@ std::string ScheduleDetail(std::string_view partAndLabel) {
 void ScheduleLine() {
   constexpr int s = kScheduleReminder;
   for (const ScheduleLabel& f : kScheduleAmounts)
-    Rule(v(f.tag) > 999999999999.0L, 5107, s, [&] { return ScheduleDetail(f.partAndLabel); });
-  Rule(v(737) > 9999999.0L, 5107, s, ScheduleDetail("C - U"));
+    Rule(raw(f.tag) > 999999999999.0L, 5107, s, [&] { return ScheduleDetail(f.partAndLabel); });
+  Rule(raw(737) > 9999999.0L, 5107, s, ScheduleDetail("C - U"));
   for (const ScheduleLabel& f : kScheduleAmounts)
     Rule(BadDollarText(text(f.tag)), 5121, s, [&] { return ScheduleDetail(f.partAndLabel); });
   Rule(BadDollarText(text(736)), 5121, s, ScheduleDetail("B - Q"));
   Rule(filled(737) && !IsAllDigits(text(737)), 5141, s, ScheduleDetail("C - U"));
 
   Rule(neither(731, 730), 5115, s, ScheduleDetail("B - R - Did you recalculate effective life "));
-  Rule(chk(715) && (vn(716) + vn(717) <= 0.005L || allEmpty({716, 717})), 6031, s);
+  Rule(chk(715) && (v(716) + v(717) <= 0.005L || allEmpty({716, 717})), 6031, s);
   Rule(chk(714) && anyFilled({716, 717}), 6032, s);
-  Rule(chk(731) && (vn(732) + vn(733) <= 0.005L || allEmpty({732, 733})), 6033, s);
+  Rule(chk(731) && (v(732) + v(733) <= 0.005L || allEmpty({732, 733})), 6033, s);
   Rule(chk(730) && anyFilled({732, 733}), 6034, s);
   Rule(anyPos({711, 712, 713}) && neither(714, 715), 6129, s);
   Rule(anyChk({714, 715}) && allEmpty({711, 712, 713}), 6130, s);
-  Rule(v(716) > v(711) + v(712), 6131, s);
-  Rule(v(713) < v(717), 6132, s);
-  Rule(v(727) > v(711) + v(713), 6138, s);
+  Rule(raw(716) > raw(711) + raw(712), 6131, s);
+  Rule(raw(713) < raw(717), 6132, s);
+  Rule(raw(727) > raw(711) + raw(713), 6138, s);
 }
 
 }  // namespace

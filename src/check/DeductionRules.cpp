@@ -5,8 +5,8 @@
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
-#include "platform/Clock.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 #include "store/Text.h"
 
@@ -47,27 +47,27 @@ void WorkDeductionRules() {
 }
 
 void OtherDeductionRules() {
-  const bool netLoss = v(96) + v(208) + v(209) < 0.0L && vn(90) + vn(214) > 0.0L;
+  const bool netLoss = raw(96) + raw(208) + raw(209) < 0.0L && v(90) + v(214) > 0.0L;
   CheckFieldLines(4101, {DollarLine(1304, "D6 - amount")});
   CheckFieldLines(4201, {DollarLine(1334, "D7 - amount")});
   CheckFieldLines(4401, {DollarLine(89, "D8 - amount")});
   CheckFieldLines(4501, {DollarLine(90, "D9 - amount")});
-  Rule(netLoss && vn(90) > 0.0L, 5196, 4501);
+  Rule(netLoss && v(90) > 0.0L, 5196, 4501);
   CheckFieldLines(4601, {DollarLine(92, "D10 - amount")});
-  Rule(pos(92) && v(71) < v(92), 5235, 4601);
+  Rule(pos(92) && raw(71) < raw(92), 5235, 4601);
   CheckFieldLines(4701, {DollarLine(93, "D11 - amount")});
   CheckFieldLines(4801, {DollarLine(210, "D12 - amount")});
   CheckFieldLines(4901, {DollarLine(211, "D13 - amount")});
-  Rule(pos(211) && (nmb(189) || v(189) < v(211)), 5317, 4901);
+  Rule(pos(211) && (nmb(189) || raw(189) < raw(211)), 5317, 4901);
 }
 
 void PersonalSuperRules() {
-  Rule(v(96) + v(208) + v(209) < 0.0L && vn(90) + vn(214) > 0.0L && vn(214) > 0.0L, 5196, 5001);
+  Rule(raw(96) + raw(208) + raw(209) < 0.0L && v(90) + v(214) > 0.0L && v(214) > 0.0L, 5196, 5001);
   Rule(pos(109) && oneOf(c1(110), "CS") && pos(214), 5218, 5001);
   if (const auto dob = DateOfBirth()) {
-    const bool under35 = *dob > kBornAfter1967 && v(214) > 11912.0L;
-    Rule(under35 || (*dob > kBornAfter1952 && v(214) > 33087.0L) ||
-             (*dob <= kBornAfter1952 && v(214) > 82054.0L),
+    const bool under35 = *dob > kBornAfter1967 && raw(214) > 11912.0L;
+    Rule(under35 || (*dob > kBornAfter1952 && raw(214) > 33087.0L) ||
+             (*dob <= kBornAfter1952 && raw(214) > 82054.0L),
          5288, 5001);
   }
   ForEachListRow(574, 5, [](const ListRow& row) {
@@ -103,12 +103,12 @@ std::string LossDetail(long double perL1, long double calculated) {
 }
 
 void PriorYearLossRules() {
-  const long double claimed = Round(vn(1324));
-  const long double parts = Round(vn(1325) + vn(1326) + vn(1327) + vn(1328) + vn(1329));
+  const long double claimed = Round(v(1324));
+  const long double parts = Round(v(1325) + v(1326) + v(1327) + v(1328) + v(1329));
   if (!Rule(claimed != parts, 6999, 5201, LossDetail(claimed, parts)) && anyFilled({208, 209})) {
-    const long double recorded = Round(vn(1323));
+    const long double recorded = Round(v(1323));
     const long double income =
-        Round(vn(127) + vn(211) - vn(180) - vn(183) - vn(186) - vn(187) - vn(189) - vn(190) - v(1396));
+        Round(v(127) + v(211) - v(180) - v(183) - v(186) - v(187) - v(189) - v(190) - raw(1396));
     Rule(recorded != income, 6999, 5201, LossDetail(recorded, income));
   }
   CheckFieldLines(5201, {DollarLine(208, "L1 - PP amount"), DollarLine(209, "L1 - NPP amount")});
@@ -117,19 +117,20 @@ void PriorYearLossRules() {
 // --- offsets -------------------------------------------------------------------
 
 void DependantOffsetRules() {
-  const long double sni = v(97) + v(273);
-  Rule(v(99) > 9999.0L, 5107, 5501, "TI tax offset amount");
+  const long double sni = raw(97) + raw(273);
+  Rule(raw(99) > 9999.0L, 5107, 5501, "TI tax offset amount");
   Rule(FieldTooLong(100, 1), 5107, 5501, "TI tax offset code");
-  Rule(v(97) > 99999999.0L, 5107, 5501, "TI child housekeeper SNI");
+  Rule(raw(97) > 99999999.0L, 5107, 5501, "TI child housekeeper SNI");
   Rule(BadTextChars(str(100)), 5109, 5501, "TI tax offset code");
   Rule(BadDollarText(text(99)), 5121, 5501, "TI tax offset amount");
   Rule(BadDollarText(text(97)), 5121, 5501, "TI child housekeeper SNI");
-  Rule(filled(99) && !Between(v(99), 1.0L, 1724.0L), {5133, 15304}, 5501, "T1 - Amount");
+  Rule(filled(99) && !Between(raw(99), 1.0L, 1724.0L), {5133, 15304}, 5501, "T1 - Amount");
   Rule(filled(100) && !oneOf(c1(100), "CH"), 5133, 5501, "T1 - Action Code");
-  Rule(c1(100) == 'H' && sni > 282.0L && v(99) > Round(1724.0L - (sni - 282.0L) * 0.25L) + 0.49L, 5214, 5501);
-  Rule(empty(100) && sni <= 282.0L && v(99) > 1437.0L, 5215, 5501);
+  Rule(c1(100) == 'H' && sni > 282.0L && raw(99) > Round(1724.0L - (sni - 282.0L) * 0.25L) + 0.49L, 5214,
+       5501);
+  Rule(empty(100) && sni <= 282.0L && raw(99) > 1437.0L, 5215, 5501);
   Rule(pos(99) && c1(100) != 'H' && (empty(273) || (empty(266) && empty(267))), 5230, 5501);
-  Rule(v(99) > 1437.0L && empty(100), 5260, 5501);
+  Rule(raw(99) > 1437.0L && empty(100), 5260, 5501);
   Rule(filled(100) && nmb(99), 5303, 5501);
 }
 
@@ -143,8 +144,8 @@ void SeniorOffsetRules() {
 void SuperAnnuityOffsetRules() {
   const bool spouseContributions = c1(110) == 'S';
   const long double incomeLimit = Round((1000.0L - (IncomeWithFringeSum() - 27000.0L) / 4.0L) * 0.1L);
-  Rule(v(108) > 999999.0L, 5107, 5901, "T3 super contributions");
-  Rule(v(109) > 99999.0L, 5107, 5901, "T3 tax offset amount");
+  Rule(raw(108) > 999999.0L, 5107, 5901, "T3 super contributions");
+  Rule(raw(109) > 99999.0L, 5107, 5901, "T3 tax offset amount");
   Rule(FieldTooLong(110, 1), 5107, 5901, "T3 tax offset code");
   Rule(BadTextChars(str(110)), 5109, 5901, "T3 tax offset code");
   Rule(BadDollarText(text(109)), 5121, 5901, "T3 tax offset amount");
@@ -152,11 +153,11 @@ void SuperAnnuityOffsetRules() {
   Rule(pos(109) && empty(110), 5128, 5901);
   Rule(filled(110) && nmb(109), 5129, 5901);
   Rule(filled(110) && !oneOf(c1(110), "ACS"), {5133, 15318}, 5901, "T3 - Action Code");
-  Rule(spouseContributions && v(126) >= 1943.0L && v(109) > incomeLimit, 5192, 5901);
-  Rule(spouseContributions && v(126) < 1943.0L && v(109) > incomeLimit, 5193, 5901);
-  Rule(spouseContributions && (v(109) > Round(v(108) * 0.1L) || v(109) > 100.0L), 5204, 5901);
+  Rule(spouseContributions && raw(126) >= 1943.0L && raw(109) > incomeLimit, 5192, 5901);
+  Rule(spouseContributions && raw(126) < 1943.0L && raw(109) > incomeLimit, 5193, 5901);
+  Rule(spouseContributions && (raw(109) > Round(raw(108) * 0.1L) || raw(109) > 100.0L), 5204, 5901);
   Rule(pos(109) && c1(110) != 'A' && nmb(108), 5246, 5901);
-  Rule(c1(110) == 'A' && v(109) > Round((v(71) - v(92)) * 0.15L), 5428, 5901);
+  Rule(c1(110) == 'A' && raw(109) > Round((raw(71) - raw(92)) * 0.15L), 5428, 5901);
 }
 
 void HealthFundRow(const ListRow& row, int screen, bool& hospitalCover) {
@@ -175,18 +176,19 @@ void HealthFundRow(const ListRow& row, int screen, bool& hospitalCover) {
   Rule(someGiven && someMissing, 5242, screen);
   Rule(code == "OTH" && name.empty(), 5243, screen);
   Rule(!IsHealthFundCode(code), 5487, screen);
-  Rule((filled(262) || chk(266)) && chk(120) && cover == "A" && v(126) >= 1943.0L &&
-           v(96) + v(126) + v(107) + v(191) >= 14539.0L && (empty(117) || allEmpty({270, 809, 810, 808})),
+  Rule((filled(262) || chk(266)) && chk(120) && cover == "A" && raw(126) >= 1943.0L &&
+           raw(96) + raw(126) + raw(107) + raw(191) >= 14539.0L &&
+           (empty(117) || allEmpty({270, 809, 810, 808})),
        5581, screen);
   Rule(pos(106) && someMissing, 5587, screen);
   if (!cover.empty() && oneOf(cover[0], "CH")) hospitalCover = true;
 }
 
 void HealthInsuranceOffsetRules() {
-  Rule(v(106) > 9999.0L, 5107, 6001, "T4 tax offset amount");
+  Rule(raw(106) > 9999.0L, 5107, 6001, "T4 tax offset amount");
   Rule(BadDollarText(text(106)), 5121, 6001, "T4 tax offset amount");
   Rule(pos(106) && anyEmpty({910, 911, 912}), 5587, 6001);
-  const int screen = v(106) > 0.0L ? 6001 : 7501;
+  const int screen = raw(106) > 0.0L ? 6001 : 7501;
   bool hospitalCover = false;
   ForEachListRow(973, 4, [&](const ListRow& row) { HealthFundRow(row, screen, hospitalCover); });
   Rule(chk(120) && !hospitalCover, 5507, screen);
@@ -194,18 +196,18 @@ void HealthInsuranceOffsetRules() {
 
 // Checks an offset amount against its largest whole-dollar value.
 void OffsetAmount(int tag, long double most, int screen, std::string_view label) {
-  Rule(v(tag) > most, 5107, screen, label);
+  Rule(raw(tag) > most, 5107, screen, label);
   Rule(BadDollarText(text(tag)), 5121, screen, label);
 }
 
 void OtherOffsetRules() {
   // 219 is the offset worked out and 218 the contributions paid, as the
   // screens ask for them.
-  Rule(v(219) > 999.0L, 5107, 6201, "Item T5 - Tax offset amount");
-  Rule(v(218) > 999999.0L, 5107, 6201, "Item T5 - Contributions paid");
+  Rule(raw(219) > 999.0L, 5107, 6201, "Item T5 - Tax offset amount");
+  Rule(raw(218) > 999999.0L, 5107, 6201, "Item T5 - Contributions paid");
   Rule(BadDollarText(text(219)), 5121, 6201, "Item T5 - Tax offset amount");
   Rule(BadDollarText(text(218)), 5121, 6201, "Item T5 - Contributions paid");
-  Rule(filled(219) && !Between(v(219), 1.0L, 540.0L), {5133, 15321}, 6201, "T5 - Amount");
+  Rule(filled(219) && !Between(raw(219), 1.0L, 540.0L), {5133, 15321}, 6201, "T5 - Amount");
   Rule(pos(218) && nmb(219), 5323, 6201);
   Rule(pos(219) && nmb(218), 5324, 6201);
   OffsetAmount(220, 9999.0L, 6301, "Item T6 - Tax offset amount");
@@ -214,21 +216,21 @@ void OtherOffsetRules() {
 }
 
 void LandcareOffsetRules() {
-  Rule(v(887) > 9999.0L, 5107, 6501, "Item T9 - Water facility tax offset amount");
+  Rule(raw(887) > 9999.0L, 5107, 6501, "Item T9 - Water facility tax offset amount");
   Rule(FieldTooLong(884, 1), 5107, 6501, "Item T9 - Water facility tax offset code");
-  Rule(v(955) > 99999.0L, 5107, 6501, "Item T9 - B/fwd Landcare and water facility tax offset amount");
+  Rule(raw(955) > 99999.0L, 5107, 6501, "Item T9 - B/fwd Landcare and water facility tax offset amount");
   Rule(BadTextChars(str(884)), 5109, 6501, "Item T9 - Water facility tax offset code");
   Rule(BadDollarText(text(887)), 5121, 6501, "Item T9 - Water facility tax offset amount");
   Rule(BadDollarText(text(955)), 5121, 6501, "Item T9 - B/fwd Landcare and water facility tax offset amount");
-  Rule(filled(887) && !Between(v(887), 1.0L, 1500.0L), {5133, 15367}, 6501, "T9 - Label M - Amount");
+  Rule(filled(887) && !Between(raw(887), 1.0L, 1500.0L), {5133, 15367}, 6501, "T9 - Label M - Amount");
   Rule(filled(884) && c1(884) != 'W', {5133, 15366}, 6501, "T9 - Action Code");
-  Rule(filled(955) && !Between(v(955), 1.0L, 12000.0L), {5133, 15367}, 6501, "T9 - Label T - Amount");
+  Rule(filled(955) && !Between(raw(955), 1.0L, 12000.0L), {5133, 15367}, 6501, "T9 - Label T - Amount");
   Rule(pos(887) && empty(884), 5612, 6501);
   Rule(filled(884) && nmb(887), 5613, 6501);
 }
 
 void OtherTaxOffsetRules() {
-  Rule(v(223) > 99999.0L, 5107, 6601, "Item T10 - Tax offset amount");
+  Rule(raw(223) > 99999.0L, 5107, 6601, "Item T10 - Tax offset amount");
   Rule(FieldTooLong(224, 1), 5107, 6601, "Item T10 - Tax offset code");
   Rule(BadTextChars(str(224)), 5109, 6601, "Item T10 - Tax offset code");
   Rule(BadDollarText(text(223)), 5121, 6601, "Item T10 - Tax offset amount");
@@ -239,12 +241,12 @@ void OtherTaxOffsetRules() {
 void TotalOffsetRules() {
   long double items = 0.0L;
   for (int t : {99, 109, 106, 219, 220, 221, 222, 887, 955, 223})
-    if (filled(t)) items += vn(t);
-  long double total = filled(112) ? vn(112) : 0.0L;
+    if (filled(t)) items += v(t);
+  long double total = filled(112) ? v(112) : 0.0L;
   if (total > 0.0L && total < 1.0L) total = 0.0L;
   Rule(differ(total, items), 5219, 6701,
        "Total = " + DecimalText(total) + "   Items = " + DecimalText(items));
-  Rule(v(112) > 999999.0L, 5107, 6701, "Total tax offsets");
+  Rule(raw(112) > 999999.0L, 5107, 6701, "Total tax offsets");
   Rule(TrimText(text(112)).empty(), 5115, 6701, "Total tax offsets");
   Rule(BadDollarText(text(112)), 5121, 6701, "Total tax offsets");
 }
@@ -271,8 +273,8 @@ void MedicareLevyRules() {
   CountDigits(114, 7401, "M1 - no. of days full exemption");
   CountDigits(116, 7401, "M1 - no. of days half exemption");
   Rule(days(114) + days(116) > 365, 5220, 7401);
-  Rule(filled(114) && days(114) < 366 && v(99) > 1437.0L && empty(103) && empty(67) && v(96) > 14539.0L &&
-           v(96) < 28958.0L && days(113) < 1,
+  Rule(filled(114) && days(114) < 366 && raw(99) > 1437.0L && empty(103) && empty(67) && raw(96) > 14539.0L &&
+           raw(96) < 28958.0L && days(113) < 1,
        5332, 7401);
   Rule(filled(115) && nmb(114), 5528, 7401);
 }
@@ -326,7 +328,7 @@ void SpouseIncomeRules() {
 
 void CreditRules() {
   CheckFieldLines(6901, {CentsLine(226, "Item C1 amount")});
-  Rule(filled(226) && v(226) < 0.5L, 5185, 6901);
+  Rule(filled(226) && raw(226) < 0.5L, 5185, 6901);
 }
 
 }  // namespace

@@ -89,22 +89,22 @@ void CarWorksheetRules(long double& total) {
   Rule(!oneOf(c1(742), "ABC"), {5133, 15128}, 3601, "D1 - Engine Capacity - " + text(742));
   Rule(!oneOf(method, "BOST"), {5133, 15129}, 3601, "D1 - Claim Code - " + text(741));
   Rule(pos(81) && (empty(1010) || empty(710) || empty(740) || empty(741)), 5318, 3601, "D1 - WRE");
-  Rule(method == 'S' && v(721) > 5000.0L, 5335, 3601, "D1 - WRE");
+  Rule(method == 'S' && raw(721) > 5000.0L, 5335, 3601, "D1 - WRE");
   if (method == 'S') {
     const long double worked = Round(static_cast<long double>(count(721)) * CarRate(c1(742)));
-    Rule(DecimalText(worked) != DecimalText(vn(740)), 5336, 3601,
-         "Edit: " + DecimalText(worked) + "  Actual: " + DecimalText(vn(740)));
+    Rule(DecimalText(worked) != DecimalText(v(740)), 5336, 3601,
+         "Edit: " + DecimalText(worked) + "  Actual: " + DecimalText(v(740)));
   }
   Rule(filled(717) && empty(720), 5338, 3601, "D1 - WRE");
   Rule(filled(720) && empty(717), 5339, 3601, "D1 - WRE");
-  Rule(v(711) > 55134.0L, 5341, 3601, "D1 - WRE");
-  Rule(method == 'T' && v(740) > Round(vn(711) * 0.12L), 5342, 3601, "D1 - WRE");
+  Rule(raw(711) > 55134.0L, 5341, 3601, "D1 - WRE");
+  Rule(method == 'T' && raw(740) > Round(v(711) * 0.12L), 5342, 3601, "D1 - WRE");
   for (char letter : evidence)
     Rule(oneOf(method, "BOT") && !oneOf(letter, "ACDGILORTU"), 5362, 3601, "D1 - WRE");
   for (char letter : evidence) Rule(!oneOf(letter, kEvidenceLetters), 5363, 3601, "D1 - WRE");
   for (char letter : evidence) Rule(empty(734) && oneOf(letter, "OT"), 5385, 3601, "D1 - WRE");
   Rule(method == 'B' && empty(717), 6150, 3601, "D1 - WRE");
-  total += vn(740);
+  total += v(740);
 }
 
 // --- D2 to D5: rows of claims ------------------------------------------------------
@@ -261,9 +261,9 @@ bool OtherWorkRow(const ExpenseItem& d, const ExpenseRow& r, const ListRow&) {
 void SelfEducationReductionRules() {
   const int s = kSelfEducation.screen;
   const int reduction = fields::kSelfEducationReduction;
-  Rule(v(reduction) > 250.0L, 5383, s, "D4 - WRE - s82A reduction amount");
-  Rule(v(reduction) > 999.0L, 5107, s, "D4 - WRE - s82A reduction amount");
-  Rule(v(86) > 99999.0L, 5107, s, "D4 - WRE - Net deduction claimed");
+  Rule(raw(reduction) > 250.0L, 5383, s, "D4 - WRE - s82A reduction amount");
+  Rule(raw(reduction) > 999.0L, 5107, s, "D4 - WRE - s82A reduction amount");
+  Rule(raw(86) > 99999.0L, 5107, s, "D4 - WRE - Net deduction claimed");
   Rule(BadDollarText(text(reduction)), 5121, s, "D4 - WRE - s82A reduction amount");
   Rule(BadDollarText(text(86)), 5121, s, "D4 - WRE - Net deduction claimed");
 }
@@ -288,7 +288,7 @@ void ScheduleBjWorksheetRules(long double& total) {
   Rule(FieldTooLong(716, 30), 5107, 4401, Bj("Other given names - ", 716));
   Rule(FieldTooLong(717, 2), 5107, 4401, Bj("Investment code - ", 717));
   Rule(FieldTooLong(718, 1), 5107, 4401, Bj("Payment in advance - ", 718));
-  Rule(v(719) > 99999999.0L, 5107, 4401, Bj("Amount - ", 719));
+  Rule(raw(719) > 99999999.0L, 5107, 4401, Bj("Amount - ", 719));
   Rule(BadTextChars(str(710)), 5109, 4401, Bj("Description - ", 710));
   Rule(BadTextChars(str(711)), 5109, 4401, Bj("Name of product/investment - ", 711));
   Rule(BadTextChars(str(712)), 5109, 4401, Bj("Non-individual name 1  - ", 712));
@@ -335,7 +335,7 @@ void ScheduleBjWorksheetRules(long double& total) {
   Rule((filled(715) || filled(716)) && empty(714), 5444, 4401);
   Rule(empty(715) && filled(716), 5445, 4401);
   Rule(empty(712) && filled(713), 5446, 4401);
-  total += vn(719);
+  total += v(719);
 }
 
 }  // namespace
@@ -346,25 +346,25 @@ void ValidateWorkExpenses() {
   MemoRules(1010, 3601, "D1 - WRE - Memo");
   long double cars = 0.0L;
   ForEachWorksheet(7, [&](int) { CarWorksheetRules(cars); });
-  Rule(differ(vn(81), cars), 5304, 3601, "D1 - WRE");
+  Rule(differ(v(81), cars), 5304, 3601, "D1 - WRE");
 
   MemoRules(1011, 3701, "D2 - WRE - Memo");
-  Rule(differ(vn(83), ItemRows(kTravel, TravelRow)), 5305, 3701, "D2 - WRE");
+  Rule(differ(v(83), ItemRows(kTravel, TravelRow)), 5305, 3701, "D2 - WRE");
   MemoRules(1012, 3801, "D3 - WRE - Memo");
-  Rule(differ(vn(84), ItemRows(kClothing, ClothingRow)), 5306, 3801, "D3 - WRE");
+  Rule(differ(v(84), ItemRows(kClothing, ClothingRow)), 5306, 3801, "D3 - WRE");
   MemoRules(1013, 3901, "D4 - WRE - Memo");
   const long double selfEducation = ItemRows(kSelfEducation, SelfEducationRow);
   SelfEducationReductionRules();
-  Rule(differ(vn(86), selfEducation - vn(fields::kSelfEducationReduction)), 5382, 3901, "D4 - WRE");
+  Rule(differ(v(86), selfEducation - v(fields::kSelfEducationReduction)), 5382, 3901, "D4 - WRE");
   MemoRules(1014, 4001, "D5 - WRE - Memo");
-  Rule(differ(vn(88), ItemRows(kOtherWork, OtherWorkRow)), 5308, 4001, "D5 - WRE");
+  Rule(differ(v(88), ItemRows(kOtherWork, OtherWorkRow)), 5308, 4001, "D5 - WRE");
 }
 
 void ValidateScheduleBJ() {
   long double total = 0.0L;
   ForEachWorksheet(8, [&](int) { ScheduleBjWorksheetRules(total); });
   // Field 89 is item D8; the schedule must account for a large claim.
-  Rule(vn(89) > 4999.0L && differ(vn(89), total), 5229, 4401,
+  Rule(v(89) > 4999.0L && differ(v(89), total), 5229, 4401,
        "D8 = " + text(89) + "  BJ = " + DecimalText(total));
 }
 

@@ -14,7 +14,7 @@
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "ftb/FtbData.h"
-#include "platform/Clock.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 #include "store/ListRows.h"
 #include "store/Text.h"
@@ -210,7 +210,7 @@ void ClaimSchedule() {
   for (const auto& [tag, width] : {std::pair{710, 38}, {711, 38}, {712, 27}, {713, 3}, {714, 4}, {715, 20}})
     SizeRule(kFtbClaimKind, tag, width);
   for (int tag : {716, 717, 718})
-    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbClaimKind, tag); });
+    Rule(raw(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbClaimKind, tag); });
   Rule(anyEmpty({716, 717, 718}), {5115, 15105}, kFtbScreen);
   for (int tag : {716, 717, 718}) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
   Rule(BadStateField(713), {5133, 15247}, kFtbScreen, "FTB - FE - Address State");
@@ -292,7 +292,7 @@ void SpouseSchedule(SpouseFacts& facts) {
     SizeRule(kFtbSpouseKind, tag, width);
   SizeRule(kFtbSpouseKind, 723, 9, true);
   for (int tag = 717; tag <= 722; ++tag)
-    Rule(v(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbSpouseKind, tag); });
+    Rule(raw(tag) > 99999999.0L, 5107, kFtbScreen, [=] { return WorksheetTag(kFtbSpouseKind, tag); });
   for (int tag : {712, 713, 714}) Rule(BadNameChars(str(tag)), 5114, kFtbScreen, "FTB - FB");
   Rule(filled(723) && !CheckTFN(str(723)), 5118, kFtbScreen, "GDH - TFN - FTB - FB");
   for (int tag = 717; tag <= 722; ++tag) Rule(BadDollarText(text(tag)), 5121, kFtbScreen);
@@ -531,12 +531,12 @@ void BabyBonusClaim() {
   Rule(filled(719) && !oneOf(text(719), {"2001", "2002"}), {5133, 15145}, kBabyBonusScreen,
        "Baby bonus - Base year");
   Rule(filled(720) && text(720) != "B", {5133, 15146}, kBabyBonusScreen, "Baby bonus - Date of birth code");
-  Rule(filled(718) && (v(718) < 1.0L || v(718) > 365.0L), {5133, 15147}, kBabyBonusScreen,
+  Rule(filled(718) && (raw(718) < 1.0L || raw(718) > 365.0L), {5133, 15147}, kBabyBonusScreen,
        "Baby bonus - Number of days");
   Rule(filled(712) && !IsLetter(c1(712)), 6069, kBabyBonusScreen, "Baby bonus - Child given name");
   Rule(filled(726) && !IsLetter(c1(726)), 6069, kBabyBonusScreen, "Baby bonus - Spouse given name");
   Rule(empty(723), 6596, kBabyBonusScreen);
-  Rule((am(96) && differ(vn(96), vn(723))) || (v(96) < 0.0L && !FieldIsZeroMarker(723)), 6597,
+  Rule((am(96) && differ(v(96), v(723))) || (raw(96) < 0.0L && !FieldIsZeroMarker(723)), 6597,
        kBabyBonusScreen);
   Rule(empty(712) && filled(713), 6599, kBabyBonusScreen);
   Rule(after(714, kYearEnd), 6600, kBabyBonusScreen);

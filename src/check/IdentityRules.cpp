@@ -7,8 +7,8 @@
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
-#include "platform/Clock.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 
 namespace qelt {
@@ -92,7 +92,7 @@ void SpouseRules() {
   const NameField familyName{262, 7701, 30, 15389, "Spouse family name"};
   CheckNameLength(familyName);
   CheckNameChars(familyName);
-  Rule(empty(262) && ((Int(v(99)) == 1437.0L && empty(100)) || filled(270) || filled(272)), 5124, 7701);
+  Rule(empty(262) && ((Int(raw(99)) == 1437.0L && empty(100)) || filled(270) || filled(272)), 5124, 7701);
   Rule(anyFilled({580, 581}) && anyEmpty({262, 580}), 5251, 7701);
   Rule(filled(262) && GetFieldInt(113) > 0 && empty(270), 5255, 7701);
   CheckNamePatterns(familyName);
@@ -100,8 +100,9 @@ void SpouseRules() {
        7701);
   Rule(empty(262) && !(unchk(266) && DateTextInvalid(str(268)) && DateTextInvalid(str(269))), 5422, 7701);
   Rule(pos(219) && anyEmpty({262, 270}), 5423, 7701);
-  Rule((filled(262) || chk(266)) && chk(119) && v(126) >= 1943.0L &&
-           v(96) + v(126) + v(107) + v(191) >= 14539.0L && (empty(117) || allEmpty({270, 809, 810, 808})),
+  Rule((filled(262) || chk(266)) && chk(119) && raw(126) >= 1943.0L &&
+           raw(96) + raw(126) + raw(107) + raw(191) >= 14539.0L &&
+           (empty(117) || allEmpty({270, 809, 810, 808})),
        5580, 7701);
   CheckNameTemplate({580, 7701, 15, 15389, "Spouse first name"});
   CheckNameTemplate({581, 7701, 30, 15389, "Spouse other names"});

@@ -67,18 +67,18 @@ void SalaryAndWages() {
     Rule(!abn.empty() && !IsAllDigits(abn), 5141, 501, "GFA - ABN number");
   });
 
-  Rule((v(394) > 0.005L || filled(40)) && (empty(39) || empty(38)), 5142, 501, "Occupation code");
+  Rule((raw(394) > 0.005L || filled(40)) && (empty(39) || empty(38)), 5142, 501, "Occupation code");
   Rule(anyFilled({39, 38}) && !anyAbn && !anyGross, 5143, 501);
   Rule(anyFilled({41, 44, 47, 50, 53}) && empty(72), 5149, 501);
   long double items = 0.0L;
   for (int t : {41, 44, 47, 50, 53, 55, 57, 59, 63, 64, 66, 70, 385})
-    if (filled(t)) items += vn(t);
-  long double total = filled(72) ? vn(72) : 0.0L;
+    if (filled(t)) items += v(t);
+  long double total = filled(72) ? v(72) : 0.0L;
   if (total > 0.0L && total < 1.0L) total = 0.0L;
   Rule(differ(total, items), 5201, 3401,
        "Total = " + DecimalText(total) + "   Items = " + DecimalText(items));
   const long double net = NetIncomeItemsSum();
-  Rule(differ(net, vn(96)), 5213, 3401, "Calc = " + DecimalText(net) + "  Form = " + text(96));
+  Rule(differ(net, v(96)), 5213, 3401, "Calc = " + DecimalText(net) + "  Form = " + text(96));
 }
 
 // --- items 2 to 11 ------------------------------------------------------------
@@ -103,10 +103,10 @@ void AnnuityRows() {
 
 void ItemsTwoToEleven() {
   CheckFieldLines(601, {CentsLine(55, "Allowances tax withheld"), DollarLine(56, "Allowances gross")});
-  Rule(pos(55) && v(55) >= v(56), 5200, 601);
+  Rule(pos(55) && raw(55) >= raw(56), 5200, 601);
   CheckFieldLines(701, {DollarLine(61, "ETP amount")});
   CheckFieldLines(1101, {CentsLine(64, "Item 5 tax"), DollarLine(65, "Item 5 gross")});
-  Rule(pos(64) && v(64) >= v(65), 5194, 1101);
+  Rule(pos(64) && raw(64) >= raw(65), 5194, 1101);
   CheckFieldLines(1201,
                   {CentsLine(66, "Item 6 tax"), DollarLine(67, "Item 6 gross"),
                    TextLine(68, 1, "Item 6 tax offset code"), TextLine(1311, 1, "Item 6 veteran code")});
@@ -114,12 +114,12 @@ void ItemsTwoToEleven() {
   Rule(filled(1311) && !oneOf(c1(1311), "VWX"), 5133, 1201, "Item 6 veteran code");
   Rule(pos(67) && empty(68), 5180, 1201);
   Rule(filled(68) && nmb(67), 5181, 1201);
-  Rule(pos(66) && v(66) >= v(67), 5195, 1201);
+  Rule(pos(66) && raw(66) >= raw(67), 5195, 1201);
   Rule(oneOf(c1(1311), "WX") && anyEmpty({270, 271, 272}), 6566, 1201);
   Rule(filled(1311) && nmb(67), 6568, 1201);
   AnnuityRows();
   CheckFieldLines(801, {CentsLine(385, "Item 8 tax"), DollarLine(386, "Item 8 gross")});
-  Rule(pos(385) && v(385) > 0.5L * v(386), 6174, 801);
+  Rule(pos(385) && raw(385) > 0.5L * raw(386), 6174, 801);
   RebuildPsiSummaryList();
   Rule(pos(386) && NoLines(600), 6428, 801);
   Rule(pos(385) && nmb(386), 6587, 801);
@@ -127,12 +127,12 @@ void ItemsTwoToEleven() {
   CheckFieldLines(901, {DollarLine(126, "Item 9 Gross")});
   CheckFieldLines(1501, {CentsLine(74, "Item 10 tax"), DollarLine(73, "Item 10 gross")});
   Rule(pos(89) && allEmpty({73, 75, 76}), 5212, 1501);
-  Rule(pos(74) && v(74) >= 0.5L * v(73), 5244, 1501);
+  Rule(pos(74) && raw(74) >= 0.5L * raw(73), 5244, 1501);
   CheckFieldLines(1601, {CentsLine(78, "Item 11 - tax"), DollarLine(75, "Item 11 - unfranked"),
                          DollarLine(76, "Item 11 - franked"), DollarLine(77, "Item 11 - imputation")});
-  Rule(pos(77) && vn(77) > Round(vn(76) * 0.48L + 0.49L), 5144, 1601);
-  Rule(pos(76) && v(77) <= 0.005L, 5145, 1601);
-  Rule(pos(78) && v(78) > 0.5L * v(75), 5252, 1601);
+  Rule(pos(77) && v(77) > Round(v(76) * 0.48L + 0.49L), 5144, 1601);
+  Rule(pos(76) && raw(77) <= 0.005L, 5145, 1601);
+  Rule(pos(78) && raw(78) > 0.5L * raw(75), 5252, 1601);
 }
 
 // --- items 12 to 16 -----------------------------------------------------------
@@ -177,7 +177,7 @@ void PartnershipsAndTrusts() {
   Rule(pos(156) && allEmpty({146, 147, 151, 152}), 5147, 2001);
   Rule(am(167) && allEmpty({163, 146, 147}), 5370, 2001);
   Rule(anyPos({149, 148}) && allEmpty({146, 147}), 5395, 2001);
-  Rule(v(147) + v(152) + v(169) + v(187) + v(189) + v(190) < 0.0L, 5455, 2001);
+  Rule(raw(147) + raw(152) + raw(169) + raw(187) + raw(189) + raw(190) < 0.0L, 5455, 2001);
   Rule(nmb(149) && filled(1227), 6584, 2001);
   Rule(nmb(154) && filled(1229), 6585, 2001);
 }
@@ -187,12 +187,12 @@ void PersonalServicesIncome() {
                   {CentsLine(388, "Item 13 - PSI tax withheld - voluntary agreement"),
                    CentsLine(389, "Item 13 - PSI tax withheld - no ABN quoted"),
                    CentsLine(390, "Item 13 - PSI tax withheld - other"), LossLine(387, "Item 13 - Net PSI")});
-  Rule(pos(389) && v(389) > 0.5L * v(157), 6161, 2501);
-  Rule(pos(157) && v(389) <= 0.005L, 6162, 2501);
-  Rule(pos(388) && v(388) > 0.5L * v(131), 6168, 2501);
-  Rule(pos(131) && v(388) <= 0.005L, 6169, 2501);
-  Rule(pos(390) && v(390) > 0.5L * v(261), 6172, 2501);
-  Rule(pos(261) && v(390) <= 0.005L, 6173, 2501);
+  Rule(pos(389) && raw(389) > 0.5L * raw(157), 6161, 2501);
+  Rule(pos(157) && raw(389) <= 0.005L, 6162, 2501);
+  Rule(pos(388) && raw(388) > 0.5L * raw(131), 6168, 2501);
+  Rule(pos(131) && raw(388) <= 0.005L, 6169, 2501);
+  Rule(pos(390) && raw(390) > 0.5L * raw(261), 6172, 2501);
+  Rule(pos(261) && raw(390) <= 0.005L, 6173, 2501);
   RebuildPsiSummaryList();
   Rule(anyPos({388, 389, 390, 131, 157, 261}) && NoLines(600), 6429, 2501);
   Rule(chk(1337) && empty(387), 6588, 2501);
@@ -208,19 +208,19 @@ void NetBusinessIncome() {
   Rule(anyFilled({285, 288, 593, 291, 296}) && empty(163), 5168, 2601);
   Rule(anyPos({365, 366, 367, 369, 1345, 370, 1346, 371}) && allEmpty({163, 164}), 5228, 2601);
   Rule(anyPos({166, 165, 168}) && allEmpty({163, 164}), 6141, 2601);
-  Rule(differ(vn(163), vn(1236) - vn(1239)), 6564, 2601);
-  Rule(differ(vn(164), vn(1237) - vn(1240)), 6565, 2601);
+  Rule(differ(v(163), v(1236) - v(1239)), 6564, 2601);
+  Rule(differ(v(164), v(1237) - v(1240)), 6565, 2601);
   Rule(filled(164) && allEmpty({286, 289, 594, 293, 297}), 5171, 2601);
   Rule(anyFilled({286, 289, 594, 293, 297}) && empty(164), 5172, 2601);
-  Rule(pos(165) && v(165) > 0.5L * (v(285) + v(286)), 6163, 2601);
+  Rule(pos(165) && raw(165) > 0.5L * (raw(285) + raw(286)), 6163, 2601);
   Rule(anyPos({285, 286}) && empty(165), 6164, 2601);
   Rule(anyPos({288, 289}) && empty(166), 6312, 2601);
-  Rule(pos(166) && v(166) > 0.5L * (v(288) + v(289)), 6313, 2601);
+  Rule(pos(166) && raw(166) > 0.5L * (raw(288) + raw(289)), 6313, 2601);
   RebuildPsiSummaryList();
   Rule(anyPos({165, 166, 168}) && NoLines(600), 6394, 2601);
   Rule(anyPos({593, 594}) && empty(168), 6315, 2601);
-  Rule(v(593) + v(594) <= 0.005L && pos(168), 6316, 2601);
-  Rule(pos(168) && v(168) > 0.5L * (v(593) + v(594)), 6317, 2601);
+  Rule(raw(593) + raw(594) <= 0.005L && pos(168), 6316, 2601);
+  Rule(pos(168) && raw(168) > 0.5L * (raw(593) + raw(594)), 6317, 2601);
 }
 
 // One of the three business loss activities (name, type, code) has type
@@ -234,14 +234,14 @@ void DeferredLossesAndOther() {
   CheckFieldLines(2701, {DollarLine(383, "Item 15 - Deferred losses from partnership activities"),
                          DollarLine(391, "Item 15 - Deferred losses from sole trader activities"),
                          DollarLine(392, "Item 15 - Total deferred losses")});
-  Rule(differ(vn(392), vn(383) + vn(391)), 6151, 2701);
+  Rule(differ(v(392), v(383) + v(391)), 6151, 2701);
   Rule(LossActivity("P") && empty(383), 6152, 2701);
   Rule(LossActivity("S") && empty(391), 6153, 2701);
   Rule(pos(392) && allEmpty({227, 233, 239}), 6154, 2701);
-  Rule(allEmpty({233, 239}) && str(229) == "8" && differ(vn(392), vn(1339)), 6159, 2701);
+  Rule(allEmpty({233, 239}) && str(229) == "8" && differ(v(392), v(1339)), 6159, 2701);
   Rule((str(229) == "8" || str(235) == "8" || str(241) == "8") && nmb(392), 6160, 2701);
   CheckFieldLines(2801, {LossLine(167, "Item 16 amount")});
-  Rule(v(167) < 0.0L && -v(167) > v(163) + v(146) + v(147), 5369, 2801);
+  Rule(raw(167) < 0.0L && -raw(167) > raw(163) + raw(146) + raw(147), 5369, 2801);
 }
 
 // --- items 17 to 22 and the totals ---------------------------------------------
@@ -253,7 +253,7 @@ void CapitalGains() {
   Rule(unchk(170) && anyPos({174, 169}), 6037, 2201);
   Rule(pos(174) && unchk(170), 6038, 2201);
   Rule((empty(169) || nm(169)) && pos(174), 6006, 2201);
-  Rule(pos(174) && v(169) < v(174), 6209, 2201);
+  Rule(pos(174) && raw(169) < raw(174), 6209, 2201);
 }
 
 void ForeignEntities() {
@@ -280,8 +280,9 @@ void ForeignSourceIncome() {
   Rule(allEmpty({193, 194}), 5115, 3101, "Item 19 - Asset > 50,000 question");
   Rule(filled(188) && c1(188) != 'P', {5133, 15297}, 3101, "Q19 - Code");
   Rule(filled(188) && nmb(187), 5259, 3101);
-  Rule(pos(192) && v(192) >= v(169) + v(180) + v(183) + v(186) + v(187) + v(189) + v(190), 5275, 3101);
-  Rule(vn(970) < vn(187) + vn(189) + vn(190), 5916, 3101);
+  Rule(pos(192) && raw(192) >= raw(169) + raw(180) + raw(183) + raw(186) + raw(187) + raw(189) + raw(190),
+       5275, 3101);
+  Rule(v(970) < v(187) + v(189) + v(190), 5916, 3101);
 }
 
 void RentAndBonuses() {
@@ -377,8 +378,8 @@ void AppendPsiRows(const PsiGrid& grid, TextList& rows) {
 
 void RebuildPsiSummaryList() {
   TextList rows;
-  if (v(386) > 0.0L) AppendPsiRows({102, 4, -1, 2, 3, "P"}, rows);
-  if (v(387) != 0.0L) AppendPsiRows({466, 5, 2, 3, 4, "P"}, rows);
+  if (raw(386) > 0.0L) AppendPsiRows({102, 4, -1, 2, 3, "P"}, rows);
+  if (raw(387) != 0.0L) AppendPsiRows({466, 5, 2, 3, 4, "P"}, rows);
   AppendPsiRows({592, 7, 2, 5, 6, "B"}, rows);
   const TextList* current = GetFieldLst(600);
   if (current && *current == rows) return;

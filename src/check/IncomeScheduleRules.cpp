@@ -76,8 +76,8 @@ bool MatchingPaymentSummary() {
   bool found = false;
   const std::string abn = RemoveBlanks(str(712));
   ForEachListRow(404, 7, [&](const ListRow& row) {
-    found = found || (RemoveBlanks(row.Text(0)) == abn && !differ(row.Amount(5), vn(739)) &&
-                      !differ(row.Amount(2), vn(732)));
+    found = found || (RemoveBlanks(row.Text(0)) == abn && !differ(row.Amount(5), v(739)) &&
+                      !differ(row.Amount(2), v(732)));
   });
   return found;
 }
@@ -156,8 +156,8 @@ void EtpWorksheet(long double& taxable) {
   Rule(FieldTooLong(710, 47), 5107, 701, payer);
   Rule(count(719) > 99999, 5107, 701, d + " - days before 01/07/1983");
   Rule(count(720) > 9999, 5107, 701, d + " - days after 30/06/1983");
-  Rule(v(714) > 99999999.99L, 5107, 701, d + " - tax withheld");
-  for (int t = 721; t <= 729; ++t) Rule(v(t) > 99999999.0L, 5107, 701, d);
+  Rule(raw(714) > 99999999.99L, 5107, 701, d + " - tax withheld");
+  for (int t = 721; t <= 729; ++t) Rule(raw(t) > 99999999.0L, 5107, 701, d);
   Rule(BadTextChars(str(710)), {5109, 15291}, 701, d);
   Rule(unchk(730) && unchk(731), 5115, 701, d + " - Super/Payer Indicator");
   Rule(DateTextInvalid(str(713)), {5115, 15290}, 701, d);
@@ -174,8 +174,9 @@ void EtpWorksheet(long double& taxable) {
                      {727, " - Untaxed"},
                      {728, " - Taxed"}})
     Rule(BadDollarText(text(f.tag)), 5121, 701, d + std::string(f.label));
-  Rule(v(714) <= 0.005L && v(721) <= 0.005L && v(722) <= 0.005L && v(723) <= 0.005L && v(724) <= 0.005L &&
-           v(725) <= 0.005L && v(726) <= 0.005L && v(727) <= 0.005L && v(728) <= 0.005L && v(729) <= 0.005L,
+  Rule(raw(714) <= 0.005L && raw(721) <= 0.005L && raw(722) <= 0.005L && raw(723) <= 0.005L &&
+           raw(724) <= 0.005L && raw(725) <= 0.005L && raw(726) <= 0.005L && raw(727) <= 0.005L &&
+           raw(728) <= 0.005L && raw(729) <= 0.005L,
        5122, 701, d);
   Rule(chk(711) && chk(712) && anyFilled({722, 725, 726, 727, 728}), 5125, 701, d);
   Rule(BadCentsText(text(714)), 5134, 701, d + " - Tax withheld");
@@ -185,7 +186,7 @@ void EtpWorksheet(long double& taxable) {
   Rule(count(719) > 35000, 5289, 701, d);
   Rule(count(720) > 6941, 5290, 701, d);
   Rule(chk(731) && unchk(717) && unchk(718), 6422, 701, d);
-  taxable = Int(taxable + 0.05L * v(725) + 0.05L * v(726) + vn(727) + vn(728));
+  taxable = Int(taxable + 0.05L * raw(725) + 0.05L * raw(726) + v(727) + v(728));
 }
 
 // --- personal services payment summaries -------------------------------------------
@@ -258,14 +259,14 @@ const std::string kCgtTfn = "CGT Schedule Part L - Tax File Number";
 void CgtFormats() {
   for (const Part& part : kSizeParts)
     for (int t = part.first; t <= part.last; ++t)
-      Rule(vn(t) > kTwelveNines, 5107, 2201, [&] { return CgtDetail(part.letter, t); });
+      Rule(v(t) > kTwelveNines, 5107, 2201, [&] { return CgtDetail(part.letter, t); });
   Rule(FieldTooLong(1135, 1), 5107, 2201, [] { return CgtDetail('J', 1135); });
-  Rule(v(1142) > 999.0L, 5107, 2201, [] { return CgtDetail('L', 1142); });
-  for (int t : {1144, 1145}) Rule(v(t) > 99999999999.0L, 5107, 2201, [t] { return CgtDetail('L', t); });
-  for (int t : {1146, 1147, 1150}) Rule(v(t) > kTwelveNines, 5107, 2201, [t] { return CgtDetail('L', t); });
+  Rule(raw(1142) > 999.0L, 5107, 2201, [] { return CgtDetail('L', 1142); });
+  for (int t : {1144, 1145}) Rule(raw(t) > 99999999999.0L, 5107, 2201, [t] { return CgtDetail('L', t); });
+  for (int t : {1146, 1147, 1150}) Rule(raw(t) > kTwelveNines, 5107, 2201, [t] { return CgtDetail('L', t); });
   Rule(RemoveBlanks(text(1143)).size() > 9, 5107, 2201, kCgtTfn);
-  Rule(v(1157) > kTwelveNines, 5107, 2201, [] { return CgtDetail('0', 1157); });
-  for (int t : {1160, 1163, 1166}) Rule(v(t) > kTwelveNines, 5107, 2201, [t] { return CgtDetail('P', t); });
+  Rule(raw(1157) > kTwelveNines, 5107, 2201, [] { return CgtDetail('0', 1157); });
+  for (int t : {1160, 1163, 1166}) Rule(raw(t) > kTwelveNines, 5107, 2201, [t] { return CgtDetail('P', t); });
   Rule(BadTextChars(str(1135)), 5109, 2201, [] { return CgtDetail('K', 1135); });
   Rule(!CheckTFN(text(1143)), 5118, 2201, kCgtTfn);
   for (const Part& part : kSizeParts) {
@@ -292,70 +293,66 @@ bool anyFilledFrom(int first, int last) {
 
 void CgtRules() {
   constexpr int s = 2201;
-  Rule(sumn({739, 743, 747}) > vn(729) + sumn({711, 714, 717, 720, 723, 726}), 6083, s);
-  Rule(sumn({740, 744, 748}) > vn(730) + sumn({712, 715, 718, 721, 724, 727}), 6084, s);
-  Rule(sumn({741, 745, 749}) > vn(731) + sumn({713, 716, 719, 722, 725, 728}), 6085, s);
-  Rule(differ(vn(1114), Int(vn(1106) * 0.5L)), 6087, s);
-  Rule(differ(vn(1115), Int(vn(1109) * 0.5L)), 6088, s);
-  Rule(vn(1116) > 0.5L * vn(1108), 6094, s);
-  Rule(vn(1118) > 0.5L * vn(1110), 6095, s);
-  Rule(vn(1117) > 0.5L * (vn(1109) - vn(1115)), 6096, s);
-  Rule(sumn({1116, 1119, 1122}) > vn(1108), 6099, s);
-  Rule(sumn({1115, 1117, 1120, 1123}) > vn(1109), 6100, s);
-  Rule(sumn({1118, 1121, 1124}) > vn(1110), 6101, s);
-  Rule(differ(vn(1125), sumn({1116, 1119, 1122})), 6102, s);
-  Rule(differ(vn(1126), sumn({1114, 1115, 1117, 1120, 1123})), 6103, s);
-  Rule(vn(1125) > vn(1108) + vn(1105), 6104, s);
-  Rule(vn(1126) > vn(1109) + vn(1106), 6105, s);
-  Rule(differ(vn(1127), sumn({1118, 1121, 1124})), 6106, s);
-  Rule(vn(1127) > vn(1110) + vn(1107), 6107, s);
-  Rule(differ(vn(1128), vn(1105) + vn(1108) - vn(1125)), 6108, s);
-  Rule(differ(vn(1129), vn(1106) + vn(1109) - vn(1126)), 6109, s);
-  Rule(differ(vn(1130), vn(1107) + vn(1110) - vn(1127)), 6110, s);
+  Rule(sumn({739, 743, 747}) > v(729) + sumn({711, 714, 717, 720, 723, 726}), 6083, s);
+  Rule(sumn({740, 744, 748}) > v(730) + sumn({712, 715, 718, 721, 724, 727}), 6084, s);
+  Rule(sumn({741, 745, 749}) > v(731) + sumn({713, 716, 719, 722, 725, 728}), 6085, s);
+  Rule(differ(v(1114), Int(v(1106) * 0.5L)), 6087, s);
+  Rule(differ(v(1115), Int(v(1109) * 0.5L)), 6088, s);
+  Rule(v(1116) > 0.5L * v(1108), 6094, s);
+  Rule(v(1118) > 0.5L * v(1110), 6095, s);
+  Rule(v(1117) > 0.5L * (v(1109) - v(1115)), 6096, s);
+  Rule(sumn({1116, 1119, 1122}) > v(1108), 6099, s);
+  Rule(sumn({1115, 1117, 1120, 1123}) > v(1109), 6100, s);
+  Rule(sumn({1118, 1121, 1124}) > v(1110), 6101, s);
+  Rule(differ(v(1125), sumn({1116, 1119, 1122})), 6102, s);
+  Rule(differ(v(1126), sumn({1114, 1115, 1117, 1120, 1123})), 6103, s);
+  Rule(v(1125) > v(1108) + v(1105), 6104, s);
+  Rule(v(1126) > v(1109) + v(1106), 6105, s);
+  Rule(differ(v(1127), sumn({1118, 1121, 1124})), 6106, s);
+  Rule(v(1127) > v(1110) + v(1107), 6107, s);
+  Rule(differ(v(1128), v(1105) + v(1108) - v(1125)), 6108, s);
+  Rule(differ(v(1129), v(1106) + v(1109) - v(1126)), 6109, s);
+  Rule(differ(v(1130), v(1107) + v(1110) - v(1127)), 6110, s);
   Rule(pos(1132) && anyPos({720, 721, 722}), 6111, s);
   Rule(pos(1133) && sumn({1128, 1129, 1130}) > 0.005L, 6112, s);
-  Rule(pos(1133) &&
-           (vn(1105) + vn(1108) > 0.005L || vn(1106) + vn(1109) > 0.005L || vn(1107) + vn(1110) > 0.005L),
+  Rule(pos(1133) && (v(1105) + v(1108) > 0.005L || v(1106) + v(1109) > 0.005L || v(1107) + v(1110) > 0.005L),
        6113, s);
   Rule(pos(1134) && empty(1135), 6114, s);
   Rule(nmb(1134) && filled(1135), 6115, s);
   Rule(chk(1136) && anyEmpty({1137, 1138}), 6117, s);
   Rule(unchk(1136) && anyFilled({1137, 1138, 1139}), 6118, s);
-  Rule(differ(vn(174), (vn(1105) + vn(1108) - sumn({1116, 1119, 1122})) +
-                           (vn(1106) + vn(1109) - sumn({1114, 1115, 1117, 1120, 1123})) +
-                           (vn(1107) + vn(1110) - sumn({1118, 1121, 1124}))),
+  Rule(differ(v(174), (v(1105) + v(1108) - sumn({1116, 1119, 1122})) +
+                          (v(1106) + v(1109) - sumn({1114, 1115, 1117, 1120, 1123})) +
+                          (v(1107) + v(1110) - sumn({1118, 1121, 1124}))),
        6140, s);
-  Rule(differ(vn(175), vn(1132) + vn(1133)), 6210, s);
+  Rule(differ(v(175), v(1132) + v(1133)), 6210, s);
   Rule(anyFilledFrom(1140, 1150), 6216, s);
   Rule(unchk(1140) && anyFilledFrom(1142, 1150), 6218, s);
-  Rule(chk(1140) && (empty(1142) || empty(1143) || vn(1147) <= 0.0L || empty(1144) || empty(1145)), 6234, s);
+  Rule(chk(1140) && (empty(1142) || empty(1143) || v(1147) <= 0.0L || empty(1144) || empty(1145)), 6234, s);
   Rule(unchk(1148) && filled(1150), 6235, s);
-  Rule(chk(1148) && vn(1150) <= 0.0L, 6236, s);
+  Rule(chk(1148) && v(1150) <= 0.0L, 6236, s);
   Rule(anyFilled({1151, 1152}), 6237, s);
   Rule(chk(1155) || chk(1156), Msg(6239).WithHelp(1079), s);
   Rule(unchk(1161) && filled(1163), 6250, s);
-  Rule(chk(1161) && vn(1163) <= 0.0L, 6251, s);
+  Rule(chk(1161) && v(1163) <= 0.0L, 6251, s);
   Rule(unchk(1164) && filled(1165), 6252, s);
-  Rule(chk(1164) && vn(1165) <= 0.0L, 6253, s);
+  Rule(chk(1164) && v(1165) <= 0.0L, 6253, s);
   Rule(unchk(1155) && filled(1157), 6244, s);
-  Rule(chk(1155) && vn(1157) <= 0.0L, 6245, s);
+  Rule(chk(1155) && v(1157) <= 0.0L, 6245, s);
   Rule(unchk(1158) && filled(1160), 6246, s);
-  Rule(chk(1158) && vn(1160) <= 0.0L, 6247, s);
+  Rule(chk(1158) && v(1160) <= 0.0L, 6247, s);
   Rule(anyFilledFrom(1161, 1166), 6248, s);
   Rule(anyFilled({747, 748, 749}), 6265, s);
   Rule(sumn({739, 740, 741}) > sumn({735, 736, 737}), 6266, s);
   long double partA = 0.0L;
-  for (int t = 711; t <= 731; ++t) partA += vn(t);
-  Rule(differ(vn(169), partA), 6267, s);
-  Rule(vn(1108) > sumn({723, 726, 729}), 6268, s);
-  Rule(vn(1109) > sumn({724, 727, 730}), 6269, s);
-  Rule(vn(1110) > sumn({725, 728, 731}), 6270, s);
-  Rule(differ(vn(1105) + vn(1108), sumn({711, 714, 717, 720, 723, 726, 729}) - sumn({739, 743, 747})), 6271,
-       s);
-  Rule(differ(vn(1106) + vn(1109), sumn({712, 715, 718, 721, 724, 727, 730}) - sumn({740, 744, 748})), 6272,
-       s);
-  Rule(differ(vn(1107) + vn(1110), sumn({713, 716, 719, 722, 725, 728, 731}) - sumn({741, 745, 749})), 6273,
-       s);
+  for (int t = 711; t <= 731; ++t) partA += v(t);
+  Rule(differ(v(169), partA), 6267, s);
+  Rule(v(1108) > sumn({723, 726, 729}), 6268, s);
+  Rule(v(1109) > sumn({724, 727, 730}), 6269, s);
+  Rule(v(1110) > sumn({725, 728, 731}), 6270, s);
+  Rule(differ(v(1105) + v(1108), sumn({711, 714, 717, 720, 723, 726, 729}) - sumn({739, 743, 747})), 6271, s);
+  Rule(differ(v(1106) + v(1109), sumn({712, 715, 718, 721, 724, 727, 730}) - sumn({740, 744, 748})), 6272, s);
+  Rule(differ(v(1107) + v(1110), sumn({713, 716, 719, 722, 725, 728, 731}) - sumn({741, 745, 749})), 6273, s);
   Rule(anyFilledFrom(1155, 1160), 6350, s);
 }
 
@@ -379,9 +376,9 @@ void RentalProperty() {
   Rule(FieldTooLong(713, 3), 5107, s, p + "address state - " + text(713));
   Rule(FieldTooLong(714, 4), 5107, s, p + "address postcode - " + text(714));
   Rule(count(716) > 99, 5107, s, p + "weeks rented  - " + text(716));
-  for (int t = 717; t <= 738; ++t) Rule(v(t) > 99999999.0L, 5107, s, [&] { return p + text(t); });
-  Rule(v(743) > 99999999.0L, 5107, s, [&] { return p + text(743); });
-  Rule(v(740) > 9999999999.0L || v(740) < -99999999.0L, 5107, s, [&] { return p + text(740); });
+  for (int t = 717; t <= 738; ++t) Rule(raw(t) > 99999999.0L, 5107, s, [&] { return p + text(t); });
+  Rule(raw(743) > 99999999.0L, 5107, s, [&] { return p + text(743); });
+  Rule(raw(740) > 9999999999.0L || raw(740) < -99999999.0L, 5107, s, [&] { return p + text(740); });
   Rule(empty(710), {5115, 15352}, s, p + "address 1");
   Rule(empty(712), {5115, 15352}, s, p + "suburb");
   Rule(empty(713), {5115, 15352}, s, p + "state");
@@ -402,8 +399,8 @@ void RentalProperty() {
   Rule(BadAddressChars(str(712)), {5186, 15397}, s, p + "Suburb - " + str(712));
   Rule(BadAddressChars(str(713)), {5186, 15397}, s, p + "State - " + str(713));
   long double expenses = 0.0L;
-  for (int t = 720; t <= 738; ++t) expenses += vn(t);
-  Rule(differ(vn(740), vn(717) + vn(718) + vn(742) - expenses), 5302, s);
+  for (int t = 720; t <= 738; ++t) expenses += v(t);
+  Rule(differ(v(740), v(717) + v(718) + v(742) - expenses), 5302, s);
   Rule(SuburbDigitCheck(kNoCountryTag, 712), 5343, s, "Rental worksheet");
   Rule(SuburbStateCheck(kNoCountryTag, 712), 5344, s, "Rental worksheet");
 }
@@ -418,31 +415,31 @@ void ValidateEtpSchedule() {
   long double taxable = 0.0L;
   ForEachWorksheet(2, [&](int) { EtpWorksheet(taxable); });
   // Without worksheets the schedule is missing, which the item's own rules report.
-  if (WorksheetKindHasItems(2)) Rule(differ(vn(61), taxable), 5277, 701);
+  if (WorksheetKindHasItems(2)) Rule(differ(v(61), taxable), 5277, 701);
 }
 
 void ValidatePsiSchedule() {
   RebuildPsiSummaryList();
   PsiSums sums;
   ForEachListRow(600, 6, [&](const ListRow& row) { PsiRow(row, sums); });
-  Rule(differ(sums.Gross('N', 'B'), vn(285) + vn(286)), 6391, 2601);
-  Rule(differ(sums.Gross('V', 'B'), vn(288) + vn(289)), 6392, 2601);
-  Rule(differ(sums.Gross('S', 'B'), vn(593) + vn(594)), 6393, 2601);
+  Rule(differ(sums.Gross('N', 'B'), v(285) + v(286)), 6391, 2601);
+  Rule(differ(sums.Gross('V', 'B'), v(288) + v(289)), 6392, 2601);
+  Rule(differ(sums.Gross('S', 'B'), v(593) + v(594)), 6393, 2601);
   auto schedule = [](long double sum, int form) {
-    return "Schedule: " + DecimalText(sum) + "   Form:" + DecimalText(vn(form));
+    return "Schedule: " + DecimalText(sum) + "   Form:" + DecimalText(v(form));
   };
-  Rule(differ(vn(165), sums.Tax('N', 'B')), 6396, 2601, schedule(sums.Tax('N', 'B'), 165));
-  Rule(differ(vn(166), sums.Tax('V', 'B')), 6397, 2601, schedule(sums.Tax('V', 'B'), 166));
-  Rule(differ(vn(168), sums.Tax('S', 'B')), 6398, 2601, schedule(sums.Tax('S', 'B'), 168));
-  Rule(pos(388) && differ(vn(388), sums.Tax('V', 'P')), 6465, 2501);
-  Rule(pos(389) && differ(vn(389), sums.Tax('N', 'P')), 6466, 2501,
+  Rule(differ(v(165), sums.Tax('N', 'B')), 6396, 2601, schedule(sums.Tax('N', 'B'), 165));
+  Rule(differ(v(166), sums.Tax('V', 'B')), 6397, 2601, schedule(sums.Tax('V', 'B'), 166));
+  Rule(differ(v(168), sums.Tax('S', 'B')), 6398, 2601, schedule(sums.Tax('S', 'B'), 168));
+  Rule(pos(388) && differ(v(388), sums.Tax('V', 'P')), 6465, 2501);
+  Rule(pos(389) && differ(v(389), sums.Tax('N', 'P')), 6466, 2501,
        "Form = " + text(389) + "  Grid = " + DecimalText(sums.Tax('N', 'P')));
-  Rule(pos(390) && differ(vn(390), sums.Tax('S', 'P')), 6467, 2501);
-  Rule(pos(131) && differ(vn(131), sums.Gross('V', 'P')), 6469, 2501);
-  Rule(pos(157) && differ(vn(157), sums.Gross('N', 'P')), 6470, 2501);
-  Rule(pos(261) && differ(vn(261), sums.Gross('S', 'P')), 6471, 2501);
-  Rule(pos(385) && differ(vn(385), sums.Tax('A', 'P')), 6472, 2501);
-  Rule(pos(386) && differ(vn(386), sums.Gross('A', 'P')), 6473, 2501);
+  Rule(pos(390) && differ(v(390), sums.Tax('S', 'P')), 6467, 2501);
+  Rule(pos(131) && differ(v(131), sums.Gross('V', 'P')), 6469, 2501);
+  Rule(pos(157) && differ(v(157), sums.Gross('N', 'P')), 6470, 2501);
+  Rule(pos(261) && differ(v(261), sums.Gross('S', 'P')), 6471, 2501);
+  Rule(pos(385) && differ(v(385), sums.Tax('A', 'P')), 6472, 2501);
+  Rule(pos(386) && differ(v(386), sums.Gross('A', 'P')), 6473, 2501);
 }
 
 void ValidateCgtSchedule() {

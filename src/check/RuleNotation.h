@@ -14,8 +14,11 @@
 
 namespace qelt::notation {
 
-inline long double v(int t) { return GetFieldVal(t); }
-inline long double vn(int t) { return GetFieldVal(t, true); }
+// v is a field's net value, as in the calculations: missing amounts and the
+// zero markers count as 0. raw keeps a zero marker, for the rules that tell
+// a given zero from a blank.
+inline long double v(int t) { return GetFieldVal(t, true); }
+inline long double raw(int t) { return GetFieldVal(t); }
 inline bool filled(int t) { return FieldNotEmpty(t); }
 inline bool empty(int t) { return FieldEmpty(t); }
 inline bool pos(int t) { return FieldPositive(t); }
@@ -75,10 +78,10 @@ inline bool oneOf(const std::string& s, std::initializer_list<std::string_view> 
 // A blank amount counts as none: "negative or a zero marker" conditions are
 // meant to catch an amount that is missing, and blank is its usual form.
 inline bool nmb(int t) { return nm(t) || empty(t); }
-// The sum of vn over the tags.
+// The sum of v over the tags.
 inline long double sumn(std::initializer_list<int> tags) {
   long double sum = 0.0L;
-  for (int t : tags) sum += vn(t);
+  for (int t : tags) sum += v(t);
   return sum;
 }
 // Two amounts that differ in cents. Totals the engine stores may carry a zero

@@ -7,23 +7,21 @@
 #include "check/RuleNotation.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
+#include "store/ReturnState.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
 
 namespace {
 
-// The one message list of the program, filled by validation or by the audit.
+// The return's message list, filled by validation or by the audit.
 struct MessageList {
   std::vector<std::string> texts;
   std::array<int, kMaxValidationMessages> screens{};
   std::array<int, kMaxValidationMessages> helps{};
 };
 
-MessageList& Messages() {
-  static MessageList list;
-  return list;
-}
+MessageList& Messages() { return CurrentReturn().Part<MessageList>(); }
 
 bool InList(int index) { return index >= 0 && index < ValidationMessageCount(); }
 
@@ -162,13 +160,13 @@ void CheckFieldSize(int screen, const FieldLine& line) {
   const int t = line.tag;
   switch (line.kind) {
     case FieldKind::Dollars:
-      Rule(v(t) > 99999999.0L, 5107, screen, line.label);
+      Rule(raw(t) > 99999999.0L, 5107, screen, line.label);
       break;
     case FieldKind::Cents:
-      Rule(v(t) > 99999999.99L, 5107, screen, line.label);
+      Rule(raw(t) > 99999999.99L, 5107, screen, line.label);
       break;
     case FieldKind::Loss:
-      Rule(v(t) > 9999999999.0L || v(t) < -99999999.0L, 5107, screen, line.label);
+      Rule(raw(t) > 9999999999.0L || raw(t) < -99999999.0L, 5107, screen, line.label);
       break;
     case FieldKind::Text:
     case FieldKind::Digits:

@@ -5,15 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "store/SafeFile.h"
 #include "store/Text.h"
@@ -54,6 +59,8 @@ BatchResult Guarded(const std::function<BatchResult(size_t)>& work, const BatchF
     return failure(i, "not enough memory for this input");
   } catch (const std::exception& ex) {
     return failure(i, std::string("stopped: ") + ex.what());
+  } catch (...) {
+    return failure(i, "stopped by an unexpected error");
   }
 }
 
@@ -87,17 +94,10 @@ constexpr size_t kHead = 16;
   ::_exit(0);
 }
 
-}  // namespace
-
-int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work,
-             const BatchFailure& failure) {
+// Input i in worker process i % jobs, each result sent back on a pipe.
+int RunInWorkers(size_t count, int jobs, const std::function<BatchResult(size_t)>& work,
+                 const BatchFailure& failure) {
   int worst = 0;
-  jobs =
-      static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(jobs, 1)), std::max<size_t>(count, 1)));
-  if (jobs == 1) {
-    for (size_t i = 0; i < count; ++i) worst = std::max(worst, Emit(Guarded(work, failure, i)));
-    return worst;
-  }
 
   struct Channel {
     int fd = -1;
@@ -185,6 +185,64 @@ int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& w
       waiting.emplace(i, failure(i, "a worker process stopped before this return was done"));
   flush();
   return worst;
+}
+
+// The inputs taken in turn by `jobs` threads, each return in a state of its
+// own (the work binds it); results are written as soon as every earlier
+// one has been.
+int RunOnThreads(size_t count, int jobs, const std::function<BatchResult(size_t)>& work,
+                 const BatchFailure& failure) {
+  std::vector<std::optional<BatchResult>> results(count);
+  std::mutex lock;
+  std::condition_variable done;
+  std::atomic<size_t> next{0};
+  const auto take = [&] {
+    for (size_t i = next++; i < count; i = next++) {
+      BatchResult r = Guarded(work, failure, i);
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        results[i] = std::move(r);
+      }
+      done.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (int t = 0; t < jobs; ++t) threads.emplace_back(take);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for: those that started share the work; with
+    // none, this thread takes it after the writing below has nothing to wait for.
+  }
+  int worst = 0;
+  for (size_t i = 0; i < count; ++i) {
+    std::unique_lock<std::mutex> hold(lock);
+    if (threads.empty() && !results[i]) {
+      hold.unlock();
+      take();
+      hold.lock();
+    }
+    done.wait(hold, [&] { return results[i].has_value(); });
+    const BatchResult r = std::move(*results[i]);
+    results[i].reset();
+    hold.unlock();
+    worst = std::max(worst, Emit(r));
+  }
+  for (std::thread& t : threads) t.join();
+  return worst;
+}
+
+}  // namespace
+
+int RunBatch(size_t count, int jobs, const std::function<BatchResult(size_t)>& work,
+             const BatchFailure& failure, bool isolate) {
+  jobs =
+      static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(jobs, 1)), std::max<size_t>(count, 1)));
+  if (jobs == 1) {
+    int worst = 0;
+    for (size_t i = 0; i < count; ++i) worst = std::max(worst, Emit(Guarded(work, failure, i)));
+    return worst;
+  }
+  return isolate ? RunInWorkers(count, jobs, work, failure) : RunOnThreads(count, jobs, work, failure);
 }
 
 bool ExpandInputs(const std::vector<std::string>& args, std::vector<std::string>& inputs,

@@ -9,9 +9,9 @@
 
 #include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
-#include "calc/Explain.h"
 #include "cli/AnswersFile.h"
 #include "cli/CliInput.h"
+#include "explain/Explain.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"

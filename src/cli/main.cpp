@@ -28,9 +28,9 @@
 #include "lodge/LodgmentFile.h"
 #include "lodge/PasswordInput.h"
 #include "lodge/Signing.h"
-#include "platform/Clock.h"
 #include "print/FieldTypes.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/Dates.h"
 #ifdef QELT_CLI_PRINT
 #include "cli/PrintCommand.h"
@@ -38,6 +38,7 @@
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/ReturnState.h"
 #include "store/SafeFile.h"
 #include "store/Text.h"
 
@@ -101,8 +102,10 @@ constexpr const char* kUsage =
     "  \"estimate\": {...}} or \"messages\": [...] (and \"lodgment\": FILE), or\n"
     "  \"error\": TEXT. A return that fails says why and the others go on. lodge\n"
     "  writes -o FOLDER/NAME.VEL for each (a second input of the same NAME fails).\n"
-    "  --jobs N spreads the returns over N worker processes; the output keeps the\n"
-    "  order of the inputs. The exit status is the highest of the returns'.\n"
+    "  --jobs N spreads the returns over N threads; --isolate runs them in N worker\n"
+    "  processes instead, so that a return that crashes ends only its worker (its\n"
+    "  returns fail with the reason). The output keeps the order of the inputs.\n"
+    "  The exit status is the highest of the returns'.\n"
     "  help       show this text\n"
     "  version    show the program's version\n"
     "\n"
@@ -148,7 +151,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
         return false;
       }
       options.emplace_back(std::string(arg), argv[++i]);
-    } else if (arg == "--assessment-only" || arg == "--json") {
+    } else if (arg == "--assessment-only" || arg == "--json" || arg == "--isolate") {
       options.emplace_back(std::string(arg), "yes");
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + std::string(arg);
@@ -264,6 +267,7 @@ struct Settings {
   // a failing return does not stop the others.
   bool many = false;
   int jobs = 1;
+  bool isolate = false;  // --jobs in worker processes rather than threads
 };
 
 struct Message {
@@ -510,8 +514,9 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   if (const std::string jobs = Option(options, "--jobs"); !jobs.empty()) {
     s.jobs = std::atoi(jobs.c_str());
     if (jobs.size() > 3 || s.jobs < 1 || jobs.find_first_not_of("0123456789") != std::string::npos)
-      return UsageError("--jobs needs a number of worker processes from 1 to 999");
+      return UsageError("--jobs needs a number of threads from 1 to 999");
   }
+  s.isolate = !Option(options, "--isolate").empty();
   std::optional<Date> today = Today();
   if (command != Command::Estimate) {
     today = TodayOption(options);
@@ -559,6 +564,9 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
           clash.error = clashes[i];
           return BatchOutput(s, inputs[i], clash);
         }
+        // Each return in a state of its own, whichever thread runs it.
+        ReturnState own;
+        const ReturnBinding bound(own);
         return BatchOutput(s, inputs[i], RunReturn(s, inputs[i]));
       },
       [&](size_t i, const std::string& why) {
@@ -566,7 +574,8 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
         failed.status = 2;
         failed.error = why;
         return BatchOutput(s, inputs[i], failed);
-      });
+      },
+      s.isolate);
 }
 
 int Run(int argc, char* argv[]) {

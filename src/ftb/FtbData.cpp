@@ -4,12 +4,11 @@
 #include <cctype>
 #include <map>
 
-#include "calc/ScratchGuard.h"
-#include "controls/GridCore.h"
 #include "platform/Dialogs.h"
 #include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 
@@ -27,26 +26,6 @@ Date AddYears(const Date& d, int years) {
   Date out{d.year + years, d.month, d.day};
   if (!IsValidDate(out)) out.day = DaysInMonth(out.year, out.month);  // 29 February
   return out;
-}
-
-void ShowError(const std::string& text) {
-  MessageRequest request;
-  request.caption = "Error";
-  request.text = text;
-  request.icon = MessageIcon::Error;
-  CurrentDialogs().ShowMessage(request);
-}
-
-std::string OneLine(std::string title) {
-  std::replace(title.begin(), title.end(), '\n', ' ');
-  std::replace(title.begin(), title.end(), '\r', ' ');
-  return title;
-}
-
-bool BlankRow(const GridCore& grid, int row) {
-  for (int col = 0; col < grid.ColCount(); ++col)
-    if (!TrimText(grid.Cell(col, row)).empty()) return false;
-  return true;
 }
 
 bool OverseasTooLong(const FtbPeriod& p, const Date& day) {
@@ -207,41 +186,6 @@ bool DeleteFtbData() {
   return true;
 }
 
-bool CheckRequiredColumns(const GridCore& grid, std::span<const int> required, bool show) {
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    if (BlankRow(grid, row)) continue;
-    for (int col : required) {
-      if (col < 0 || col >= grid.ColCount() || !TrimText(grid.Cell(col, row)).empty()) continue;
-      if (show)
-        ShowError("At least one instance of required field \"" + OneLine(grid.Column(col).title) +
-                  "\" is blank. Please fill in this field before moving on.");
-      return false;
-    }
-  }
-  return true;
-}
-
-bool CheckDateOrder(const GridCore& grid, int fromCol, int toCol, bool show) {
-  if (fromCol < 0 || toCol < 0 || fromCol >= grid.ColCount() || toCol >= grid.ColCount()) return true;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    const std::string_view fromText = TrimText(grid.Cell(fromCol, row));
-    const std::string_view toText = TrimText(grid.Cell(toCol, row));
-    if (fromText.empty() || toText.empty()) continue;
-    const std::optional<Date> from = ParseDate(fromText);
-    const std::optional<Date> to = ParseDate(toText);
-    if (!from || !to || !(*to < *from)) continue;
-    if (show)
-      ShowError(
-          "You have at least one instance where dates on a table in this screen are in an incorrect order "
-          "(i.e. "
-          "from or start date is later than to or end date) please edit the table to correct this error "
-          "before "
-          "moving on.");
-    return false;
-  }
-  return true;
-}
-
 FtbSpouseIncome LoadedSpouseIncome() {
   FtbSpouseIncome income;
   for (int tag = kSpouseFirstIncome; tag <= kSpouseMaintenancePaid; ++tag) {
@@ -295,8 +239,8 @@ bool CopyFilled(std::initializer_list<std::pair<int, int>> fromTo) {
 // The postal address of the return, lines, suburb, state, postcode and
 // country, into the six fields from `first` on.
 bool CopyPostalAddress(int first) {
-  return CopyFilled({{11, first}, {12, first + 1}, {13, first + 2}, {14, first + 3}, {15, first + 4},
-                     {16, first + 5}});
+  return CopyFilled(
+      {{11, first}, {12, first + 1}, {13, first + 2}, {14, first + 3}, {15, first + 4}, {16, first + 5}});
 }
 
 // The spouse record in the scratch tags is the return's spouse.
@@ -311,9 +255,10 @@ bool NamesReturnSpouse(int familyTag, int givenTag) {
 bool OfferClaimantAddress() {
   using namespace ftb;
   // A claim schedule kept without an address carries the list's automatic name there.
-  const bool blank = (FieldEmpty(kClaimAddress1) || GetFieldStr(kClaimAddress1).starts_with("Worksheet No")) &&
-                     AllEmpty({kClaimAddress1 + 1, kClaimAddress1 + 2, kClaimAddress1 + 3,
-                               kClaimAddress1 + 4, kClaimAddress1 + 5});
+  const bool blank =
+      (FieldEmpty(kClaimAddress1) || GetFieldStr(kClaimAddress1).starts_with("Worksheet No")) &&
+      AllEmpty({kClaimAddress1 + 1, kClaimAddress1 + 2, kClaimAddress1 + 3, kClaimAddress1 + 4,
+                kClaimAddress1 + 5});
   if (!blank) return false;
   ClearField(kClaimAddress1);
   return CopyPostalAddress(kClaimAddress1);

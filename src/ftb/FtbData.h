@@ -3,8 +3,7 @@
 // answers, one claim schedule, the spouses, the dependants with their dated
 // events, and the family profiles, all in the field store. Here are the
 // rules that read it: whether a dependant counts as a child for the benefit
-// on a given day, the checks the claim's tables must pass before a screen is
-// left, a spouse's income, and the removal of the whole claim.
+// on a given day, a spouse's income, and the removal of the whole claim.
 
 #include <initializer_list>
 #include <optional>
@@ -15,17 +14,9 @@
 
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
-
-class GridCore;
-
-// Worksheet kinds of the claim.
-inline constexpr int kFtbSpouseKind = 19;     // one per spouse
-inline constexpr int kFtbClaimKind = 20;      // the claim schedule: one
-inline constexpr int kFtbDependantKind = 22;  // one per dependant
-inline constexpr int kFtbProfileKind = 26;    // family profiles
-inline constexpr int kFtbScheduleKind = 27;   // printed additional schedules
 
 // Claimant answers outside the worksheets.
 inline constexpr int kFtbFirstAnswerTag = 1242;
@@ -172,15 +163,6 @@ std::vector<int> FtbDataTags();
 bool FtbDataPresent();
 // Asks before removing the whole claim; false when the user said No.
 bool DeleteFtbData();
-
-// A table's rows (the title row aside) that hold anything must fill every
-// required column; the first blank is reported when `show` is set.
-bool CheckRequiredColumns(const GridCore& grid, std::span<const int> required, bool show);
-inline bool CheckRequiredColumns(const GridCore& grid, std::initializer_list<int> required, bool show) {
-  return CheckRequiredColumns(grid, std::span<const int>(required.begin(), required.size()), show);
-}
-// Where a row holds both dates, the second is not before the first.
-bool CheckDateOrder(const GridCore& grid, int fromCol, int toCol, bool show);
 
 // A spouse's income for the benefit, from a spouse record in the scratch
 // tags: the five incomes added and the maintenance paid taken off.

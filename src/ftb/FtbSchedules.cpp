@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/ScratchGuard.h"
 #include "ftb/FtbData.h"
+#include "store/ScratchGuard.h"
 #include "store/Worksheets.h"
 
 namespace qelt {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "calc/ScratchGuard.h"
 #include "store/Amounts.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
 #include "store/SafeFile.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 

@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "calc/DerivedTotals.h"
-#include "controls/BoundControls.h"
+#include "interview/BoundControls.h"
 #include "interview/ExternalLibraries.h"
 #include "interview/Navigation.h"
 #include "interview/TFrameWnd.h"

@@ -1,4 +1,5 @@
 #include "store/FieldStore.h"
+#include "store/ReturnState.h"
 #include "store/Text.h"
 
 #include <cmath>
@@ -476,52 +477,83 @@ void FieldStore::SetNewReturnDefaults() {
 }
 
 // ---------------------------------------------------------------------------
-// The process-wide store
+// The current return's store
 
-namespace {
-std::unique_ptr<FieldStore> gStore;
-}
-
-void InitFieldStore() { gStore = std::make_unique<FieldStore>(); }
-void FreeFieldStore() {
-  if (gStore) gStore->ClearAllFields();
-  gStore.reset();
-}
-FieldStore* CurrentFieldStore() { return gStore.get(); }
+void InitFieldStore() { CurrentReturn().MakeStore(); }
+void FreeFieldStore() { CurrentReturn().FreeStore(); }
+FieldStore* CurrentFieldStore() { return CurrentReturn().Store(); }
 
 void SetFieldVal(int tag, long double value, bool show) {
-  if (gStore) gStore->SetFieldVal(tag, value, show);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetFieldVal(tag, value, show);
 }
 void SetFieldStr(int tag, std::string_view text, bool show) {
-  if (gStore) gStore->SetFieldStr(tag, text, show);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetFieldStr(tag, text, show);
 }
 void SetFieldLst(int tag, TextList lines) {
-  if (gStore) gStore->SetFieldLst(tag, std::move(lines));
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetFieldLst(tag, std::move(lines));
 }
 void SetFieldChecked(int tag) {
-  if (gStore) gStore->SetFieldChecked(tag);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetFieldChecked(tag);
 }
 void SetFieldUnchecked(int tag) {
-  if (gStore) gStore->SetFieldUnchecked(tag);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetFieldUnchecked(tag);
 }
-bool FieldChecked(int tag) { return gStore && gStore->FieldChecked(tag); }
-bool FieldNotChecked(int tag) { return gStore && gStore->FieldNotChecked(tag); }
-long double GetFieldVal(int tag, bool net) { return gStore ? gStore->GetFieldVal(tag, net) : 0.0L; }
-std::int64_t GetFieldInt(int tag) { return gStore ? gStore->GetFieldInt(tag) : 0; }
-std::string GetFieldStr(int tag) { return gStore ? gStore->GetFieldStr(tag) : std::string(); }
-TextList* GetFieldLst(int tag) { return gStore ? gStore->GetFieldLst(tag) : nullptr; }
-int FieldType(int tag) { return gStore ? gStore->FieldType(tag) : 0; }
+bool FieldChecked(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store && store->FieldChecked(tag);
+}
+bool FieldNotChecked(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store && store->FieldNotChecked(tag);
+}
+long double GetFieldVal(int tag, bool net) {
+  FieldStore* const store = CurrentFieldStore();
+  return store ? store->GetFieldVal(tag, net) : 0.0L;
+}
+std::int64_t GetFieldInt(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store ? store->GetFieldInt(tag) : 0;
+}
+std::string GetFieldStr(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store ? store->GetFieldStr(tag) : std::string();
+}
+TextList* GetFieldLst(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store ? store->GetFieldLst(tag) : nullptr;
+}
+int FieldType(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store ? store->FieldType(tag) : 0;
+}
 void SetFieldType(int tag, int type) {
-  if (gStore) gStore->SetFieldType(tag, type);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetFieldType(tag, type);
 }
-std::string FieldText(int tag) { return gStore ? gStore->FieldText(tag) : std::string(); }
-bool FieldEmpty(int tag) { return !gStore || gStore->FieldEmpty(tag); }
-bool FieldNotEmpty(int tag) { return gStore && gStore->FieldNotEmpty(tag); }
+std::string FieldText(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store ? store->FieldText(tag) : std::string();
+}
+bool FieldEmpty(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return !store || store->FieldEmpty(tag);
+}
+bool FieldNotEmpty(int tag) {
+  FieldStore* const store = CurrentFieldStore();
+  return store && store->FieldNotEmpty(tag);
+}
 void ClearField(int tag) {
-  if (gStore) gStore->ClearField(tag);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->ClearField(tag);
 }
 void ClearAllFields() {
-  if (gStore) gStore->ClearAllFields();
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->ClearAllFields();
 }
 bool ConfirmItemDeletion() {
   const MessageRequest question{"Warning",
@@ -531,22 +563,28 @@ bool ConfirmItemDeletion() {
   return CurrentDialogs().ShowMessage(question) == MessageAnswer::Yes;
 }
 bool DeleteItemData(std::span<const int> tags, bool ask) {
-  return !gStore || gStore->DeleteItemData(tags, ask);
+  FieldStore* const store = CurrentFieldStore();
+  return !store || store->DeleteItemData(tags, ask);
 }
 void SetNewReturnDefaults() {
-  if (gStore) gStore->SetNewReturnDefaults();
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetNewReturnDefaults();
 }
-bool ReturnChanged() { return gStore && gStore->ReturnChanged(); }
+bool ReturnChanged() {
+  FieldStore* const store = CurrentFieldStore();
+  return store && store->ReturnChanged();
+}
 
-SettlingScope::SettlingScope() : store_(gStore.get()) {
+SettlingScope::SettlingScope() : store_(CurrentFieldStore()) {
   if (store_) store_->BeginSettling();
 }
 SettlingScope::~SettlingScope() {
   // The store may have been replaced meanwhile; only the one that opened ends.
-  if (store_ && store_ == gStore.get()) store_->EndSettling();
+  if (store_ && store_ == CurrentFieldStore()) store_->EndSettling();
 }
 void SetReturnChanged(bool changed) {
-  if (gStore) gStore->SetReturnChanged(changed);
+  FieldStore* const store = CurrentFieldStore();
+  if (store) store->SetReturnChanged(changed);
 }
 
 }  // namespace qelt

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "store/ReturnState.h"
+
 namespace qelt {
 
-InterviewPosition& Interview() {
-  static InterviewPosition position;
-  return position;
-}
+InterviewPosition& Interview() { return CurrentReturn().Position(); }
 
 void NormaliseResumePoint(int& section, int& screen) {
   if (section == 0) {

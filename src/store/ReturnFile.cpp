@@ -1,4 +1,5 @@
 #include "store/ReturnFile.h"
+#include "store/ReturnState.h"
 
 #include <openssl/crypto.h>
 
@@ -25,10 +26,7 @@ struct ReturnFileState {
   std::function<void()> nameChanged;
 };
 
-ReturnFileState& State() {
-  static ReturnFileState state;
-  return state;
-}
+ReturnFileState& State() { return CurrentReturn().Part<ReturnFileState>(); }
 
 // Every change of the name goes through here, so whoever shows it is told.
 void NameReturn(std::string path) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -67,7 +68,7 @@ std::string FollowLinks(const std::string& path, int& err) {
 
 // A name next to the target that no other writer uses at the same time.
 std::string TempNameFor(const std::string& path, const char* tag) {
-  static std::mt19937_64 random{std::random_device{}()};
+  thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".%s-%d-%08llx", tag, static_cast<int>(::getpid()),
                 static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
@@ -235,6 +236,7 @@ std::string StalePrefix(const std::string& path, const char* tag) {
 // What an open batch has left to do: folders to flush, and per folder the
 // temporary-name prefixes to sweep.
 struct PendingBatch {
+  std::mutex lock;  // returns written on several threads share one batch
   int depth = 0;
   std::set<std::string> sync;
   std::map<std::string, std::set<std::string>> sweep;
@@ -246,18 +248,26 @@ PendingBatch& Batch() {
 
 // Flushes `dir` now, or at the batch's end. False when flushing failed.
 bool SyncDirectoryOrLater(const std::string& dir) {
-  if (Batch().depth > 0) {
-    Batch().sync.insert(dir);
-    return true;
+  {
+    PendingBatch& batch = Batch();
+    const std::lock_guard<std::mutex> hold(batch.lock);
+    if (batch.depth > 0) {
+      batch.sync.insert(dir);
+      return true;
+    }
   }
   return SyncDirectory(dir);
 }
 
 void RemoveStaleTemps(const std::string& path, const char* tag) {
   const std::string dir = DirectoryOf(path);
-  if (Batch().depth > 0) {
-    Batch().sweep[dir].insert(StalePrefix(path, tag));
-    return;
+  {
+    PendingBatch& batch = Batch();
+    const std::lock_guard<std::mutex> hold(batch.lock);
+    if (batch.depth > 0) {
+      batch.sweep[dir].insert(StalePrefix(path, tag));
+      return;
+    }
   }
   RemoveStaleTempsIn(dir, {StalePrefix(path, tag)});
 }
@@ -350,10 +360,15 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view conten
   return result;
 }
 
-void BeginSafeWriteBatch() { ++Batch().depth; }
+void BeginSafeWriteBatch() {
+  PendingBatch& batch = Batch();
+  const std::lock_guard<std::mutex> hold(batch.lock);
+  ++batch.depth;
+}
 
 bool EndSafeWriteBatch() {
   PendingBatch& batch = Batch();
+  const std::lock_guard<std::mutex> hold(batch.lock);
   if (batch.depth == 0 || --batch.depth > 0) return true;
   bool ok = true;
   for (const std::string& dir : batch.sync) ok = SyncDirectory(dir) && ok;

@@ -19,6 +19,15 @@ constexpr int kMaxWorksheets = 0xFFFF;
 constexpr int kWorksheetNameTag = 710;
 inline constexpr const char* kCreateNewWorksheet = "** Create new worksheet **";
 
+// Kinds whose records are named by their own fields (see WorksheetTitle).
+constexpr int kBabyBonusKind = 18;
+// The family tax benefit claim's kinds.
+inline constexpr int kFtbSpouseKind = 19;     // one per spouse
+inline constexpr int kFtbClaimKind = 20;      // the claim schedule: one
+inline constexpr int kFtbDependantKind = 22;  // one per dependant
+inline constexpr int kFtbProfileKind = 26;    // family profiles
+inline constexpr int kFtbScheduleKind = 27;   // printed additional schedules
+
 constexpr bool IsScratchTag(int tag) { return (tag >= 710 && tag <= 749) || (tag >= 1100 && tag <= 1199); }
 constexpr int kScratchTagCount = 140;
 // Calls f(tag) for every scratch tag in ascending order.
@@ -66,6 +75,10 @@ struct WorksheetState {
   // The worksheet Prev is going back to (kind 0: none).
   int backKind = 0;
   int backNumber = 0;
+  // The worksheet last copied into the scratch tags for a calculation, so
+  // that an explanation names what it reads there.
+  int scratchKind = 0;
+  int scratchNumber = 0;
 };
 
 WorksheetState& Worksheets();
@@ -79,9 +92,14 @@ void SetWorksheetHost(WorksheetHost* host);
 // not visit worksheets itself.
 void SetIncomeTotalsRecalculation(void (*recalculate)());
 void (*IncomeTotalsRecalculation())();
+// The totals of a kind, worked out when the kind is closed; the calculations
+// install them (the store does not work out figures).
+void SetWorksheetTotalsRecalculation(void (*recalculate)(int kind));
 
 // The kind's list, or null when the field holds none.
 WorksheetList* WorksheetItems(int kind);
+// The same list for reading only (no copy is made while settling).
+const WorksheetList* ReadWorksheetItems(int kind);
 // Number of the kind's last worksheet (0 when it has none).
 int LastWorksheetNumber(int kind);
 bool WorksheetKindHasItems(int kind);
@@ -120,7 +138,6 @@ std::string WorksheetTitle(int kind, int number);
 void CloseWorksheetKind();
 void RestoreWorksheet(int kind, int number);
 void PeekWorksheet(int kind, int number);
-void WorksheetTotals(int kind);
 
 // Writes worksheets of one kind back in ascending number, as StoreWorksheet
 // would one by one, but into a new list built in one pass: replacing one

@@ -11,7 +11,7 @@
 
 #include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
-#include "controls/BoundControls.h"
+#include "interview/BoundControls.h"
 #include "interview/LibraryScreens.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"

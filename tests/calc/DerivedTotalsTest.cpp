@@ -3,6 +3,7 @@
 // changes nothing.
 
 #include "calc/DerivedTotals.h"
+#include "calc/WorksheetTotals.h"
 
 #include <gtest/gtest.h>
 

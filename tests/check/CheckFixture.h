@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check/Validation.h"
-#include "platform/Clock.h"
+#include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "support/StoreFixture.h"
 

@@ -1,5 +1,5 @@
 // Many returns in one call: each from a fresh store, each reported on its
-// own, in the order given, whatever the number of worker processes.
+// own, in the order given, whatever the number of threads or worker processes.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST_F(CliBatchTest, ReturnsInOneCallGiveWhatSeparateCallsGive) {
        {Case{"estimate", ""}, Case{"check", "--today 01/09/2002"}, Case{"check", "--today 01/07/2001"}}) {
     const std::string a = Alone(c.command, A(), c.options), b = Alone(c.command, B(), c.options);
     ASSERT_FALSE(c.command == std::string("estimate") && (a.empty() || a == b));
-    for (const char* jobs : {"", "--jobs 2", "--jobs 7"}) {
+    for (const char* jobs : {"", "--jobs 2", "--jobs 7", "--jobs 2 --isolate"}) {
       const std::string both = " " + c.options + " " + jobs;
       EXPECT_EQ(Cli(std::string(c.command) + " " + Quote(A()) + " " + Quote(B()) + both).out, a + b)
           << c.command << both;

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "controls/BoundControls.h"
 #include "controls/TTaxEdit.h"
 #include "controls/TXGrid.h"
+#include "interview/BoundControls.h"
 #include "interview/ScreenView.h"
 #include "support/QtApp.h"
 #include "support/StoreFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/GridCore.h"
+#include "controls/GridChecks.h"
 #include "store/Worksheets.h"
 #include "support/StoreFixture.h"
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/BoundControls.h"
 #include "controls/TXGrid.h"
+#include "interview/BoundControls.h"
 #include "interview/ScreenView.h"
 #include "platform/QtPlatform.h"
 #include "platform/ScriptedPlatform.h"

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,16 +17,16 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
-#include <map>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
-#include "controls/BoundControls.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
+#include "interview/BoundControls.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/ScreenView.h"

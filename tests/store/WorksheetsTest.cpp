@@ -1,3 +1,4 @@
+#include "calc/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <gtest/gtest.h>

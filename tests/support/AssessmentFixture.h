@@ -9,8 +9,8 @@
 #include <string>
 
 #include "calc/Assessment.h"
-#include "platform/Clock.h"
 #include "store/Amounts.h"
+#include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/StoreFixture.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "controls/BoundControls.h"
+#include "interview/BoundControls.h"
 #include "interview/ScreenView.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/QtApp.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "calc/CapitalGains.h"
-#include "calc/ScratchGuard.h"
 #include "modules/capgain/CapitalGainsScreens.h"
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
@@ -17,6 +16,7 @@
 #include "store/FieldTags.h"
 #include "store/ListRows.h"
 #include "store/Predicates.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 
@@ -491,29 +491,29 @@ class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
          "The calculator chose the one that leaves the smaller gain; change it if you wish."},
         ScreenLayout::kWidth));
     ScreenControl& table = layout.Table(kChoiceList,
-                 {
-                     {.title = "Asset", .length = 40, .readOnly = true, .width = 220},
-                     {.title = "Gain by\rindexation",
-                      .kind = ColumnKind::Amount,
-                      .length = 8,
-                      .readOnly = true,
-                      .noTotal = true,
-                      .width = 110},
-                     {.title = "Gain before\rdiscount",
-                      .kind = ColumnKind::Amount,
-                      .length = 8,
-                      .readOnly = true,
-                      .noTotal = true,
-                      .width = 110},
-                     {.title = "Method",
-                      .length = 1,
-                      .pickList = {"I - Indexation", "D - Discount"},
-                      .textCase = TextCase::Upper,
-                      .noTyping = true,
-                      .width = 120},
-                     {.title = "Key", .length = 12, .hidden = true},
-                 },
-                 8);
+                                        {
+                                            {.title = "Asset", .length = 40, .readOnly = true, .width = 220},
+                                            {.title = "Gain by\rindexation",
+                                             .kind = ColumnKind::Amount,
+                                             .length = 8,
+                                             .readOnly = true,
+                                             .noTotal = true,
+                                             .width = 110},
+                                            {.title = "Gain before\rdiscount",
+                                             .kind = ColumnKind::Amount,
+                                             .length = 8,
+                                             .readOnly = true,
+                                             .noTotal = true,
+                                             .width = 110},
+                                            {.title = "Method",
+                                             .length = 1,
+                                             .pickList = {"I - Indexation", "D - Discount"},
+                                             .textCase = TextCase::Upper,
+                                             .noTyping = true,
+                                             .width = 120},
+                                            {.title = "Key", .length = 12, .hidden = true},
+                                        },
+                                        8);
     // The calculator keeps the rows of its assets only: a row without an
     // asset offers no method, which would be shown and then dropped.
     table.gridProps.OnPicklistDropdown = [&table](int, int row, std::vector<std::string>& list) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/ScratchGuard.h"
+#include "controls/GridChecks.h"
 #include "ftb/FtbData.h"
 #include "modules/famben/FamilyBenefitScreens.h"
 #include "platform/Dialogs.h"
@@ -17,6 +17,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
+#include "store/ScratchGuard.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 

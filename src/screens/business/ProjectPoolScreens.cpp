@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "calc/ProjectPool.h"
-#include "calc/ScratchGuard.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 #include "screens/business/BusinessFlow.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
+#include "store/ScratchGuard.h"
 #include "store/Worksheets.h"
 
 namespace qelt {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/WorksheetTotals.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 #include "store/FieldStore.h"

@@ -1,4 +1,4 @@
-#include "calc/ScratchGuard.h"
+#include "store/ScratchGuard.h"
 
 namespace qelt {
 

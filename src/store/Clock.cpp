@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "store/Clock.h"
 
 #include <ctime>
 

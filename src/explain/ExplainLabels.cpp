@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/Explain.h"
-#include "calc/PrintedLabels.h"
+#include "explain/Explain.h"
+#include "explain/PrintedLabels.h"
 #include "interview/ScreenCatalogue.h"
 #include "print/FieldTypes.h"
 #include "print/ScriptFormat.h"

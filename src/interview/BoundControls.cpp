@@ -1,4 +1,4 @@
-#include "controls/BoundControls.h"
+#include "interview/BoundControls.h"
 
 #include <algorithm>
 #include <cmath>

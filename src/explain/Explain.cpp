@@ -1,4 +1,4 @@
-#include "calc/Explain.h"
+#include "explain/Explain.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,7 @@
 #include "calc/TaxScales.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/ReturnState.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -34,7 +35,7 @@ struct Recorder {
   std::string sheetWords;  // its words, once a figure of it is read
 };
 
-Recorder* gRecorder = nullptr;
+thread_local Recorder* gRecorder = nullptr;
 
 namespace {
 
@@ -61,6 +62,15 @@ std::string SheetFigureWords(const std::string& sheet, int kind, int tag);
 
 void RecordRead(int tag, long double value, int sign) {
   Recorder& r = *gRecorder;
+  // The store says which worksheet its scratch tags hold now.
+  if (IsScratchTag(tag)) {
+    const WorksheetState& held = Worksheets();
+    if (held.scratchKind != r.sheetKind || held.scratchNumber != r.sheetNumber) {
+      r.sheetKind = held.scratchKind;
+      r.sheetNumber = held.scratchNumber;
+      r.sheetWords.clear();
+    }
+  }
   // A worksheet's figure is named by its worksheet; the baby bonus lines of
   // the estimate are figures explained in their own right.
   const std::span<const int> bonus = BabyBonusOutputTags();
@@ -73,12 +83,6 @@ void RecordRead(int tag, long double value, int sign) {
     return;
   }
   AddTerm({tag, value, sign, {}});
-}
-
-void RecordSheet(int kind, int number) {
-  gRecorder->sheetKind = kind;
-  gRecorder->sheetNumber = number;
-  gRecorder->sheetWords.clear();
 }
 
 void RecordConstant(const char* words, long double value, int sign) { AddTerm({0, value, sign, words}); }
@@ -376,19 +380,24 @@ std::string ShapeWords(const Explanation& e) {
   return label + (e.terms.empty() ? ": " : e.sum ? " = " : ", ") + text;
 }
 
-// The tags known to be worked out: the fixed outputs, and every tag seen
-// written by a recorded recalculation in this run of the program.
-std::array<bool, kLastTag + 1>& WorkedOutTags() {
-  static std::array<bool, kLastTag + 1> tags = [] {
-    std::array<bool, kLastTag + 1> out{};
-    for (int tag : AssessmentOutputTags()) out[static_cast<size_t>(tag)] = true;
-    for (const TableTotals& table : AllTableTotals())
-      for (const TotalField& f : table.fields) out[static_cast<size_t>(f.field)] = true;
-    return out;
-  }();
-  return tags;
-}
-const FieldStore* gLearnedFrom = nullptr;
+// The tags known to be worked out in a return: the fixed outputs, and every
+// tag seen written by a recorded recalculation of the store learned from.
+struct WorkedOut {
+  std::array<bool, kLastTag + 1> tags = FixedOutputs();
+  const FieldStore* learnedFrom = nullptr;
+
+  static const std::array<bool, kLastTag + 1>& FixedOutputs() {
+    static const std::array<bool, kLastTag + 1> fixed = [] {
+      std::array<bool, kLastTag + 1> out{};
+      for (int tag : AssessmentOutputTags()) out[static_cast<size_t>(tag)] = true;
+      for (const TableTotals& table : AllTableTotals())
+        for (const TotalField& f : table.fields) out[static_cast<size_t>(f.field)] = true;
+      return out;
+    }();
+    return fixed;
+  }
+};
+WorkedOut& Learned() { return CurrentReturn().Part<WorkedOut>(); }
 
 // Keeps the whole store (every field, the open worksheet and the tax scale's
 // state) and puts it back, so explaining changes nothing the user sees; the
@@ -456,15 +465,17 @@ std::map<int, Explanation> ExplainAllFields() {
   FieldStore* store = CurrentFieldStore();
   if (!store) return {};
   explain::Recorder recorder;
-  recorder.sheetKind = WorksheetKind();
-  recorder.sheetNumber = WorksheetNumber();
   {
     StoreSnapshot keep(*store);
+    // The scratch tags hold the open worksheet, if any, until a rule reads another.
+    WorksheetState& held = store->Worksheets();
+    held.scratchKind = held.kind;
+    held.scratchNumber = held.number;
     RecordingScope recording(recorder);
     RecalculateTotals();
     CalculateAssessment();
   }
-  auto& known = WorkedOutTags();
+  auto& known = Learned().tags;
   for (auto& [tag, e] : recorder.made) {
     if (ValidTag(tag)) known[static_cast<size_t>(tag)] = true;
     // A table's total is known by the screen that holds the table.
@@ -478,7 +489,7 @@ std::map<int, Explanation> ExplainAllFields() {
       e.text = words ? words : e.isText ? "A code chosen from the figures below" : ShapeWords(e);
     }
   }
-  gLearnedFrom = store;
+  Learned().learnedFrom = store;
   return std::move(recorder.made);
 }
 
@@ -492,8 +503,9 @@ std::optional<Explanation> ExplainField(int tag) {
 bool IsWorkedOut(int tag) {
   if (!ValidTag(tag)) return false;
   // The first question about a return learns what its recalculation writes.
-  if (const FieldStore* store = CurrentFieldStore(); store && store != gLearnedFrom) ExplainAllFields();
-  return WorkedOutTags()[static_cast<size_t>(tag)];
+  if (const FieldStore* store = CurrentFieldStore(); store && store != Learned().learnedFrom)
+    ExplainAllFields();
+  return Learned().tags[static_cast<size_t>(tag)];
 }
 
 }  // namespace qelt
