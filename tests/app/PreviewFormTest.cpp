@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -172,6 +173,54 @@ TEST_F(PreviewFormTest, CancelStopsBetweenPagesAndWritesNothing) {
   EXPECT_EQ(p.Report().PrintingPage(), 1);
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "nothing half-written";
   EXPECT_FALSE(p.Busy());
+}
+
+// Print and Close answer the keyboard as the interview's buttons do: their
+// Alt keys, and Return on the button that has the focus.
+TEST_F(PreviewFormTest, PrintAndCloseAnswerTheKeyboard) {
+  struct Case {
+    const char* name;
+    void (*press)(TPreviewForm&);
+  };
+  const Case prints[] = {
+      // Sent to the active window, as the keyboard sends it.
+      {"Alt+P", [](TPreviewForm&) { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_P, Qt::AltModifier); }},
+      {"Return on Print",
+       [](TPreviewForm& p) {
+         p.Button(QStringLiteral("PrintBtn"))->setFocus();
+         QTest::keyClick(p.Button(QStringLiteral("PrintBtn")), Qt::Key_Return);
+       }},
+  };
+  for (const Case& c : prints) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pdf);
+    TPreviewForm& p = Open(printer.get());
+    p.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    c.press(p);
+    // A button's Alt key clicks it a moment later, as it shows it pressed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pdf); }));
+    EXPECT_EQ(PdfPages(pdf), 8);
+  }
+  const Case closes[] = {
+      {"Alt+C", [](TPreviewForm&) { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_C, Qt::AltModifier); }},
+      {"Return on Close",
+       [](TPreviewForm& p) {
+         p.Button(QStringLiteral("CloseBtn"))->setFocus();
+         QTest::keyClick(p.Button(QStringLiteral("CloseBtn")), Qt::Key_Return);
+       }},
+  };
+  for (const Case& c : closes) {
+    SCOPED_TRACE(c.name);
+    TPreviewForm& p = Open(printer.get());
+    p.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    c.press(p);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }));
+    EXPECT_FALSE(p.isVisible());
+  }
 }
 
 // With no printer set up and none on the system, Print asks where to put a
