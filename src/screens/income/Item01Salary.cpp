@@ -65,7 +65,7 @@ class TQ03_01 final : public TInfoScreen {
                  "wages;",
                  "<X20>-<X40>the amounts on each <T1>payment summary<.> from your employers: the payer's "
                  "business number, the gross payments, lump sums A and B and the tax withheld.",
-                 "", "Have your payment summaries beside you. Press <T1>Next<.> to go on."});
+                 "", "<X0>Have your payment summaries beside you. Press <T1>Next<.> to go on."});
     layout.HelpBox(
         {"If you have lost a payment summary, ask your employer for a signed copy before you go on."});
   }
