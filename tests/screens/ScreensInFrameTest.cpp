@@ -667,6 +667,49 @@ TEST_F(ScreensInFrame, TheErrorsListWrapsALongMessageAndJumpsOnDoubleClick) {
 namespace qelt::test {
 namespace {
 
+// A business number or tax file number, once typed, shows whole in its
+// column on every table: the grouped digits are what the taxpayer checks
+// against the paper.
+TEST_F(ScreensInFrame, EveryIdentifierShowsWholeInItsColumn) {
+  // In a larger window too, where the fonts grow in whole points.
+  for (const QSize size : {QSize(800, 560), QSize(1024, 720)}) {
+    SCOPED_TRACE(size.width());
+    frame->resize(size);
+    frame->setVisible(size.width() > 800);
+    QCoreApplication::processEvents();
+    std::set<std::string> seen;
+    int columns = 0;
+    for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+      for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+        CreatedScreen probe = CreateScreen(number);
+        if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+        if (!seen.insert(probe.screen->ClassName()).second) continue;
+        frame->DiscardScreen();
+        Navigation() = NavigationState{};
+        PrepareLodgmentSection(number);
+        ShowAt(number);
+        dialogs.ClearShown();
+        if (!frame->Screen()) continue;
+        for (TXGrid* grid : frame->findChildren<TXGrid*>()) {
+          for (int col = 0; col < grid->Core().ColCount(); ++col) {
+            const ColumnKind kind = grid->Core().Column(col).kind;
+            if (kind != ColumnKind::ABN && kind != ColumnKind::TFN) continue;
+            if (grid->isColumnHidden(col) || grid->Core().RowCount() < 2) continue;
+            ++columns;
+            const char* shown = kind == ColumnKind::ABN ? "53 004 085 616" : "123 456 782";
+            grid->Core().SetCell(col, 1, shown);
+            EXPECT_TRUE(grid->CutCellText(col, 1).isEmpty())
+                << number << " column " << col << ": \"" << shown << "\" is cut";
+          }
+        }
+      }
+    }
+    EXPECT_GT(columns, 3);
+  }
+  frame->hide();
+  frame->DiscardScreen();
+}
+
 // A payer's name shows whole in the payment summaries: a usual one fits its
 // column, and one as long as the column takes shows whole on hover.
 TEST_F(ScreensInFrame, PayersNamesShowWholeInThePaymentSummaries) {

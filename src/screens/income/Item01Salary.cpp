@@ -221,8 +221,8 @@ class TQ03_07 final : public TEntryScreen {
     // clang-format off
     table_ = &layout.Table(kPaymentSummaryList, {
         // The payer's name takes what the amounts can spare; a longer one shows whole on hover.
-        {.title = "Payer's ABN\r(Sent to the Orn)", .kind = ColumnKind::ABN, .width = 100},
-        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 185},
+        {.title = "Payer's ABN\r(Sent to the Orn)", .kind = ColumnKind::ABN, .width = 112},
+        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 173},
         {.title = "Gross\rpayments", .kind = ColumnKind::Amount, .length = 8, .width = 80},
         {.title = "Lump\rsum A", .kind = ColumnKind::Amount, .length = 8, .width = 65},
         {.title = "Lump\rsum B", .kind = ColumnKind::Amount, .length = 8, .width = 65},
