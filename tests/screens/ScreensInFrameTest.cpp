@@ -24,6 +24,7 @@
 
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
+#include "ftb/FtbData.h"
 #include "controls/BoundControls.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
@@ -666,6 +667,58 @@ TEST_F(ScreensInFrame, TheErrorsListWrapsALongMessageAndJumpsOnDoubleClick) {
 
 namespace qelt::test {
 namespace {
+
+// The baby bonus child is the claim's child born in the year: its names and
+// date of birth are offered, not asked again. With no such child, or twins,
+// the boxes start empty, and a child already typed stays.
+TEST_F(ScreensInFrame, TheBabyBonusChildIsOfferedFromTheFamilyClaim) {
+  struct Child {
+    const char* given;
+    const char* birth;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Child> claim;
+    const char* typed;  // the bonus record's given name before, or null
+    const char* given;  // shown
+    const char* birth;
+  };
+  const Case cases[] = {
+      {"one born in the year",
+       {{"Tom", "10/01/1995"}, {"Emma", "15/08/2001"}},
+       nullptr,
+       "Emma",
+       "15/08/2001"},
+      {"none born in the year", {{"Tom", "10/01/1995"}}, nullptr, "", ""},
+      {"twins", {{"Emma", "15/08/2001"}, {"Lily", "15/08/2001"}}, nullptr, "", ""},
+      {"a child typed before", {{"Emma", "15/08/2001"}}, "Jack", "Jack", ""},
+  };
+  ShowFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->DiscardScreen();
+    ClearAllFields();
+    int n = 0;
+    for (const Child& child : c.claim) {
+      WipeScratchTags();
+      SetFieldStr(ftb::kDependantFamilyName, "Citizen");
+      SetFieldStr(ftb::kDependantGivenName, child.given);
+      SetFieldStr(ftb::kDependantBirth, child.birth);
+      StoreWorksheet(kFtbDependantKind, ++n);
+    }
+    WipeScratchTags();
+    if (c.typed) {
+      SetFieldStr(712, c.typed);
+      StoreWorksheet(18, 1);
+      WipeScratchTags();
+    }
+    ShowAt(7914);
+    ASSERT_NE(frame->Screen(), nullptr);
+    EXPECT_EQ(EditFor(712)->text().toStdString(), c.given);
+    EXPECT_EQ(EditFor(714)->text().toStdString(), c.birth);
+    EXPECT_EQ(EditFor(710)->text().toStdString(), *c.given && !c.typed ? "Citizen" : "");
+  }
+}
 
 // A business number or tax file number, once typed, shows whole in its
 // column on every table: the grouped digits are what the taxpayer checks
