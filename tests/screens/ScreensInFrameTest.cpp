@@ -36,6 +36,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
+#include "store/FieldTags.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/QtApp.h"
@@ -717,6 +718,35 @@ TEST_F(ScreensInFrame, TheBabyBonusChildIsOfferedFromTheFamilyClaim) {
     EXPECT_EQ(EditFor(712)->text().toStdString(), c.given);
     EXPECT_EQ(EditFor(714)->text().toStdString(), c.birth);
     EXPECT_EQ(EditFor(710)->text().toStdString(), *c.given && !c.typed ? "Citizen" : "");
+  }
+}
+
+// The surcharge's dependent children start from the count given for the
+// levy reduction; a count of its own, 0 included, stays.
+TEST_F(ScreensInFrame, TheSurchargeChildrenAreOfferedFromTheLevyReduction) {
+  struct Case {
+    const char* name;
+    long double reduction;  // -1: not answered
+    long double surcharge;  // -1: not answered
+    const char* shown;
+  };
+  // A count of 0 typed is kept as the zero marker.
+  const Case cases[] = {
+      {"offered", 2, -1, "2"},
+      {"its own count", 2, 1, "1"},
+      {"its own 0", 2, kZeroMarker, "0"},
+      {"nothing to offer", -1, -1, ""},
+  };
+  ShowFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->DiscardScreen();
+    ClearAllFields();
+    if (c.reduction >= 0) SetFieldVal(fields::kExemptionChildren, c.reduction);
+    if (c.surcharge >= 0) SetFieldVal(fields::kSurchargeChildren, c.surcharge);
+    ShowAt(7503);
+    ASSERT_NE(frame->Screen(), nullptr);
+    EXPECT_EQ(EditFor(fields::kSurchargeChildren)->text().toStdString(), c.shown);
   }
 }
 
