@@ -180,46 +180,34 @@ TEST_F(PreviewFormTest, CancelStopsBetweenPagesAndWritesNothing) {
 TEST_F(PreviewFormTest, PrintAndCloseAnswerTheKeyboard) {
   struct Case {
     const char* name;
-    void (*press)(TPreviewForm&);
+    const char* button;
+    Qt::Key alt;
+    bool returnKey;  // Return on the button, else its Alt key
   };
-  const Case prints[] = {
-      // Sent to the active window, as the keyboard sends it.
-      {"Alt+P", [](TPreviewForm&) { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_P, Qt::AltModifier); }},
-      {"Return on Print",
-       [](TPreviewForm& p) {
-         p.Button(QStringLiteral("PrintBtn"))->setFocus();
-         QTest::keyClick(p.Button(QStringLiteral("PrintBtn")), Qt::Key_Return);
-       }},
+  const Case cases[] = {
+      {"Alt+P", "PrintBtn", Qt::Key_P, false},
+      {"Return on Print", "PrintBtn", Qt::Key_P, true},
+      {"Alt+C", "CloseBtn", Qt::Key_C, false},
+      {"Return on Close", "CloseBtn", Qt::Key_C, true},
   };
-  for (const Case& c : prints) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(pdf);
     TPreviewForm& p = Open(printer.get());
     p.activateWindow();
     QCoreApplication::processEvents();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    c.press(p);
+    QPushButton* button = p.Button(QString::fromLatin1(c.button));
+    if (c.returnKey) {
+      button->setFocus();
+      QTest::keyClick(button, Qt::Key_Return);
+    } else {
+      // Sent to the active window, as the keyboard sends it.
+      QTest::keyClick(static_cast<QWidget*>(nullptr), c.alt, Qt::AltModifier);
+    }
     // A button's Alt key clicks it a moment later, as it shows it pressed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pdf); }));
-    EXPECT_EQ(PdfPages(pdf), 8);
-  }
-  const Case closes[] = {
-      {"Alt+C", [](TPreviewForm&) { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_C, Qt::AltModifier); }},
-      {"Return on Close",
-       [](TPreviewForm& p) {
-         p.Button(QStringLiteral("CloseBtn"))->setFocus();
-         QTest::keyClick(p.Button(QStringLiteral("CloseBtn")), Qt::Key_Return);
-       }},
-  };
-  for (const Case& c : closes) {
-    SCOPED_TRACE(c.name);
-    TPreviewForm& p = Open(printer.get());
-    p.activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    c.press(p);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }));
-    EXPECT_FALSE(p.isVisible());
+    const bool print = std::string_view(c.button) == "PrintBtn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return print ? std::filesystem::exists(pdf) : !p.isVisible(); }));
+    EXPECT_EQ(PdfPages(pdf), print ? 8 : -1);
   }
 }
 

@@ -46,6 +46,18 @@
 namespace qelt::test {
 namespace {
 
+// The lodgment screens past Errors show only for a return that passes
+// validation, and the review only for one the audit has a word about.
+void PrepareLodgmentSection(int number) {
+  struct Clean : CheckTest {
+    using CheckTest::FillCleanReturn;
+  };
+  if (number < 8202 || number > 8205) return;
+  Clean::FillCleanReturn();
+  SetFieldStr(1300, "EI");
+  SetFieldStr(7, "Smmmith");
+}
+
 class ScreensInFrame : public StoreTest {
  protected:
   void SetUp() override {
@@ -79,6 +91,15 @@ class ScreensInFrame : public StoreTest {
     Interview().currentScreen = number % 100;
     nav->ShowCurrentScreen();
     platform.DeliverPosted();
+  }
+  // Straight to a screen, the one before not asked whether it may be left,
+  // and whatever it said on showing put aside.
+  void ShowStraight(int number) {
+    frame->DiscardScreen();
+    Navigation() = NavigationState{};
+    PrepareLodgmentSection(number);
+    ShowAt(number);
+    dialogs.ClearShown();
   }
   void Click(const char* button) {
     auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(button));
@@ -235,18 +256,6 @@ class ScreensInFrame : public StoreTest {
   std::filesystem::path previousDir_;
 };
 
-// The lodgment screens past Errors show only for a return that passes
-// validation, and the review only for one the audit has a word about.
-void PrepareLodgmentSection(int number) {
-  struct Clean : CheckTest {
-    using CheckTest::FillCleanReturn;
-  };
-  if (number < 8202 || number > 8205) return;
-  Clean::FillCleanReturn();
-  SetFieldStr(1300, "EI");
-  SetFieldStr(7, "Smmmith");
-}
-
 TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   std::set<std::string> seen;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
@@ -362,11 +371,7 @@ TEST_F(ScreensInFrame, NoTwoControlsOfAScreenShareAnAltKey) {
     for (int number = std::max(e.first, 1); number <= e.last; ++number) {
       CreatedScreen probe = CreateScreen(number);
       if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
-      frame->DiscardScreen();
-      Navigation() = NavigationState{};
-      PrepareLodgmentSection(number);
-      ShowAt(number);
-      dialogs.ClearShown();
+      ShowStraight(number);
       if (!frame->Screen()) continue;
       ExpectAltKeysDistinct(number);
       ++checked;
@@ -767,11 +772,7 @@ TEST_F(ScreensInFrame, EveryIdentifierShowsWholeInItsColumn) {
         CreatedScreen probe = CreateScreen(number);
         if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
         if (!seen.insert(probe.screen->ClassName()).second) continue;
-        frame->DiscardScreen();
-        Navigation() = NavigationState{};
-        PrepareLodgmentSection(number);
-        ShowAt(number);
-        dialogs.ClearShown();
+        ShowStraight(number);
         if (!frame->Screen()) continue;
         for (TXGrid* grid : frame->findChildren<TXGrid*>()) {
           for (int col = 0; col < grid->Core().ColCount(); ++col) {
