@@ -142,13 +142,14 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QPrinter* printer, 
     auto* b = new QPushButton(QString::fromLatin1(caption), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromLatin1(hint));
-    b->setAutoDefault(false);
+    // Return presses the button that has the focus, as Space does.
+    b->setAutoDefault(true);
     connect(b, &QPushButton::clicked, this, action);
     bar->addWidget(b);
     return b;
   };
-  button("PrintBtn", "Print", "Click this button to print your return", [this] { Print(); });
-  button("CloseBtn", "Close", "Close preview", [this] { close(); });
+  button("PrintBtn", "&Print", "Click this button to print your return", [this] { Print(); });
+  button("CloseBtn", "&Close", "Close preview", [this] { close(); });
   button("FirstBtn", "|<", "Display the first page", [this] { ShowPage(1); });
   button("PrevBtn", "<", "Display the previous page", [this] { ShowPage(page_ - 1); });
   pageLabel_ = new QLabel(this);

@@ -305,6 +305,35 @@ bool OfferSpouseIncome() {
                      {fields::kSpouseExemptPension, kSpouseFirstIncome + 3}});
 }
 
+bool OfferChildBornInYear(int familyTag, int givenTag, int otherTag, int birthTag) {
+  using namespace ftb;
+  if (!AllEmpty({familyTag, givenTag, otherTag, birthTag})) return false;
+  const WorksheetList* items = WorksheetItems(kFtbDependantKind);
+  if (!items) return false;
+  std::map<int, std::map<int, std::string>> children;  // worksheet number -> tag -> text
+  for (const WorksheetItem& item : *items)
+    if (item.tag == kDependantFamilyName || item.tag == kDependantGivenName ||
+        item.tag == kDependantOtherNames || item.tag == kDependantBirth)
+      children[item.number][item.tag] = TrimText(item.record.Text());
+  const std::map<int, std::string>* born = nullptr;
+  for (const auto& [number, child] : children) {
+    const auto birth = child.find(kDependantBirth);
+    const std::optional<Date> day = birth == child.end() ? std::nullopt : ParseDate(birth->second);
+    if (!day || *day < Date{2001, 7, 1} || Date{2002, 6, 30} < *day) continue;
+    // Twins or more: the taxpayer says which one the bonus is for.
+    if (born) return false;
+    born = &child;
+  }
+  if (!born) return false;
+  for (const auto& [from, to] :
+       {std::pair{kDependantFamilyName, familyTag}, std::pair{kDependantGivenName, givenTag},
+        std::pair{kDependantOtherNames, otherTag}, std::pair{kDependantBirth, birthTag}}) {
+    const auto text = born->find(from);
+    if (text != born->end() && !text->second.empty()) SetFieldStr(to, text->second);
+  }
+  return true;
+}
+
 void FtbDataCheck() {
   const int spouses = LastWorksheetNumber(kFtbSpouseKind);
   std::vector<std::string> incomplete;

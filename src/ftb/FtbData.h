@@ -188,6 +188,13 @@ bool OfferSpouseDetails();
 // for them (taxable income, reportable fringe benefits, exempt pension).
 bool OfferSpouseIncome();
 
+// A baby bonus record in the scratch tags, while its names and date of
+// birth are all empty: the claim's one child born in the income year
+// (family name, given name, other names and date of birth into the four
+// tags given). None when no child of the claim, or more than one, was born
+// in the year. Answers whether it filled anything.
+bool OfferChildBornInYear(int familyTag, int givenTag, int otherTag, int birthTag);
+
 // Run as the lodgment section is entered: a spouse with income details
 // missing is named, so the claim can be completed before it is lodged.
 void FtbDataCheck();

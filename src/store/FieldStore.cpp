@@ -8,6 +8,7 @@
 
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
+#include "store/SavedRecords.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -75,6 +76,27 @@ bool FieldRecord::SameAs(const FieldRecord& other) const {
     if (a.number != b.number || a.tag != b.tag || !a.record.SameAs(b.record)) return false;
   }
   return true;
+}
+
+bool WrittenBySave(const FieldRecord& r) {
+  switch (r.type) {
+    case kTypeWhole:
+    case kTypeShortText:
+      return true;
+    case kTypeDollars:
+    case kTypeCents:
+      return r.Value() != 0.0L;
+    case kTypeLongText:
+      return r.longText != nullptr;
+    case kTypeCheck:
+      return r.Checked();
+    case kTypeTextList:
+      return r.list && !r.list->empty();
+    case kTypeWorksheets:
+      return r.worksheets && !r.worksheets->empty();
+    default:
+      return false;
+  }
 }
 
 void FieldRecord::Wipe() {
@@ -153,8 +175,12 @@ void FieldStore::BeginSettling() {
 void FieldStore::EndSettling() {
   if (!settling_ || --settling_->depth > 0) return;
   bool changed = settling_->changedBefore;
-  for (const auto& [tag, record] : settling_->before)
-    changed = changed || !record.SameAs(fields_[static_cast<size_t>(tag)]);
+  // Records the save leaves out are alike however they are typed: a return
+  // read back has none of them, and a recalculation writes its zeros again.
+  for (const auto& [tag, record] : settling_->before) {
+    const FieldRecord& now = fields_[static_cast<size_t>(tag)];
+    changed = changed || ((WrittenBySave(record) || WrittenBySave(now)) && !record.SameAs(now));
+  }
   returnChanged_ = changed;
   touched_ = nullptr;
   settling_.reset();

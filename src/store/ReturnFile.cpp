@@ -12,6 +12,7 @@
 #include "store/Amounts.h"
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
+#include "store/SavedRecords.h"
 #include "store/Text.h"
 #include "store/Worksheets.h"
 
@@ -102,30 +103,7 @@ void PutWorksheetItem(std::string& out, const WorksheetItem& item) {
 }
 
 void PutField(std::string& out, int tag, const FieldRecord& r) {
-  switch (r.type) {
-    case kTypeWhole:
-      break;
-    case kTypeDollars:
-    case kTypeCents:
-      if (r.Value() == 0.0L) return;  // a zero marker is not 0 and is written
-      break;
-    case kTypeLongText:
-      if (!r.longText) return;
-      break;
-    case kTypeShortText:
-      break;
-    case kTypeCheck:
-      if (!r.Checked()) return;
-      break;
-    case kTypeTextList:
-      if (!ListHasLines(r)) return;
-      break;
-    case kTypeWorksheets:
-      if (!r.worksheets || r.worksheets->empty()) return;
-      break;
-    default:
-      return;
-  }
+  if (!WrittenBySave(r)) return;
   PutI32(out, tag);
   out.push_back(static_cast<char>(r.type));
   switch (r.type) {

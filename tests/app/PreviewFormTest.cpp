@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -172,6 +173,42 @@ TEST_F(PreviewFormTest, CancelStopsBetweenPagesAndWritesNothing) {
   EXPECT_EQ(p.Report().PrintingPage(), 1);
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "nothing half-written";
   EXPECT_FALSE(p.Busy());
+}
+
+// Print and Close answer the keyboard as the interview's buttons do: their
+// Alt keys, and Return on the button that has the focus.
+TEST_F(PreviewFormTest, PrintAndCloseAnswerTheKeyboard) {
+  struct Case {
+    const char* name;
+    const char* button;
+    Qt::Key alt;
+    bool returnKey;  // Return on the button, else its Alt key
+  };
+  const Case cases[] = {
+      {"Alt+P", "PrintBtn", Qt::Key_P, false},
+      {"Return on Print", "PrintBtn", Qt::Key_P, true},
+      {"Alt+C", "CloseBtn", Qt::Key_C, false},
+      {"Return on Close", "CloseBtn", Qt::Key_C, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pdf);
+    TPreviewForm& p = Open(printer.get());
+    p.activateWindow();
+    QCoreApplication::processEvents();
+    QPushButton* button = p.Button(QString::fromLatin1(c.button));
+    if (c.returnKey) {
+      button->setFocus();
+      QTest::keyClick(button, Qt::Key_Return);
+    } else {
+      // Sent to the active window, as the keyboard sends it.
+      QTest::keyClick(static_cast<QWidget*>(nullptr), c.alt, Qt::AltModifier);
+    }
+    // A button's Alt key clicks it a moment later, as it shows it pressed.
+    const bool print = std::string_view(c.button) == "PrintBtn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return print ? std::filesystem::exists(pdf) : !p.isVisible(); }));
+    EXPECT_EQ(PdfPages(pdf), print ? 8 : -1);
+  }
 }
 
 // With no printer set up and none on the system, Print asks where to put a

@@ -13,8 +13,10 @@
 
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
+#include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/AssessmentFixture.h"
+#include "support/TempDir.h"
 
 namespace qelt {
 namespace {
@@ -778,6 +780,36 @@ TEST_F(TotalsTest, ARunThatChangesNoFigureLeavesTheReturnUnchanged) {
   SetReturnChanged(false);
   RecalculateTotals();
   EXPECT_TRUE(ReturnChanged()) << "the allowances total changed";
+}
+
+// A return read back from its file has none of the amounts of 0 the save
+// leaves out; working its estimate out again writes them, which is no change
+// the user should be asked to save (the estimate page shows on the way to
+// printing).
+TEST_F(TotalsTest, AReturnReadBackIsNotChangedByItsEstimate) {
+  // Salary, and the surcharge answered (as M2's No leaves it): the totals
+  // then do not work the estimate out on their own.
+  SetFieldStr(1, "123456782");
+  SetFieldLst(404, {"53004085616", "Acme", "62000", "0", "0", "14500.00"});
+  SetFieldChecked(119);
+  SetFieldUnchecked(860);
+  RecalculateTotals();
+  CalculateAssessment();
+  test::TempDir dir;
+  const std::string path = dir.File("READBACK.TAX");
+  ASSERT_TRUE(SaveReturnFile(path).ok);
+  // Read back into a fresh store, as the program starting on the file has.
+  FreeFieldStore();
+  InitFieldStore();
+  store = CurrentFieldStore();
+  SetEnteredTfn("123456782");
+  ASSERT_TRUE(OpenReturnFile(path).ok);
+  SetEnteredTfn("");
+  RecalculateTotals();
+  SetReturnChanged(false);  // as Open leaves it
+  RecalculateTotals();
+  CalculateAssessment();
+  EXPECT_FALSE(ReturnChanged());
 }
 
 // The rules of the table of totals that the screen walks do not reach: the

@@ -72,6 +72,24 @@ void FamilyBenefitReturn() {
   StoreWorksheet(kFtbSpouseKind, 1);
 }
 
+// A return that already says where the taxpayer lives and who the spouse
+// is, with a claim but no records of it yet.
+void ReturnWithASpouse() {
+  SetFieldChecked(ftb::kClaimYes);
+  SetFieldStr(11, "14 Wattle Street");
+  SetFieldStr(12, "Unit 3");
+  SetFieldStr(13, "Springfield");
+  SetFieldStr(14, "NSW");
+  SetFieldStr(15, "0872");
+  SetFieldStr(fields::kSpouseFamilyName, "Jones");
+  SetFieldStr(fields::kSpouseFirstName, "Mary");
+  SetFieldStr(fields::kSpouseOtherNames, "Jane");
+  SetFieldStr(fields::kSpouseDateOfBirth, "12/03/1970");
+  SetFieldVal(fields::kSpouseTaxableIncome, 30000);
+  SetFieldVal(fields::kSpouseFringeBenefits, 1200);
+  SetFieldVal(fields::kSpouseExemptPension, 500);
+}
+
 const PartCase kParts[] = {
     {"CapitalGains", &CapitalGainsPart, &CapitalGainsReturn},
     {"FamilyBenefit", &FamilyBenefitPart, &FamilyBenefitReturn},
@@ -307,6 +325,87 @@ TEST_F(ModuleRoundTrip, FamilyProfilesAreNamedInTheWorksheetList) {
   // What the rules and the printed pages read is still the number.
   EXPECT_EQ(GetFieldVal(ftb::kProfileNumber), 1.0L);
   EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+}
+
+// The claim's screens show what the return already holds, in the boxes the
+// taxpayer reads, walked to as a taxpayer walks: the claimant's address, then
+// the spouse's names, date of birth, address and incomes, the spouse's
+// worksheet named after them. A typed change is the claim's own.
+TEST_F(ModuleRoundTrip, TheClaimsScreensShowWhatTheReturnHolds) {
+  const PartCase part{"FamilyBenefit", &FamilyBenefitPart, &ReturnWithASpouse};
+  Handed(part);
+  Run(part, 7804);
+  ASSERT_EQ(At(), 7804) << Boxes();
+  struct Offered {
+    int screen;
+    int tag;
+    const char* shown;
+  };
+  const Offered offered[] = {
+      {7804, ftb::kClaimAddress1, "14 Wattle Street"},
+      {7804, ftb::kClaimAddress1 + 1, "Unit 3"},
+      {7804, ftb::kClaimAddress1 + 2, "Springfield"},
+      {7804, ftb::kClaimAddress1 + 3, "NSW"},
+      {7804, ftb::kClaimAddress1 + 4, "0872"},
+      {7808, ftb::kSpouseFamilyName, "Jones"},
+      {7808, ftb::kSpouseGivenName, "Mary"},
+      {7808, ftb::kSpouseOtherNames, "Jane"},
+      {7808, ftb::kSpouseBirth, "12/03/1970"},
+      {7808, ftb::kSpouseAddress1, "14 Wattle Street"},
+      {7808, ftb::kSpouseAddress1 + 2, "Springfield"},
+      {7808, ftb::kSpouseAddress1 + 4, "0872"},
+      {7809, ftb::kSpouseFirstIncome, "30000"},
+      {7809, ftb::kSpouseFirstIncome + 1, "1200"},
+      {7809, ftb::kSpouseFirstIncome + 3, "500"},
+  };
+  auto shownIn = [&](int tag) -> std::string {
+    for (const auto& c : Frame().Screen()->Controls())
+      if (c->Tag() == tag)
+        if (auto* edit = qobject_cast<QLineEdit*>(Frame().View()->WidgetFor(c->Name())))
+          return Q(edit->text());
+    return "(no edit for " + std::to_string(tag) + ")";
+  };
+  auto check = [&](int screen) {
+    for (const Offered& o : offered)
+      if (o.screen == screen) {
+        EXPECT_EQ(shownIn(o.tag), o.shown) << "screen " << screen << ", field " << o.tag;
+      }
+  };
+
+  check(7804);
+  TypeInto(ftb::kClaimAddress1 + 2, "Newtown");
+  for (int amount : {ftb::kClaimForeignIncome, ftb::kClaimTaxFreePensions, ftb::kClaimMaintenancePaid})
+    TypeInto(amount, "0");
+  Click("BtnNext");
+  ASSERT_EQ(At(), 7805) << Boxes();
+  Click("BtnNext");
+  ASSERT_EQ(At(), 7806) << Boxes();
+  Click("BtnNext");
+  ASSERT_EQ(At(), 7807) << Boxes();
+  Click("BtnYes");
+  ASSERT_EQ(At(), 7808) << Boxes();
+  check(7808);
+  TypeInto(ftb::kSpouseTfn, kTfn);
+  Click("BtnNext");
+  ASSERT_EQ(At(), 7809) << Boxes();
+  check(7809);
+  auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->count(), 0);
+  EXPECT_EQ(Q(list->item(0)->text()), "Mary Jones") << "the worksheet is named after the spouse";
+  TypeInto(ftb::kSpouseFirstIncome, "31000");
+  dialogs.ClearShown();
+  Click("BtnNext");
+  ASSERT_EQ(At(), 7810) << Boxes();
+
+  // Back to the claimant: the change typed stays, and the return's own answer too.
+  module->Navigation().NavigatorClicked(7804);
+  Settle();
+  ASSERT_EQ(At(), 7804) << Boxes();
+  EXPECT_EQ(shownIn(ftb::kClaimAddress1 + 2), "Newtown");
+  EXPECT_EQ(GetFieldStr(13), "Springfield");
+  EXPECT_EQ(SpouseIncome(1).amount, 31000.0L + 1200.0L + 500.0L) << "the claim's own copy, as changed";
+  EXPECT_EQ(GetFieldVal(fields::kSpouseTaxableIncome), 30000.0L);
 }
 
 TEST_F(ModuleRoundTrip, TheNavigatorHoldsThePartsOwnScreensOnly) {

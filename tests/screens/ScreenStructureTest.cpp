@@ -189,6 +189,37 @@ TEST_F(ScreenStructure, TheFirstScreenToSpeakOfTheOrnSaysWhoItIs) {
   EXPECT_EQ(explaining, std::set<int>{first}) << "the first screen to name the Orn is " << first;
 }
 
+// A text's <X> indent holds until the text sets it again, so a paragraph
+// after an indented list that does not set it back is drawn inside the list.
+TEST_F(ScreenStructure, AParagraphAfterAnIndentedListStartsAtTheMargin) {
+  const std::regex xTag(R"(<[^>]*?\bX(\d+)[;>])");
+  const std::regex setsX(R"(^<[^>]*?\bX\d+[;>])");
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = e.first; number <= e.last; ++number) {
+      CreatedScreen created = CreateScreen(number);
+      if (!created.screen) continue;
+      for (const auto& control : created.screen->Controls()) {
+        const TaggedText* text = control->Label();
+        if (!text) continue;
+        int indent = 0;
+        bool afterBlank = false;
+        for (const std::string& line : text->text) {
+          if (line.empty()) {
+            afterBlank = true;
+            continue;
+          }
+          if (afterBlank && indent > 0 && !std::regex_search(line, setsX))
+            ADD_FAILURE() << number << " " << control->Name() << ": \"" << line << "\" is drawn at X"
+                          << indent;
+          for (std::sregex_iterator m(line.begin(), line.end(), xTag), end; m != end; ++m)
+            indent = std::stoi((*m)[1].str());
+          afterBlank = false;
+        }
+      }
+    }
+  }
+}
+
 TEST(ScreenRegistrations, EveryClassIsACatalogueClassRegisteredOnce) {
   std::set<std::string> catalogue;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {

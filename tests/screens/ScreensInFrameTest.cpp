@@ -24,6 +24,7 @@
 
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
+#include "ftb/FtbData.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
 #include "interview/BoundControls.h"
@@ -35,6 +36,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
+#include "store/FieldTags.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/QtApp.h"
@@ -43,6 +45,18 @@
 
 namespace qelt::test {
 namespace {
+
+// The lodgment screens past Errors show only for a return that passes
+// validation, and the review only for one the audit has a word about.
+void PrepareLodgmentSection(int number) {
+  struct Clean : CheckTest {
+    using CheckTest::FillCleanReturn;
+  };
+  if (number < 8202 || number > 8205) return;
+  Clean::FillCleanReturn();
+  SetFieldStr(1300, "EI");
+  SetFieldStr(7, "Smmmith");
+}
 
 class ScreensInFrame : public StoreTest {
  protected:
@@ -77,6 +91,15 @@ class ScreensInFrame : public StoreTest {
     Interview().currentScreen = number % 100;
     nav->ShowCurrentScreen();
     platform.DeliverPosted();
+  }
+  // Straight to a screen, the one before not asked whether it may be left,
+  // and whatever it said on showing put aside.
+  void ShowStraight(int number) {
+    frame->DiscardScreen();
+    Navigation() = NavigationState{};
+    PrepareLodgmentSection(number);
+    ShowAt(number);
+    dialogs.ClearShown();
   }
   void Click(const char* button) {
     auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(button));
@@ -233,18 +256,6 @@ class ScreensInFrame : public StoreTest {
   std::filesystem::path previousDir_;
 };
 
-// The lodgment screens past Errors show only for a return that passes
-// validation, and the review only for one the audit has a word about.
-void PrepareLodgmentSection(int number) {
-  struct Clean : CheckTest {
-    using CheckTest::FillCleanReturn;
-  };
-  if (number < 8202 || number > 8205) return;
-  Clean::FillCleanReturn();
-  SetFieldStr(1300, "EI");
-  SetFieldStr(7, "Smmmith");
-}
-
 TEST_F(ScreensInFrame, EveryScreenShowsWithItsWidgets) {
   std::set<std::string> seen;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
@@ -360,11 +371,7 @@ TEST_F(ScreensInFrame, NoTwoControlsOfAScreenShareAnAltKey) {
     for (int number = std::max(e.first, 1); number <= e.last; ++number) {
       CreatedScreen probe = CreateScreen(number);
       if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
-      frame->DiscardScreen();
-      Navigation() = NavigationState{};
-      PrepareLodgmentSection(number);
-      ShowAt(number);
-      dialogs.ClearShown();
+      ShowStraight(number);
       if (!frame->Screen()) continue;
       ExpectAltKeysDistinct(number);
       ++checked;
@@ -666,6 +673,126 @@ TEST_F(ScreensInFrame, TheErrorsListWrapsALongMessageAndJumpsOnDoubleClick) {
 
 namespace qelt::test {
 namespace {
+
+// The baby bonus child is the claim's child born in the year: its names and
+// date of birth are offered, not asked again. With no such child, or twins,
+// the boxes start empty, and a child already typed stays.
+TEST_F(ScreensInFrame, TheBabyBonusChildIsOfferedFromTheFamilyClaim) {
+  struct Child {
+    const char* given;
+    const char* birth;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Child> claim;
+    const char* typed;  // the bonus record's given name before, or null
+    const char* given;  // shown
+    const char* birth;
+  };
+  const Case cases[] = {
+      {"one born in the year",
+       {{"Tom", "10/01/1995"}, {"Emma", "15/08/2001"}},
+       nullptr,
+       "Emma",
+       "15/08/2001"},
+      {"none born in the year", {{"Tom", "10/01/1995"}}, nullptr, "", ""},
+      {"twins", {{"Emma", "15/08/2001"}, {"Lily", "15/08/2001"}}, nullptr, "", ""},
+      {"a child typed before", {{"Emma", "15/08/2001"}}, "Jack", "Jack", ""},
+  };
+  ShowFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->DiscardScreen();
+    ClearAllFields();
+    int n = 0;
+    for (const Child& child : c.claim) {
+      WipeScratchTags();
+      SetFieldStr(ftb::kDependantFamilyName, "Citizen");
+      SetFieldStr(ftb::kDependantGivenName, child.given);
+      SetFieldStr(ftb::kDependantBirth, child.birth);
+      StoreWorksheet(kFtbDependantKind, ++n);
+    }
+    WipeScratchTags();
+    if (c.typed) {
+      SetFieldStr(712, c.typed);
+      StoreWorksheet(18, 1);
+      WipeScratchTags();
+    }
+    ShowAt(7914);
+    ASSERT_NE(frame->Screen(), nullptr);
+    EXPECT_EQ(EditFor(712)->text().toStdString(), c.given);
+    EXPECT_EQ(EditFor(714)->text().toStdString(), c.birth);
+    EXPECT_EQ(EditFor(710)->text().toStdString(), *c.given && !c.typed ? "Citizen" : "");
+  }
+}
+
+// The surcharge's dependent children start from the count given for the
+// levy reduction; a count of its own, 0 included, stays.
+TEST_F(ScreensInFrame, TheSurchargeChildrenAreOfferedFromTheLevyReduction) {
+  struct Case {
+    const char* name;
+    long double reduction;  // -1: not answered
+    long double surcharge;  // -1: not answered
+    const char* shown;
+  };
+  // A count of 0 typed is kept as the zero marker.
+  const Case cases[] = {
+      {"offered", 2, -1, "2"},
+      {"its own count", 2, 1, "1"},
+      {"its own 0", 2, kZeroMarker, "0"},
+      {"nothing to offer", -1, -1, ""},
+  };
+  ShowFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->DiscardScreen();
+    ClearAllFields();
+    if (c.reduction >= 0) SetFieldVal(fields::kExemptionChildren, c.reduction);
+    if (c.surcharge >= 0) SetFieldVal(fields::kSurchargeChildren, c.surcharge);
+    ShowAt(7503);
+    ASSERT_NE(frame->Screen(), nullptr);
+    EXPECT_EQ(EditFor(fields::kSurchargeChildren)->text().toStdString(), c.shown);
+  }
+}
+
+// A business number or tax file number, once typed, shows whole in its
+// column on every table: the grouped digits are what the taxpayer checks
+// against the paper.
+TEST_F(ScreensInFrame, EveryIdentifierShowsWholeInItsColumn) {
+  // In a larger window too, where the fonts grow in whole points.
+  for (const QSize size : {QSize(800, 560), QSize(1024, 720)}) {
+    SCOPED_TRACE(size.width());
+    frame->resize(size);
+    frame->setVisible(size.width() > 800);
+    QCoreApplication::processEvents();
+    std::set<std::string> seen;
+    int columns = 0;
+    for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+      for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+        CreatedScreen probe = CreateScreen(number);
+        if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+        if (!seen.insert(probe.screen->ClassName()).second) continue;
+        ShowStraight(number);
+        if (!frame->Screen()) continue;
+        for (TXGrid* grid : frame->findChildren<TXGrid*>()) {
+          for (int col = 0; col < grid->Core().ColCount(); ++col) {
+            const ColumnKind kind = grid->Core().Column(col).kind;
+            if (kind != ColumnKind::ABN && kind != ColumnKind::TFN) continue;
+            if (grid->isColumnHidden(col) || grid->Core().RowCount() < 2) continue;
+            ++columns;
+            const char* shown = kind == ColumnKind::ABN ? "53 004 085 616" : "123 456 782";
+            grid->Core().SetCell(col, 1, shown);
+            EXPECT_TRUE(grid->CutCellText(col, 1).isEmpty())
+                << number << " column " << col << ": \"" << shown << "\" is cut";
+          }
+        }
+      }
+    }
+    EXPECT_GT(columns, 3);
+  }
+  frame->hide();
+  frame->DiscardScreen();
+}
 
 // A payer's name shows whole in the payment summaries: a usual one fits its
 // column, and one as long as the column takes shows whole on hover.

@@ -133,6 +133,25 @@ TEST_F(FieldStoreTest, SettlingMarksTheReturnChangedOnlyByWhatEndsDifferent) {
       {"a record", [] { CurrentFieldStore()->Record(64)->Wipe(); }, true},
       {"a type", [] { SetFieldType(60, kTypeCents); }, true},
       {"the partner of a check", [] { SetFieldChecked(133); }, true},
+      // Field 65 is unset, as every amount of 0 is in a return read back
+      // from its file: what the save leaves out again is no change.
+      {"an amount of 0", [] { SetFieldVal(65, 0); }, false},
+      {"an amount of 0 in whole dollars",
+       [] {
+         SetFieldType(65, kTypeDollars);
+         SetFieldVal(65, 0);
+       },
+       false},
+      {"an unticked box", [] { SetFieldUnchecked(65); }, false},
+      {"an empty list", [] { SetFieldLst(65, {}); }, false},
+      {"a whole number 0, which the save keeps",
+       [] {
+         SetFieldType(65, kTypeWhole);
+         SetFieldVal(65, 0);
+       },
+       true},
+      {"the zero marker", [] { SetFieldVal(65, 0.0011L); }, true},
+      {"an amount taken to 0", [] { SetFieldVal(60, 0); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 
 #include "calc/BabyBonus.h"
 #include "check/Validation.h"
+#include "ftb/FtbData.h"
 #include "interview/Navigation.h"
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
@@ -382,6 +383,9 @@ class TQBB_03 final : public ClaimEntry {
     // Only the name the worksheet gave itself goes: a family name typed
     // before the date of birth is the user's.
     WipeDefaultWorksheetName();
+    // The child the family tax benefit claim has born in the year, offered;
+    // the bonus record keeps its own copy.
+    OfferChildBornInYear(kChildFamilyName, kChildGivenName, kChildOtherNames, kBirth);
   }
 
  protected:

@@ -65,7 +65,7 @@ class TQ03_01 final : public TInfoScreen {
                  "wages;",
                  "<X20>-<X40>the amounts on each <T1>payment summary<.> from your employers: the payer's "
                  "business number, the gross payments, lump sums A and B and the tax withheld.",
-                 "", "Have your payment summaries beside you. Press <T1>Next<.> to go on."});
+                 "", "<X0>Have your payment summaries beside you. Press <T1>Next<.> to go on."});
     layout.HelpBox(
         {"If you have lost a payment summary, ask your employer for a signed copy before you go on."});
   }
@@ -221,8 +221,8 @@ class TQ03_07 final : public TEntryScreen {
     // clang-format off
     table_ = &layout.Table(kPaymentSummaryList, {
         // The payer's name takes what the amounts can spare; a longer one shows whole on hover.
-        {.title = "Payer's ABN\r(Sent to the Orn)", .kind = ColumnKind::ABN, .width = 100},
-        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 185},
+        {.title = "Payer's ABN\r(Sent to the Orn)", .kind = ColumnKind::ABN, .width = 112},
+        {.title = "Payer's name\r(Not sent to\rthe Orn)", .length = 30, .width = 173},
         {.title = "Gross\rpayments", .kind = ColumnKind::Amount, .length = 8, .width = 80},
         {.title = "Lump\rsum A", .kind = ColumnKind::Amount, .length = 8, .width = 65},
         {.title = "Lump\rsum B", .kind = ColumnKind::Amount, .length = 8, .width = 65},

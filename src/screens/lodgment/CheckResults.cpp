@@ -158,7 +158,7 @@ class TCheckList final : public TInfoScreen {
                  "toolbar;",
                  "<X20>- print a copy through <T1>Printing<.> in the navigator;",
                  "<X20>- see your tax estimate through <T1>Tax Estimate<.> in the navigator.", "",
-                 "When your review is complete, click <T1>Next<.> to lodge your return."});
+                 "<X0>When your review is complete, click <T1>Next<.> to lodge your return."});
   }
 };
 

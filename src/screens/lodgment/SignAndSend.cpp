@@ -81,7 +81,7 @@ class TLodgeScr final : public TInterviewScreen {
          "correct;",
          "<X20>- I have the receipts, payment summaries and other papers the Orn asks me to keep;",
          "<X20>- I authorise the lodgment of this <V12345> with the Orn.", "",
-         "There are penalties for giving false or misleading information.", "",
+         "<X0>There are penalties for giving false or misleading information.", "",
          "Click <T1>Yes<.> to make the declaration and lodge your <V12345>."});
     UseTaxReturnTag(text);
   }

@@ -156,6 +156,12 @@ class TQM2_03 final : public TEntryScreen {
         {"The surcharge threshold for a family is $100,000, plus $1,500 for each dependent child "
          "after the first. Enter 0 if you had none."});
   }
+  // The children counted for the levy reduction are offered, not asked
+  // again; the surcharge keeps its own count, which the taxpayer may change.
+  void ChildFormCreate() override {
+    if (FieldEmpty(kSurchargeChildren) && FieldNotEmpty(kExemptionChildren))
+      SetFieldVal(kSurchargeChildren, GetFieldVal(kExemptionChildren));
+  }
 
  protected:
   bool MayLeave() override {
