@@ -7,6 +7,7 @@
 
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
+#include "store/FieldReads.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -480,7 +481,12 @@ void FieldStore::SetNewReturnDefaults() {
 
 namespace {
 std::unique_ptr<FieldStore> gStore;
+FieldReadObserver gReadObserver = nullptr;
+inline void NoteRead(int tag) {
+  if (gReadObserver) [[unlikely]]
+    gReadObserver(tag);
 }
+}  // namespace
 
 void InitFieldStore() { gStore = std::make_unique<FieldStore>(); }
 void FreeFieldStore() {
@@ -504,19 +510,47 @@ void SetFieldChecked(int tag) {
 void SetFieldUnchecked(int tag) {
   if (gStore) gStore->SetFieldUnchecked(tag);
 }
-bool FieldChecked(int tag) { return gStore && gStore->FieldChecked(tag); }
-bool FieldNotChecked(int tag) { return gStore && gStore->FieldNotChecked(tag); }
-long double GetFieldVal(int tag, bool net) { return gStore ? gStore->GetFieldVal(tag, net) : 0.0L; }
-std::int64_t GetFieldInt(int tag) { return gStore ? gStore->GetFieldInt(tag) : 0; }
-std::string GetFieldStr(int tag) { return gStore ? gStore->GetFieldStr(tag) : std::string(); }
-TextList* GetFieldLst(int tag) { return gStore ? gStore->GetFieldLst(tag) : nullptr; }
+bool FieldChecked(int tag) {
+  NoteRead(tag);
+  return gStore && gStore->FieldChecked(tag);
+}
+bool FieldNotChecked(int tag) {
+  NoteRead(tag);
+  return gStore && gStore->FieldNotChecked(tag);
+}
+long double GetFieldVal(int tag, bool net) {
+  NoteRead(tag);
+  return gStore ? gStore->GetFieldVal(tag, net) : 0.0L;
+}
+std::int64_t GetFieldInt(int tag) {
+  NoteRead(tag);
+  return gStore ? gStore->GetFieldInt(tag) : 0;
+}
+std::string GetFieldStr(int tag) {
+  NoteRead(tag);
+  return gStore ? gStore->GetFieldStr(tag) : std::string();
+}
+TextList* GetFieldLst(int tag) {
+  NoteRead(tag);
+  return gStore ? gStore->GetFieldLst(tag) : nullptr;
+}
 int FieldType(int tag) { return gStore ? gStore->FieldType(tag) : 0; }
 void SetFieldType(int tag, int type) {
   if (gStore) gStore->SetFieldType(tag, type);
 }
-std::string FieldText(int tag) { return gStore ? gStore->FieldText(tag) : std::string(); }
-bool FieldEmpty(int tag) { return !gStore || gStore->FieldEmpty(tag); }
-bool FieldNotEmpty(int tag) { return gStore && gStore->FieldNotEmpty(tag); }
+std::string FieldText(int tag) {
+  NoteRead(tag);
+  return gStore ? gStore->FieldText(tag) : std::string();
+}
+bool FieldEmpty(int tag) {
+  NoteRead(tag);
+  return !gStore || gStore->FieldEmpty(tag);
+}
+bool FieldNotEmpty(int tag) {
+  NoteRead(tag);
+  return gStore && gStore->FieldNotEmpty(tag);
+}
+void SetFieldReadObserver(FieldReadObserver observer) { gReadObserver = observer; }
 void ClearField(int tag) {
   if (gStore) gStore->ClearField(tag);
 }
