@@ -102,7 +102,10 @@ std::string WhereSection(const TopicUse* use) {
         html += ": the check reads ";
         size_t i = 0;
         for (int tag : place.tags) {
-          html += (i == 0 ? "" : i + 1 == place.tags.size() ? " and " : ", ") + HtmlText(BoxName(tag));
+          // The screen is named already: its boxes go by their own words.
+          std::string box = BoxName(tag);
+          if (box.starts_with(name + ": ")) box.erase(0, name.size() + 2);
+          html += (i == 0 ? "" : i + 1 == place.tags.size() ? " and " : ", ") + HtmlText(box);
           ++i;
         }
       }
@@ -129,8 +132,12 @@ std::string Page(int topic, const std::vector<int>& numbers, const TopicUse* use
   const std::string text(CatalogueText(first));
   const std::string code = CodeOf(text);
   const Family family = FamilyOf(HelpTopicForMessage(first) ? HelpTopicForMessage(first) : topic);
-  std::string html = Head(HtmlText(code.empty() ? "Message " + std::to_string(topic) : code));
-  html += "<p><b>" + HtmlText(text) + "</b></p>\n";
+  // The catalogue pads the code to line the texts up; a heading needs no padding.
+  std::string heading = code.empty() ? "Message " + std::to_string(topic) : text;
+  heading.erase(
+      std::unique(heading.begin(), heading.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+      heading.end());
+  std::string html = Head(HtmlText(heading));
   std::vector<int> others;
   for (int n : numbers)
     if (n != first) others.push_back(n);
