@@ -103,7 +103,13 @@ void Forget() {
   State().pending.clear();
 }
 
-void CopiedFor(int scratch, int source) { State().scratchSources[scratch] = SourceOf(source); }
+void CopiedFor(int scratch, int source) {
+  // A part left empty (an address without a country) is a copy of nothing.
+  if (source == 0)
+    State().scratchSources.erase(scratch);
+  else
+    State().scratchSources[scratch] = SourceOf(source);
+}
 
 }  // namespace reasons
 

@@ -66,7 +66,7 @@ bool Watching();
 void RuleReached(int number, int override, int help, int screen, int index);
 // The list was emptied.
 void Forget();
-// `scratch` holds a copy of `source` for the checks that follow.
+// `scratch` holds a copy of `source` (0: of nothing) for the checks that follow.
 void CopiedFor(int scratch, int source);
 
 }  // namespace reasons

@@ -262,7 +262,7 @@ void CopyAddressForChecks(const std::array<int, 6>& tags) {
     // Copied record by record: the check fields are no answer of the user,
     // so filling them must not mark the return as changed.
     if (const FieldRecord* source = store->Record(tags[i])) *target = *source;
-    if (tags[i] != 0) reasons::CopiedFor(kAddressTags[i], tags[i]);
+    reasons::CopiedFor(kAddressTags[i], tags[i]);
   }
 }
 

@@ -122,5 +122,19 @@ TEST_F(MessageReasonsTest, AnAddressRuleNamesTheTypedBoxNotItsCopy) {
   EXPECT_THAT(Tags(lines), ::testing::Not(Contains(kAddressState)));
 }
 
+// A part copied from nothing (the business address has no country) is no
+// longer named by the box an earlier address copied into it.
+TEST_F(MessageReasonsTest, AScratchPartCopiedFromNothingForgetsItsEarlierSource) {
+  const ReasonRecording recording;
+  ClearValidationMessages();
+  reasons::CopiedFor(kAddressCountry, 26);
+  reasons::CopiedFor(kAddressCountry, 0);
+  Rule(FieldEmpty(kAddressCountry), 5115, 2601);
+  ASSERT_EQ(ValidationMessageCount(), 1);
+  const std::vector<int> tags = Tags(MessageReasonLines(0));
+  EXPECT_THAT(tags, Contains(kAddressCountry));
+  EXPECT_THAT(tags, ::testing::Not(Contains(26)));
+}
+
 }  // namespace
 }  // namespace qelt::test
