@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/EditMenu.h"
+#include "app/HelpMenu.h"
 #include "app/PrintDesk.h"
 #include "app/TAboutForm.h"
 #include "app/TExplainPanel.h"
@@ -54,6 +55,9 @@ constexpr int kPasswordScreenNumber = 8205;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainForm"));
+  // A help page's link to a screen takes the interview there.
+  if (auto* qt = dynamic_cast<QtPlatform*>(&CurrentPlatform()))
+    qt->SetScreenOpener([this](int number) { JumpToScreen(number); });
   auto* speedPanel = new QToolBar(this);
   speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
   speedPanel->setMovable(false);
@@ -124,6 +128,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  if (auto* qt = dynamic_cast<QtPlatform*>(&CurrentPlatform())) qt->SetScreenOpener(nullptr);
   // The pads write into the store: they go while it is there.
   ClosePads();
   if (FieldStore* store = CurrentFieldStore()) store->SetOverlay(nullptr);
@@ -262,6 +267,7 @@ void TMainForm::BuildFileMenu() {
   const QList<QAction*> existing = bar->actions();
   bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), menu);
   bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), BuildEditMenu(*this));
+  bar->addMenu(BuildHelpMenu(*this));
   UpdateFileMenu();
 }
 

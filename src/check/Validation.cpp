@@ -4,6 +4,7 @@
 
 #include "check/FormatChecks.h"
 #include "check/MessageCatalogue.h"
+#include "check/MessageReasons.h"
 #include "check/RuleNotation.h"
 #include "store/FieldStore.h"
 #include "store/Predicates.h"
@@ -45,6 +46,7 @@ void AddValidationMessage(int number, int screen, int helpTopic, int overrideNum
 }
 
 void ClearValidationMessages() {
+  reasons::Forget();
   MessageList& list = Messages();
   list.texts.clear();
   list.screens.fill(0);
@@ -128,9 +130,17 @@ bool ValidateReturn() {
 // --- recording a rule ------------------------------------------------------
 
 bool Rule(bool problem, Msg msg, int screen, std::string_view detail) {
+  int listedAt = -1;
+  int help = msg.help;
   if (problem) {
-    const int help = msg.help != 0 ? msg.help : HelpTopicForMessage(msg.number);
+    if (help == 0) help = HelpTopicForMessage(msg.number);
+    const int before = ValidationMessageCount();
     AddValidationMessage(msg.number, screen, help, msg.override, detail);
+    if (ValidationMessageCount() > before) listedAt = before;
+  }
+  if (reasons::Watching()) [[unlikely]] {
+    if (help == 0) help = HelpTopicForMessage(msg.number);
+    reasons::RuleReached(msg.number, msg.override, help, screen, listedAt);
   }
   return problem;
 }
@@ -250,6 +260,7 @@ void CopyAddressForChecks(const std::array<int, 6>& tags) {
     // Copied record by record: the check fields are no answer of the user,
     // so filling them must not mark the return as changed.
     if (const FieldRecord* source = store->Record(tags[i])) *target = *source;
+    reasons::CopiedFor(kAddressTags[i], tags[i]);
   }
 }
 

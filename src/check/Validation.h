@@ -91,7 +91,9 @@ bool Rule(bool problem, Msg msg, int screen, std::string_view detail = {});
 template <typename Detail>
 requires std::is_invocable_r_v<std::string, Detail>
 bool Rule(bool problem, Msg msg, int screen, Detail&& detail) {
-  return problem && Rule(true, msg, screen, std::string_view(detail()));
+  // Reached unraised, it still ends the reads that belong to it.
+  if (!problem) return Rule(false, msg, screen, std::string_view());
+  return Rule(true, msg, screen, std::string_view(detail()));
 }
 
 // --- visiting repeated records ---------------------------------------------

@@ -19,12 +19,14 @@
 #include "calc/DerivedTotals.h"
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
+#include "check/MessageReasons.h"
 #include "check/Validation.h"
 #include "cli/AnswersFile.h"
 #include "cli/Batch.h"
 #include "cli/CliInput.h"
 #include "cli/ExplainCommand.h"
 #include "cli/RunFolder.h"
+#include "help/MessageWords.h"
 #include "lodge/LodgmentFile.h"
 #include "lodge/PasswordInput.h"
 #include "lodge/Signing.h"
@@ -57,12 +59,14 @@ constexpr const char* kUsage =
     "  export RETURN.TAX --tfn DIGITS [-o OUT.json]\n"
     "             open a return with its tax file number and write its answers\n"
     "             file (to standard output without -o)\n"
-    "  check INPUT... [--tfn DIGITS] [--today dd/mm/yyyy] [--json] [--jobs N]\n"
+    "  check INPUT... [--tfn DIGITS] [--today dd/mm/yyyy] [--explain] [--json] [--jobs N]\n"
     "             recalculate the derived totals, validate the return (an answers\n"
     "             file, or a .TAX file opened with its tax file number) and, when\n"
     "             it passes, audit it; prints one line per message:\n"
     "             SCREEN<TAB>HELP<TAB>TEXT; exit status 0 with no messages, 1\n"
-    "             with messages\n"
+    "             with messages; --explain follows each message with the answers\n"
+    "             its check read, one a line: <TAB>WORDS<TAB>SCREEN (\"reasons\"\n"
+    "             with --json)\n"
     "  estimate INPUT... [--tfn DIGITS] [--assessment-only] [--json] [--jobs N]\n"
     "             recalculate the derived totals, work out the estimate of the\n"
     "             assessment and print each output field that holds something:\n"
@@ -151,7 +155,8 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
         return false;
       }
       options.emplace_back(std::string(arg), argv[++i]);
-    } else if (arg == "--assessment-only" || arg == "--json" || arg == "--isolate") {
+    } else if (arg == "--assessment-only" || arg == "--json" || arg == "--isolate" ||
+               arg == "--explain") {
       options.emplace_back(std::string(arg), "yes");
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + std::string(arg);
@@ -263,6 +268,7 @@ struct Settings {
   std::string key, password;  // lodge --sign: the key file and its password, once read
   PasswordSource passwordSource;
   bool assessmentOnly = false, json = false;
+  bool explain = false;  // check: the answers behind each message
   // Several inputs (or a folder): each return's lines carry its file name and
   // a failing return does not stop the others.
   bool many = false;
@@ -273,6 +279,7 @@ struct Settings {
 struct Message {
   int screen = 0, help = 0;
   std::string text;
+  std::vector<ReasonLine> reasons;
 };
 
 // What one return gave.
@@ -288,7 +295,8 @@ struct ReturnRun {
 std::vector<Message> TakeMessages() {
   std::vector<Message> out;
   for (int i = 0; i < ValidationMessageCount(); ++i)
-    out.push_back({ValidationMessageScreen(i), ValidationMessageHelp(i), ValidationMessageText(i)});
+    out.push_back(
+        {ValidationMessageScreen(i), ValidationMessageHelp(i), ValidationMessageText(i), MessageReasonLines(i)});
   return out;
 }
 
@@ -390,6 +398,8 @@ ReturnRun RunReturn(const Settings& s, const std::string& input) {
   if (s.command == Command::Lodge) SetFieldStr(1300, "EI");
   RecalculateTotals();
   MarkTestReturn();
+  std::optional<ReasonRecording> reasons;
+  if (s.explain) reasons.emplace();
   const bool valid = ValidateReturn();
   if (s.command == Command::Check && valid) {
     ClearValidationMessages();
@@ -422,8 +432,10 @@ std::string EstimateValue(const EstimateOutput& o, bool json) {
 // per estimate output (TAG VALUE), each after `prefix`.
 std::string PlainLines(const ReturnRun& run, const std::string& prefix) {
   std::string out;
-  for (const Message& m : run.messages)
+  for (const Message& m : run.messages) {
     out += prefix + std::to_string(m.screen) + '\t' + std::to_string(m.help) + '\t' + m.text + '\n';
+    for (const ReasonLine& r : m.reasons) out += prefix + '\t' + r.words + '\t' + std::to_string(r.screen) + '\n';
+  }
   for (const EstimateOutput& o : run.estimate)
     out += prefix + std::to_string(o.tag) + ' ' + EstimateValue(o, false) + '\n';
   return out;
@@ -438,6 +450,17 @@ std::string EstimateObject(const ReturnRun& run) {
     first = false;
   }
   return out + (first ? "}\n" : "\n}\n");
+}
+
+// The answers behind a message, when they were asked for.
+std::string ReasonsJson(const Message& m) {
+  if (m.reasons.empty()) return {};
+  std::string out = ", \"reasons\": [";
+  for (size_t i = 0; i < m.reasons.size(); ++i)
+    out += std::string(i ? ", " : "") + "{\"tag\": " + std::to_string(m.reasons[i].tag) +
+           ", \"screen\": " + std::to_string(m.reasons[i].screen) + ", \"words\": " + JsonQuoted(m.reasons[i].words) +
+           "}";
+  return out + "]";
 }
 
 // One line of JSON for a return among several: its file, its status and what
@@ -456,7 +479,7 @@ std::string JsonLine(const Settings& s, const std::string& input, const ReturnRu
   for (size_t i = 0; i < run.messages.size(); ++i)
     out += std::string(i ? ", " : "") + "{\"screen\": " + std::to_string(run.messages[i].screen) +
            ", \"help\": " + std::to_string(run.messages[i].help) +
-           ", \"text\": " + JsonQuoted(run.messages[i].text) + "}";
+           ", \"text\": " + JsonQuoted(run.messages[i].text) + ReasonsJson(run.messages[i]) + "}";
   out += "]";
   if (!run.lodged.empty()) out += ", \"lodgment\": " + JsonQuoted(run.lodged);
   return out + "}\n";
@@ -479,7 +502,7 @@ BatchResult BatchOutput(const Settings& s, const std::string& input, const Retur
 }
 
 constexpr const char* kCommandHelp[] = {
-    "check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --json and --jobs N",
+    "check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --explain, --json and --jobs N",
     "lodge needs INPUT... and -o OUT.VEL (a folder for several), and takes --tfn DIGITS, --today "
     "dd/mm/yyyy, --json, --jobs N, and --sign KEY.et2 [--password-fd N | --password-file F] for one INPUT",
     "estimate needs INPUT... and takes --tfn DIGITS, --assessment-only, --json and --jobs N",
@@ -498,6 +521,7 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
   s.output = Option(options, "-o");
   s.assessmentOnly = !Option(options, "--assessment-only").empty();
   s.json = !Option(options, "--json").empty();
+  s.explain = !Option(options, "--explain").empty();
   s.key = Option(options, "--sign");
   bool passwordGiven = false;
   for (const auto& [option, value] : options)
@@ -506,6 +530,7 @@ int ReturnCommand(Command command, int argc, char* argv[]) {
       passwordGiven = true;
     }
   if (command != Command::Lodge && (!s.key.empty() || passwordGiven)) return UsageError(help);
+  if (command != Command::Check && s.explain) return UsageError(help);
   if (passwordGiven && s.key.empty()) return UsageError("a password is for --sign KEY.et2");
   if (plain.empty() || (command == Command::Lodge) == s.output.empty() ||
       (command != Command::Estimate && s.assessmentOnly) ||

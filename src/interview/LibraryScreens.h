@@ -1,7 +1,8 @@
 #pragma once
 // The screens of the hand-over to the external calculation libraries that
 // belong to the interview itself: the missing-library screen, and the plain
-// screen shown while a library runs until its own screen class is built.
+// screen shown while a library runs (the family tax benefit hand-over, and a
+// library's row whose class is not registered).
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "calc/DerivedTotals.h"
 #include "check/Audit.h"
 #include "check/FormatChecks.h"
+#include "check/MessageReasons.h"
 #include "check/Validation.h"
 #include "ftb/FtbData.h"
 #include "platform/Dialogs.h"
@@ -220,6 +221,8 @@ void InterviewNavigation::EnterLodgmentSection() {
   else
     FtbDataCheck();
   ClearValidationMessages();
+  // The result screens can say why each message fired.
+  const ReasonRecording reasons;
   // No route reaches the review, checklist, declaration or password screens
   // with a return that fails validation.
   if (pos.currentScreen >= 1 && pos.currentScreen <= 5) {

@@ -144,7 +144,8 @@ CreatedScreen CreateScreen(int number) {
         break;
       }
       if (kind == LibraryKind::FamilyBenefit) created.number = 7802;
-      // Until the real screen is built a plain one says the library is running.
+      // A row whose class is not registered (the interview's own tests
+      // register no screens) gets a plain one that says the library is running.
       created.screen = Make(entry->className);
       if (!created.screen) created.screen = Make(kLibraryWaitScreen);
       if (created.screen) created.handOver = kind;

@@ -90,7 +90,7 @@ LibraryKind HostedLibrary();
 // True when `number` lies in the rows handed to `kind`'s library.
 bool InLibraryRange(LibraryKind kind, int number);
 
-// The screen shown while a library runs when its own class is not built yet.
+// The screen shown while a library runs when its row's class is not registered.
 inline constexpr const char* kLibraryWaitScreen = "TLibraryWait";
 
 }  // namespace qelt

@@ -18,6 +18,24 @@ namespace qelt {
 
 namespace {
 
+// A link to a screen leaves the help where it is and moves the interview.
+class HelpBrowser final : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  std::function<void(int)> openScreen;
+
+ protected:
+  void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+    if (name.scheme() == QStringLiteral("screen")) {
+      bool ok = false;
+      const int number = name.path().toInt(&ok);
+      if (ok && number > 0 && openScreen) openScreen(number);
+      return;
+    }
+    QTextBrowser::doSetSource(name, type);
+  }
+};
+
 // The taxpayer's own settings, kept between runs.
 constexpr const char* kSettingsOrganisation = "Qelt";
 constexpr const char* kSettingsProgram = "Qelt 2002";
@@ -41,7 +59,7 @@ HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       helpDir_(helpDir),
-      browser_(new QTextBrowser(this)) {
+      browser_(new HelpBrowser(this)) {
   setWindowTitle(QStringLiteral("Qelt 2002 Help"));
   // Help stays open beside the program but never keeps it running once the
   // program's own window has closed.
@@ -80,6 +98,21 @@ void HelpWindow::ShowTopic(int topic) {
                                      "<p><a href=\"contents.html\">Contents</a></p>")
                           .arg(topic));
   }
+  Present();
+}
+
+void HelpWindow::ShowPage(const QString& name) {
+  const QString path = QDir(helpDir_).filePath(name);
+  if (helpDir_.isEmpty() || !QFileInfo::exists(path)) {
+    ShowTopic(0);
+    return;
+  }
+  shownTopic_ = -1;
+  browser_->setSource(QUrl::fromLocalFile(path));
+  Present();
+}
+
+void HelpWindow::Present() {
   // The help sits beside the interview: the keys stay where the user was
   // typing, and the window is clicked when it is to be read by keyboard.
   const QPointer<QWidget> active = QApplication::activeWindow();
@@ -103,6 +136,12 @@ void HelpWindow::ShowTopic(int topic) {
 }
 
 QString HelpWindow::PageText() const { return browser_->toPlainText(); }
+
+void HelpWindow::SetScreenOpener(std::function<void(int)> open) {
+  static_cast<HelpBrowser*>(browser_)->openScreen = std::move(open);
+}
+
+void HelpWindow::FollowLink(const QString& href) { browser_->setSource(browser_->source().resolved(QUrl(href))); }
 
 QRect HelpWindow::PlaceBeside(const QRect& main, const QRect& available, QSize wanted) {
   const int height = std::min(wanted.height(), available.height());

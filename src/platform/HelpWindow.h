@@ -3,6 +3,7 @@
 // folder ("<number>.html") and a contents page ("contents.html").
 
 #include <QRect>
+#include <functional>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +18,14 @@ class HelpWindow final : public QWidget {
 
   // 0 shows the contents.
   void ShowTopic(int topic);
+  // A page of the help folder by its file name ("guide.html").
+  void ShowPage(const QString& name);
   int ShownTopic() const { return shownTopic_; }
+  // A page's link to an interview screen ("screen:NNNN") goes to it through
+  // `open`; without one such a link does nothing.
+  void SetScreenOpener(std::function<void(int)> open);
+  // Follows a link of the shown page as a click does (for tests).
+  void FollowLink(const QString& href);
   QString PageText() const;
 
   // Where help opens beside the program's window `main` (frames, in screen
@@ -35,6 +43,8 @@ class HelpWindow final : public QWidget {
  private:
   // The window the help is about: the active one, else the program's visible window.
   QWidget* ProgramWindow() const;
+  // Shows the window beside the program without taking the keys from it.
+  void Present();
   void Place(QWidget* main);
   void RememberPlace();
   // Its frame's corner and its own size: what a move and a resize give back.

@@ -12,8 +12,8 @@
 #include "platform/HelpWindow.h"
 #include "platform/Latin1.h"
 
-#ifndef QELT_SOURCE_HELP_DIR
-#define QELT_SOURCE_HELP_DIR ""
+#ifndef QELT_BUILT_HELP_DIR
+#define QELT_BUILT_HELP_DIR ""
 #endif
 
 namespace qelt {
@@ -71,7 +71,7 @@ QString QtPlatform::HelpDirectory() const {
   const QString appDir = QCoreApplication::applicationDirPath();
   const QStringList candidates = {appDir + QStringLiteral("/help"),
                                   appDir + QStringLiteral("/../share/qelt/help"),
-                                  QString::fromUtf8(QELT_SOURCE_HELP_DIR)};
+                                  QString::fromUtf8(QELT_BUILT_HELP_DIR)};
   for (const QString& dir : candidates)
     if (!dir.isEmpty() && QFileInfo::exists(QDir(dir).filePath(QStringLiteral("contents.html")))) return dir;
   return {};
@@ -79,9 +79,25 @@ QString QtPlatform::HelpDirectory() const {
 
 HelpWindow* QtPlatform::Help() const { return help_.data(); }
 
+void QtPlatform::SetScreenOpener(std::function<void(int)> open) {
+  openScreen_ = std::move(open);
+  if (help_) help_->SetScreenOpener(openScreen_);
+}
+
 void QtPlatform::ShowHelp(int topic) {
-  if (!help_) help_ = new HelpWindow(HelpDirectory());
+  MakeHelp();
   help_->ShowTopic(topic < 0 ? 0 : topic);
+}
+
+void QtPlatform::ShowHelpPage(const QString& name) {
+  MakeHelp();
+  help_->ShowPage(name);
+}
+
+void QtPlatform::MakeHelp() {
+  if (help_) return;
+  help_ = new HelpWindow(HelpDirectory());
+  help_->SetScreenOpener(openScreen_);
 }
 
 bool QtPlatform::OpenDocument(const std::string& target) {

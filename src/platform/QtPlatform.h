@@ -28,6 +28,8 @@ class QtPlatform final : public Platform {
   void EndBusy() override;
   void Beep() override;
   void ShowHelp(int topic) override;
+  // A page of the help by its file name.
+  void ShowHelpPage(const QString& name);
   bool OpenDocument(const std::string& target) override;
   // The send page handed to a browser (installed with SetWebPageOpener).
   bool OpenWebPage(const std::string& address, std::string& reason);
@@ -37,13 +39,18 @@ class QtPlatform final : public Platform {
   void SetHelpDirectory(const QString& dir) { helpDir_ = dir; }
   QString HelpDirectory() const;
   HelpWindow* Help() const;
+  // Where the help's links to interview screens lead.
+  void SetScreenOpener(std::function<void(int)> open);
 
  private:
+  void MakeHelp();
+
   std::map<int, QTimer*> timers_;
   int lastTimer_ = 0;
   int busyDepth_ = 0;
   QString helpDir_;
   QPointer<HelpWindow> help_;
+  std::function<void(int)> openScreen_;
 };
 
 // A control that may refuse to be left (an edit holding a value it cannot

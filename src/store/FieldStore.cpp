@@ -8,6 +8,7 @@
 
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
+#include "store/FieldReads.h"
 #include "store/SavedRecords.h"
 #include "store/Worksheets.h"
 
@@ -505,9 +506,20 @@ void FieldStore::SetNewReturnDefaults() {
 // ---------------------------------------------------------------------------
 // The current return's store
 
+namespace {
+// Per thread, as the return a thread works on is: a check on one thread
+// must not hear the reads of another.
+thread_local FieldReadObserver tReadObserver = nullptr;
+inline void NoteRead(int tag) {
+  if (tReadObserver) [[unlikely]]
+    tReadObserver(tag);
+}
+}  // namespace
+
 void InitFieldStore() { CurrentReturn().MakeStore(); }
 void FreeFieldStore() { CurrentReturn().FreeStore(); }
 FieldStore* CurrentFieldStore() { return CurrentReturn().Store(); }
+void SetFieldReadObserver(FieldReadObserver observer) { tReadObserver = observer; }
 
 void SetFieldVal(int tag, long double value, bool show) {
   FieldStore* const store = CurrentFieldStore();
@@ -530,26 +542,32 @@ void SetFieldUnchecked(int tag) {
   if (store) store->SetFieldUnchecked(tag);
 }
 bool FieldChecked(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store && store->FieldChecked(tag);
 }
 bool FieldNotChecked(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store && store->FieldNotChecked(tag);
 }
 long double GetFieldVal(int tag, bool net) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store ? store->GetFieldVal(tag, net) : 0.0L;
 }
 std::int64_t GetFieldInt(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store ? store->GetFieldInt(tag) : 0;
 }
 std::string GetFieldStr(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store ? store->GetFieldStr(tag) : std::string();
 }
 TextList* GetFieldLst(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store ? store->GetFieldLst(tag) : nullptr;
 }
@@ -562,14 +580,17 @@ void SetFieldType(int tag, int type) {
   if (store) store->SetFieldType(tag, type);
 }
 std::string FieldText(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store ? store->FieldText(tag) : std::string();
 }
 bool FieldEmpty(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return !store || store->FieldEmpty(tag);
 }
 bool FieldNotEmpty(int tag) {
+  NoteRead(tag);
   FieldStore* const store = CurrentFieldStore();
   return store && store->FieldNotEmpty(tag);
 }

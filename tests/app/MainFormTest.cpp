@@ -447,6 +447,18 @@ TEST_F(MainFormTest, FileCommandKeysWorkFromTheInterview) {
 
 // The Edit menu follows File in the bar, with the keys of its commands
 // (what they do to a box is the typing tests' part).
+TEST_F(MainFormTest, TheHelpMenuComesLastWithTheGuide) {
+  Open();
+  const QList<QAction*> menus = window->menuBar()->actions();
+  ASSERT_GE(menus.size(), 3);
+  ASSERT_EQ(menus.last()->text(), QStringLiteral("&Help"));
+  ASSERT_NE(menus.last()->menu(), nullptr);
+  QStringList shown;
+  for (QAction* a : menus.last()->menu()->actions()) shown << a->text();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("&Contents"), QStringLiteral("&User's guide"),
+                                QStringLiteral("&Messages of the checks")}));
+}
+
 TEST_F(MainFormTest, TheEditMenuFollowsFile) {
   Open();
   const QList<QAction*> menus = window->menuBar()->actions();

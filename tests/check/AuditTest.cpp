@@ -89,7 +89,7 @@ const std::vector<Case>& Cases() {
          Text(68, "P");
          Amount(270, 0.0011L);
        },
-       {"7602|W522   - Zero inserted/keyed at Spouse Details Label O or Label Q - you must verify that the "
+       {"7702|W522   - Zero inserted/keyed at Spouse Details Label O or Label Q - you must verify that the "
         "zero "
         "value is not present where the spouse's taxable or exempt income is unknown - only the actual "
         "amount can "

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "support/CliRunner.h"
 
 namespace qelt {
@@ -68,6 +73,30 @@ TEST_F(CliCheckTest, TodayDecidesTheBirthDateRule) {
   const Run run = Check(R"(, "27": "02/09/2002", "121": 0.0011)", "--today 01/09/2002");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("(DOB = 02/09/2002  Date: 01/09/2002)"), std::string::npos) << run.out;
+}
+
+TEST_F(CliCheckTest, ExplainFollowsEachMessageWithTheAnswersItsCheckRead) {
+  const Run run = Check(R"(, "29": "", "7": "")", "--today 01/09/2002 --explain");
+  EXPECT_EQ(run.status, 1);
+  std::vector<std::string> lines;
+  std::stringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 4u) << run.out;
+  // The message as check prints it, then its answers: a tab, the words, a tab, the screen.
+  EXPECT_EQ(lines[0], "201\t99001700\tV17    - Family name must be present");
+  EXPECT_TRUE(lines[1].starts_with("\t")) << lines[1];
+  EXPECT_TRUE(lines[1].ends_with(": blank\t201")) << lines[1];
+  const auto phone = std::find(lines.begin(), lines.end(), "203\t99017301\tV173A  - Daytime phone number required");
+  ASSERT_NE(phone, lines.end()) << run.out;
+  // The rule read the area code and the number, both asked on the address screen; the number is empty.
+  ASSERT_EQ(lines.end() - phone, 3) << run.out;
+  EXPECT_TRUE(phone[1].starts_with("\t") && phone[1].ends_with("\t203")) << phone[1];
+  EXPECT_TRUE(phone[2].ends_with(": blank\t203")) << phone[2];
+
+  const Run json = Check(R"(, "7": "")", "--today 01/09/2002 --explain --json");
+  EXPECT_NE(json.out.find("\"reasons\": [{\"tag\": 7, \"screen\": 201, \"words\": "), std::string::npos) << json.out;
+  // Without --explain nothing changes for the scripts that read the lines.
+  EXPECT_EQ(Check(R"(, "7": "")").out, "201\t99001700\tV17    - Family name must be present\n");
 }
 
 TEST_F(CliCheckTest, BadInputGivesStatusTwo) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "platform/HelpWindow.h"
 #include "platform/QtDialogs.h"
@@ -146,6 +147,39 @@ TEST_F(QtPlatformTest, HelpShowsTopicPagesAndContents) {
   EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help")));
   platform.ShowHelp(98765);
   EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("no help page for topic 98765")));
+}
+
+// A help page's link to a screen moves the interview there and leaves the
+// page as it was; links between pages stay in the help.
+TEST_F(QtPlatformTest, HelpLinksToScreensGoThroughTheOpener) {
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  std::vector<int> opened;
+  platform.SetScreenOpener([&opened](int number) { opened.push_back(number); });
+  platform.ShowHelp(8);
+  ASSERT_NE(platform.Help(), nullptr);
+  const QString page = platform.Help()->PageText();
+  platform.Help()->FollowLink(QStringLiteral("screen:201"));
+  EXPECT_EQ(opened, std::vector<int>{201});
+  EXPECT_EQ(platform.Help()->PageText(), page);
+  platform.Help()->FollowLink(QStringLiteral("screen:nothing"));
+  EXPECT_EQ(opened, std::vector<int>{201}) << "a link that names no screen goes nowhere";
+  platform.Help()->FollowLink(QStringLiteral("contents.html"));
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help")));
+  // Set after the window was made, the opener still reaches it; cleared, a link does nothing.
+  platform.SetScreenOpener(nullptr);
+  platform.Help()->FollowLink(QStringLiteral("screen:8201"));
+  EXPECT_EQ(opened, std::vector<int>{201});
+}
+
+TEST_F(QtPlatformTest, HelpPagesOpenByName) {
+  QtPlatform platform;
+  platform.SetHelpDirectory(QStringLiteral(QELT_HELP_DIR));
+  platform.ShowHelpPage(QStringLiteral("guide.html"));
+  ASSERT_NE(platform.Help(), nullptr);
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("User's guide")));
+  platform.ShowHelpPage(QStringLiteral("no-such-page.html"));
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help"))) << "the contents instead";
 }
 
 // Help opened from the interview (More, F1, a screen that opens a topic)

@@ -150,6 +150,42 @@ TEST_F(LodgmentScreens, ReviewYesGoesToTheChecklistWhateverIsListed) {
   EXPECT_EQ(At(), first) << "Next goes to the highlighted item";
 }
 
+// Why? beside the list: the answers the highlighted message's check read,
+// each a link to the screen that asks for it; the highlight carries them on.
+TEST_F(LodgmentScreens, WhyShowsTheAnswersBehindTheHighlightedMessage) {
+  FillCleanReturn();
+  ClearField(7);
+  SetFieldStr(28, "");
+  Start(8201);
+  ASSERT_EQ(At(), 8201);
+  ASSERT_GE(ValidationMessageCount(), 2);
+  ScreenControl* why = nullptr;
+  ScreenControl* reasons = nullptr;
+  for (const auto& c : Shown().Controls()) {
+    if (c->Kind() == ControlKind::Button && c->Text() == "&Why?") why = c.get();
+    if (c->Label() && c->Label()->OnScreenClick) reasons = c.get();
+  }
+  ASSERT_NE(why, nullptr) << "a Why? button beside the list";
+  ASSERT_NE(reasons, nullptr) << "the reasons' links lead to screens";
+  const auto shown = [&] {
+    std::string all;
+    for (const std::string& line : reasons->Label()->text) all += line + "\n";
+    return all;
+  };
+  EXPECT_EQ(shown().find("Family name"), std::string::npos) << "nothing until asked";
+  Click(*why);
+  EXPECT_NE(shown().find("<C12;G201>Personal Details: Family name: blank<.>"), std::string::npos) << shown();
+
+  List().UserSetItemIndex(1);
+  List().OnClick();
+  EXPECT_EQ(shown().find("Family name"), std::string::npos) << shown();
+  EXPECT_NE(shown().find("G203>"), std::string::npos) << "the phone's screen: " << shown();
+
+  reasons->Label()->OnScreenClick(203);
+  platform.DeliverPosted();
+  EXPECT_EQ(At(), 203);
+}
+
 TEST_F(LodgmentScreens, TheFinalScreensOfferOnlyWhatTheyShould) {
   Start(8207);
   EXPECT_FALSE(Shown().ShowNextButton);

@@ -1,8 +1,9 @@
-// A stand-in for one of the external calculation libraries: it opens the
-// return it is handed, lets the user give the few answers the return takes
-// from that part of the interview, writes the file back under the same key
-// and tells the program it is done. Built once for capital gains
-// (QELT_STANDIN_CGT) and once for family tax benefit.
+// A stand-in for one of the external calculation libraries, for the tests
+// that need a library the program must refuse or cannot run: built newer
+// than the program, or without its run entry point, for capital gains
+// (QELT_STANDIN_CGT) or family tax benefit. Where it does run it opens the
+// return it is handed, takes a few answers, writes the file back under the
+// same key and tells the program it is done.
 //
 // It carries its own copy of the engine, as a separate library would: its
 // field store is not the program's.

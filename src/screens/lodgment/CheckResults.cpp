@@ -4,10 +4,12 @@
 // word once the return is lodged. The two list screens jump to the screen
 // of the chosen message; coming back to the lodgment section checks again.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "check/Validation.h"
+#include "help/MessageWords.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 
@@ -47,11 +49,20 @@ class MessageListScreen : public TInterviewScreen {
       : TInterviewScreen(className, kHelpResults) {
     ScreenLayout layout(*this, 12);
     layout.Text(heading);
-    list_ = &AddControl(ControlKind::ListBox, "ListBox1", 0, {ScreenLayout::kLeft, layout.Top(), 590, 250});
+    list_ = &AddControl(ControlKind::ListBox, "ListBox1", 0, {ScreenLayout::kLeft, layout.Top(), 590, 170});
     list_->tabOrder = 0;
-    layout.SetTop(layout.Top() + 258);
+    layout.SetTop(layout.Top() + 176);
+    why_ = &layout.Button("&Why?", 90);
+    why_->hint = "Shows the answers on your return that gave the highlighted message";
+    why_->OnClick = [this] { ShowReasons(list_->ItemIndex()); };
+    reasons_ = &layout.Text({""}, 80);
+    LinkReasonScreens();
     layout.Text(footer);
-    list_->OnClick = [this] { TakeHelpOf(list_->ItemIndex()); };
+    list_->OnClick = [this] {
+      TakeHelpOf(list_->ItemIndex());
+      // Once asked for, the reasons follow the highlighted message.
+      if (reasonsShown_) ShowReasons(list_->ItemIndex());
+    };
     list_->OnDblClick = [this] {
       GoToChosen();
       ShowPosition();
@@ -86,7 +97,39 @@ class MessageListScreen : public TInterviewScreen {
     if (index >= 0 && ValidationMessageHelp(index) > 0) HelpContext = ValidationMessageHelp(index);
   }
 
+  // The boxes the message's check read, each a link to the screen that asks for it.
+  void ShowReasons(int index) {
+    reasonsShown_ = true;
+    std::vector<std::string> lines;
+    if (index < 0) {
+      lines.push_back("Highlight a message first.");
+    } else {
+      const std::vector<ReasonLine> reasons = MessageReasonLines(index);
+      lines.push_back(reasons.empty() ? "<T1>The check did not say which answers it read.<.>"
+                                      : "<T1>The check read these answers on your return:<.>");
+      for (const ReasonLine& r : reasons) {
+        // A '<' would open a tag of the label's markup.
+        std::string words = r.words;
+        std::replace(words.begin(), words.end(), '<', '[');
+        const std::string link = "<C12;G" + std::to_string(r.screen) + ">";
+        lines.push_back(r.screen > 0 ? "<X20>" + link + words + "<.>" : "<X20>" + words);
+      }
+    }
+    reasons_->SetLabelLines(std::move(lines));
+  }
+
+  void LinkReasonScreens() {
+    if (!reasons_->Label()) return;
+    reasons_->Label()->OnScreenClick = [](int number) {
+      GoToScreen(number);
+      ShowPosition();
+    };
+  }
+
   ScreenControl* list_ = nullptr;
+  ScreenControl* why_ = nullptr;
+  ScreenControl* reasons_ = nullptr;
+  bool reasonsShown_ = false;
 };
 
 class TValidScr final : public MessageListScreen {
