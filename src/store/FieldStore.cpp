@@ -507,6 +507,8 @@ void FieldStore::SetNewReturnDefaults() {
 // The current return's store
 
 namespace {
+// Inlined into every procedure below: they run on every read and write.
+FieldStore* Current() { return CurrentReturn().Store(); }
 // Per thread, as the return a thread works on is: a check on one thread
 // must not hear the reads of another.
 thread_local FieldReadObserver tReadObserver = nullptr;
@@ -518,88 +520,88 @@ inline void NoteRead(int tag) {
 
 void InitFieldStore() { CurrentReturn().MakeStore(); }
 void FreeFieldStore() { CurrentReturn().FreeStore(); }
-FieldStore* CurrentFieldStore() { return CurrentReturn().Store(); }
+FieldStore* CurrentFieldStore() { return Current(); }
 void SetFieldReadObserver(FieldReadObserver observer) { tReadObserver = observer; }
 
 void SetFieldVal(int tag, long double value, bool show) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetFieldVal(tag, value, show);
 }
 void SetFieldStr(int tag, std::string_view text, bool show) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetFieldStr(tag, text, show);
 }
 void SetFieldLst(int tag, TextList lines) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetFieldLst(tag, std::move(lines));
 }
 void SetFieldChecked(int tag) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetFieldChecked(tag);
 }
 void SetFieldUnchecked(int tag) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetFieldUnchecked(tag);
 }
 bool FieldChecked(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store && store->FieldChecked(tag);
 }
 bool FieldNotChecked(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store && store->FieldNotChecked(tag);
 }
 long double GetFieldVal(int tag, bool net) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store ? store->GetFieldVal(tag, net) : 0.0L;
 }
 std::int64_t GetFieldInt(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store ? store->GetFieldInt(tag) : 0;
 }
 std::string GetFieldStr(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store ? store->GetFieldStr(tag) : std::string();
 }
 TextList* GetFieldLst(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store ? store->GetFieldLst(tag) : nullptr;
 }
 int FieldType(int tag) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store ? store->FieldType(tag) : 0;
 }
 void SetFieldType(int tag, int type) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetFieldType(tag, type);
 }
 std::string FieldText(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store ? store->FieldText(tag) : std::string();
 }
 bool FieldEmpty(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return !store || store->FieldEmpty(tag);
 }
 bool FieldNotEmpty(int tag) {
   NoteRead(tag);
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store && store->FieldNotEmpty(tag);
 }
 void ClearField(int tag) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->ClearField(tag);
 }
 void ClearAllFields() {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->ClearAllFields();
 }
 bool ConfirmItemDeletion() {
@@ -610,15 +612,15 @@ bool ConfirmItemDeletion() {
   return CurrentDialogs().ShowMessage(question) == MessageAnswer::Yes;
 }
 bool DeleteItemData(std::span<const int> tags, bool ask) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return !store || store->DeleteItemData(tags, ask);
 }
 void SetNewReturnDefaults() {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetNewReturnDefaults();
 }
 bool ReturnChanged() {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   return store && store->ReturnChanged();
 }
 
@@ -630,7 +632,7 @@ SettlingScope::~SettlingScope() {
   if (store_ && store_ == CurrentFieldStore()) store_->EndSettling();
 }
 void SetReturnChanged(bool changed) {
-  FieldStore* const store = CurrentFieldStore();
+  FieldStore* const store = Current();
   if (store) store->SetReturnChanged(changed);
 }
 

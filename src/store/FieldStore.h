@@ -213,8 +213,9 @@ class FieldStore {
 };
 
 // ---------------------------------------------------------------------------
-// The process-wide store. The rest of the program reads and writes answers
-// through these procedures; without a store they do nothing and read neutral.
+// The current return's store (store/ReturnState.h: the return bound on the
+// calling thread). The rest of the program reads and writes answers through
+// these procedures; without a store they do nothing and read neutral.
 
 void InitFieldStore();
 void FreeFieldStore();

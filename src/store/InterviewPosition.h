@@ -1,7 +1,7 @@
 #pragma once
 // Where the user is in the interview: the current section and screen, the
 // screen on display and the history that Prev walks back. Plain state, one
-// per process like the field store; navigation moves it, the return file
+// per return like the field store; navigation moves it, the return file
 // saves and restores it.
 
 #include <cstddef>
@@ -56,7 +56,7 @@ struct InterviewPosition {
   int ScreenNumber() const { return currentSection * 100 + currentScreen; }
 };
 
-// The process-wide position.
+// The current return's position.
 InterviewPosition& Interview();
 
 // The resume point read from a return file, moved to a screen the interview
