@@ -710,6 +710,18 @@ class KeyFuzzer : protected WidgetFill {
     };
     Shown shownBefore = shown;
     Held heldBefore = held;
+    // Blanks around a text are not kept once the screen is left: judged without them.
+    auto trimmed = [](auto& values) {
+      for (auto& entry : values) {
+        std::string& text = entry.second;
+        text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
+        text.erase(text.find_last_not_of(' ') + 1);
+      }
+    };
+    trimmed(shownBefore);
+    trimmed(shownAfter);
+    trimmed(heldBefore);
+    trimmed(after);
     blankBefore(shownBefore, shownAfter);
     blankBefore(heldBefore, after);
     if (defaulted)
