@@ -359,7 +359,12 @@ class KeyFuzzer : protected WidgetFill {
       typed_ = run;
       return;
     }
-    if (qobject_cast<QLineEdit*>(now)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(now)) {
+      // A box the screen only shows takes no typing: nothing typed there is judged.
+      if (edit->isReadOnly()) {
+        typed_.reset();
+        return;
+      }
       if (typed_ && typed_->widget == now) return;
       run.widget = now;
       typed_ = run;
