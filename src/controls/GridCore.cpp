@@ -402,7 +402,8 @@ KeyOutcome GridCore::Key(int col, std::string_view text, int selStart, int selLe
   }
   if (c.kind == ColumnKind::Amount) {
     // A percentage column is no sum of dollars.
-    const AmountTyping amount{c.decimals == 0, c.title.find('%') == std::string::npos, c.decimals};
+    const AmountTyping amount{c.decimals == 0, c.title.find('%') == std::string::npos, c.decimals,
+                              c.allowNegative};
     if (std::optional<KeyOutcome> read = ReadAmountKey(amount, typing_, text, selStart, selLength, key)) {
       if (read->accepted) modified = true;
       return *read;

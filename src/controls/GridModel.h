@@ -34,6 +34,9 @@ struct GridProps {
   // Lets the screen change a column's pick list before it is shown or matched.
   std::function<void(int col, int row, std::vector<std::string>& picklist)> OnPicklistDropdown;
   std::function<void(int col, int row)> OnElippsisclicked;
+  // Why the cell (col, row) takes no typing just now, said beside it as the
+  // keys are refused; empty when it takes typing.
+  std::function<std::string(int col, int row)> TypingRefusal;
 };
 
 }  // namespace qelt

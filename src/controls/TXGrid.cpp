@@ -597,8 +597,17 @@ void TXGrid::DeleteCurrentRow() {
   emit cellEdited();
 }
 
+bool TXGrid::RefuseTyping(TXGridInplaceEdit& editor) {
+  if (!core_.props.TypingRefusal || core_.Column(col_).readOnly || core_.Column(col_).noTyping) return false;
+  const std::string why = core_.props.TypingRefusal(col_, row_);
+  if (why.empty()) return false;
+  ShowTypingNote(editor, why, this);
+  CurrentPlatform().Beep();
+  return true;
+}
+
 void TXGrid::PasteIntoCell(TXGridInplaceEdit& editor) {
-  if (col_ < 0 || row_ < 1) return;
+  if (col_ < 0 || row_ < 1 || RefuseTyping(editor)) return;
   const std::string text = ToLatin1(editor.text());
   const int selStart = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
   const int selLength = editor.hasSelectedText() ? static_cast<int>(editor.selectedText().size()) : 0;
@@ -748,6 +757,7 @@ bool TXGrid::EditorKey(TXGridInplaceEdit& editor, QKeyEvent* k) {
     core_.ResetTyping();
     return false;
   }
+  if (RefuseTyping(editor)) return true;
   const char16_t code = typed.at(0).unicode();
   const std::string text = ToLatin1(editor.text());
   const int selStart = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();

@@ -182,6 +182,8 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   bool viewportEvent(QEvent* e) override;
 
  private:
+  // The screen refuses typing into the current cell: said beside it; true when refused.
+  bool RefuseTyping(TXGridInplaceEdit& editor);
   // Shows the boxes of a check; false when it refused.
   bool ShowCheck(const CellCheck& check);
   void EnterCell(int col, int row);

@@ -143,6 +143,8 @@ std::optional<KeyOutcome> ReadAmountKey(const AmountTyping& kind, TypingState& s
   }
   // How people write amounts, not part of the number.
   if (key == ',' || key == '$' || key == ' ') return quiet;
+  // Refused aloud and said why: a beep alone leaves the taxpayer guessing.
+  if (key == '-' && !kind.negative) return KeyOutcome{false, std::string(text), selStart, false, kNoMinusNote};
   if (key == kDecimalSeparator && kind.wholeNumber) {
     state.afterPoint = true;
     quiet.note = leftOut;
@@ -415,6 +417,7 @@ AmountTyping TaxEditCore::AmountKind() const {
   kind.wholeNumber = decimals_ == 0 && !InSet(validSet_, kDecimalSeparator);
   kind.dollars = numericType_ == NT::ntCurrency;
   kind.decimals = decimals_;
+  kind.negative = InSet(validSet_, '-');
   return kind;
 }
 

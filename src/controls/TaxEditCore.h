@@ -71,6 +71,8 @@ struct KeyOutcome {
 // What a whole-number box says when the part after the point is typed.
 inline constexpr const char* kCentsLeftOutNote = "Whole dollars: the cents are left out";
 inline constexpr const char* kFractionLeftOutNote = "Whole numbers only: the part after the point is left out";
+// What a box that takes no losses says when a minus is typed.
+inline constexpr const char* kNoMinusNote = "No minus here: this amount cannot be negative";
 // What a box with decimals says when one more decimal is typed.
 std::string TooManyDecimalsNote(int decimals);
 
@@ -82,6 +84,7 @@ struct AmountTyping {
   bool wholeNumber = false;  // no decimals may be typed
   bool dollars = false;      // the note speaks of cents
   int decimals = 0;          // the most decimals kept
+  bool negative = true;      // a minus may be typed
 };
 struct TypingState {
   bool afterPoint = false;  // keys typed after a point of a whole-number box are left out

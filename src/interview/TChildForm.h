@@ -141,6 +141,8 @@ class ScreenControl {
   TaggedText* Label() { return label_.get(); }
   void SetLabelLines(std::vector<std::string> lines);
   void SetLabelSection(int section);
+  // The view paints the label again: its figures are asked afresh.
+  void RepaintLabel() { Changed(); }
   // The grid behind a Grid control (not owned): the widget's while one is
   // shown, else the model's own. Null for other kinds.
   GridBinding* grid = nullptr;

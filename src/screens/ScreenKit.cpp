@@ -103,8 +103,14 @@ void TInterviewScreen::FollowTyping() {
   ShowFigures();
 }
 
+void TInterviewScreen::ShowsFigures(ScreenControl& label) { figures_.push_back({&label, nullptr}); }
+
 void TInterviewScreen::ShowFigures() {
   for (const ShownFigure& figure : figures_) {
+    if (!figure.text) {
+      figure.label->RepaintLabel();
+      continue;
+    }
     std::string text = figure.text();
     if (figure.label->Text() != text) figure.label->SetText(std::move(text));
   }

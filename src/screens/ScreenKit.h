@@ -82,6 +82,9 @@ class TInterviewScreen : public TChildForm {
   // keystroke, a tick, a cell), after the answers are stored and the totals
   // recalculated, so the figure follows the typing.
   void ShowsFigure(ScreenControl& label, std::function<std::string()> text);
+  // A label whose figures its tagged text asks for as it is painted
+  // (OnScreenTag): painted again on every such change.
+  void ShowsFigures(ScreenControl& label);
   // Stores the answers, recalculates and shows every figure again.
   void FollowTyping();
 

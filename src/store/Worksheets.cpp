@@ -119,6 +119,26 @@ bool IsAutomaticName(const std::string& name) {
   return true;
 }
 
+// Field 710 is the worksheet's name for most kinds; for the claim schedule,
+// a family profile and a baby bonus claim it is one of the taxpayer's own
+// answers (the address, the profile's number, the child's family name),
+// which the list's automatic name must never fill. Their list names come
+// from their answers (WorksheetTitle).
+bool NameFieldIsAnAnswer(int kind) {
+  return kind == kBabyBonusKind || kind == kFtbClaimKind || kind == kFtbProfileKind;
+}
+
+// The automatic name goes into 710 where it is the worksheet's name;
+// elsewhere one left by an older version is taken out of the answer.
+void NameWorksheet(int kind, const std::string& name) {
+  if (!NameFieldIsAnAnswer(kind)) {
+    if (FieldEmpty(kWorksheetNameTag)) SetFieldStr(kWorksheetNameTag, name);
+    return;
+  }
+  if (FieldStore* store = CurrentFieldStore(); store && IsAutomaticName(GetFieldStr(kWorksheetNameTag)))
+    store->Record(kWorksheetNameTag)->Wipe();
+}
+
 // Whether the scratch tags hold anything the user entered.
 bool ScratchHoldsData() {
   bool any = false;
@@ -213,8 +233,7 @@ void StoreWorksheet(int kind, int number) {
   if (items && number > kMaxWorksheets && ScratchHoldsData()) TooManyWorksheets();
   if (items && ValidNumber(number)) {
     const size_t place = RemoveItems(*items, number);
-    if (FieldEmpty(kWorksheetNameTag))
-      SetFieldStr(kWorksheetNameTag, "Worksheet No " + std::to_string(number));
+    NameWorksheet(kind, "Worksheet No " + std::to_string(number));
     InsertScratchItems(*items, place, number);
   }
   state.names.clear();
@@ -278,7 +297,7 @@ void WorksheetRewrite::Store(int number) {
   WorksheetState& state = Worksheets();
   state.kind = kind_;
   state.number = number;
-  if (FieldEmpty(kWorksheetNameTag)) SetFieldStr(kWorksheetNameTag, "Worksheet No " + std::to_string(number));
+  NameWorksheet(kind_, "Worksheet No " + std::to_string(number));
   AppendScratchItems(fresh_, number);
   state.names.clear();
   state.kind = 0;
@@ -325,9 +344,14 @@ void WorksheetRewrite::Commit() {
 void BuildWorksheetNames() {
   WorksheetState& state = Worksheets();
   state.names.clear();
+  // One name a worksheet, whether or not it keeps a name of its own.
   if (const WorksheetList* items = ReadItems(state.kind)) {
+    int last = 0;
     for (const auto& item : *items)
-      if (item.tag == kWorksheetNameTag) state.names.push_back(WorksheetTitle(state.kind, item.number));
+      if (item.number != last) {
+        last = item.number;
+        state.names.push_back(WorksheetTitle(state.kind, item.number));
+      }
   }
   state.names.push_back(kCreateNewWorksheet);
 }
@@ -462,8 +486,7 @@ bool SaveOrDropCurrentWorksheet() {
     RenumberAbove(*items, state.number);
     return true;
   }
-  if (FieldEmpty(kWorksheetNameTag))
-    SetFieldStr(kWorksheetNameTag, "Worksheet No." + std::to_string(state.number));
+  NameWorksheet(state.kind, "Worksheet No." + std::to_string(state.number));
   InsertScratchItems(*items, place, state.number);
   return false;
 }

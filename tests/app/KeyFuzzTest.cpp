@@ -172,14 +172,7 @@ class InterviewKeys : public test::MainWindowTest, public test::KeyFuzzer {
   }
 };
 
-// Kept out of the suite until the table faults a full round over every
-// screen still finds are mended (seed 1: a figure typed after Up in a
-// table's top row joins the cell's old text; a cell typed into after a
-// click keeps nothing when its row has no first column; a row holding only
-// an amount is gone after Next and Prev; a minus refused by a column says
-// nothing; a shown total that follows only after Next). scripts/fuzz-keys
-// runs it.
-TEST_F(InterviewKeys, DISABLED_RandomKeysOnEveryScreenKeepWhatIsShownAndHeldAlike) {
+TEST_F(InterviewKeys, RandomKeysOnEveryScreenKeepWhatIsShownAndHeldAlike) {
   FuzzScreens(*this, Screens(), "interview");
 }
 

@@ -189,7 +189,7 @@ const EditCase kEditCases[] = {
      nullptr, false},
     // Counts: whole numbers, no minus.
     {"a count has no fraction", NT::ntNumeric, 3, "", Entry::Tab, "12.5", "12", "12", kFraction, false},
-    {"a count has no minus", NT::ntNumeric, 3, "", Entry::Tab, "5-", "5", "5", nullptr, true},
+    {"a count has no minus", NT::ntNumeric, 3, "", Entry::Tab, "5-", "5", "5", kNoMinusNote, true},
     // Text kinds.
     {"date digits", NT::ntDate, 10, "", Entry::Tab, "01072001", "01/07/2001", "01/07/2001", nullptr, false},
     {"date retyped after a click", NT::ntDate, 10, "01/07/2001", Entry::Click, "02072001", "02/07/2001",
@@ -290,7 +290,7 @@ const CellCase kCellCases[] = {
     {"thousands separator", kDollars, "", Entry::Tab, "1,000", "1000", nullptr, false},
     {"dollar sign and blanks", kDollars, "", Entry::Tab, "$ 2 500", "2500", nullptr, false},
     {"pasted amount", kDollars, "", Entry::Tab, "{paste:$1,234.56}", "1234", kCents, false},
-    {"no minus where there are no losses", kDollars, "", Entry::Tab, "-5", "5", nullptr, true},
+    {"no minus where there are no losses", kDollars, "", Entry::Tab, "-5", "5", kNoMinusNote, true},
     {"a loss", kLoss, "", Entry::Tab, "-50", "-50", nullptr, false},
     {"an Alt key is no typing", kDollars, "", Entry::Tab, "12{alt+y}3", "123", nullptr, false},
     {"retyped after Tab", kDollars, "42857", Entry::Tab, "428", "428", nullptr, false},

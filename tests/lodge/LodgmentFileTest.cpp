@@ -292,7 +292,7 @@ TEST_F(LodgmentFileTest, WorksheetBlockWritesTheGroupsOfEachWorksheet) {
     SetFieldLst(721, {"1/7/2001", "bad"});
   });
   EXPECT_EQ(Slice(635, 655),
-            "^XXXFE\r\n^GCJWorksheet No 1\r\n^GCNCamp\r\n^GCO\r\n^GCP\r\n^GCQ\r\n"
+            "^XXXFE\r\n^GCNCamp\r\n^GCO\r\n^GCP\r\n^GCQ\r\n"
             "^GFX3\r\n^GCW120\r\n^GFX4\r\n^GCW\r\n^GDF01072001\r\n^GDG\r\n");
 }
 

@@ -193,7 +193,7 @@ TEST_F(BabyBonus, ANameTypedBeforeTheDateIsKeptButTheWorksheetsOwnNameIsNot) {
 
   ClearField(kClaim);
   StoreClaim({{712, "Ann"}});
-  ASSERT_EQ(ClaimText(710), "Worksheet No 1");
+  ASSERT_EQ(ClaimText(710), "");  // the list's automatic name is no family name
   StartAfresh(7914);
   EXPECT_EQ(Bound(710).Text(), "");
   EXPECT_EQ(Bound(712).Text(), "Ann");

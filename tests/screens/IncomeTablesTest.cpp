@@ -112,6 +112,8 @@ TEST_F(IncomeTables, EmptyingAnAnnuityDescriptionEmptiesItsRow) {
   SetFieldLst(408, {"Life Co", "3000", "100.00", "a", "1500", "c", "d", "e", "f", "g"});
   Start(1302);
   GridCore& grid = Table(408);
+  ASSERT_TRUE(grid.props.OnEnterCell);
+  grid.props.OnEnterCell(0, 1);  // the taxpayer enters the description, then empties it
   grid.SetCell(0, 1, "");
   ASSERT_TRUE(grid.props.OnExitCell);
   grid.props.OnExitCell(0, 1, 1, 1);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -20,11 +21,14 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <cstring>
 #include <set>
 
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
 #include "ftb/FtbData.h"
+#include "controls/LineTyping.h"
+#include "controls/TaxEditCore.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
 #include "interview/BoundControls.h"
@@ -37,6 +41,7 @@
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
 #include "store/FieldTags.h"
+#include "screens/TableRules.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/QtApp.h"
@@ -602,6 +607,26 @@ TEST_F(ScreensInFrame, ShownFiguresFollowTheKeysAsTheyAreTyped) {
   Type("2");  // the cell is still open: 1000 km at 59 cents
   EXPECT_EQ(figure("Claim by this method"), QStringLiteral("Claim by this method: $590"));
 
+  // The losses statement: its figures are painted from what the engine works out.
+  ShowAt(5202);
+  auto* losses = dynamic_cast<TXGrid*>(WidgetFor(516));
+  ASSERT_NE(losses, nullptr);
+  losses->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(losses->Col(), 0);
+  Type("1999-2000");
+  Press(Qt::Key_Tab);
+  Type("1500");  // still in the cell
+  TaggedText* statement = nullptr;
+  for (const auto& c : frame->Screen()->Controls())
+    if (c->Kind() == ControlKind::TextLabel && c->Label() && c->Label()->OnScreenTag) statement = c->Label();
+  ASSERT_NE(statement, nullptr);
+  std::string shown;
+  statement->OnScreenTag(1, shown);  // brought forward
+  EXPECT_EQ(shown, "$1500");
+  statement->OnScreenTag(10, shown);  // carried forward
+  EXPECT_EQ(shown, "$1500");
+
   ShowAt(7903);
   QLineEdit* accumulated = EditFor(544);
   ASSERT_TRUE(Focused(accumulated));
@@ -609,6 +634,77 @@ TEST_F(ScreensInFrame, ShownFiguresFollowTheKeysAsTheyAreTyped) {
   EXPECT_EQ(figure("Your HECS debt"), QStringLiteral("Your HECS debt: $12.00"));
   Type("000");
   EXPECT_EQ(figure("Your HECS debt"), QStringLiteral("Your HECS debt: $12000.00"));
+}
+
+// A table that takes no key just now says why beside the cell, and what it
+// shows is what it keeps: a row described first, a column without losses,
+// and a row whose description was never typed keeping its amounts.
+TEST_F(ScreensInFrame, ATableSaysWhyItRefusesAKeyAndKeepsWhatItShows) {
+  struct Case {
+    const char* what;
+    int screen;
+    int list;
+    const char* keys;  // from the first cell of the first row; '>' Tab, '<' Backtab, '#' Backspace
+    int col;
+    const char* cell;  // after the table is left
+    const char* note;  // said while typing, or nullptr
+  };
+  const Case cases[] = {
+      {"an amount before the description", 1602, 508, ">5", 1, "", kDescribeRowFirst},
+      {"a pasted amount before the description", 1502, 409, ">>$1,000", 2, "", kDescribeRowFirst},
+      {"an amount after the description", 1602, 508, "Bank>5", 1, "5", nullptr},
+      {"a minus where there are no losses", 902, 403, "Car>-15", 1, "15", kNoMinusNote},
+      {"an amount kept past an empty description", 1302, 408, ">>71<<>", 2, "71.00", nullptr},
+      {"a description emptied empties the row", 1302, 408, "Fund>>71<<#####>", 2, "", nullptr},
+  };
+  ShowFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->DiscardScreen();
+    ShowAt(c.screen);
+    auto* grid = dynamic_cast<TXGrid*>(WidgetFor(c.list));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->Col(), 0);
+    std::set<std::string> notes;
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == '>') {
+        Press(Qt::Key_Tab);
+      } else if (*k == '<') {
+        Press(Qt::Key_Backtab);
+      } else if (*k == '#') {
+        Press(Qt::Key_Backspace);
+      } else if (*k == '$') {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(k + 1));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        k += std::strlen(k) - 1;
+      } else {
+        const char typed[2] = {*k, 0};
+        Type(typed);
+      }
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromLatin1(kTypingNoteName) && w->isVisible())
+          notes.insert(static_cast<QLabel*>(w)->text().toStdString());
+    }
+    // Away from the table, as the taxpayer goes on to Next.
+    frame->findChild<QPushButton*>(QStringLiteral("BtnNext"))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    frame->StoreShownScreen();
+    EXPECT_EQ(grid->Core().Cell(c.col, 1), c.cell);
+    const TextList* stored = GetFieldLst(c.list);
+    const std::string held = stored && stored->size() > static_cast<size_t>(c.col) ? (*stored)[c.col] : "";
+    EXPECT_EQ(held, c.cell);
+    if (c.note)
+      EXPECT_TRUE(notes.count(c.note)) << "no note \"" << c.note << "\"";
+    else
+      EXPECT_TRUE(notes.empty()) << *notes.begin();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QString::fromLatin1(kTypingNoteName)) w->hide();
+    EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+    dialogs.ClearShown();
+    ClearField(c.list);
+  }
 }
 
 // Reached again, a property's screen opens on the property kept and the

@@ -163,6 +163,54 @@ TEST_F(WorksheetsTest, TheListNamesEachRecordByWhoOrWhatItIs) {
   EXPECT_EQ(host.names.front(), "Janet Citizen (claimant)");
 }
 
+// Where field 710 is one of the taxpayer's answers (the claim's address, a
+// profile's number, the child's family name), a worksheet stored without it
+// keeps it empty: the list's automatic name is no answer. One such name an
+// older version left there goes too. A rental property's 710 is its name.
+TEST_F(WorksheetsTest, TheAutomaticNameNeverFillsAnAnswerOf710) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool saved;  // through the open worksheet, else stored whole
+    const char* left;  // 710 before storing
+    const char* kept;  // 710 of the worksheet after
+  };
+  const Case cases[] = {
+      {"the claim's address stored", 20, false, "", ""},
+      {"the claim's address saved", 20, true, "", ""},
+      {"an older automatic name in the address", 20, false, "Worksheet No 1", ""},
+      {"an address typed", 20, false, "14 Wattle St", "14 Wattle St"},
+      {"a family profile", 26, false, "", ""},
+      {"the child's family name", 18, true, "", ""},
+      {"a rental property's name", 4, false, "", "Worksheet No 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearField(WorksheetListTag(c.kind));
+    if (c.saved) {
+      host.controls = {{711, ""}, {710, ""}};
+      OpenWorksheetKind(c.kind);
+      host.controls = {{711, "data"}, {710, c.left}};  // the user types
+      SaveCurrentWorksheet();
+      CloseWorksheetKind();
+    } else {
+      Add(c.kind, 1, [&] {
+        if (*c.left) SetFieldStr(710, c.left);
+        SetFieldStr(711, "data");
+      });
+    }
+    ASSERT_EQ(LastWorksheetNumber(c.kind), 1);
+    PeekWorksheet(c.kind, 1);
+    EXPECT_EQ(GetFieldStr(710), c.kept);
+    EXPECT_EQ(GetFieldStr(711), "data");
+    // Listed all the same.
+    OpenWorksheetKind(c.kind, 1);
+    EXPECT_EQ(WorksheetNames().size(), 2u);
+    CloseWorksheetKind();
+    host.controls.clear();
+  }
+}
+
 TEST_F(WorksheetsTest, StoringReplacesAWorksheetInPlace) {
   AddNamed(5, 1, "one");
   AddNamed(5, 2, "two");

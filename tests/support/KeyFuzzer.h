@@ -5,7 +5,7 @@
 // each bound widget that is not being typed in must read as what the store
 // holds once the screen is stored; a run of plain characters typed into a
 // box or cell entered afresh must be held as typed (or refused with a
-// message); an Alt+letter never reaches a box; Tab out of a cell goes to the
+// message, or a note beside the box saying why); an Alt+letter never reaches a box; Tab out of a cell goes to the
 // next cell. Every few steps, Next and Prev: every answer given and every
 // figure the screen shows come back the same, as the engine works them out
 // afresh (what was blank may come back with its default).
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <chrono>
@@ -29,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/LineTyping.h"
+#include "controls/TaxEditCore.h"
 #include "store/Worksheets.h"
 #include "support/WidgetFill.h"
 
@@ -213,11 +216,35 @@ class KeyFuzzer : protected WidgetFill {
     int col = -1, row = -1;  // a cell
     std::string text;
     bool clean = true;  // only plain characters since it was entered, nothing there before
+    bool noted = false;  // a note beside the box said why a key was not taken
     size_t messages = 0;
   };
   std::optional<TypedRun> typed_;
 
   static QWidget* Focused() { return QApplication::focusWidget(); }
+
+  // The notes a box shows beside it while the keys go on.
+  static std::vector<QLabel*> Notes() {
+    std::vector<QLabel*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* label = qobject_cast<QLabel*>(w); label && w->objectName() == QString::fromLatin1(kTypingNoteName))
+        out.push_back(label);
+    return out;
+  }
+  static void HideNotes() {
+    for (QLabel* note : Notes()) note->hide();
+  }
+  // A key just typed was refused with a note saying why (the notes on cents
+  // and fractions left out are judged by what the run means).
+  void NoteRefusals() {
+    if (!typed_) return;
+    for (QLabel* note : Notes()) {
+      const QString text = note->text();
+      if (note->isVisible() && text != QString::fromLatin1(kCentsLeftOutNote) &&
+          text != QString::fromLatin1(kFractionLeftOutNote))
+        typed_->noted = true;
+    }
+  }
 
   ScreenControl* ControlOf(QWidget* w) const {
     ScreenView* view = Frame().View();
@@ -258,7 +285,7 @@ class KeyFuzzer : protected WidgetFill {
     if (!typed_) return std::nullopt;
     TypedRun run = *typed_;
     typed_.reset();
-    if (!run.clean || run.text.empty() || Messages() != run.messages) return std::nullopt;
+    if (!run.clean || run.noted || run.text.empty() || Messages() != run.messages) return std::nullopt;
     Frame().StoreShownScreen();
     if (run.col >= 0) {
       auto* grid = dynamic_cast<TXGrid*>(run.widget);
@@ -332,7 +359,12 @@ class KeyFuzzer : protected WidgetFill {
       typed_ = run;
       return;
     }
-    if (qobject_cast<QLineEdit*>(now)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(now)) {
+      // A box the screen only shows takes no typing: nothing typed there is judged.
+      if (edit->isReadOnly()) {
+        typed_.reset();
+        return;
+      }
       if (typed_ && typed_->widget == now) return;
       run.widget = now;
       typed_ = run;
@@ -355,7 +387,9 @@ class KeyFuzzer : protected WidgetFill {
       case FuzzStep::Char: {
         if (auto* b = qobject_cast<QAbstractButton*>(focus); b && !Harmless(*b)) break;
         NoteTyped(focus, s.text, true);
+        HideNotes();
         QTest::keyClick(focus, s.text[0]);
+        NoteRefusals();
         break;
       }
       case FuzzStep::Key: {
@@ -400,7 +434,9 @@ class KeyFuzzer : protected WidgetFill {
       case FuzzStep::Paste: {
         QGuiApplication::clipboard()->setText(QString::fromLatin1(s.text));
         NoteTyped(focus, s.text, true);
+        HideNotes();
         QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        NoteRefusals();
         break;
       }
       case FuzzStep::ClickInput: {
@@ -464,11 +500,13 @@ class KeyFuzzer : protected WidgetFill {
     }
     Settle();
     if (At() != number) return EndRunAfterLeaving();
-    // A box or cell entered afresh by Tab holds text only when it was filled before.
+    // A box or cell entered afresh holds text only when it was filled before,
+    // and then the text is selected for typing to replace; a key that moved
+    // nowhere (Up in the top row) leaves the caret where it was.
     if (typed_ && typed_->text.empty()) {
-      if (auto* edit = qobject_cast<QLineEdit*>(typed_->widget);
-          edit && !edit->text().trimmed().isEmpty() && !edit->hasSelectedText())
-        typed_->clean = false;
+      QLineEdit* edit = qobject_cast<QLineEdit*>(typed_->widget);
+      if (auto* grid = dynamic_cast<TXGrid*>(typed_->widget)) edit = grid->Editor();
+      if (edit && !edit->text().trimmed().isEmpty() && edit->selectedText() != edit->text()) typed_->clean = false;
     }
     return CheckShownIsHeld();
   }
@@ -677,6 +715,18 @@ class KeyFuzzer : protected WidgetFill {
     };
     Shown shownBefore = shown;
     Held heldBefore = held;
+    // Blanks around a text are not kept once the screen is left: judged without them.
+    auto trimmed = [](auto& values) {
+      for (auto& entry : values) {
+        std::string& text = entry.second;
+        text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
+        text.erase(text.find_last_not_of(' ') + 1);
+      }
+    };
+    trimmed(shownBefore);
+    trimmed(shownAfter);
+    trimmed(heldBefore);
+    trimmed(after);
     blankBefore(shownBefore, shownAfter);
     blankBefore(heldBefore, after);
     if (defaulted)

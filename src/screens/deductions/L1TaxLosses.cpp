@@ -84,6 +84,7 @@ class TQL1_01 final : public TEntryScreen {
     statement.Label()->font.size = 8;
     statement.Label()->Loaded();
     statement.Label()->OnScreenTag = [](int id, std::string& text) { text = "$" + FormatWhole(Figure(id)); };
+    ShowsFigures(statement);
   }
 
   static long double Figure(int id) {
