@@ -26,7 +26,7 @@
 #include "cli/CliInput.h"
 #include "cli/ExplainCommand.h"
 #include "cli/RunFolder.h"
-#include "help/MessageWords.h"
+#include "explain/MessageWords.h"
 #include "lodge/LodgmentFile.h"
 #include "lodge/PasswordInput.h"
 #include "lodge/Signing.h"

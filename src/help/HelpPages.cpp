@@ -5,7 +5,7 @@
 #include "check/Audit.h"
 #include "check/MessageCatalogue.h"
 #include "check/Validation.h"
-#include "help/MessageWords.h"
+#include "explain/MessageWords.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 

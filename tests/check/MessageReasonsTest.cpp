@@ -9,7 +9,7 @@
 #include "check/Audit.h"
 #include "check/MessageReasons.h"
 #include "check/RuleCases.h"
-#include "help/MessageWords.h"
+#include "explain/MessageWords.h"
 
 namespace qelt::test {
 namespace {

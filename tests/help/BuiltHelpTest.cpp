@@ -14,7 +14,7 @@
 #include "check/MessageReasons.h"
 #include "check/Validation.h"
 #include "help/HelpPages.h"
-#include "help/MessageWords.h"
+#include "explain/MessageWords.h"
 #include "print/FieldTypes.h"
 #include "support/StoreFixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check/Validation.h"
-#include "help/MessageWords.h"
+#include "explain/MessageWords.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 

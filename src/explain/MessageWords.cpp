@@ -1,4 +1,4 @@
-#include "help/MessageWords.h"
+#include "explain/MessageWords.h"
 
 #include "explain/Explain.h"
 #include "check/MessageReasons.h"
