@@ -12,8 +12,8 @@
 
 #include "controls/BoundControls.h"
 #include "interview/Navigation.h"
-#include "interview/ScreenView.h"
 #include "interview/ScreenCatalogue.h"
+#include "interview/ScreenView.h"
 #include "interview/TFrameWnd.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPlatform.h"
@@ -165,7 +165,12 @@ void BM_Keystroke(benchmark::State& state) {
   }
   FreeFieldStore();
 }
-BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Keystroke)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A Next press from one of the interview's own screens: the heaviest of
 // the first sections (personal details with its title list, the occupation

@@ -295,8 +295,8 @@ bool CopyFilled(std::initializer_list<std::pair<int, int>> fromTo) {
 // The postal address of the return, lines, suburb, state, postcode and
 // country, into the six fields from `first` on.
 bool CopyPostalAddress(int first) {
-  return CopyFilled({{11, first}, {12, first + 1}, {13, first + 2}, {14, first + 3}, {15, first + 4},
-                     {16, first + 5}});
+  return CopyFilled(
+      {{11, first}, {12, first + 1}, {13, first + 2}, {14, first + 3}, {15, first + 4}, {16, first + 5}});
 }
 
 // The spouse record in the scratch tags is the return's spouse.
@@ -311,9 +311,10 @@ bool NamesReturnSpouse(int familyTag, int givenTag) {
 bool OfferClaimantAddress() {
   using namespace ftb;
   // A claim schedule kept without an address carries the list's automatic name there.
-  const bool blank = (FieldEmpty(kClaimAddress1) || GetFieldStr(kClaimAddress1).starts_with("Worksheet No")) &&
-                     AllEmpty({kClaimAddress1 + 1, kClaimAddress1 + 2, kClaimAddress1 + 3,
-                               kClaimAddress1 + 4, kClaimAddress1 + 5});
+  const bool blank =
+      (FieldEmpty(kClaimAddress1) || GetFieldStr(kClaimAddress1).starts_with("Worksheet No")) &&
+      AllEmpty({kClaimAddress1 + 1, kClaimAddress1 + 2, kClaimAddress1 + 3, kClaimAddress1 + 4,
+                kClaimAddress1 + 5});
   if (!blank) return false;
   ClearField(kClaimAddress1);
   return CopyPostalAddress(kClaimAddress1);

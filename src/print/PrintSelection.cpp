@@ -12,8 +12,8 @@
 
 #include "calc/Assessment.h"
 #include "calc/BabyBonus.h"
-#include "calc/DerivedTotals.h"
 #include "calc/Depreciation.h"
+#include "calc/DerivedTotals.h"
 #include "calc/ScratchGuard.h"
 #include "ftb/FtbData.h"
 #include "ftb/FtbSchedules.h"

@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 
+#include "MainWindowFixture.h"
 #include "app/TMainForm.h"
 #include "app/TNotesForm.h"
 #include "calc/DerivedTotals.h"
@@ -41,13 +42,12 @@
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 #include "support/WidgetFill.h"
-#include "MainWindowFixture.h"
 
 namespace qelt {
 namespace {
 
-using test::kElsewhere;
 using test::Held;
+using test::kElsewhere;
 using test::Shown;
 
 // Forward from these there is no way back by Prev: the screen reached
@@ -160,7 +160,6 @@ class RoundTrip : public test::MainWindowTest, protected test::WidgetFill {
     ASSERT_EQ(At(), number) << Boxes();
     same("after Open");
   }
-
 };
 
 // The screens of section 0 choose or name a return file rather than answer

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,9 +17,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
-#include <map>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 #include "check/CheckFixture.h"

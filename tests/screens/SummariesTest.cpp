@@ -196,7 +196,8 @@ std::set<std::string> ItemsNamed(std::string text) {
 
 // The words of a text, small words left out and plurals made singular.
 std::set<std::string> WordsOf(const std::string& text) {
-  static const std::set<std::string> small = {"a", "an", "and", "or", "of", "the", "to", "for", "from", "by", "in"};
+  static const std::set<std::string> small = {"a",  "an",  "and",  "or", "of", "the",
+                                              "to", "for", "from", "by", "in"};
   std::set<std::string> words;
   std::string word;
   auto flush = [&] {
@@ -266,7 +267,8 @@ TEST_F(Summaries, EveryRowNamesTheFigureItShowsUnderItsItem) {
         EXPECT_TRUE(navigated.count(row.item)) << "the navigator's item for " << screen << " differs";
         const std::set<std::string> captioned = ItemsNamed(CatalogueCaption(screen));
         if (!captioned.empty()) {
-          EXPECT_TRUE(captioned.count(row.item)) << "screen " << screen << " is \"" << CatalogueCaption(screen) << "\"";
+          EXPECT_TRUE(captioned.count(row.item))
+              << "screen " << screen << " is \"" << CatalogueCaption(screen) << "\"";
         }
       }
       for (const std::string& word : WordsOf(row.words))
