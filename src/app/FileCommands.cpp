@@ -36,22 +36,6 @@ ReturnFileResult SaveAskingBeforeReplacingReadOnly(const std::string& path) {
   return result;
 }
 
-// A damaged return: offers the previous version the last save kept beside
-// it. True when it opened; `opened` then describes that open, and otherwise
-// carries what is left to show (nothing once the question said it).
-bool OpenBackupInstead(const std::string& path, ReturnFileResult& opened) {
-  const std::string backup = ReturnCompanionName(path, "BAK");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(backup, ec)) return false;
-  if (Box(opened.message + "\r\rOpen the previous version, " + backup + ", instead?", MessageIcon::Warning,
-          MessageButtons::YesNo, MessageAnswer::Yes) != MessageAnswer::Yes) {
-    opened.message.clear();
-    return false;
-  }
-  opened = OpenReturnFile(backup);
-  return opened.ok;
-}
-
 std::string Digits(const std::string& text) {
   std::string out;
   for (char c : text)

@@ -5,8 +5,8 @@
 // taxpayer gives leads to the screen that asks for it.
 
 #include <QDialog>
-#include <QPoint>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <vector>

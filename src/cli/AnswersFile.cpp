@@ -16,6 +16,7 @@
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
 #include "store/SafeFile.h"
+#include "store/Text.h"
 #include "store/Worksheets.h"
 
 namespace qelt {
@@ -353,11 +354,8 @@ class Checker {
   // split a list's lines.
   bool Text(const std::string& at, const std::string& utf8, std::string& latin1) {
     if (!Utf8ToLatin1(utf8, latin1)) return Fail(at + "the text has characters outside Latin-1");
-    for (const char c : latin1) {
-      const auto u = static_cast<unsigned char>(c);
-      if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F))
-        return Fail(at + "the text holds a control character");
-    }
+    for (const char c : latin1)
+      if (ControlCharacter(c)) return Fail(at + "the text holds a control character");
     return true;
   }
 

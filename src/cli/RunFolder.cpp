@@ -66,8 +66,9 @@ int RemoveAbandonedRunFolders(const fs::path& parent) {
   for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
     const std::string name = e.path().filename().string();
     if (name.rfind(RunFolder::kPrefix, 0) != 0) continue;
-    struct stat info{};
-    if (::lstat(e.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+    struct stat info {};
+    if (::lstat(e.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+      continue;
     const int lock = ::open((e.path() / kLockName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (lock < 0) {
       std::error_code timeError;
@@ -103,7 +104,7 @@ bool RunFolder::Make(const fs::path& parent, std::string& error) {
   }
   if (path.size() < sizeof gInterruptedFolder) {
     std::memcpy(gInterruptedFolder, path.c_str(), path.size() + 1);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = RemoveOnSignal;
     sigemptyset(&action.sa_mask);
     for (int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(stop, &action, nullptr);

@@ -438,9 +438,10 @@ KeyOutcome GridCore::Key(int col, std::string_view text, int selStart, int selLe
 KeyOutcome GridCore::Paste(int col, std::string_view text, int selStart, int selLength,
                            std::string_view pasted) {
   ResetTyping();
-  const KeyOutcome out = PasteKeys(
-      text, selStart, selLength, pasted,
-      [this, col](std::string_view t, int start, int length, char c) { return Key(col, t, start, length, c); });
+  const KeyOutcome out = PasteKeys(text, selStart, selLength, pasted,
+                                   [this, col](std::string_view t, int start, int length, char c) {
+                                     return Key(col, t, start, length, c);
+                                   });
   ResetTyping();
   return out;
 }

@@ -9,10 +9,12 @@
 
 namespace qelt {
 
-void ApplyTyped(QLineEdit& edit, const std::string& before, int selStart, int selLength, const KeyOutcome& out) {
+void ApplyTyped(QLineEdit& edit, const std::string& before, int selStart, int selLength,
+                const KeyOutcome& out) {
   const size_t start = static_cast<size_t>(selStart);
   const size_t rest = start + static_cast<size_t>(selLength);
-  const bool oneKey = out.caret == selStart + 1 && out.text.size() + static_cast<size_t>(selLength) == before.size() + 1 &&
+  const bool oneKey = out.caret == selStart + 1 &&
+                      out.text.size() + static_cast<size_t>(selLength) == before.size() + 1 &&
                       out.text.compare(0, start, before, 0, start) == 0 &&
                       out.text.compare(start + 1, std::string::npos, before, rest, std::string::npos) == 0;
   // insert() keeps the undo history that setText() would clear.

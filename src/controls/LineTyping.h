@@ -14,7 +14,8 @@ namespace qelt {
 
 // Puts the outcome of a key typed at [selStart, selStart + selLength) of
 // `before` into the edit as one step of its own undo history.
-void ApplyTyped(QLineEdit& edit, const std::string& before, int selStart, int selLength, const KeyOutcome& out);
+void ApplyTyped(QLineEdit& edit, const std::string& before, int selStart, int selLength,
+                const KeyOutcome& out);
 
 // Shows `note` just below `box`, where the taxpayer is looking, for a few
 // seconds; nothing to dismiss, and the keys go on into the box. The note

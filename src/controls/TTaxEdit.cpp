@@ -174,7 +174,8 @@ void TTaxEdit::PasteText() {
   const std::string text = Latin1Text();
   const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
   const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-  const KeyOutcome out = core_.Paste(text, selStart, selLength, ToLatin1(QGuiApplication::clipboard()->text()));
+  const KeyOutcome out =
+      core_.Paste(text, selStart, selLength, ToLatin1(QGuiApplication::clipboard()->text()));
   ShowTypingNote(*this, out.note);
   if (!out.silent) CurrentPlatform().Beep();
   if (!out.accepted) return;

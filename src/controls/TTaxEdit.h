@@ -71,7 +71,7 @@ class TTaxEdit : public QLineEdit, public LeaveCheckedControl {
   EditAlignment savedAlignment_ = EditAlignment::Left;
   bool modified_ = false;
   bool inLeave_ = false;
-  bool entered_ = false;  // focused and not yet left
+  bool entered_ = false;         // focused and not yet left
   bool enteredByClick_ = false;  // the click that gave the focus is still to come
 };
 

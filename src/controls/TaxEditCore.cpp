@@ -390,7 +390,8 @@ KeyOutcome TaxEditCore::Key(std::string_view text, int selStart, int selLength, 
   if (!InSet(validSet_, key)) return refused;
   if (TypesAmount(numericType_)) {
     if ((key == '-' || key == kDecimalSeparator) && text.find(key) != std::string_view::npos) return refused;
-    if (key == '-' && !text.empty()) return KeyOutcome{true, "-" + std::string(text), selStart + 1, false, {}};
+    if (key == '-' && !text.empty())
+      return KeyOutcome{true, "-" + std::string(text), selStart + 1, false, {}};
     // Leave room for the separator and the decimals.
     if (decimals_ > 0 && maxLength_ > 0 && text.find(kDecimalSeparator) == std::string_view::npos &&
         key != '-' && key != kDecimalSeparator && size - selLength > maxLength_ - decimals_ - 2)
@@ -405,9 +406,9 @@ KeyOutcome TaxEditCore::Key(std::string_view text, int selStart, int selLength, 
 KeyOutcome TaxEditCore::Paste(std::string_view text, int selStart, int selLength,
                               std::string_view pasted) const {
   ResetTyping();
-  const KeyOutcome out =
-      PasteKeys(text, selStart, selLength, pasted,
-                [this](std::string_view t, int start, int length, char c) { return Key(t, start, length, c); });
+  const KeyOutcome out = PasteKeys(
+      text, selStart, selLength, pasted,
+      [this](std::string_view t, int start, int length, char c) { return Key(t, start, length, c); });
   ResetTyping();
   return out;
 }

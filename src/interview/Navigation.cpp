@@ -129,6 +129,20 @@ void EndHistoryAtLibraryQuestion(LibraryKind kind) {
   if (history.empty() || history.back() != question) history.push_back(question);
 }
 
+bool OpenBackupInstead(const std::string& path, ReturnFileResult& opened) {
+  const std::string backup = ReturnCompanionName(path, "BAK");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(backup, ec)) return false;
+  if (CurrentDialogs().ShowMessage(
+          {"Qelt 2002", opened.message + "\r\rOpen the previous version, " + backup + ", instead?",
+           MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::Yes}) != MessageAnswer::Yes) {
+    opened.message.clear();
+    return false;
+  }
+  opened = OpenReturnFile(backup);
+  return opened.ok;
+}
+
 void RecalculateAllTotals() {
   // Tests count the recalculations through the hook; the program uses the real one.
   if (TotalsHook()) {
@@ -531,16 +545,31 @@ void InterviewNavigation::Reload(LibraryKind kind, bool exit, std::optional<int>
   const int shownSection = pos.shownSection;
   const int shownScreen = pos.shownScreen;
   const std::string fileName = ReturnFileName();
-  ClearAllFields();
   SetReturnLoaded(false);
-  const ReturnFileResult opened = OpenReturnFile(fileName);
-  SetEnteredTfn("");
+  // A failed read leaves the store as it is: the return as it was handed over.
+  ReturnFileResult opened = OpenReturnFile(fileName);
+  bool fromBackup = false;
   if (!opened.ok) {
-    if (!opened.message.empty()) ShowInformation(opened.message);
-    if (hooks_) hooks_->SetWindowsVisible(true);
-    ShowCurrentScreen();
-    return;
+    // The library left a file that does not read back (damaged while it ran,
+    // or its own save failed). Nothing of the return is dropped: the backup
+    // is offered as Open offers it (under the number the return was handed
+    // over with), or the return stays as it was in memory.
+    if (!opened.message.empty())
+      opened.message = "The return could not be read back from " + fileName +
+                       " after the calculation library ran.\r" + opened.message;
+    fromBackup = opened.damaged && OpenBackupInstead(fileName, opened);
+    if (!fromBackup) {
+      if (!opened.message.empty())
+        ShowInformation(opened.message +
+                        "\r\rThe return is kept as it was before the library ran; save it to "
+                        "write it again.");
+    }
+    SetReturnFileName(fileName);
+    SetReturnLoaded(true);
+    // The file on disk is not this return: the user is asked to save it.
+    SetReturnChanged(true);
   }
+  SetEnteredTfn("");
   // The file's resume point is where the library was; the interview goes on
   // from where it handed over.
   pos.currentSection = section;
@@ -578,7 +607,9 @@ void InterviewNavigation::Reload(LibraryKind kind, bool exit, std::optional<int>
     Navigation().goingBack = !pos.screenHistory.empty() && pos.screenHistory.back() == pos.ScreenNumber();
     ShowCurrentScreen();
   }
-  if (SaveReturnFile(ReturnFileName()).ok) SetReturnChanged(false);
+  // A return that did not read back is not written over the file unasked:
+  // the backup beside it would give way to the damaged file.
+  if (opened.ok && !fromBackup && SaveReturnFile(ReturnFileName()).ok) SetReturnChanged(false);
   if (exit) {
     PostRequest(PostedRequest::Exit);
   } else if (hooks_) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "interview/ExternalLibraries.h"
 #include "interview/FrameController.h"
@@ -89,6 +90,13 @@ bool LibraryRunning();
 // shown on the way in after it, so that Prev goes back to the question
 // whatever history the return holds.
 void EndHistoryAtLibraryQuestion(LibraryKind kind);
+
+struct ReturnFileResult;
+// A damaged return: offers the previous version the last save kept beside
+// it. True when it opened; `opened` then describes that open, and otherwise
+// carries what is left to show (nothing once the question said it). The
+// return opened from the backup is named NAME.BAK until the caller names it.
+bool OpenBackupInstead(const std::string& path, ReturnFileResult& opened);
 
 class InterviewNavigation final : public FrameController {
  public:

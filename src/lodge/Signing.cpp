@@ -141,7 +141,8 @@ RunResult RunSigner(const std::string& password, std::string& said, std::string&
     return RunResult::Missing;
   }
   // A signer that ends without reading must not end this program with SIGPIPE.
-  struct sigaction ignore{}, previous{};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
   const std::string line = password + "\n";
@@ -305,7 +306,8 @@ SignOutcome SignReturn(const std::string& password, const std::function<void()>&
   RemoveQuietly(places.workDir / kSignedFileName);
   RemoveQuietly(lodgment);
   if (TrimText(GetFieldStr(kFormCodeTag)) != "EI")
-    return {SignResult::WriteFailed, "The return's form code (field 1300) is not EI; no lodgment file was written"};
+    return {SignResult::WriteFailed,
+            "The return's form code (field 1300) is not EI; no lodgment file was written"};
   LodgmentInMemory inMemory;
   if (!inMemory.Place(lodgment, LodgmentFileText(), error)) return {SignResult::WriteFailed, error};
   std::string content;

@@ -71,7 +71,8 @@ Run Launch(const std::string& program, const std::string& address, int waitMs) {
       break;
     }
     if (done < 0 && errno != EINTR) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd ready{out[0], POLLIN, 0};
     if (::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 50))) > 0) {
@@ -116,12 +117,12 @@ BrowserLaunch HandToBrowser(const std::string& address, int waitMs) {
       return result;
     }
     // A launcher lists every browser it tried; its last line is the verdict.
-    const std::string last = run.said.substr(run.said.find_last_of('\n') == std::string::npos
-                                                 ? 0
-                                                 : run.said.find_last_of('\n') + 1);
-    reasons.push_back(!last.empty() ? last
-                                    : program + " ended with status " +
-                                          std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1));
+    const std::string last = run.said.substr(
+        run.said.find_last_of('\n') == std::string::npos ? 0 : run.said.find_last_of('\n') + 1);
+    reasons.push_back(!last.empty()
+                          ? last
+                          : program + " ended with status " +
+                                std::to_string(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1));
   }
   for (const std::string& reason : reasons) result.reason += (result.reason.empty() ? "" : "; ") + reason;
   return result;

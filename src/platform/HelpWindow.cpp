@@ -10,8 +10,8 @@
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace qelt {
@@ -56,8 +56,8 @@ void KeepPlace(const QRect& place) {
 HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
     // A window of its own that the window system keeps above the program's
     // (its transient parent), with the buttons of a full window.
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       helpDir_(helpDir),
       browser_(new HelpBrowser(this)) {
   setWindowTitle(QStringLiteral("Qelt 2002 Help"));
@@ -160,7 +160,8 @@ QRect HelpWindow::PlaceBeside(const QRect& main, const QRect& available, QSize w
   const int width = std::min(wanted.width(), available.width());
   const int top = std::max(available.top(), main.top());
   const int bottom = std::min(available.bottom(), main.bottom() - kFootRoom);
-  return {available.right() + 1 - width, top, width, std::max(kNarrowest / 2, std::min(height, bottom - top + 1))};
+  return {available.right() + 1 - width, top, width,
+          std::max(kNarrowest / 2, std::min(height, bottom - top + 1))};
 }
 
 QWidget* HelpWindow::ProgramWindow() const {

@@ -108,8 +108,8 @@ std::optional<std::string> QtDialogs::PromptText(const PromptRequest& request) {
 
 std::optional<std::string> QtDialogs::ChooseFile(const FileChoiceRequest& request) {
   const QString chosen =
-      QFileDialog::getOpenFileName(parent_, DisplayText(request.caption), QFile::decodeName(request.folder.c_str()),
-                                   DisplayText(request.filter));
+      QFileDialog::getOpenFileName(parent_, DisplayText(request.caption),
+                                   QFile::decodeName(request.folder.c_str()), DisplayText(request.filter));
   if (chosen.isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen).toStdString();
 }

@@ -44,6 +44,10 @@ constexpr int kTotalsRow = 0xFFFF;
 // laid out from row groups (scripts leave byte 1 at 0).
 inline int ListRow(const std::array<std::uint8_t, 18>& r) { return r[9] | (r[1] << 8); }
 
+// A record's kind is a printable character: the drawing kinds and the
+// letters of the fields it prints. Any other byte there is damage.
+constexpr bool IsRecordKind(std::uint8_t k) { return k > 0x20 && k < 0x7F; }
+
 // Shape kinds set the current rectangle.
 constexpr bool IsShapeKind(char k) {
   return k == '#' || k == '1' || k == 'C' || k == 'D' || k == 'L' || k == 'R';

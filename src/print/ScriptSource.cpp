@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -452,6 +453,8 @@ std::vector<std::uint8_t> ScriptCompiler::Compile(std::string_view source, const
         rec.bytes = bytes;
     }
     const char kind = Kind(rec.bytes);
+    if (!IsRecordKind(rec.bytes[0]))
+      fail("record kind 0x" + Hex(rec.bytes.data(), 1) + " is not a character");
 
     // Payload rules: a T always carries text, an @ exactly when it repeats a T.
     if (kind == '@' && governing == 0) fail("repeat with nothing before it to repeat");
@@ -535,10 +538,22 @@ bool DecompileScript(std::span<const std::uint8_t> data, std::string& source, st
   ScriptReader reader(data);
   int index = 0;
   size_t used = 0;  // bytes of the bands read so far
+  // Where each source line's band or record starts, to say where a fault is.
+  struct Place {
+    int band, record;
+    size_t byte;
+  };
+  std::vector<Place> places;
+  const auto where = [](const Place& p) {
+    return "band " + std::to_string(p.band) +
+           (p.record ? ", record " + std::to_string(p.record) : std::string()) + " (byte " +
+           std::to_string(p.byte) + ")";
+  };
+  std::string fault;
   while (auto band = reader.NextBand()) {
     ++index;
+    places.push_back({index, 0, used});
     used += kRecordSize;
-    for (const auto& r : band->records) used += kRecordSize + (r.hasText ? 2 + r.text.size() : 0);
     const TPageRec& h = band->header.bytes;
     s += "band condition=" + std::to_string(band->header.Condition());
     const char letter = band->header.Letter();
@@ -552,7 +567,12 @@ bool DecompileScript(std::span<const std::uint8_t> data, std::string& source, st
       s += " tail=" + Hex(h.data() + 12, 6);
     if (!plainLetter) s += " raw=" + Hex(h.data(), kRecordSize);
     s += '\n';
+    int number = 0;
     for (const auto& r : band->records) {
+      places.push_back({index, ++number, used});
+      used += kRecordSize + (r.hasText ? 2 + r.text.size() : 0);
+      if (fault.empty() && !IsRecordKind(r.bytes[0]))
+        fault = where(places.back()) + ": 0x" + Hex(r.bytes.data(), 1) + " is no record kind";
       const char kind = Kind(r.bytes);
       const KindSpec* spec = SpecByKind(kind);
       TPageRec rebuilt{};
@@ -592,6 +612,24 @@ bool DecompileScript(std::span<const std::uint8_t> data, std::string& source, st
   }
   if (used != data.size()) {
     error = "byte " + std::to_string(used) + " starts no band: not a script";
+    return false;
+  }
+  // Whole bands of garbage read as records of raw bytes: what the compiler
+  // would refuse in the source is no script, and is said in its words.
+  if (fault.empty()) {
+    ScriptCompiler compiler;
+    compiler.Compile(source, "");
+    if (compiler.Failed()) {
+      // ":LINE: why", one line of the source for each band and record.
+      const std::string& first = compiler.Errors().front();
+      const size_t colon = first.find(':', 1);
+      const size_t line = colon == std::string::npos ? 0 : std::strtoul(first.c_str() + 1, nullptr, 10);
+      const std::string why = colon == std::string::npos ? first : first.substr(colon + 2);
+      fault = line >= 1 && line <= places.size() ? where(places[line - 1]) + ": " + why : why;
+    }
+  }
+  if (!fault.empty()) {
+    error = fault + ": not a script";
     return false;
   }
   return true;

@@ -188,7 +188,8 @@ Key LoadPrivateKey(const fs::path& path) {
 // The signer refuses the key itself and has told the person why.
 int Refuse(SettingsFile& settings, const std::string& sentence) {
   settings.Set(kExchange, "VALID", "112");
-  if (!settings.Save()) return Fail("The settings file " + settings.Path().string() + " could not be written.");
+  if (!settings.Save())
+    return Fail("The settings file " + settings.Path().string() + " could not be written.");
   std::fprintf(stderr, "%s\n", sentence.c_str());
   return kExitDone;
 }
@@ -211,7 +212,8 @@ int Sign(const std::string& names, const qelt::PasswordSource& source) {
     return Fail("The digital signature file " + keyFile + " could not be read.");
   Bio keyBio(BIO_new_mem_buf(keyBytes.data(), static_cast<int>(keyBytes.size())));
   P12 p12(d2i_PKCS12_bio(keyBio.get(), nullptr));
-  if (!p12) return Fail("The digital signature file " + keyFile + " is damaged or is not a digital signature file.");
+  if (!p12)
+    return Fail("The digital signature file " + keyFile + " is damaged or is not a digital signature file.");
   if (!PKCS12_verify_mac(p12.get(), password.c_str(), -1)) {
     ERR_clear_error();
     return kExitFailed;  // not this key's password: the program says so once for all its key files
@@ -231,12 +233,13 @@ int Sign(const std::string& names, const qelt::PasswordSource& source) {
   const auto inCertificate = qelt::ParseDate(registered);
   if (!onReturn || !inCertificate || !(*onReturn == *inCertificate)) {
     settings.Set(kExchange, "VALID", "111");
-    if (!settings.Save()) return Fail("The settings file " + settings.Path().string() + " could not be written.");
+    if (!settings.Save())
+      return Fail("The settings file " + settings.Path().string() + " could not be written.");
     return kExitDone;
   }
   if (!NamesTheTaxpayer(cert.get(), names))
-    return Refuse(settings, "The digital signature in " + keyFile + " was issued to " + CertifiedNames(cert.get()) +
-                                ", not to " + names +
+    return Refuse(settings, "The digital signature in " + keyFile + " was issued to " +
+                                CertifiedNames(cert.get()) + ", not to " + names +
                                 " whose tax return this is: a tax return can be signed only with the "
                                 "taxpayer's own digital signature.");
   if (const auto outside = OutsideItsDates(cert.get(), keyFile)) return Refuse(settings, *outside);
@@ -246,7 +249,8 @@ int Sign(const std::string& names, const qelt::PasswordSource& source) {
     return Fail("There is no lodgment file to sign in " + dir.string() + ".");
   Cert service = LoadCertificate(ServiceCertificatePath());
   if (!service)
-    return Fail("The lodgment service's certificate " + ServiceCertificatePath().string() + " could not be read.");
+    return Fail("The lodgment service's certificate " + ServiceCertificatePath().string() +
+                " could not be read.");
 
   Bio content(BIO_new_mem_buf(lodgment.data(), static_cast<int>(lodgment.size())));
   Cms signedData(CMS_sign(cert.get(), key.get(), nullptr, content.get(), CMS_BINARY));
@@ -268,7 +272,8 @@ int Sign(const std::string& names, const qelt::PasswordSource& source) {
     return Fail("The signed tax return could not be written to " + (dir / "lodge.p7m").string() + ".");
 
   settings.Set(kExchange, "szKeySerialNo", SerialText(cert.get()));
-  if (!settings.Save()) return Fail("The settings file " + settings.Path().string() + " could not be written.");
+  if (!settings.Save())
+    return Fail("The settings file " + settings.Path().string() + " could not be written.");
   return kExitDone;
 }
 

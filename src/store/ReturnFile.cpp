@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 
 #include <bitset>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -182,16 +183,15 @@ class Reader {
 };
 
 bool PlainBytes(std::string_view text) {
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u < 0x20 && u != '\t') || u == 0x7F) return false;
-  }
+  for (const char c : text)
+    if (ControlCharacter(c)) return false;
   return true;
 }
 
-// Typed texts hold no control characters (a tab aside); lines are split
-// before they are looked at. Eight bytes at a time: a return is mostly text,
-// and only a word that may hold one is looked at byte by byte.
+// Typed texts hold no control characters (a tab aside, C1 included); lines
+// are split before they are looked at. Eight bytes at a time: a return is
+// mostly ASCII text, and only a word that may hold one (or a byte above 127)
+// is looked at byte by byte.
 bool PlainText(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   size_t i = 0;
@@ -199,7 +199,7 @@ bool PlainText(std::string_view text) {
     std::uint64_t w = 0;
     std::memcpy(&w, text.data() + i, 8);
     const std::uint64_t del = w ^ (kOnes * 0x7F);
-    const std::uint64_t suspect = (((w - kOnes * 0x20) & ~w) | ((del - kOnes) & ~del)) & kHighs;
+    const std::uint64_t suspect = (((w - kOnes * 0x20) | (del - kOnes) | w) & kHighs);
     if (suspect != 0 && !PlainBytes(text.substr(i, 8))) return false;
   }
   return PlainBytes(text.substr(i));
@@ -226,15 +226,35 @@ Magnitude MagnitudeOf(long double v) {
   return MagnitudeOf(bytes);
 }
 
+// The decimals a value keeps. Whatever the field's type (1 whole numbers, 2
+// whole dollars, 3 dollars and cents), none keeps more than eight: typed
+// amounts have at most two (rates and percentages three), the zero markers
+// four, an amount's percentage share up to seven, and the assessment rounds
+// its rates to eight. Where 64 bits cannot tell eight decimals (92 billion and
+// more) three are the most: nobody takes a share of such an amount. More is
+// damage: a garbled low byte reads a salary as 41528.50713... The margins take
+// in what sums and differences leave in the last bits (a leftover of 1e-18
+// where an exact sum gives 0; a few units in the last place of a large sum).
+bool KeepsTheDecimalsOfAField(const FieldPayload& p) {
+  long double v = 0.0L;
+  std::memcpy(&v, p.data(), p.size());
+  const long double size = std::fabs(v);
+  const long double scaled = size * (size * 1e8L < 0x1p63L ? 1e8L : 1e3L);
+  if (scaled >= 0x1p63L) return true;  // whole at this size: no decimals to tell
+  const long double off = std::fabs(scaled - std::nearbyint(scaled));
+  return off <= 1e-4L || off <= scaled * 0x1p-60L;
+}
+
 // A value a field can hold, in the canonical x87 form: no infinity or NaN, no
-// unnormal (which no x87 since the 387 makes), and nothing so small that only
-// damage explains it (the range of AmountInRange).
+// unnormal (which no x87 since the 387 makes), nothing so small that only
+// damage explains it (the range of AmountInRange), and no more decimals than
+// any field keeps.
 bool ValueFieldCanHold(const FieldPayload& p) {
   static const Magnitude smallest = MagnitudeOf(kSmallestAmount), limit = MagnitudeOf(kAmountLimit);
   const Magnitude m = MagnitudeOf(p.data());
   if (m.exponent == 0) return m.significand == 0;  // zero; a denormal is far below any amount
   if (m.exponent == 0x7FFF || (m.significand >> 63) == 0) return false;
-  return m >= smallest && m < limit;
+  return m >= smallest && m < limit && KeepsTheDecimalsOfAField(p);
 }
 
 bool IsZero(const FieldPayload& p) { return MagnitudeOf(p.data()) == Magnitude{}; }

@@ -83,8 +83,9 @@ struct PlainFormRead {
 // The format has no checksum, so damage is found by what every writer does:
 // fields in ascending tag order, only the type codes and payloads a field can
 // have (a field the forms declare as a number holds a number), texts of the
-// lengths their type stands for and without control characters, lists ending
-// their lines in CR LF, amounts a field can hold in the canonical x87 form,
+// lengths their type stands for and without control characters (C1
+// included), lists ending their lines in CR LF, amounts a field can hold in
+// the canonical x87 form with at most eight decimals (none keeps more),
 // worksheets numbered from 1 without gaps with their items in tag order, and
 // a resume point and history of real screen numbers.
 PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, InterviewPosition& position);

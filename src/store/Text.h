@@ -15,6 +15,13 @@ constexpr std::string_view TrimText(std::string_view text) {
   return text;
 }
 
+// A control character no screen puts in a text: C0 (a tab aside), DEL and
+// the C1 controls. Nobody types them, and they would split a list's lines.
+constexpr bool ControlCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F);
+}
+
 // ASCII letters only, whatever the process's locale: other bytes (accented
 // Latin-1 letters included) are kept, so a name compares the same everywhere.
 constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -133,7 +133,8 @@ TEST_F(FormViewTest, APayersNameShowsWholeOnTheForm) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setBold(true);
   font.setPixelSize(overlay.Entry(payer).box.height() * 2 / 3);
-  EXPECT_LT(QFontMetrics(font).horizontalAdvance(QString::fromStdString(name)), overlay.Entry(payer).box.width());
+  EXPECT_LT(QFontMetrics(font).horizontalAdvance(QString::fromStdString(name)),
+            overlay.Entry(payer).box.width());
 }
 
 }  // namespace

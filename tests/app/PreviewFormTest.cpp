@@ -248,7 +248,9 @@ TEST_F(PreviewFormTest, WithoutAPrinterItPrintsToThePdfFileTheUserNames) {
 // A file that cannot be written is said, and no success is announced.
 TEST_F(PreviewFormTest, APdfFileThatCannotBeWrittenIsNoSuccess) {
   TPreviewForm& p = Open(nullptr);
-  p.AskPdfFile = [&](const QString&) { return QString::fromStdString(dir.File("no such folder/return.pdf")); };
+  p.AskPdfFile = [&](const QString&) {
+    return QString::fromStdString(dir.File("no such folder/return.pdf"));
+  };
   Click("PrintBtn");
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].icon, MessageIcon::Error);

@@ -104,9 +104,9 @@ TEST_F(SaveBoxTest, EditAcceptsOnlyNameCharacters) {
     const char* text;
     bool ok;
   };
-  for (const Case& c : {Case{"my-ret2.tax", true}, Case{"a*b", false}, Case{"a.b.c", false},
-                        Case{"family walk.tax", true}, Case{"a/b", false}, Case{"../up.tax", false},
-                        Case{"a\\b.tax", false}, Case{"~/x.tax", false}}) {
+  for (const Case& c :
+       {Case{"my-ret2.tax", true}, Case{"a*b", false}, Case{"a.b.c", false}, Case{"family walk.tax", true},
+        Case{"a/b", false}, Case{"../up.tax", false}, Case{"a\\b.tax", false}, Case{"~/x.tax", false}}) {
     QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(edit->validator()->validate(text, pos) == QValidator::Acceptable, c.ok) << c.text;
   }

@@ -213,7 +213,8 @@ class CliSignSafety : public CliSignTest {
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file() && !it->is_symlink()) files.emplace_back(it->path().string(), ReadBytes(it->path()));
+      if (it->is_regular_file() && !it->is_symlink())
+        files.emplace_back(it->path().string(), ReadBytes(it->path()));
     return files;
   }
   static std::vector<std::string> RunFolders(const std::string& root) {
@@ -245,10 +246,12 @@ TEST_F(CliSignSafety, ThePasswordComesFromADescriptorAFileOrStandardInputAndFrom
     EXPECT_EQ(run.err.find("warning: --password shows the password") != std::string::npos, c.warned)
         << c.how << ": " << run.err;
     // Nothing of the signing stays in the settings file.
-    for (const char* name : {"PIC", "FILE", "DOB", "szKeySerialNo"}) EXPECT_EQ(Setting(name), "") << c.how << " " << name;
+    for (const char* name : {"PIC", "FILE", "DOB", "szKeySerialNo"})
+      EXPECT_EQ(Setting(name), "") << c.how << " " << name;
   }
   const std::string page = ReadBytes(dir.File("QELT2002.HTM"));
-  EXPECT_NE(page.find("name=\"version\" value=\"" + std::string(QELT_PROJECT_VERSION) + "\""), std::string::npos)
+  EXPECT_NE(page.find("name=\"version\" value=\"" + std::string(QELT_PROJECT_VERSION) + "\""),
+            std::string::npos)
       << page;
 }
 
@@ -276,34 +279,37 @@ TEST_F(CliSignSafety, AStoppedRunLeavesNoPlainLodgmentOrKeyAndTheNextRunRemovesW
   };
   const Case cases[] = {{"TERM", true}, {"INT", true}, {"KILL", false}};
   for (const Case& c : cases) {
-    WriteBytes(bin + "/korvath", "#!/bin/sh\necho $$ > " + Quote(dir.File("signer.pid")) + "\nexec sleep 30\n");
+    WriteBytes(bin + "/korvath",
+               "#!/bin/sh\necho $$ > " + Quote(dir.File("signer.pid")) + "\nexec sleep 30\n");
     fs::permissions(bin + "/korvath", fs::perms::owner_all);
     fs::remove(dir.File("signer.pid"));
-    const std::string start = "TMPDIR=" + Quote(tmp) + " " + Quote(bin + "/qelt-cli") + " lodge " + Quote(kAnswers) +
-                              " --today 01/09/2002 -o " + Quote(Out()) + " --sign " + Quote(key) +
-                              " --password-file " + Quote(file) + " >/dev/null 2>&1 & echo $! > " +
-                              Quote(dir.File("cli.pid"));
+    const std::string start = "TMPDIR=" + Quote(tmp) + " " + Quote(bin + "/qelt-cli") + " lodge " +
+                              Quote(kAnswers) + " --today 01/09/2002 -o " + Quote(Out()) + " --sign " +
+                              Quote(key) + " --password-file " + Quote(file) +
+                              " >/dev/null 2>&1 & echo $! > " + Quote(dir.File("cli.pid"));
     ASSERT_EQ(std::system(start.c_str()), 0);
     const auto started = [&] { return ReadBytes(dir.File("signer.pid")).find('\n') != std::string::npos; };
     for (int i = 0; i < 200 && !started(); ++i) ::usleep(50 * 1000);
     ASSERT_TRUE(started()) << "the signer was started";
     const auto pid = [](std::string text) { return text.substr(0, text.find_first_of("\r\n")); };
-    const std::string cliPid = pid(ReadBytes(dir.File("cli.pid"))), signerPid = pid(ReadBytes(dir.File("signer.pid")));
+    const std::string cliPid = pid(ReadBytes(dir.File("cli.pid"))),
+                      signerPid = pid(ReadBytes(dir.File("signer.pid")));
     std::system(("kill -" + std::string(c.signal) + " " + cliPid + "; kill -KILL " + signerPid).c_str());
     for (int i = 0; i < 100 && std::system(("kill -0 " + cliPid + " 2>/dev/null").c_str()) == 0; ++i)
       ::usleep(20 * 1000);
 
     for (const auto& [path, content] : FilesBelow(tmp)) {
       EXPECT_NE(content, keyBytes) << c.signal << ": a copy of the key stays in " << path;
-      EXPECT_EQ(content.find("^ABFSmith"), std::string::npos) << c.signal << ": the lodgment stays in " << path;
+      EXPECT_EQ(content.find("^ABFSmith"), std::string::npos)
+          << c.signal << ": the lodgment stays in " << path;
     }
     EXPECT_EQ(RunFolders(tmp).empty(), c.folderGoesAtOnce) << c.signal;
 
     // The next run finds the folder unlocked and removes it.
     WriteBytes(bin + "/korvath", "#!/bin/sh\nexit 0\n");
-    const std::string again = "TMPDIR=" + Quote(tmp) + " " + Quote(bin + "/qelt-cli") + " lodge " + Quote(kAnswers) +
-                              " --today 01/09/2002 -o " + Quote(Out()) + " --sign " + Quote(key) +
-                              " --password-file " + Quote(file) + " >/dev/null 2>&1";
+    const std::string again = "TMPDIR=" + Quote(tmp) + " " + Quote(bin + "/qelt-cli") + " lodge " +
+                              Quote(kAnswers) + " --today 01/09/2002 -o " + Quote(Out()) + " --sign " +
+                              Quote(key) + " --password-file " + Quote(file) + " >/dev/null 2>&1";
     std::system(again.c_str());
     EXPECT_EQ(RunFolders(tmp), std::vector<std::string>{}) << c.signal;
   }

@@ -181,11 +181,11 @@ TEST(GridTyping, KeysByColumnKind) {
     const char* result;
   };
   const Case cases[] = {
-      {2, "1234", "123"},         // three digits
-      {2, "-1", "1"},             // no negatives in this column
-      {3, "-12.345", "-12.34"},   // sign and separator do not count against the length; no third decimal
-      {2, "12.9", "12"},          // whole dollars: the point ends them
-      {2, "$1,00", "100"},        // how amounts are written
+      {2, "1234", "123"},        // three digits
+      {2, "-1", "1"},            // no negatives in this column
+      {3, "-12.345", "-12.34"},  // sign and separator do not count against the length; no third decimal
+      {2, "12.9", "12"},         // whole dollars: the point ends them
+      {2, "$1,00", "100"},       // how amounts are written
       {3, "1..2", "1.2"},
       {0, "51 824a", "51 824"},  // a space goes to the ordinary handling
       {1, "v", "V"},             // upper case

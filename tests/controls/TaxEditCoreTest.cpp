@@ -114,11 +114,11 @@ TEST(Typing, KeysByKind) {
     const char* result;
   };
   const Case cases[] = {
-      {NT::ntCurrency, 10, {}, "500-", "-500"},        // a minus goes in front
-      {NT::ntCurrency, 10, {}, "-5-0", "-50"},         // a second one is refused
-      {NT::ntCurrency, 10, {}, "1a2.3", "12"},         // outside the list; the point ends the dollars
-      {NT::ntCurrency, 10, {}, "$1,0 00", "1000"},     // sign, separators and blanks are how amounts are written
-      {NT::ntNumeric, 3, days, "2.5", "2"},            // no fraction of a count either
+      {NT::ntCurrency, 10, {}, "500-", "-500"},     // a minus goes in front
+      {NT::ntCurrency, 10, {}, "-5-0", "-50"},      // a second one is refused
+      {NT::ntCurrency, 10, {}, "1a2.3", "12"},      // outside the list; the point ends the dollars
+      {NT::ntCurrency, 10, {}, "$1,0 00", "1000"},  // sign, separators and blanks are how amounts are written
+      {NT::ntNumeric, 3, days, "2.5", "2"},         // no fraction of a count either
       {NT::ntCurrencyCnt, 11, {}, "1.234", "1.23"},    // no third decimal
       {NT::ntCurrencyCnt, 8, {}, "1234567", "12345"},  // 8 chars, 2 decimals: five whole digits
       {NT::ntCurrencyCnt, 8, {}, "12345.678", "12345.67"},

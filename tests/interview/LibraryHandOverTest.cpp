@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -341,6 +342,99 @@ TEST_F(HandOverTest, AFailedRunStillReloadsAndShowsTheWindows) {
   EXPECT_EQ(GetFieldVal(174), 5.0L) << "saved before the hand-over and read back";
   EXPECT_TRUE(EnteredTfn().empty());
   EXPECT_EQ(nav->RunningLibrary(), LibraryKind::None);
+}
+
+// A library that does something to the return file while it runs and then
+// says it is done: what the program finds when it reads the return back.
+class FileHandlingLibraries : public ExternalLibraries {
+ public:
+  explicit FileHandlingLibraries(std::function<void(const std::string&)> action)
+      : action_(std::move(action)) {}
+  bool Load(LibraryKind) override { return true; }
+  int CheckVersion(LibraryKind) override { return 0; }
+  bool Run(LibraryKind, const LibraryRun& run, std::string&) override {
+    action_(run.fileName);
+    PostRequest(PostedRequest::LibraryDone);
+    return true;
+  }
+  std::optional<int> FailedScreenIndex(LibraryKind) override { return std::nullopt; }
+  std::optional<LibraryWindowState> WindowState(LibraryKind) override { return std::nullopt; }
+  bool FreeResources(LibraryKind) override { return true; }
+  void Unload(LibraryKind) override {}
+
+ private:
+  std::function<void(const std::string&)> action_;
+};
+
+// A return file that does not read back after the library ran keeps the
+// return as it was in memory, under its name, with the backup offered when
+// the file is damaged; nothing is written over the file unasked.
+TEST_F(HandOverTest, AReturnThatDoesNotReadBackIsKeptAsItWas) {
+  const auto garble = [](const std::string& path) {
+    std::string bytes = test::ReadBytes(path);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+    test::WriteBytes(path, bytes);
+  };
+  const auto cut = [](const std::string& path) {
+    test::WriteBytes(path, test::ReadBytes(path).substr(0, 7));
+  };
+  const auto remove = [](const std::string& path) { std::filesystem::remove(path); };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> action;
+    bool offered;     // the backup is offered
+    bool takeBackup;  // ... and taken
+    double value;     // field 174 afterwards
+  };
+  // The file saved at the start holds 174 as 0; the return handed over holds 5.
+  const Case cases[] = {
+      {"damaged while it ran, backup taken", garble, true, true, 0},
+      {"damaged while it ran, backup declined", garble, true, false, 5},
+      {"its own save cut the file short", cut, true, false, 5},
+      {"the file is gone", remove, false, false, 5},
+  };
+  const std::string path = ReturnFileName();
+  const std::string saved = test::ReadBytes(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteBytes(path, saved);
+    std::filesystem::remove(ReturnCompanionName(path, "BAK"));
+    ClearField(174);
+    ASSERT_TRUE(SaveReturnFile(path).ok);
+    std::string left;  // the file as the library left it
+    FileHandlingLibraries fake([&](const std::string& file) {
+      c.action(file);
+      left = std::filesystem::exists(file) ? test::ReadBytes(file) : std::string();
+    });
+    SetCurrentLibraries(&fake);
+    dialogs.ClearShown();
+    if (c.offered) dialogs.QueueAnswer(c.takeBackup ? MessageAnswer::Yes : MessageAnswer::No);
+    ShowAt(2201);
+    SetFieldVal(174, 5);
+    ShowAt(2250);
+    platform.DeliverPosted();
+    SetCurrentLibraries(nullptr);
+
+    EXPECT_EQ(GetFieldVal(174), static_cast<long double>(c.value));
+    EXPECT_EQ(GetFieldStr(7), "Smith") << "the rest of the return is there";
+    EXPECT_EQ(ReturnFileName(), path);
+    EXPECT_TRUE(ReturnLoaded());
+    EXPECT_TRUE(ReturnChanged()) << "the file on disk is not this return";
+    EXPECT_TRUE(hooks.windowsVisible);
+    EXPECT_EQ(dialogs.PendingAnswers(), 0u);
+    ASSERT_FALSE(dialogs.Shown().empty());
+    const std::string& said = dialogs.Shown()[0].text;
+    EXPECT_NE(said.find("could not be read back from " + path + " after the calculation library ran"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(said.find("Open the previous version") != std::string::npos, c.offered) << said;
+    if (c.offered) {
+      EXPECT_EQ(dialogs.Shown().size(), 1u) << "the question says it all";
+    }
+    EXPECT_EQ(std::filesystem::exists(path) ? test::ReadBytes(path) : std::string(), left)
+        << "nothing is written over the file unasked";
+  }
 }
 
 }  // namespace

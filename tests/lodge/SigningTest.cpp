@@ -144,13 +144,16 @@ TEST_F(Signing, TheSecondKeyFileSignsWhenOnlyItFitsAndTheServiceGetsBackTheLodgm
 
   const std::string page = Slurp(Work() / kSendPageName);
   EXPECT_EQ(page.find('\n'), std::string::npos) << "the lines follow one another";
-  EXPECT_NE(page.find("<p>Smith John 123456782 15/05/1960 2042 " + std::string(QELT_PROJECT_VERSION) + " SI "),
-            std::string::npos)
+  EXPECT_NE(
+      page.find("<p>Smith John 123456782 15/05/1960 2042 " + std::string(QELT_PROJECT_VERSION) + " SI "),
+      std::string::npos)
       << "the page carries the program's version: " << page;
-  const std::string sizeAndSerial = " SI size " + std::to_string(fs::file_size(Work() / kSignedFileName)) + " serial ";
+  const std::string sizeAndSerial =
+      " SI size " + std::to_string(fs::file_size(Work() / kSignedFileName)) + " serial ";
   const size_t serialAt = page.find(sizeAndSerial);
   ASSERT_NE(serialAt, std::string::npos) << page;
-  const std::string serial = page.substr(serialAt + sizeAndSerial.size(), page.find("</p>") - serialAt - sizeAndSerial.size());
+  const std::string serial =
+      page.substr(serialAt + sizeAndSerial.size(), page.find("</p>") - serialAt - sizeAndSerial.size());
   EXPECT_FALSE(serial.empty());
   EXPECT_EQ(serial.find_first_not_of("0123456789ABCDEF"), std::string::npos) << serial;
   EXPECT_NE(page.find("value=\"" + EncodeForPage(Slurp(Work() / kSignedFileName)) + "\">"),
@@ -244,15 +247,17 @@ TEST_F(Signing, ThePasswordReachesTheSignerThroughAPipeAndTheLodgmentFileOnlyAsA
   // The stand-in keeps what it was given: the settings file as it found it,
   // the password on its standard input, and what kind of file the lodgment
   // file was and what it held.
-  StandInSigner("cp \"$XDG_CONFIG_HOME/qelt.ini\" ../seen.ini; read pw; echo \"$pw\" > ../seen.pw;"
-                " stat -c %F QELT2002.VEL > ../seen.kind; cat QELT2002.VEL > ../seen.vel");
+  StandInSigner(
+      "cp \"$XDG_CONFIG_HOME/qelt.ini\" ../seen.ini; read pw; echo \"$pw\" > ../seen.pw;"
+      " stat -c %F QELT2002.VEL > ../seen.kind; cat QELT2002.VEL > ../seen.vel");
   SettingsFile settings(CurrentSigningPlaces().settingsFile);
   settings.Set("SECURE", "PIC", "LEFTBYAKILLEDRUN");  // an older run's leftover
   ASSERT_TRUE(settings.Save());
   SignReturn("0123456789abcdef");
   const std::string seen = Slurp(dir.Path() / fs::path("seen.ini"));
   ASSERT_NE(seen.find("FILE=a.et2"), std::string::npos) << seen;
-  EXPECT_EQ(seen.find(kPassword), std::string::npos) << "the password is never in the settings file: " << seen;
+  EXPECT_EQ(seen.find(kPassword), std::string::npos)
+      << "the password is never in the settings file: " << seen;
   EXPECT_EQ(seen.find("LEFTBYAKILLEDRUN"), std::string::npos) << seen;
   EXPECT_EQ(Slurp(dir.Path() / fs::path("seen.pw")), std::string(kPassword) + "\n");
   EXPECT_EQ(Slurp(dir.Path() / fs::path("seen.kind")), "symbolic link\n");
@@ -271,7 +276,8 @@ TEST_F(Signing, AfterAnyOutcomeTheSettingsNameNoKeyDateOfBirthOrSerial) {
     fs::remove_all(Work());
     MakeKey("a.et2", kPassword, c.dob);
     EXPECT_EQ(SignReturn(kPassword).result, c.result) << c.dob;
-    for (const char* key : {"PIC", "FILE", "DOB", "szKeySerialNo"}) EXPECT_EQ(Setting(key), "") << c.dob << " " << key;
+    for (const char* key : {"PIC", "FILE", "DOB", "szKeySerialNo"})
+      EXPECT_EQ(Setting(key), "") << c.dob << " " << key;
   }
 }
 

@@ -160,12 +160,10 @@ TEST_F(FamilyBenefitWalk, TheClaimOffersWhatTheReturnHoldsAndKeepsItsOwnCopy) {
   EXPECT_EQ(Bound(ftb::kClaimAddress1 + 2).Text(), "Newtown") << "offered once, then the claim's own";
 
   StartIn(7808);
-  const std::pair<int, const char*> spouse[] = {{ftb::kSpouseFamilyName, "Smith"},
-                                                {ftb::kSpouseGivenName, "Mary"},
-                                                {ftb::kSpouseOtherNames, "Jane"},
-                                                {ftb::kSpouseBirth, "12/03/1970"},
-                                                {ftb::kSpouseAddress1, "14 Wattle Street"},
-                                                {ftb::kSpouseAddress1 + 4, "0872"}};
+  const std::pair<int, const char*> spouse[] = {
+      {ftb::kSpouseFamilyName, "Smith"},          {ftb::kSpouseGivenName, "Mary"},
+      {ftb::kSpouseOtherNames, "Jane"},           {ftb::kSpouseBirth, "12/03/1970"},
+      {ftb::kSpouseAddress1, "14 Wattle Street"}, {ftb::kSpouseAddress1 + 4, "0872"}};
   for (const auto& [tag, text] : spouse) EXPECT_EQ(Bound(tag).Text(), text) << tag;
   Type(ftb::kSpouseTfn, "123456782");
   Next();

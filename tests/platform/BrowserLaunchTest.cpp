@@ -55,10 +55,10 @@ TEST_F(BrowserLaunchTest, OnlyALauncherThatTookThePageCounts) {
     const char* reason;
   };
   const Case cases[] = {
-      {"echo 'xdg-open: 882: firefox: not found' >&2; echo \"xdg-open: no method available for opening '$1'\" >&2; "
+      {"echo 'xdg-open: 882: firefox: not found' >&2; echo \"xdg-open: no method available for opening "
+       "'$1'\" >&2; "
        "exit 3",
-       nullptr, false,
-       "xdg-open: no method available for opening 'file:///x/SENDTO.HTM'"},
+       nullptr, false, "xdg-open: no method available for opening 'file:///x/SENDTO.HTM'"},
       {"exit 0", nullptr, true, ""},
       {"exec /bin/sleep 5", nullptr, true, ""},  // a browser that keeps its launcher waiting has the page
       {"exit 4", nullptr, false, "xdg-open ended with status 4"},

@@ -265,7 +265,8 @@ TEST(HelpPlace, BesideTheProgramOnTheSideWithRoom) {
       {"no room either side", {300, 0, 700, 600}, {720, 0, 560, 480}},
       {"no room, window short: ends above its buttons", {0, 0, 1280, 500}, {720, 0, 560, 440}},
   };
-  for (const Case& c : cases) EXPECT_EQ(HelpWindow::PlaceBeside(c.main, screen, wanted), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(HelpWindow::PlaceBeside(c.main, screen, wanted), c.expected) << c.what;
 }
 
 TEST_F(QtPlatformTest, HelpOpensBesideTheWindowThenWhereItWasLastPut) {

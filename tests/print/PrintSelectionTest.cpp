@@ -169,7 +169,8 @@ TEST_F(PrintSelectionTest, TheReturnsOwnSchedulesAreChosenAndAllDetailsPrintsNoB
     bool supplement, business;
   };
   const Case cases[] = {
-      {"salary only", R"("fields": {"404": ["51824753556", "Harbour Freight Pty Ltd", "61000", "", "", "14900", ""]})",
+      {"salary only",
+       R"("fields": {"404": ["51824753556", "Harbour Freight Pty Ltd", "61000", "", "", "14900", ""]})",
        false, false},
       {"a rental property",
        R"("worksheets": {"4": [{"710": "7 Ocean Parade", "712": "Coogee", "713": "NSW", "714": "2034",
@@ -276,7 +277,8 @@ TEST_F(PrintSelectionTest, TheDepreciationWorksheetPrintsTheDeclineInValue) {
 // recalculation after it finds nothing to change either.
 TEST_F(PrintSelectionTest, PrintingDoesNotMarkTheReturnChanged) {
   std::string error;
-  ASSERT_TRUE(LoadAnswers(std::string(QELT_TEST_DATA) + "/scenarios/family-with-a-baby-bonus/ANSWERS.json", error))
+  ASSERT_TRUE(
+      LoadAnswers(std::string(QELT_TEST_DATA) + "/scenarios/family-with-a-baby-bonus/ANSWERS.json", error))
       << error;
   SetFieldChecked(1242);
   WipeScratchTags();

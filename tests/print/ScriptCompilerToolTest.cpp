@@ -43,6 +43,9 @@ TEST(ScriptCompilerTool, RefusalsSayWhyWithStatusTwo) {
   WriteBytes(dir.File("bad.script"), "band condition=0\n circle x=1\n");
   WriteBytes(dir.File("cut.bin"), ReadBytes(golden).substr(0, 50));
   WriteBytes(dir.File("random.bin"), std::string("\x01\x02\x03 not a script at all", 24));
+  std::string garbage(4 * 18, '\x9c');  // one band header, then three records of garbage
+  garbage.replace(0, 8, std::string("!\0\0\x03\0\0\0A", 8));
+  WriteBytes(dir.File("garbage.bin"), garbage);
   struct Case {
     std::string args;
     const char* says;
@@ -54,6 +57,8 @@ TEST(ScriptCompilerTool, RefusalsSayWhyWithStatusTwo) {
       {"embed made.cpp bad.script", "bad.script:2:"},
       {"decompile cut.bin", "cut.bin: band 1 is cut short"},
       {"decompile random.bin", "random.bin: byte 0 starts no band"},
+      {"decompile garbage.bin",
+       "garbage.bin: band 1, record 1 (byte 18): 0x9C is no record kind: not a script"},
       {"decompile absent.bin", "absent.bin"},
       {"frobnicate", "usage: qelt-scriptc"},
   };
@@ -63,7 +68,7 @@ TEST(ScriptCompilerTool, RefusalsSayWhyWithStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.script", "cut.bin", "random.bin"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.script", "cut.bin", "garbage.bin", "random.bin"}));
   }
 }
 

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownArgument", "band condition=0\n rect x=1 wdth=5\n", 2, "unknown argument 'wdth'"},
         Refusal{"ValueOutOfRange", "band condition=0\n field tag=40 width=300\n", 2, "from 0 to 255"},
         Refusal{"UnknownKind", "band condition=0\n circle x=1\n", 2, "unknown record kind"},
+        Refusal{"KindNotACharacter", "band condition=0\n record raw=9C0000000000000000000000000000000000\n",
+                2, "record kind 0x9C is not a character"},
         Refusal{"RecordBeforeBand", "rect x=1\n", 1, "before the first band"},
         Refusal{"UnterminatedText", "band condition=0\n text value=\"abc\n", 2, "unterminated"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -263,6 +265,32 @@ TEST(ScriptReading, DecompilingRefusesWhatIsNotAWholeScript) {
   trailing.push_back('x');
   std::vector<std::uint8_t> random(100);
   for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  // One band of `records` after a header that counts them.
+  const auto band = [](std::vector<std::uint8_t> records, int condition) {
+    std::vector<std::uint8_t> b(kRecordSize, 0);
+    b[0] = '!';
+    b[3] = static_cast<std::uint8_t>(records.size() / kRecordSize);
+    b[5] = static_cast<std::uint8_t>(condition);
+    b[7] = 'A';
+    b.insert(b.end(), records.begin(), records.end());
+    return b;
+  };
+  const auto record = [](char kind, std::initializer_list<int> rest) {
+    std::vector<std::uint8_t> r(kRecordSize, 0);
+    r[0] = static_cast<std::uint8_t>(kind);
+    size_t at = 1;
+    for (int b : rest) r[at++] = static_cast<std::uint8_t>(b);
+    return r;
+  };
+  const auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::vector<std::uint8_t> garbage = band(std::vector<std::uint8_t>(3 * kRecordSize, 0x9C), 0);
+  const std::vector<std::uint8_t> badPen =
+      band(join({record('#', {}), record('A', {0, 200, 0, 1, 0, 0}), record('R', {})}), 0);
+  const std::vector<std::uint8_t> unclosed = band(join({record('G', {0, 1, 5, 0, 0x94, 1, 1, 0})}), 1);
   struct Case {
     const char* what;
     std::vector<std::uint8_t> data;
@@ -274,6 +302,11 @@ TEST(ScriptReading, DecompilingRefusesWhatIsNotAWholeScript) {
       {"cut before the last byte", cut(bytes.size() - 1), "is cut short"},
       {"a byte after the last band", trailing, "starts no band"},
       {"not a script", random, "byte 0 starts no band"},
+      // Bands whose records are garbage read whole: what is wrong is said, and where.
+      {"records of no kind", garbage, "band 1, record 1 (byte 18): 0x9C is no record kind: not a script"},
+      {"a pen of no colour", badPen,
+       "band 1, record 2 (byte 36): brush colour 200 is not from 1 to 27: not a script"},
+      {"an unclosed group", unclosed, "band 1, record 1 (byte 18): group 'G' is not closed in its band"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -278,7 +278,8 @@ TEST(HelpPages, TheGlossarySaysWhoTheOrnIs) {
   contents << std::ifstream(dir / "contents.html").rdbuf();
   glossary << std::ifstream(dir / "glossary.html").rdbuf();
   EXPECT_NE(contents.str().find("href=\"glossary.html\""), std::string::npos);
-  EXPECT_TRUE(std::regex_search(glossary.str(), std::regex(R"(<dt><b>Orn</b>[^<]*</dt>\s*<dd>The revenue office)")))
+  EXPECT_TRUE(
+      std::regex_search(glossary.str(), std::regex(R"(<dt><b>Orn</b>[^<]*</dt>\s*<dd>The revenue office)")))
       << glossary.str();
 }
 

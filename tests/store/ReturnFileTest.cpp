@@ -6,7 +6,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
 
+#include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
+#include "print/FieldTypes.h"
+#include "store/Amounts.h"
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
 #include "support/StoreFixture.h"
@@ -34,6 +39,12 @@ std::string U16(std::uint16_t v) {
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+// An amount as a field holds it: the ten bytes of the x87 value.
+std::string Amount(long double v) {
+  std::string s(10, '\0');
+  std::memcpy(s.data(), &v, 10);
   return s;
 }
 std::string Head(int section, int screen, std::initializer_list<int> history) {
@@ -71,6 +82,8 @@ class ReturnFileTest : public test::StoreTest {
     SetFieldType(7, kTypeCents);
     SetFieldVal(7, -1234.5678L);
     SetFieldVal(8, 1.0e14L + 0.125L);
+    SetFieldVal(25, 0.12345678L);             // the most decimals a field keeps
+    SetFieldVal(26, 100.1L + 0.2L - 100.3L);  // what a sum leaves in the last bits
     SetFieldStr(11, "nine char");
     SetFieldStr(12, "ten chars!");
     SetFieldStr(13, std::string(254, 'x') + "\xe9");
@@ -324,6 +337,9 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"type code 0", head + I32(8) + Bytes({0}) + good, ""},
       {"type code 9", head + I32(8) + Bytes({9}) + good, ""},
       {"an amount of exactly 0", head + I32(8) + Bytes({2}) + std::string(10, '\0'), ""},
+      {"an amount with more decimals than any field keeps",
+       head + I32(8) + Bytes({3}) + Amount(41528.507131234567L), ""},
+      {"a whole number with a garbled low byte", head + I32(8) + Bytes({1}) + Amount(2211.0L + 0x1p-20L), ""},
       {"an amount of 1e510", head + I32(8) + Bytes({3}) + value({0, 0, 0, 0, 0, 0, 0, 0x80, 0x9D, 0x46}), ""},
       {"not a number", head + I32(8) + Bytes({2}) + value({0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}), ""},
       {"infinity", head + I32(8) + Bytes({1}) + value({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}), ""},
@@ -332,6 +348,9 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"an unchecked check mark", head + I32(8) + Bytes({6}) + std::string(10, '\0'), ""},
       {"a long text of 5", head + I32(8) + Bytes({4, 5}) + "short", ""},
       {"a control character", head + I32(8) + Bytes({5, 3}) + "a\x01z", ""},
+      {"a C1 control character", head + I32(8) + Bytes({5, 3}) + "a\x85z", ""},
+      {"a C1 control character in a long text",
+       head + I32(8) + Bytes({4, 12}) + std::string("abcdefghij\x9Fz"), ""},
       {"a list line with a lone LF", head + I32(8) + Bytes({7}) + I32(8) + std::string("a\nb\r\n\0\0\0", 8),
        ""},
       {"a list not ending in CR LF", head + I32(8) + Bytes({7}) + I32(5) + std::string("ab\0\0\0", 5), ""},
@@ -441,6 +460,71 @@ TEST_F(ReturnFileTest, EveryCutAndEveryDamagedByteIsSafe) {
       }
     }
   }
+}
+
+// A bit flipped anywhere in a saved return garbles one block of eight bytes
+// once deciphered. Whatever block it is, the return is refused or opens with
+// the estimate it was saved with: never another one, without a word.
+TEST_F(ReturnFileTest, NoSingleBitFlipOpensWithAnotherEstimate) {
+  // A small return of the kinds of field the estimate reads: dollars, cents,
+  // whole numbers, check marks and a rental worksheet, with a name and a list.
+  // The fields have the types the programs declare before they open a return.
+  DeclareFieldTypes();
+  SetFieldStr(1, kTfn);
+  SetFieldStr(7, "Nguyen");
+  SetFieldChecked(2);
+  SetFieldChecked(119);
+  SetFieldType(38, kTypeWhole);
+  SetFieldVal(38, 2211);
+  SetFieldType(117, kTypeWhole);
+  SetFieldVal(117, 365);
+  for (int tag : {73, 152, 169, 174}) SetFieldType(tag, kTypeDollars);
+  SetFieldVal(73, 640);
+  SetFieldVal(152, 2500);
+  SetFieldVal(169, 8000);
+  SetFieldVal(174, 4000);
+  SetFieldType(158, kTypeCents);
+  SetFieldVal(158, 41528.5L);
+  SetFieldType(192, kTypeCents);
+  SetFieldVal(192, 120.45L);
+  SetFieldLst(1996, {"a note", "another"});
+  WipeScratchTags();
+  SetFieldStr(710, "7 Ocean Parade");
+  SetFieldVal(717, 18200);
+  SetFieldVal(720, 950.25L);
+  StoreWorksheet(4, 1);
+  const auto estimate = [] {
+    RecalculateTotals();
+    CalculateAssessment();
+    std::string lines;
+    for (const EstimateOutput& o : EstimateOutputs())
+      if (o.tag != 396)  // today's date
+        lines += std::to_string(o.tag) + " " + (o.number ? FormatCents(o.value) : o.text) + "\n";
+    return lines;
+  };
+  ASSERT_TRUE(SaveReturnFile(ReturnPath()).ok);
+  const std::string saved = ReadBytes(ReturnPath());
+  ASSERT_TRUE(OpenWith(ReturnPath(), kTfn).ok);
+  const std::string expected = estimate();
+  ASSERT_NE(expected.find("661 "), std::string::npos) << expected;
+
+  std::map<std::string, int> outcomes;  // how the flips ended, by kind
+  for (size_t bit = 0; bit < saved.size() * 8; ++bit) {
+    std::string flipped = saved;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    WriteBytes(ReturnPath(), flipped);
+    const ReturnFileResult opened = OpenWith(ReturnPath(), kTfn);
+    if (!opened.ok) {
+      ++outcomes[opened.damaged ? "refused as damaged" : "refused: wrong number or no return"];
+      continue;
+    }
+    const std::string got = estimate();
+    ++outcomes[got == expected ? "opened, same estimate" : "opened, OTHER ESTIMATE"];
+    EXPECT_EQ(got, expected) << "bit " << bit << " of byte " << bit / 8;
+  }
+  std::string table;
+  for (const auto& [kind, count] : outcomes) table += "  " + kind + ": " + std::to_string(count) + "\n";
+  EXPECT_EQ(outcomes.count("opened, OTHER ESTIMATE"), 0u) << table;
 }
 
 TEST_F(ReturnFileTest, HistoryIsReadOnlyWhileTheFileLasts) {

@@ -61,7 +61,8 @@ inline std::string Describe(const FuzzStep& s) {
     case FuzzStep::Char:
       return "type '" + s.text + "'";
     case FuzzStep::Key: {
-      std::string name = QKeySequence(QKeyCombination(s.modifiers, static_cast<Qt::Key>(s.key))).toString().toStdString();
+      std::string name =
+          QKeySequence(QKeyCombination(s.modifiers, static_cast<Qt::Key>(s.key))).toString().toStdString();
       return "key " + name;
     }
     case FuzzStep::AltLetter:
@@ -83,10 +84,12 @@ inline std::vector<FuzzStep> FuzzSequence(std::uint64_t seed, int screen, int st
   std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(screen));
   auto below = [&rng](unsigned n) { return static_cast<unsigned>(rng() % n); };
   static const std::string kChars = "0123456789012345678901234567890123456789.,.$-  /ABCXYZabcxyz";
-  static const int kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Return,
-                              Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Home,
-                              Qt::Key_End,       Qt::Key_F2,     Qt::Key_Tab,  Qt::Key_Tab,     Qt::Key_Backspace};
-  static const char* kPastes[] = {"1,000", "$2,500", "428.57", "12.50", "-35", "  77 ", "abc", "01/07/2001", "1e5"};
+  static const int kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab,      Qt::Key_Backtab,
+                              Qt::Key_Return,    Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,
+                              Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,      Qt::Key_F2,
+                              Qt::Key_Tab,       Qt::Key_Tab,    Qt::Key_Backspace};
+  static const char* kPastes[] = {"1,000", "$2,500", "428.57",     "12.50", "-35",
+                                  "  77 ", "abc",    "01/07/2001", "1e5"};
   std::vector<FuzzStep> out;
   for (int i = 0; i < steps; ++i) {
     FuzzStep s;
@@ -161,7 +164,6 @@ class KeyFuzzer : protected WidgetFill {
            name == QStringLiteral("BtnYes") || name == QStringLiteral("BtnNo") ||
            (Frame().View() && Frame().View()->isAncestorOf(&b));
   }
-
 
  public:
   struct Fault {
@@ -289,16 +291,19 @@ class KeyFuzzer : protected WidgetFill {
     Frame().StoreShownScreen();
     if (run.col >= 0) {
       auto* grid = dynamic_cast<TXGrid*>(run.widget);
-      if (!grid || run.row >= grid->Core().RowCount() || run.col >= grid->Core().ColCount()) return std::nullopt;
+      if (!grid || run.row >= grid->Core().RowCount() || run.col >= grid->Core().ColCount())
+        return std::nullopt;
       const ColumnDef& def = grid->Core().Column(run.col);
       if (def.kind != ColumnKind::Amount || def.HasPicklist()) return std::nullopt;
       const auto meant = Meant(run.text, def.decimals > 0);
-      if (!meant || (def.maxLength > 0 && static_cast<int>(run.text.size()) > def.maxLength)) return std::nullopt;
+      if (!meant || (def.maxLength > 0 && static_cast<int>(run.text.size()) > def.maxLength))
+        return std::nullopt;
       const std::string cell = grid->Core().Cell(run.col, run.row);
       const auto held = ReadAmount(cell);
       if (!held || std::fabs(*held - *meant) > 0.005L)
-        return "typed \"" + run.text + "\" into cell (" + std::to_string(run.col) + "," + std::to_string(run.row) +
-               ") of the table of field " + std::to_string(run.tag) + ": it holds \"" + cell + "\", no message";
+        return "typed \"" + run.text + "\" into cell (" + std::to_string(run.col) + "," +
+               std::to_string(run.row) + ") of the table of field " + std::to_string(run.tag) +
+               ": it holds \"" + cell + "\", no message";
       return std::nullopt;
     }
     ScreenControl* c = ControlOf(run.widget);
@@ -395,7 +400,8 @@ class KeyFuzzer : protected WidgetFill {
       case FuzzStep::Key: {
         // Return and space on a button other than the screen's own ones would
         // close the window or open another.
-        if (auto* b = qobject_cast<QAbstractButton*>(focus); b && !Harmless(*b) && s.key == Qt::Key_Return) break;
+        if (auto* b = qobject_cast<QAbstractButton*>(focus); b && !Harmless(*b) && s.key == Qt::Key_Return)
+          break;
         const bool moves = s.key == Qt::Key_Tab || s.key == Qt::Key_Backtab || s.key == Qt::Key_Return ||
                            s.key == Qt::Key_Up || s.key == Qt::Key_Down;
         TXGrid* grid = GridOf(focus);
@@ -426,7 +432,8 @@ class KeyFuzzer : protected WidgetFill {
         Settle();
         if (At() != number) return EndRunAfterLeaving();
         if (edit && Focused() == edit && edit->text() != before)
-          return "Alt+" + s.text + " was typed into the box: [" + Q(before) + "] became [" + Q(edit->text()) + "]";
+          return "Alt+" + s.text + " was typed into the box: [" + Q(before) + "] became [" + Q(edit->text()) +
+                 "]";
         if (auto f = EndRunIfMoved()) return f;
         Arrived(focus);
         break;
@@ -451,8 +458,10 @@ class KeyFuzzer : protected WidgetFill {
           emit combo->activated(index);
         } else if (auto* grid = dynamic_cast<TXGrid*>(w)) {
           const GridCore& core = grid->Core();
-          const int col = static_cast<int>((s.pick / 7) % static_cast<unsigned>(std::max(1, core.ColCount())));
-          const int row = 1 + static_cast<int>((s.pick / 97) % static_cast<unsigned>(std::max(1, core.RowCount() - 1)));
+          const int col =
+              static_cast<int>((s.pick / 7) % static_cast<unsigned>(std::max(1, core.ColCount())));
+          const int row =
+              1 + static_cast<int>((s.pick / 97) % static_cast<unsigned>(std::max(1, core.RowCount() - 1)));
           if (col >= core.ColCount() || row >= core.RowCount() || grid->isColumnHidden(col)) break;
           const QRect r = grid->visualRect(grid->model()->index(row, col));
           if (!r.isValid()) break;
@@ -467,7 +476,8 @@ class KeyFuzzer : protected WidgetFill {
             if (!items.empty()) {
               editor->OpenList();
               if (editor->List() && editor->List()->count() > 0) {
-                editor->List()->setCurrentRow(static_cast<int>((s.pick / 3) % static_cast<unsigned>(editor->List()->count())));
+                editor->List()->setCurrentRow(
+                    static_cast<int>((s.pick / 3) % static_cast<unsigned>(editor->List()->count())));
                 editor->CloseList(true);
               }
             }
@@ -476,7 +486,8 @@ class KeyFuzzer : protected WidgetFill {
           if (typed_ && (s.pick & 1)) typed_->clean = false;
           break;
         } else {
-          QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(std::min(6, w->width() / 2), w->height() / 2));
+          QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(std::min(6, w->width() / 2), w->height() / 2));
         }
         Settle();
         if (At() != number) return EndRunAfterLeaving();
@@ -544,8 +555,8 @@ class KeyFuzzer : protected WidgetFill {
     if (!grid.hasFocus() && !(grid.Editor() && grid.Editor()->hasFocus())) return std::nullopt;
     if (grid.Row() == row && grid.Col() == expect) return std::nullopt;
     return "Tab from cell (" + std::to_string(col) + "," + std::to_string(row) + ") went to (" +
-           std::to_string(grid.Col()) + "," + std::to_string(grid.Row()) + "), not (" + std::to_string(expect) +
-           "," + std::to_string(row) + ")";
+           std::to_string(grid.Col()) + "," + std::to_string(grid.Row()) + "), not (" +
+           std::to_string(expect) + "," + std::to_string(row) + ")";
   }
 
   // Every bound widget not being typed in reads as what the store holds.
@@ -583,8 +594,8 @@ class KeyFuzzer : protected WidgetFill {
         for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
           const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
           if (x != y)
-            return "the table of field " + std::to_string(tag) + " shows the row [" + x + "] where the store holds [" +
-                   y + "]";
+            return "the table of field " + std::to_string(tag) + " shows the row [" + x +
+                   "] where the store holds [" + y + "]";
         }
         continue;
       }
@@ -624,7 +635,8 @@ class KeyFuzzer : protected WidgetFill {
           trim(held);
           trim(shown);
           if (held != shown)
-            return c->Name() + " shows [" + text + "] but field " + std::to_string(tag) + " holds [" + held + "]";
+            return c->Name() + " shows [" + text + "] but field " + std::to_string(tag) + " holds [" + held +
+                   "]";
         }
       }
     }
@@ -644,7 +656,8 @@ class KeyFuzzer : protected WidgetFill {
           std::string line;
           bool blank = true;
           for (int col = 0; col < g.ColCount(); ++col) {
-            blank = blank && (g.Column(col).readOnly || g.Cell(col, row).find_first_not_of(' ') == std::string::npos);
+            blank = blank &&
+                    (g.Column(col).readOnly || g.Cell(col, row).find_first_not_of(' ') == std::string::npos);
             line += g.Cell(col, row) + "|";
           }
           if (!blank) out += "[" + line + "]";
@@ -676,9 +689,10 @@ class KeyFuzzer : protected WidgetFill {
     Held held;
     for (const auto& [tag, value] : Store(*Frame().Screen())) held[tag] = value;
     const int kind = WorksheetKind(), sheet = WorksheetNumber();
-    if (!Frame().ButtonVisible(FrameButton::Next) || !Frame().ButtonEnabled(FrameButton::Next)) return std::nullopt;
+    if (!Frame().ButtonVisible(FrameButton::Next) || !Frame().ButtonEnabled(FrameButton::Next))
+      return std::nullopt;
     Press("BtnNext");
-    if (At() == number) return std::nullopt;  // refused, with its message
+    if (At() == number) return std::nullopt;          // refused, with its message
     if (Messages() != messages) return std::nullopt;  // a question was answered on the way
     Press("BtnPrev");
     if (At() != number) return std::nullopt;  // not the way back: not judged
@@ -689,8 +703,9 @@ class KeyFuzzer : protected WidgetFill {
       auto* list = Frame().findChild<QListWidget*>(QStringLiteral("lstPickList"));
       if (WorksheetNumber() != sheet && list && sheet - 1 < list->count()) list->setCurrentRow(sheet - 1);
       Settle();
-      if (WorksheetNumber() != sheet) return "Next and Prev left worksheet " + std::to_string(sheet) + " for " +
-                                             std::to_string(WorksheetNumber());
+      if (WorksheetNumber() != sheet)
+        return "Next and Prev left worksheet " + std::to_string(sheet) + " for " +
+               std::to_string(WorksheetNumber());
     }
     FocusAway();
     Settle();

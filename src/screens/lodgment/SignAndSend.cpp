@@ -226,10 +226,10 @@ class TPassword final : public TEntryScreen {
                                       MessageButtons::Ok, MessageAnswer::Ok});
         break;
       case SignResult::SignerReported:
-        CurrentDialogs().ShowMessage({"Error",
-                                      outcome.message.empty() ? "The signer refused your digital signature file."
-                                                              : outcome.message,
-                                      MessageIcon::Error});
+        CurrentDialogs().ShowMessage(
+            {"Error",
+             outcome.message.empty() ? "The signer refused your digital signature file." : outcome.message,
+             MessageIcon::Error});
         break;
       case SignResult::NoMatch:
         CurrentDialogs().ShowMessage({"Warning", outcome.message, MessageIcon::Warning});
@@ -260,9 +260,11 @@ class TPassword final : public TEntryScreen {
     search_->SetVisible(true);
     locate_->SetVisible(true);
     const std::string home = HomeFolder();
-    SetWhere("Qelt looked for a file ending in .et2 in its own folder " + CurrentSigningPlaces().workDir.string() +
-             (home.empty() ? std::string() : " and in your home folder " + home + " with the folders below it (not hidden ones)") +
-             ", and found none. Click Locate to choose your digital signature file.");
+    SetWhere(
+        "Qelt looked for a file ending in .et2 in its own folder " + CurrentSigningPlaces().workDir.string() +
+        (home.empty() ? std::string()
+                      : " and in your home folder " + home + " with the folders below it (not hidden ones)") +
+        ", and found none. Click Locate to choose your digital signature file.");
   }
 
   void Search() {
@@ -388,8 +390,7 @@ class TConfirm final : public TQuestionScreen {
         {"Error",
          "Your tax return has not been sent: Qelt could not open the page that sends it in a web browser" +
              (reason.empty() ? std::string(".") : " (" + reason + ").") +
-             "\r\rOpen this file in your web browser yourself:\r" + pagePath_ +
-             "\r\ror click Try again.",
+             "\r\rOpen this file in your web browser yourself:\r" + pagePath_ + "\r\ror click Try again.",
          MessageIcon::Error});
   }
 
