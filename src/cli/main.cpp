@@ -155,8 +155,7 @@ bool ParseArguments(int argc, char* argv[], std::vector<std::string>& plain,
         return false;
       }
       options.emplace_back(std::string(arg), argv[++i]);
-    } else if (arg == "--assessment-only" || arg == "--json" || arg == "--isolate" ||
-               arg == "--explain") {
+    } else if (arg == "--assessment-only" || arg == "--json" || arg == "--isolate" || arg == "--explain") {
       options.emplace_back(std::string(arg), "yes");
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + std::string(arg);
@@ -295,8 +294,8 @@ struct ReturnRun {
 std::vector<Message> TakeMessages() {
   std::vector<Message> out;
   for (int i = 0; i < ValidationMessageCount(); ++i)
-    out.push_back(
-        {ValidationMessageScreen(i), ValidationMessageHelp(i), ValidationMessageText(i), MessageReasonLines(i)});
+    out.push_back({ValidationMessageScreen(i), ValidationMessageHelp(i), ValidationMessageText(i),
+                   MessageReasonLines(i)});
   return out;
 }
 
@@ -434,7 +433,8 @@ std::string PlainLines(const ReturnRun& run, const std::string& prefix) {
   std::string out;
   for (const Message& m : run.messages) {
     out += prefix + std::to_string(m.screen) + '\t' + std::to_string(m.help) + '\t' + m.text + '\n';
-    for (const ReasonLine& r : m.reasons) out += prefix + '\t' + r.words + '\t' + std::to_string(r.screen) + '\n';
+    for (const ReasonLine& r : m.reasons)
+      out += prefix + '\t' + r.words + '\t' + std::to_string(r.screen) + '\n';
   }
   for (const EstimateOutput& o : run.estimate)
     out += prefix + std::to_string(o.tag) + ' ' + EstimateValue(o, false) + '\n';
@@ -458,8 +458,8 @@ std::string ReasonsJson(const Message& m) {
   std::string out = ", \"reasons\": [";
   for (size_t i = 0; i < m.reasons.size(); ++i)
     out += std::string(i ? ", " : "") + "{\"tag\": " + std::to_string(m.reasons[i].tag) +
-           ", \"screen\": " + std::to_string(m.reasons[i].screen) + ", \"words\": " + JsonQuoted(m.reasons[i].words) +
-           "}";
+           ", \"screen\": " + std::to_string(m.reasons[i].screen) +
+           ", \"words\": " + JsonQuoted(m.reasons[i].words) + "}";
   return out + "]";
 }
 

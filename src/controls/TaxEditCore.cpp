@@ -144,7 +144,8 @@ std::optional<KeyOutcome> ReadAmountKey(const AmountTyping& kind, TypingState& s
   // How people write amounts, not part of the number.
   if (key == ',' || key == '$' || key == ' ') return quiet;
   // Refused aloud and said why: a beep alone leaves the taxpayer guessing.
-  if (key == '-' && !kind.negative) return KeyOutcome{false, std::string(text), selStart, false, kNoMinusNote};
+  if (key == '-' && !kind.negative)
+    return KeyOutcome{false, std::string(text), selStart, false, kNoMinusNote};
   if (key == kDecimalSeparator && kind.wholeNumber) {
     state.afterPoint = true;
     quiet.note = leftOut;

@@ -70,7 +70,8 @@ struct KeyOutcome {
 
 // What a whole-number box says when the part after the point is typed.
 inline constexpr const char* kCentsLeftOutNote = "Whole dollars: the cents are left out";
-inline constexpr const char* kFractionLeftOutNote = "Whole numbers only: the part after the point is left out";
+inline constexpr const char* kFractionLeftOutNote =
+    "Whole numbers only: the part after the point is left out";
 // What a box that takes no losses says when a minus is typed.
 inline constexpr const char* kNoMinusNote = "No minus here: this amount cannot be negative";
 // What a box with decimals says when one more decimal is typed.

@@ -1,7 +1,7 @@
 #include "explain/MessageWords.h"
 
-#include "explain/Explain.h"
 #include "check/MessageReasons.h"
+#include "explain/Explain.h"
 #include "interview/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 

@@ -25,7 +25,6 @@
 #include "store/SafeFile.h"
 #include "store/Text.h"
 
-
 extern char** environ;
 
 namespace qelt {

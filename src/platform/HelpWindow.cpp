@@ -141,7 +141,9 @@ void HelpWindow::SetScreenOpener(std::function<void(int)> open) {
   static_cast<HelpBrowser*>(browser_)->openScreen = std::move(open);
 }
 
-void HelpWindow::FollowLink(const QString& href) { browser_->setSource(browser_->source().resolved(QUrl(href))); }
+void HelpWindow::FollowLink(const QString& href) {
+  browser_->setSource(browser_->source().resolved(QUrl(href)));
+}
 
 QRect HelpWindow::PlaceBeside(const QRect& main, const QRect& available, QSize wanted) {
   const int height = std::min(wanted.height(), available.height());

@@ -3,9 +3,9 @@
 // folder ("<number>.html") and a contents page ("contents.html").
 
 #include <QRect>
-#include <functional>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QTextBrowser;
 

@@ -86,7 +86,8 @@ TEST_F(CliCheckTest, ExplainFollowsEachMessageWithTheAnswersItsCheckRead) {
   EXPECT_EQ(lines[0], "201\t99001700\tV17    - Family name must be present");
   EXPECT_TRUE(lines[1].starts_with("\t")) << lines[1];
   EXPECT_TRUE(lines[1].ends_with(": blank\t201")) << lines[1];
-  const auto phone = std::find(lines.begin(), lines.end(), "203\t99017301\tV173A  - Daytime phone number required");
+  const auto phone =
+      std::find(lines.begin(), lines.end(), "203\t99017301\tV173A  - Daytime phone number required");
   ASSERT_NE(phone, lines.end()) << run.out;
   // The rule read the area code and the number, both asked on the address screen; the number is empty.
   ASSERT_EQ(lines.end() - phone, 3) << run.out;
@@ -94,7 +95,8 @@ TEST_F(CliCheckTest, ExplainFollowsEachMessageWithTheAnswersItsCheckRead) {
   EXPECT_TRUE(phone[2].ends_with(": blank\t203")) << phone[2];
 
   const Run json = Check(R"(, "7": "")", "--today 01/09/2002 --explain --json");
-  EXPECT_NE(json.out.find("\"reasons\": [{\"tag\": 7, \"screen\": 201, \"words\": "), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"reasons\": [{\"tag\": 7, \"screen\": 201, \"words\": "), std::string::npos)
+      << json.out;
   // Without --explain nothing changes for the scripts that read the lines.
   EXPECT_EQ(Check(R"(, "7": "")").out, "201\t99001700\tV17    - Family name must be present\n");
 }

@@ -13,8 +13,8 @@
 #include "check/MessageCatalogue.h"
 #include "check/MessageReasons.h"
 #include "check/Validation.h"
-#include "help/HelpPages.h"
 #include "explain/MessageWords.h"
+#include "help/HelpPages.h"
 #include "print/FieldTypes.h"
 #include "support/StoreFixture.h"
 

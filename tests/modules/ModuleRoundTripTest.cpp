@@ -342,20 +342,13 @@ TEST_F(ModuleRoundTrip, TheClaimsScreensShowWhatTheReturnHolds) {
     const char* shown;
   };
   const Offered offered[] = {
-      {7804, ftb::kClaimAddress1, "14 Wattle Street"},
-      {7804, ftb::kClaimAddress1 + 1, "Unit 3"},
-      {7804, ftb::kClaimAddress1 + 2, "Springfield"},
-      {7804, ftb::kClaimAddress1 + 3, "NSW"},
-      {7804, ftb::kClaimAddress1 + 4, "0872"},
-      {7808, ftb::kSpouseFamilyName, "Jones"},
-      {7808, ftb::kSpouseGivenName, "Mary"},
-      {7808, ftb::kSpouseOtherNames, "Jane"},
-      {7808, ftb::kSpouseBirth, "12/03/1970"},
-      {7808, ftb::kSpouseAddress1, "14 Wattle Street"},
-      {7808, ftb::kSpouseAddress1 + 2, "Springfield"},
-      {7808, ftb::kSpouseAddress1 + 4, "0872"},
-      {7809, ftb::kSpouseFirstIncome, "30000"},
-      {7809, ftb::kSpouseFirstIncome + 1, "1200"},
+      {7804, ftb::kClaimAddress1, "14 Wattle Street"}, {7804, ftb::kClaimAddress1 + 1, "Unit 3"},
+      {7804, ftb::kClaimAddress1 + 2, "Springfield"},  {7804, ftb::kClaimAddress1 + 3, "NSW"},
+      {7804, ftb::kClaimAddress1 + 4, "0872"},         {7808, ftb::kSpouseFamilyName, "Jones"},
+      {7808, ftb::kSpouseGivenName, "Mary"},           {7808, ftb::kSpouseOtherNames, "Jane"},
+      {7808, ftb::kSpouseBirth, "12/03/1970"},         {7808, ftb::kSpouseAddress1, "14 Wattle Street"},
+      {7808, ftb::kSpouseAddress1 + 2, "Springfield"}, {7808, ftb::kSpouseAddress1 + 4, "0872"},
+      {7809, ftb::kSpouseFirstIncome, "30000"},        {7809, ftb::kSpouseFirstIncome + 1, "1200"},
       {7809, ftb::kSpouseFirstIncome + 3, "500"},
   };
   auto shownIn = [&](int tag) -> std::string {

@@ -179,7 +179,8 @@ TEST_F(QtPlatformTest, HelpPagesOpenByName) {
   ASSERT_NE(platform.Help(), nullptr);
   EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("User's guide")));
   platform.ShowHelpPage(QStringLiteral("no-such-page.html"));
-  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help"))) << "the contents instead";
+  EXPECT_TRUE(platform.Help()->PageText().contains(QStringLiteral("Qelt 2002 Help")))
+      << "the contents instead";
 }
 
 // Help opened from the interview (More, F1, a screen that opens a topic)

@@ -20,17 +20,17 @@
 #include <QToolTip>
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
-#include "ftb/FtbData.h"
 #include "controls/LineTyping.h"
-#include "controls/TaxEditCore.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
+#include "controls/TaxEditCore.h"
+#include "ftb/FtbData.h"
 #include "interview/BoundControls.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
@@ -40,8 +40,8 @@
 #include "platform/ScriptedPlatform.h"
 #include "print/FieldTypes.h"
 #include "screens/ScreenKit.h"
-#include "store/FieldTags.h"
 #include "screens/TableRules.h"
+#include "store/FieldTags.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/QtApp.h"

@@ -171,7 +171,7 @@ TEST_F(WorksheetsTest, TheAutomaticNameNeverFillsAnAnswerOf710) {
   struct Case {
     const char* what;
     int kind;
-    bool saved;  // through the open worksheet, else stored whole
+    bool saved;        // through the open worksheet, else stored whole
     const char* left;  // 710 before storing
     const char* kept;  // 710 of the worksheet after
   };

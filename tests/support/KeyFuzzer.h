@@ -5,11 +5,10 @@
 // each bound widget that is not being typed in must read as what the store
 // holds once the screen is stored; a run of plain characters typed into a
 // box or cell entered afresh must be held as typed (or refused with a
-// message, or a note beside the box saying why); an Alt+letter never reaches a box; Tab out of a cell goes to the
-// next cell. Every few steps, Next and Prev: every answer given and every
-// figure the screen shows come back the same, as the engine works them out
-// afresh (what was blank may come back with its default).
-// A failing sequence is shrunk to the fewest steps that still fail.
+// message, or a note beside the box saying why); an Alt+letter never reaches a box; Tab out of a cell goes to
+// the next cell. Every few steps, Next and Prev: every answer given and every figure the screen shows come
+// back the same, as the engine works them out afresh (what was blank may come back with its default). A
+// failing sequence is shrunk to the fewest steps that still fail.
 
 #include <gtest/gtest.h>
 
@@ -217,7 +216,7 @@ class KeyFuzzer : protected WidgetFill {
     int tag = 0;
     int col = -1, row = -1;  // a cell
     std::string text;
-    bool clean = true;  // only plain characters since it was entered, nothing there before
+    bool clean = true;   // only plain characters since it was entered, nothing there before
     bool noted = false;  // a note beside the box said why a key was not taken
     size_t messages = 0;
   };
@@ -229,7 +228,8 @@ class KeyFuzzer : protected WidgetFill {
   static std::vector<QLabel*> Notes() {
     std::vector<QLabel*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* label = qobject_cast<QLabel*>(w); label && w->objectName() == QString::fromLatin1(kTypingNoteName))
+      if (auto* label = qobject_cast<QLabel*>(w);
+          label && w->objectName() == QString::fromLatin1(kTypingNoteName))
         out.push_back(label);
     return out;
   }
@@ -517,7 +517,8 @@ class KeyFuzzer : protected WidgetFill {
     if (typed_ && typed_->text.empty()) {
       QLineEdit* edit = qobject_cast<QLineEdit*>(typed_->widget);
       if (auto* grid = dynamic_cast<TXGrid*>(typed_->widget)) edit = grid->Editor();
-      if (edit && !edit->text().trimmed().isEmpty() && edit->selectedText() != edit->text()) typed_->clean = false;
+      if (edit && !edit->text().trimmed().isEmpty() && edit->selectedText() != edit->text())
+        typed_->clean = false;
     }
     return CheckShownIsHeld();
   }
