@@ -276,6 +276,30 @@ void SeniorAgeCheck() {
   }
 }
 
+// A1: the under-18 figures the assessment reads. An excepted person (code
+// "A", chosen on the item's first question) is taxed at ordinary rates on
+// everything; otherwise the excepted income less its deductions (at least
+// 0, a given 0 when nothing) is taxed at ordinary rates and code "N" (17 at
+// the year end) or "M" (younger) says the rest is not. Someone 18 or older
+// has no such figures; without a date of birth nothing is known.
+void Under18Figures() {
+  const std::optional<Date> birth = ParseDate(GetFieldStr(27));
+  if (!birth) return;
+  const int age = WholeYearsBetween(kYearEnd, *birth);
+  if (age >= 18) {
+    ClearField(121);
+    ClearField(122);
+    return;
+  }
+  if (TextOf(122) == "A") {
+    set(121, kZeroMarker);
+    return;
+  }
+  const long double excepted = std::max(0.0L, Sum({511}) - Less({512}));
+  set(121, excepted == 0.0L ? kZeroMarker : excepted);
+  SetCode(122, age == 17 ? "N" : "M");
+}
+
 // Code 100: "H" for a child-housekeeper or housekeeper without the spouse
 // offset, "C" for both; 97 then carries the child-housekeeper's income.
 void DependantCode() {
@@ -608,7 +632,18 @@ void DependantOffsets() {
   }
 }
 
+// The zone offset needs 183 days in a zone in the year, ordinary and special
+// days counted together; with fewer the days by kind of place are not the
+// engine's to count and go, as the zone questions take them away.
+void ZoneDaysQualify() {
+  const bool typed = FieldNotEmpty(486) || FieldNotEmpty(487);
+  const long double days = typed ? Sum({486, 487}) : Sum({488, 489, 490});
+  if (days >= kZoneQualifyingDays) return;
+  for (int tag : {488, 489, 490}) ClearField(tag);
+}
+
 void ZoneOffset() {
+  ZoneDaysQualify();
   const long double relevant = NotionalDependantAmount(Sum({469, 473, 477}), NotionalChildren());
   const ZoneResult r = ZoneOffsetAmounts({v(490), v(488), v(489)}, v(491), v(424), v(430), relevant);
   set(857, r.zone);
@@ -853,6 +888,7 @@ void RecalculateTotals() {
 
   // 16.-19. Offsets.
   SeniorAgeCheck();
+  Under18Figures();
   // Other income without a description is described on an attachment.
   if (GetFieldVal(203) > 0.0L && FieldEmpty(202)) SetFieldStr(202, kSeeAttachments);
   DependantOffsets();

@@ -209,6 +209,8 @@ void OtherOffsetRules() {
   Rule(pos(218) && nmb(219), 5323, 6201);
   Rule(pos(219) && nmb(218), 5324, 6201);
   OffsetAmount(220, 9999.0L, 6301, "Item T6 - Tax offset amount");
+  // The days in an ordinary zone and in a special area are days of one year.
+  Rule(v(486) + v(487) > 365.0L, {5133, 15147}, 6305, "T6 - Zone days");
   OffsetAmount(221, 99999.0L, 6401, "Item T7 - Tax offset amount");
   OffsetAmount(222, 9999.0L, 5601, "Item T8 - Tax offset amount");
 }
