@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
@@ -857,6 +860,76 @@ TEST_F(TotalsTest, AnOpenWorksheetIsLeftAsItWas) {
   EXPECT_EQ(Worksheets().number, state.number);
   EXPECT_EQ(Worksheets().names, state.names);
   EXPECT_TRUE(Amount(195, 20000.0L));  // the saved worksheets were summed
+}
+
+// ---------------------------------------------------------------------------
+// Figures the screens used to work out on their own
+
+// Zone days count only when the days in a zone come to 183 in the year,
+// ordinary and special days together (or the days by kind of place when
+// those are all that was given).
+TEST_F(TotalsTest, ZoneDaysUnder183CountForNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, long double>> days;
+    bool kept;
+    long double offset;
+  };
+  const Case cases[] = {
+      {"100 ordinary days in zone A", {{486, 100}, {488, 100}}, false, 0},
+      {"zone A days alone, 100", {{488, 100}}, false, 0},
+      {"100 ordinary and 82 special", {{486, 100}, {487, 82}, {488, 100}, {490, 82}}, false, 0},
+      // 183 together: special days first, then zone A, each for days / 183.
+      {"100 ordinary and 83 special",
+       {{486, 100}, {487, 83}, {488, 100}, {490, 83}},
+       true,
+       std::ceil(1173.0L * 83 / 183 + 338.0L * 100 / 183)},
+      {"zone A days alone, 200", {{488, 200}}, true, 338},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int tag = 486; tag <= 490; ++tag) ClearField(tag);
+    for (const auto& [tag, days] : c.days) SetFieldVal(tag, days);
+    RecalculateTotals();
+    EXPECT_EQ(FieldNotEmpty(488) || FieldNotEmpty(490), c.kept);
+    EXPECT_EQ(GetFieldVal(220, true), c.offset);
+    EXPECT_TRUE(FieldNotEmpty(486) == (c.days.front().first == 486)) << "the typed days stay as typed";
+  }
+}
+
+// A1: the excepted net income (121) and its code (122) from the date of
+// birth, the excepted income (511) and its deductions (512).
+TEST_F(TotalsTest, UnderEighteenFiguresComeFromTheAnswers) {
+  struct Case {
+    const char* birth;
+    const char* code;  // typed before: "A" for an excepted person
+    long double income, deductions;
+    const char* wantCode;
+    long double want121;  // 0: empty
+  };
+  const Case cases[] = {
+      {"01/08/1984", "", 500, 600, "N", kZeroMarker},   // 17 at the year end, nothing left
+      {"01/08/1985", "", 20600, 600, "M", 20000},       // 16
+      {"30/06/1984", "", 20600, 600, "", 0},            // 18 on the last day
+      {"01/08/1985", "A", 0, 0, "A", kZeroMarker},      // an excepted person
+      {"01/08/1970", "M", 20600, 600, "", 0},           // a grown-up's stale code goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.birth + std::string(" ") + c.code);
+    SetFieldStr(27, c.birth);
+    if (*c.code) SetFieldStr(122, c.code); else ClearField(122);
+    ClearField(121);
+    SetFieldVal(511, c.income);
+    SetFieldVal(512, c.deductions);
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldStr(122), c.wantCode);
+    EXPECT_EQ(GetFieldVal(121), c.want121);
+  }
+  // Without a date of birth nothing is known: a code given stays.
+  ClearField(27);
+  SetFieldStr(122, "M");
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldStr(122), "M");
 }
 
 }  // namespace
