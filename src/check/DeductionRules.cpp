@@ -2,6 +2,7 @@
 // Medicare levy and surcharge, adjustments A1 to A4, the spouse's income
 // details and credit C1.
 
+#include "calc/DeductionFigures.h"
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
@@ -107,8 +108,7 @@ void PriorYearLossRules() {
   const long double parts = Round(vn(1325) + vn(1326) + vn(1327) + vn(1328) + vn(1329));
   if (!Rule(claimed != parts, 6999, 5201, LossDetail(claimed, parts)) && anyFilled({208, 209})) {
     const long double recorded = Round(vn(1323));
-    const long double income =
-        Round(vn(127) + vn(211) - vn(180) - vn(183) - vn(186) - vn(187) - vn(189) - vn(190) - v(1396));
+    const long double income = Round(IncomeForLosses());
     Rule(recorded != income, 6999, 5201, LossDetail(recorded, income));
   }
   CheckFieldLines(5201, {DollarLine(208, "L1 - PP amount"), DollarLine(209, "L1 - NPP amount")});
