@@ -320,6 +320,24 @@ void DependantCode() {
   }
 }
 
+// M1: the dependants' days in the full exemption categories (873) count with
+// the taxpayer's own (531); the half-levy days of the two categories (879,
+// 880) together are 532, a given 0 when both were given as 0.
+void MedicareExemptionDays() {
+  if (FieldNotEmpty(873)) {
+    set(531, Sum({873}));
+    MarkWhenEmpty(531);
+  } else {
+    ClearField(531);
+  }
+  if (FieldNotEmpty(879) || FieldNotEmpty(880)) {
+    set(532, Sum({879, 880}));
+    MarkWhenEmpty(532);
+  } else {
+    ClearField(532);
+  }
+}
+
 void OffsetCodes() {
   set(109, Sum({484, 499}));
   explain::InputsOf(109);
@@ -332,6 +350,7 @@ void OffsetCodes() {
   if (GetFieldVal(502) > 0.0L) code = "H";
   if (GetFieldVal(502) < GetFieldVal(506)) code = "I";
   SetCode(224, code);
+  MedicareExemptionDays();
   set(114, Sum({531, 532, 519, 520}));
   SetCode(115, v(879) + v(880) > 0.0L && GetFieldVal(522) > 0.0L ? "C" : "");
   set(116, Sum({876, 877, 878}));

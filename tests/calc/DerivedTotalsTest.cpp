@@ -365,7 +365,7 @@ TEST_F(TotalsTest, OffsetCodesAndMedicareDays) {
   SetFieldLst(408, {"Super pension", "10000", "0", "", "2000", "", "1", "", "", ""});
   SetFieldVal(502, 100);
   SetFieldVal(506, 200);
-  SetFieldVal(531, 10);
+  SetFieldVal(873, 10);  // the dependants' full exemption days: 531
   SetFieldVal(519, 5);
   SetFieldVal(876, 3);
   SetFieldVal(880, 2);
@@ -379,7 +379,9 @@ TEST_F(TotalsTest, OffsetCodesAndMedicareDays) {
   EXPECT_EQ(GetFieldStr(110), "C");
   EXPECT_EQ(GetFieldStr(224), "I");  // "I" wins over "H"
   EXPECT_TRUE(Amount(223, 300.0L));
-  EXPECT_TRUE(Amount(114, 15.0L));
+  EXPECT_TRUE(Amount(531, 10.0L));
+  EXPECT_TRUE(Amount(532, 2.0L));     // the half-levy days of 879 and 880
+  EXPECT_TRUE(Amount(114, 17.0L));    // 531 + 532 + 519
   EXPECT_EQ(GetFieldStr(115), "C");
   EXPECT_TRUE(Amount(116, 3.0L));
   EXPECT_TRUE(FieldEmpty(106));  // below a dollar
