@@ -908,6 +908,9 @@ void RecalculateTotals() {
   // 16.-19. Offsets.
   SeniorAgeCheck();
   Under18Figures();
+  // Item 5: the beneficiary tax offset on the allowances above a full
+  // year's tax-free threshold (the estimate applies the return's own).
+  set(423, BeneficiaryOffsetOn(v(65), kFullTaxFreeThreshold));
   // Other income without a description is described on an attachment.
   if (GetFieldVal(203) > 0.0L && FieldEmpty(202)) SetFieldStr(202, kSeeAttachments);
   DependantOffsets();

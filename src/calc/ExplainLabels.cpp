@@ -136,6 +136,7 @@ constexpr Label kFieldWords[] = {
      "Item 12 Partnerships: last year's non-commercial losses and other deductions, non-primary production"},
     {421, "Item 12 Trusts: other deductions, primary production"},
     {422, "Item 12 Trusts: other deductions, non-primary production"},
+    {423, "Item 5 Beneficiary tax offset on the allowances"},
     {424, "T6 Overseas forces: days in zone A"},
     {430, "T6 Overseas forces: days in zone B"},
     {432, "Item 22 Category 1 and category 2 amounts: total"},

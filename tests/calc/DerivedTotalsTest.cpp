@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/Assessment.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
@@ -932,6 +933,30 @@ TEST_F(TotalsTest, UnderEighteenFiguresComeFromTheAnswers) {
   SetFieldStr(122, "M");
   RecalculateTotals();
   EXPECT_EQ(GetFieldStr(122), "M");
+}
+
+// Item 5: the beneficiary tax offset (423) is worked out by the
+// recalculation from the allowances, on a full year's threshold whether or
+// not the taxpayer is a resident.
+TEST_F(TotalsTest, BeneficiaryOffsetFromTheAllowances) {
+  struct Case {
+    bool resident;
+    const char* gross;
+    long double offset;
+  };
+  const Case cases[] = {
+      {true, "15000", 1530},   // (15000 - 6000) x 17%
+      {false, "15000", 1530},  // the same for a non-resident
+      {true, "25000", 3880},   // 19000 x 17% + 5000 x 13%
+      {true, "5000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gross);
+    if (c.resident) SetFieldChecked(2); else SetFieldUnchecked(2);
+    SetFieldLst(401, {"Newstart", c.gross, "0"});
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldVal(423), c.offset);
+  }
 }
 
 }  // namespace
