@@ -276,6 +276,18 @@ void SeniorAgeCheck() {
   }
 }
 
+// The given names as the return holds them, joined from the names typed:
+// the taxpayer's (8, from 576 and 577; a return that gives only 8 keeps
+// it) and the spouse's (263, from 580 and 581, with a family name only).
+void JoinedGivenNames() {
+  const auto trimmed = [](int tag) { return TrimText(TextOf(tag)); };
+  if (!trimmed(576).empty() || !trimmed(577).empty()) SetFieldStr(8, JoinNames(trimmed(576), trimmed(577)));
+  if (trimmed(262).empty())
+    ClearField(263);
+  else
+    SetFieldStr(263, JoinNames(trimmed(580), trimmed(581)));
+}
+
 // A1: the under-18 figures the assessment reads. An excepted person (code
 // "A", chosen on the item's first question) is taxed at ordinary rates on
 // everything; otherwise the excepted income less its deductions (at least
@@ -907,6 +919,7 @@ void RecalculateTotals() {
 
   // 16.-19. Offsets.
   SeniorAgeCheck();
+  JoinedGivenNames();
   Under18Figures();
   // Item 5: the beneficiary tax offset on the allowances above a full
   // year's tax-free threshold (the estimate applies the return's own).

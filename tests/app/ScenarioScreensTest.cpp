@@ -69,9 +69,9 @@ Snapshot TakeSnapshot() {
 
 // Fields the screens still work out on their own, each a known difference
 // until its figure moves into the recalculation: the tax file number as the
-// edit formats it (1), the given names joined (8, and 397 from it; 263 for
-// the spouse) and whether the home address is the postal one (19, 20).
-const std::set<int> kStillWorkedOutByScreens = {1, 8, 19, 20, 263, 397};
+// edit formats it (1) and whether the home address is the postal one (19,
+// 20).
+const std::set<int> kStillWorkedOutByScreens = {1, 19, 20};
 
 std::string StoreDifferences(const Snapshot& fromAnswers, const Snapshot& fromScreens) {
   std::ostringstream out;
