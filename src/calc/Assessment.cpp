@@ -386,13 +386,7 @@ long double ShadedOffset(long double maximum, long double threshold, long double
   return offset > 0.0L ? RoundUpDollars(offset) : 0.0L;
 }
 
-void BeneficiaryOffset() {
-  const long double allowances = v(65);
-  long double x = Positive((allowances - TaxScale().taxFreeThreshold) * 0.17L);
-  if (allowances > 20000.0L) x = Positive(x + (allowances - 20000.0L) * 0.13L);
-  if (x != 0.0L) x = RoundUpDollars(x);
-  set(683, x);
-}
+void BeneficiaryOffset() { set(683, BeneficiaryOffsetOn(v(65), TaxScale().taxFreeThreshold)); }
 
 void PensionerOffset(long double ti) {
   const TaxScaleState& s = TaxScale();
@@ -704,6 +698,12 @@ constexpr int kAssessmentOutputs[] = {
 constexpr int kBabyBonusOutputs[] = {718, 720, 723, 738, 725, 726, 727, 734, 732, 733, 737};
 
 }  // namespace
+
+long double BeneficiaryOffsetOn(long double allowances, long double threshold) {
+  long double x = Positive((allowances - threshold) * 0.17L);
+  if (allowances > 20000.0L) x = Positive(x + (allowances - 20000.0L) * 0.13L);
+  return x != 0.0L ? RoundUpDollars(x) : 0.0L;
+}
 
 long double HecsDebt() { return Positive(v(544) + v(545) - v(546) * 1.15L - v(547)); }
 

@@ -22,6 +22,12 @@ void CalculateAssessment();
 // repayments, at least 0. Read from the answers alone.
 long double HecsDebt();
 
+// The beneficiary tax offset on item 5's allowances above `threshold`: 17%
+// of them, with 13% more of what is above $20,000, rounded up to a dollar.
+long double BeneficiaryOffsetOn(long double allowances, long double threshold);
+// A full year's tax-free threshold for a resident.
+inline constexpr long double kFullTaxFreeThreshold = 6000.0L;
+
 // The output fields of the estimate in the order the estimate lists them.
 std::span<const int> AssessmentOutputTags();
 // The baby bonus outputs: tags of the baby bonus worksheet record 1.

@@ -555,10 +555,11 @@ bool SmallBusinessConcessionsClaimed() {
   return false;
 }
 
+long double ActiveAssetGains() { return Amount(1108) + Amount(1109) + Amount(1110); }
+long double ActiveAssetReduction() { return Amount(1116) + Amount(1117) + Amount(1118); }
+
 long double GainsLeftForConcessions() {
-  long double left = -Amount(1115);
-  for (int i = 0; i < 3; ++i) left += Amount(1108 + i) - Amount(1116 + i);
-  return Positive(left);
+  return Positive(ActiveAssetGains() - Amount(1115) - ActiveAssetReduction());
 }
 
 void CapitalGainsTotals() {

@@ -220,6 +220,10 @@ bool SmallBusinessConcessionsClaimed();
 // the losses, the discount and the 50% reduction, which the retirement
 // exemption and the rollover may take.
 long double GainsLeftForConcessions();
+// Its parts: the active assets' gains after the losses (1108 to 1110) and
+// the 50% active asset reduction on them (1116 to 1118).
+long double ActiveAssetGains();
+long double ActiveAssetReduction();
 
 // The recalculation's step: works every asset worksheet out, rebuilds the
 // choice table, fills the schedule and writes 169, 174, 175 (and 170/171).

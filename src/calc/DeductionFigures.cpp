@@ -134,6 +134,12 @@ long double LossesBroughtForward() {
   return total;
 }
 
+long double IncomeForLosses() {
+  const auto net = [](int tag) { return GetFieldVal(tag, true); };
+  return net(127) + net(211) - net(180) - net(183) - net(186) - net(187) - net(189) - net(190) -
+         net(fields::kNetForeignCapitalGain);
+}
+
 // --- car expenses ------------------------------------------------------------------
 
 long double CarRatePerKilometre(const std::string& engineType, long double capacityClass) {

@@ -72,5 +72,10 @@ long double SuperannuationDeduction(long double paid, int age);
 
 // The primary and non-primary production losses brought forward (table 516).
 long double LossesBroughtForward();
+// The income the losses are set against, as it stands now: income after
+// deductions with the deductible foreign purchase price, less the foreign
+// income and the net foreign capital gain. Kept as it was when L1 was
+// completed (1323), so the checks can tell when it has changed since.
+long double IncomeForLosses();
 
 }  // namespace qelt

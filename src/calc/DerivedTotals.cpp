@@ -277,6 +277,42 @@ void SeniorAgeCheck() {
   }
 }
 
+// The given names as the return holds them, joined from the names typed:
+// the taxpayer's (8, from 576 and 577; a return that gives only 8 keeps
+// it) and the spouse's (263, from 580 and 581, with a family name only).
+void JoinedGivenNames() {
+  const auto trimmed = [](int tag) { return TrimText(TextOf(tag)); };
+  if (!trimmed(576).empty() || !trimmed(577).empty()) SetFieldStr(8, JoinNames(trimmed(576), trimmed(577)));
+  if (trimmed(262).empty())
+    ClearField(263);
+  else
+    SetFieldStr(263, JoinNames(trimmed(580), trimmed(581)));
+}
+
+// A1: the under-18 figures the assessment reads. An excepted person (code
+// "A", chosen on the item's first question) is taxed at ordinary rates on
+// everything; otherwise the excepted income less its deductions (at least
+// 0, a given 0 when nothing) is taxed at ordinary rates and code "N" (17 at
+// the year end) or "M" (younger) says the rest is not. Someone 18 or older
+// has no such figures; without a date of birth nothing is known.
+void Under18Figures() {
+  const std::optional<Date> birth = ParseDate(GetFieldStr(27));
+  if (!birth) return;
+  const int age = WholeYearsBetween(kYearEnd, *birth);
+  if (age >= 18) {
+    ClearField(121);
+    ClearField(122);
+    return;
+  }
+  if (TextOf(122) == "A") {
+    set(121, kZeroMarker);
+    return;
+  }
+  const long double excepted = std::max(0.0L, Sum({511}) - Less({512}));
+  set(121, excepted == 0.0L ? kZeroMarker : excepted);
+  SetCode(122, age == 17 ? "N" : "M");
+}
+
 // Code 100: "H" for a child-housekeeper or housekeeper without the spouse
 // offset, "C" for both; 97 then carries the child-housekeeper's income.
 void DependantCode() {
@@ -297,6 +333,24 @@ void DependantCode() {
   }
 }
 
+// M1: the dependants' days in the full exemption categories (873) count with
+// the taxpayer's own (531); the half-levy days of the two categories (879,
+// 880) together are 532, a given 0 when both were given as 0.
+void MedicareExemptionDays() {
+  if (FieldNotEmpty(873)) {
+    set(531, Sum({873}));
+    MarkWhenEmpty(531);
+  } else {
+    ClearField(531);
+  }
+  if (FieldNotEmpty(879) || FieldNotEmpty(880)) {
+    set(532, Sum({879, 880}));
+    MarkWhenEmpty(532);
+  } else {
+    ClearField(532);
+  }
+}
+
 void OffsetCodes() {
   set(109, Sum({484, 499}));
   explain::InputsOf(109);
@@ -309,6 +363,7 @@ void OffsetCodes() {
   if (GetFieldVal(502) > 0.0L) code = "H";
   if (GetFieldVal(502) < GetFieldVal(506)) code = "I";
   SetCode(224, code);
+  MedicareExemptionDays();
   set(114, Sum({531, 532, 519, 520}));
   SetCode(115, v(879) + v(880) > 0.0L && GetFieldVal(522) > 0.0L ? "C" : "");
   set(116, Sum({876, 877, 878}));
@@ -609,7 +664,18 @@ void DependantOffsets() {
   }
 }
 
+// The zone offset needs 183 days in a zone in the year, ordinary and special
+// days counted together; with fewer the days by kind of place are not the
+// engine's to count and go, as the zone questions take them away.
+void ZoneDaysQualify() {
+  const bool typed = FieldNotEmpty(486) || FieldNotEmpty(487);
+  const long double days = typed ? Sum({486, 487}) : Sum({488, 489, 490});
+  if (days >= kZoneQualifyingDays) return;
+  for (int tag : {488, 489, 490}) ClearField(tag);
+}
+
 void ZoneOffset() {
+  ZoneDaysQualify();
   const long double relevant = NotionalDependantAmount(Sum({469, 473, 477}), NotionalChildren());
   const ZoneResult r = ZoneOffsetAmounts({v(490), v(488), v(489)}, v(491), v(424), v(430), relevant);
   set(857, r.zone);
@@ -854,6 +920,11 @@ void RecalculateTotals() {
 
   // 16.-19. Offsets.
   SeniorAgeCheck();
+  JoinedGivenNames();
+  Under18Figures();
+  // Item 5: the beneficiary tax offset on the allowances above a full
+  // year's tax-free threshold (the estimate applies the return's own).
+  set(423, BeneficiaryOffsetOn(v(65), kFullTaxFreeThreshold));
   // Other income without a description is described on an attachment.
   if (GetFieldVal(203) > 0.0L && FieldEmpty(202)) SetFieldStr(202, kSeeAttachments);
   DependantOffsets();

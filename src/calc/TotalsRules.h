@@ -46,6 +46,10 @@ long double DaysInYear(const std::optional<Date>& from, const std::optional<Date
 // notional dependent child, $282 for each further one).
 long double NotionalDependantAmount(long double dependantOffsets, int notionalChildren);
 
+// Days in a zone in the year (ordinary and special together) that qualify
+// for the zone offset at all.
+inline constexpr long double kZoneQualifyingDays = 183.0L;
+
 struct ZoneDays {
   long double special = 0.0L;  // special area (490)
   long double zoneA = 0.0L;    // 488

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "calc/LowValuePool.h"
+#include "calc/StsPools.h"
 #include "check/FormatChecks.h"
 #include "check/IncomeRules.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
+#include "store/Amounts.h"
 #include "store/Predicates.h"
 #include "store/Worksheets.h"
 
@@ -385,6 +388,27 @@ void ScheduleLine() {
   Rule(raw(727) > raw(711) + raw(713), 6138, s);
 }
 
+// A pool shared between primary and non-primary production is shared in
+// full: its two percentages add up to 100, as the pool screens insist.
+bool SharesNot100(int primary, int nonPrimary) { return Round(v(primary) + v(nonPrimary)) != 100.0L; }
+
+void PoolShareRules() {
+  constexpr std::string_view kDetail = "PP % + NPP % must add up to 100";
+  ForEachWorksheet(pool::kKind, [&](int) {
+    Rule(chk(pool::kApportioned) && SharesNot100(pool::kPrimaryPercent, pool::kNonPrimaryPercent), 5133, 2626,
+         std::string("Low-value pool - ").append(kDetail));
+  });
+  const std::pair<const sts::Pool*, int> stsPools[] = {
+      {&sts::kWriteOff, 2618}, {&sts::kGeneral, 2619}, {&sts::kLongLife, 2620}};
+  ForEachWorksheet(sts::kKind, [&](int) {
+    for (const auto& [pool, screen] : stsPools) {
+      const TextList* assets = GetFieldLst(pool->table);
+      Rule(assets && !assets->empty() && SharesNot100(pool->primaryPercent, pool->nonPrimaryPercent), 5133,
+           screen, std::string("STS pool - ").append(kDetail));
+    }
+  });
+}
+
 }  // namespace
 
 void ValidateBusiness() {
@@ -395,6 +419,7 @@ void ValidateBusiness() {
   IncomeAndExpenses();
   LossActivities();
   DepreciationAndOtherItems();
+  PoolShareRules();
   BenefitDebtConsent();
 }
 

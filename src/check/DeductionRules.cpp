@@ -2,6 +2,7 @@
 // Medicare levy and surcharge, adjustments A1 to A4, the spouse's income
 // details and credit C1.
 
+#include "calc/DeductionFigures.h"
 #include "check/FormatChecks.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
@@ -107,8 +108,7 @@ void PriorYearLossRules() {
   const long double parts = Round(v(1325) + v(1326) + v(1327) + v(1328) + v(1329));
   if (!Rule(claimed != parts, 6999, 5201, LossDetail(claimed, parts)) && anyFilled({208, 209})) {
     const long double recorded = Round(v(1323));
-    const long double income =
-        Round(v(127) + v(211) - v(180) - v(183) - v(186) - v(187) - v(189) - v(190) - raw(1396));
+    const long double income = Round(IncomeForLosses());
     Rule(recorded != income, 6999, 5201, LossDetail(recorded, income));
   }
   CheckFieldLines(5201, {DollarLine(208, "L1 - PP amount"), DollarLine(209, "L1 - NPP amount")});
@@ -211,6 +211,8 @@ void OtherOffsetRules() {
   Rule(pos(218) && nmb(219), 5323, 6201);
   Rule(pos(219) && nmb(218), 5324, 6201);
   OffsetAmount(220, 9999.0L, 6301, "Item T6 - Tax offset amount");
+  // The days in an ordinary zone and in a special area are days of one year.
+  Rule(v(486) + v(487) > 365.0L, {5133, 15147}, 6305, "T6 - Zone days");
   OffsetAmount(221, 99999.0L, 6401, "Item T7 - Tax offset amount");
   OffsetAmount(222, 9999.0L, 5601, "Item T8 - Tax offset amount");
 }

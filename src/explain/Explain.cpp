@@ -302,6 +302,12 @@ constexpr Words kRuleWords[] = {
     {699, "ESTIMATED TAX PAYABLE when the result is nil or more, else ESTIMATED REFUND DUE"},
     {396, "The date the estimate was worked out"},
     {397, "The taxpayer's given name and family name"},
+    {423,
+     "Beneficiary tax offset: 17% of the allowances above $6,000 and 13% more of those above $20,000, "
+     "rounded up to a dollar"},
+    {121,
+     "Under 18 excepted net income: the excepted income less its deductions, not below 0; taxed at "
+     "ordinary rates"},
     {100, "Dependant code: H for a child-housekeeper or housekeeper without the spouse offset, C with it"},
     {110, "Superannuation offset code: S for contributions, A for a pension or annuity, C for both"},
     {1227,

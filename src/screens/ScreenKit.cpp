@@ -634,8 +634,5 @@ bool DateTextBlank(std::string_view text) {
   return true;
 }
 
-std::string JoinNames(const std::string& first, const std::string& others) {
-  return others.empty() ? first : first + " " + others;
-}
 
 }  // namespace qelt

@@ -17,6 +17,7 @@
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
 #include "interview/TChildForm.h"
+#include "store/Text.h"
 
 namespace qelt {
 
@@ -279,8 +280,6 @@ void LinkScreens(ScreenControl& text);
 // No date typed: empty, blanks, or the empty date mask "  /  /    ".
 bool DateTextBlank(std::string_view text);
 
-// Given names joined by one blank, or the first alone when the second is empty.
-std::string JoinNames(const std::string& first, const std::string& others);
 
 // --- registering ------------------------------------------------------------------
 

@@ -22,6 +22,14 @@ constexpr bool ControlCharacter(char c) {
   return (u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F);
 }
 
+// Given names joined by one blank, or the first alone when the second is
+// empty: how the return holds a person's given names together.
+inline std::string JoinNames(std::string_view first, std::string_view others) {
+  std::string joined(first);
+  if (!others.empty()) joined.append(" ").append(others);
+  return joined;
+}
+
 // ASCII letters only, whatever the process's locale: other bytes (accented
 // Latin-1 letters included) are kept, so a name compares the same everywhere.
 constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

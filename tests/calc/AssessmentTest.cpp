@@ -119,6 +119,16 @@ TEST_F(AssessmentTest, UnderEighteenComparesTheMinorAndAdultScales) {
 // ---------------------------------------------------------------------------
 // Medicare levy and surcharge
 
+TEST(BeneficiaryOffsetOn, FollowsBothRatesAndNeverGoesBelowNothing) {
+  struct Case {
+    long double allowances;
+    long double offset;
+  };
+  for (const Case& c : {Case{15000, 1530}, Case{25000, 3880}, Case{6000, 0}, Case{0, 0}, Case{6010, 2}}) {
+    EXPECT_EQ(BeneficiaryOffsetOn(c.allowances, 6000), c.offset) << static_cast<double>(c.allowances);
+  }
+}
+
 TEST_F(AssessmentTest, LevyShadesInAboveTheLowerThreshold) {
   const IncomeCase cases[] = {
       {14539.0L, 0.0L},    {15000.0L, 92.20L},  // (15000 - 14539) x 0.2

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "calc/Assessment.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/ReturnFile.h"
@@ -365,7 +369,7 @@ TEST_F(TotalsTest, OffsetCodesAndMedicareDays) {
   SetFieldLst(408, {"Super pension", "10000", "0", "", "2000", "", "1", "", "", ""});
   SetFieldVal(502, 100);
   SetFieldVal(506, 200);
-  SetFieldVal(531, 10);
+  SetFieldVal(873, 10);  // the dependants' full exemption days: 531
   SetFieldVal(519, 5);
   SetFieldVal(876, 3);
   SetFieldVal(880, 2);
@@ -379,7 +383,9 @@ TEST_F(TotalsTest, OffsetCodesAndMedicareDays) {
   EXPECT_EQ(GetFieldStr(110), "C");
   EXPECT_EQ(GetFieldStr(224), "I");  // "I" wins over "H"
   EXPECT_TRUE(Amount(223, 300.0L));
-  EXPECT_TRUE(Amount(114, 15.0L));
+  EXPECT_TRUE(Amount(531, 10.0L));
+  EXPECT_TRUE(Amount(532, 2.0L));     // the half-levy days of 879 and 880
+  EXPECT_TRUE(Amount(114, 17.0L));    // 531 + 532 + 519
   EXPECT_EQ(GetFieldStr(115), "C");
   EXPECT_TRUE(Amount(116, 3.0L));
   EXPECT_TRUE(FieldEmpty(106));  // below a dollar
@@ -890,6 +896,100 @@ TEST_F(TotalsTest, AnOpenWorksheetIsLeftAsItWas) {
   EXPECT_EQ(Worksheets().number, state.number);
   EXPECT_EQ(Worksheets().names, state.names);
   EXPECT_TRUE(Amount(195, 20000.0L));  // the saved worksheets were summed
+}
+
+// ---------------------------------------------------------------------------
+// Figures the screens used to work out on their own
+
+// Zone days count only when the days in a zone come to 183 in the year,
+// ordinary and special days together (or the days by kind of place when
+// those are all that was given).
+TEST_F(TotalsTest, ZoneDaysUnder183CountForNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, long double>> days;
+    bool kept;
+    long double offset;
+  };
+  const Case cases[] = {
+      {"100 ordinary days in zone A", {{486, 100}, {488, 100}}, false, 0},
+      {"zone A days alone, 100", {{488, 100}}, false, 0},
+      {"100 ordinary and 82 special", {{486, 100}, {487, 82}, {488, 100}, {490, 82}}, false, 0},
+      // 183 together: special days first, then zone A, each for days / 183.
+      {"100 ordinary and 83 special",
+       {{486, 100}, {487, 83}, {488, 100}, {490, 83}},
+       true,
+       std::ceil(1173.0L * 83 / 183 + 338.0L * 100 / 183)},
+      {"zone A days alone, 200", {{488, 200}}, true, 338},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int tag = 486; tag <= 490; ++tag) ClearField(tag);
+    for (const auto& [tag, days] : c.days) SetFieldVal(tag, days);
+    RecalculateTotals();
+    EXPECT_EQ(FieldNotEmpty(488) || FieldNotEmpty(490), c.kept);
+    EXPECT_EQ(GetFieldVal(220, true), c.offset);
+    EXPECT_TRUE(FieldNotEmpty(486) == (c.days.front().first == 486)) << "the typed days stay as typed";
+  }
+}
+
+// A1: the excepted net income (121) and its code (122) from the date of
+// birth, the excepted income (511) and its deductions (512).
+TEST_F(TotalsTest, UnderEighteenFiguresComeFromTheAnswers) {
+  struct Case {
+    const char* birth;
+    const char* code;  // typed before: "A" for an excepted person
+    long double income, deductions;
+    const char* wantCode;
+    long double want121;  // 0: empty
+  };
+  const Case cases[] = {
+      {"01/08/1984", "", 500, 600, "N", kZeroMarker},   // 17 at the year end, nothing left
+      {"01/08/1985", "", 20600, 600, "M", 20000},       // 16
+      {"30/06/1984", "", 20600, 600, "", 0},            // 18 on the last day
+      {"01/08/1985", "A", 0, 0, "A", kZeroMarker},      // an excepted person
+      {"01/08/1970", "M", 20600, 600, "", 0},           // a grown-up's stale code goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.birth + std::string(" ") + c.code);
+    SetFieldStr(27, c.birth);
+    if (*c.code) SetFieldStr(122, c.code); else ClearField(122);
+    ClearField(121);
+    SetFieldVal(511, c.income);
+    SetFieldVal(512, c.deductions);
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldStr(122), c.wantCode);
+    EXPECT_EQ(GetFieldVal(121), c.want121);
+  }
+  // Without a date of birth nothing is known: a code given stays.
+  ClearField(27);
+  SetFieldStr(122, "M");
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldStr(122), "M");
+}
+
+// Item 5: the beneficiary tax offset (423) is worked out by the
+// recalculation from the allowances, on a full year's threshold whether or
+// not the taxpayer is a resident.
+TEST_F(TotalsTest, BeneficiaryOffsetFromTheAllowances) {
+  struct Case {
+    bool resident;
+    const char* gross;
+    long double offset;
+  };
+  const Case cases[] = {
+      {true, "15000", 1530},   // (15000 - 6000) x 17%
+      {false, "15000", 1530},  // the same for a non-resident
+      {true, "25000", 3880},   // 19000 x 17% + 5000 x 13%
+      {true, "5000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gross);
+    if (c.resident) SetFieldChecked(2); else SetFieldUnchecked(2);
+    SetFieldLst(401, {"Newstart", c.gross, "0"});
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldVal(423), c.offset);
+  }
 }
 
 }  // namespace

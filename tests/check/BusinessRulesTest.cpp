@@ -342,6 +342,45 @@ TEST_F(BusinessRulesTest, DepreciationItemsAndConsent) {
                                          });
 }
 
+// A pool worksheet of `kind` with the shares `primary` and `nonPrimary`;
+// `fill` gives the rest of the record.
+void PoolShares(int kind, int primaryTag, long double primary, long double nonPrimary,
+                const std::function<void()>& fill) {
+  WipeScratchTags();
+  fill();
+  Whole(primaryTag, primary);
+  Whole(primaryTag + 1, nonPrimary);
+  StoreWorksheet(kind, LastWorksheetNumber(kind) + 1);
+  WipeScratchTags();
+}
+
+TEST_F(BusinessRulesTest, SharedPoolsAreSharedInFull) {
+  const auto lowValue = [](long double primary, long double nonPrimary) {
+    PoolShares(5, 728, primary, nonPrimary, [] {
+      Text(710, "Low-value Pool Worksheet");
+      Check(725);
+      Check(726);
+    });
+  };
+  const auto general = [](long double primary, long double nonPrimary) {
+    PoolShares(17, 731, primary, nonPrimary, [] {
+      SetFieldLst(715, {"Tools", "01/09/2001", "4000", "100", "", ""});
+    });
+  };
+  test::ExpectRuleCases(
+      FillSoleTrader,
+      {
+          {"low-value pool shared 60 and 40", [&] { lowValue(60, 40); }, {}},
+          {"low-value pool shared 60 and 30",
+           [&] { lowValue(60, 30); },
+           {"2626 V35 (Low-value pool - PP % + NPP % must add up to 100)"}},
+          {"general pool shared 100 and nothing", [&] { general(100, 0); }, {}},
+          {"general pool shared 50 and 60",
+           [&] { general(50, 60); },
+           {"2619 V35 (STS pool - PP % + NPP % must add up to 100)"}},
+      });
+}
+
 TEST_F(BusinessRulesTest, CapitalAllowanceSchedule) {
   const auto line = [](const std::function<void()>& change) { return [change] { ScheduleLine(change); }; };
   test::ExpectRuleCases(

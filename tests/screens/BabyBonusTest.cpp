@@ -227,7 +227,15 @@ TEST_F(BabyBonus, TheDaysAreCheckedAgainstTheUnadjustedPeriod) {
     Type(717, std::to_string(c.period));
     Next();
     EXPECT_EQ(At(), 7921) << c.birth;
-    EXPECT_EQ(ClaimValue(718), c.period);
+    // The whole period claimed is no varied period to report; fewer days are.
+    EXPECT_EQ(ClaimValue(718), 0) << c.birth;
+    if (c.period == 1) continue;
+    ClearField(kClaim);
+    StoreClaim({{710, "Citizen"}, {712, "Ann"}, {714, c.birth}, {715, c.responsibility}});
+    StartAfresh(7920);
+    Type(717, std::to_string(c.period - 1));
+    Next();
+    EXPECT_EQ(ClaimValue(718), c.period - 1) << c.birth;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "screens/ScreenWalk.h"
-#include "screens/income/IncomeScreens.h"
 
 namespace qelt::test {
 namespace {
@@ -24,16 +23,6 @@ TEST_F(IncomeItems, Item5TableStoresItsTotalsAndTheBeneficiaryOffset) {
   TextList* stored = GetFieldLst(401);
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ((*stored)[0], "Newstart");
-}
-
-TEST(BeneficiaryTaxOffset, FollowsBothRatesAndNeverGoesBelowNothing) {
-  struct Case {
-    long double allowances;
-    long double offset;
-  };
-  for (const Case& c : {Case{15000, 1530}, Case{25000, 3880}, Case{6000, 0}, Case{0, 0}, Case{6010, 2}}) {
-    EXPECT_EQ(BeneficiaryTaxOffset(c.allowances), c.offset) << static_cast<double>(c.allowances);
-  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // figures out afresh as it opens, and an asset screen again when another
 // worksheet is chosen beside it, so what it shows follows what was typed.
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -547,12 +548,12 @@ class TQCGT_18 final : public TCalculatorScreen<TEntryScreen> {
                       "<X0>50% active asset reduction<X400><V3>",
                       "<X0>Left for the exemption and the rollover<X400><V4>"});
     layout.SetTop(top + 94);
+    // The calculation's figures, as it takes them.
     figures.Label()->OnScreenTag = [](int id, std::string& text) {
-      long double value = 0.0L;
-      for (int i = 0; i < 3; ++i)
-        value += id == 1 ? GetFieldVal(1108 + i, true) : id == 3 ? GetFieldVal(1116 + i, true) : 0.0L;
-      if (id == 2) value = GetFieldVal(1115, true);
-      if (id == 4) value = GainsLeftForConcessions();
+      const long double value = id == 1   ? ActiveAssetGains()
+                                : id == 2 ? std::max(0.0L, GetFieldVal(1115, true))
+                                : id == 3 ? ActiveAssetReduction()
+                                          : GainsLeftForConcessions();
       text = id >= 1 && id <= 4 ? "$" + FormatWhole(value) : std::string();
     };
     figures.Label()->Loaded();

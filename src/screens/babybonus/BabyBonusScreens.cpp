@@ -588,8 +588,10 @@ class TQBB_07 final : public ClaimEntry {
              false;
     return true;
   }
+  // The varied claim period to report (718) is the calculation's: none when
+  // the days claimed are the whole period or the child died.
   void OnNext() override {
-    SetFieldVal(kVariedPeriod, static_cast<long double>(GetFieldInt(kDaysClaimed)));
+    EligibleDays();
     GoForward();
   }
 

@@ -118,8 +118,7 @@ class TQL1_01 final : public TEntryScreen {
  protected:
   void OnNext() override {
     RecalculateAllTotals();
-    SetFieldVal(kLossIncomeAtCompletion, v(127) + v(211) - v(180) - v(183) - v(186) - v(187) - v(189) -
-                                             v(190) - GetFieldVal(kNetForeignCapitalGain));
+    SetFieldVal(kLossIncomeAtCompletion, IncomeForLosses());
     GoToNextSection();
   }
 };

@@ -5,7 +5,6 @@
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
 #include "screens/TableRules.h"
-#include "screens/income/IncomeScreens.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
@@ -77,19 +76,11 @@ class TQ01_04 final : public TInfoScreen {
   }
 
  protected:
-  void Shown() override {
-    SetFieldVal(kBeneficiaryTaxOffset, BeneficiaryTaxOffset(GetFieldVal(kGovernmentAllowancesGross)));
-  }
+  // The offset (423) is the recalculation's.
+  void Shown() override { RecalculateAllTotals(); }
 };
 
 }  // namespace
-
-long double BeneficiaryTaxOffset(long double allowances) {
-  long double offset = (allowances - 6000.0L) * 0.17L;
-  if (allowances > 20000.0L) offset += (allowances - 20000.0L) * 0.13L;
-  if (offset <= 0.0L) return 0.0L;
-  return Round(offset + 0.49L);
-}
 
 std::vector<ScreenClass> IncomeItem05Screens() { return ScreenClasses<TQ01_02, TQ01_03, TQ01_04>(); }
 

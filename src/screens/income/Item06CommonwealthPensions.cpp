@@ -10,7 +10,6 @@
 #include "screens/ScreenKit.h"
 #include "screens/SpousePeriod.h"
 #include "screens/TableRules.h"
-#include "screens/income/IncomeScreens.h"
 #include "store/FieldStore.h"
 #include "store/FieldTags.h"
 #include "store/Predicates.h"

@@ -240,8 +240,8 @@ class TQ48_04a final : public FullPairSpouseScreen {
   TQ48_04a() : FullPairSpouseScreen(kName, 872, "Your spouse for part of the year: full exemption") {}
 };
 
-// The dependants' days in the full-exemption categories are counted with
-// the taxpayer's own full exemption days (531).
+// The dependants' days in the full-exemption categories, which the
+// recalculation counts with the taxpayer's own full exemption days.
 class TQ48_04b final : public CategoryDaysScreen {
  public:
   static constexpr std::string_view kName = "TQ48_04b";
@@ -250,13 +250,6 @@ class TQ48_04b final : public CategoryDaysScreen {
                            "Days all your dependants were also in category 1 or 2") {}
 
  protected:
-  void OnNext() override {
-    if (FieldNotEmpty(873))
-      SetFieldVal(kDependantFullDays, GetFieldVal(873));
-    else
-      ClearField(kDependantFullDays);
-    CategoryDaysScreen::OnNext();
-  }
   int Following() const override { return HoldsDays(HalfCategoryDays()) ? HalfPairStart() : 7414; }
 };
 
@@ -375,7 +368,6 @@ class TQ48_05a final : public TEntryScreen {
     return false;
   }
   void OnNext() override {
-    SetFieldVal(kHalfLevyDays, Days(kHalfLevyDaysA) + Days(kHalfLevyDaysB));
     RecalculateAllTotals();
     TEntryScreen::OnNext();
   }

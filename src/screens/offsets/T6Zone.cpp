@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "calc/TotalsRules.h"
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
 #include "screens/ScreenKit.h"
@@ -24,8 +25,6 @@ using namespace fields;
 namespace {
 
 constexpr int kHelp = 630;
-// Days in a zone in the year that qualify for the offset.
-constexpr long double kQualifyingDays = 183.0L;
 // A sole parent's child earning more than this is no longer counted.
 constexpr long double kSoleParentIncomeLimit = 1785.0L;
 constexpr int kWeeksInYear = 52;
@@ -130,7 +129,7 @@ class TQ38_01a final : public TEntryScreen {
   bool MayLeave() override {
     return DaysInYearGiven(*days_, "You must enter the number of days you were in zone A or zone B.");
   }
-  void OnNext() override { GoToScreen(Days(kOrdinaryZoneDays) >= kQualifyingDays ? 6303 : 6305); }
+  void OnNext() override { GoToScreen(Days(kOrdinaryZoneDays) >= kZoneQualifyingDays ? 6303 : 6305); }
 
  private:
   ScreenControl* days_ = nullptr;
@@ -204,9 +203,9 @@ class TQ38_01b final : public TEntryScreen {
   void OnNext() override {
     const long double ordinary = Days(kOrdinaryZoneDays);
     const long double special = Days(kSpecialZoneDays);
-    if (ordinary + special < kQualifyingDays) {
-      // Too few days in any zone: the engine is given none to count.
-      for (int tag : {kZoneADays, kZoneBDays, kSpecialAreaDays}) ClearField(tag);
+    if (ordinary + special < kZoneQualifyingDays) {
+      // Too few days in any zone: the recalculation counts none of them.
+      RecalculateAllTotals();
       GoToScreen(6311);
       return;
     }
@@ -217,7 +216,7 @@ class TQ38_01b final : public TEntryScreen {
     if (ordinary <= 0.0L || special >= kDaysInYear) {
       ClearField(kZoneADays);
       ClearField(kZoneBDays);
-    } else if (ordinary < kQualifyingDays) {
+    } else if (ordinary < kZoneQualifyingDays) {
       // Fewer ordinary days than qualify on their own: which zone decides
       // how they add to the special area days.
       GoToScreen(6306);

@@ -2,7 +2,6 @@
 // an excepted person, and excepted income, is taxed at ordinary rates; the
 // rest is shown at A1 with its code.
 
-#include <cmath>
 #include <string>
 
 #include "screens/Families.h"
@@ -39,8 +38,8 @@ class TQ46_01 final : public TQuestionScreen {
  protected:
   void OnYes() override {
     SetFieldStr(kUnder18Code, "A");
-    SetFieldVal(kUnder18Amount, kZeroMarker);
     for (int tag : {kExceptedIncome, kExceptedDeductions, kOtherUnder18Income}) ClearField(tag);
+    RecalculateAllTotals();
     GoToNextSection();
   }
   void OnNo() override {
@@ -55,26 +54,22 @@ class TQ46_02 final : public TEntryScreen {
   static constexpr std::string_view kName = "TQ46_02";
   TQ46_02() : TEntryScreen(kName, kHelp) {
     ScreenLayout layout(*this);
-    layout.Heading("Your income that is not excepted");
-    layout.Amount("Income that is not excepted income", kExceptedIncome);
+    layout.Heading("Your excepted income");
+    layout.Amount("Excepted income", kExceptedIncome);
     layout.Amount("Deductions against that income", kExceptedDeductions);
     layout.Amount("Other income of a minor", kOtherUnder18Income);
     layout.HelpBox(
         {"Excepted income (such as wages, a pension or an inheritance) is taxed at ordinary rates. "
-         "Enter the rest of your income and the deductions that relate to it."});
+         "Enter it and the deductions that relate to it; the rest of your income is taxed at the "
+         "rates for people under 18."});
   }
 
  protected:
+  // The excepted net income and its code are the recalculation's, from the
+  // answers here and the date of birth.
   void OnNext() override {
-    long double amount = GetFieldVal(kExceptedIncome, true) - GetFieldVal(kExceptedDeductions, true);
-    if (amount < 0.0L) amount = 0.0L;
-    ClearField(kUnder18Amount);
     ClearField(kUnder18Code);
-    const long double age = std::trunc(AgeAt(kYearEnd));
-    if (age < 18.0L) {
-      SetFieldVal(kUnder18Amount, amount == 0.0L ? kZeroMarker : amount);
-      SetFieldStr(kUnder18Code, age == 17.0L ? "N" : "M");
-    }
+    RecalculateAllTotals();
     GoToNextSection();
   }
 };
