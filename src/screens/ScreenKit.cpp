@@ -634,5 +634,4 @@ bool DateTextBlank(std::string_view text) {
   return true;
 }
 
-
 }  // namespace qelt

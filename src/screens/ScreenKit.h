@@ -280,7 +280,6 @@ void LinkScreens(ScreenControl& text);
 // No date typed: empty, blanks, or the empty date mask "  /  /    ".
 bool DateTextBlank(std::string_view text);
 
-
 // --- registering ------------------------------------------------------------------
 
 // A screen class the interview can create, under its kName.

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "calc/Assessment.h"
 #include "cli/AnswersFile.h"
 #include "support/Scenarios.h"
 #include "support/WidgetFill.h"
-#include "MainWindowFixture.h"
 
 namespace qelt {
 namespace {
@@ -136,7 +136,8 @@ class ScenarioScreens : public test::MainWindowTest,
         if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
         if (!seen.insert(probe.screen->ClassName()).second) continue;
         for (const auto& c : probe.screen->Controls()) {
-          if (c->Bound() && (c->Kind() == ControlKind::TaxEdit || c->Kind() == ControlKind::Edit) && typed.count(c->Tag())) {
+          if (c->Bound() && (c->Kind() == ControlKind::TaxEdit || c->Kind() == ControlKind::Edit) &&
+              typed.count(c->Tag())) {
             numbers.push_back(number);
             break;
           }
@@ -187,7 +188,9 @@ class ScenarioScreens : public test::MainWindowTest,
 
 // Its answers give the business's other expenses as a total (1436) without
 // the table the screen keeps them in, so the screen's empty table stands.
-bool TotalWithoutItsTable(const std::string& scenario) { return scenario == "sole-trader-in-the-simplified-tax-system"; }
+bool TotalWithoutItsTable(const std::string& scenario) {
+  return scenario == "sole-trader-in-the-simplified-tax-system";
+}
 
 TEST_P(ScenarioScreens, TheScreensBuildTheReturnTheAnswersFileBuilds) {
   if (TotalWithoutItsTable(GetParam())) GTEST_SKIP() << "a table's total given without its rows";
@@ -195,7 +198,8 @@ TEST_P(ScenarioScreens, TheScreensBuildTheReturnTheAnswersFileBuilds) {
   // The answers as given, before any figure is worked out from them.
   std::map<int, std::string> typed;
   for (int tag = 1; tag <= kLastTag; ++tag)
-    if (IsNumericType(FieldType(tag)) && FieldNotEmpty(tag)) typed[tag] = TypedText(tag);
+    if (IsNumericType(FieldType(tag)) && FieldNotEmpty(tag))
+      typed[tag] = TypedText(tag);
     else if ((FieldType(tag) == kTypeShortText || FieldType(tag) == kTypeLongText) && FieldNotEmpty(tag))
       typed[tag] = TypedText(tag);
   // The return as the estimate shows it: its totals and its assessment.

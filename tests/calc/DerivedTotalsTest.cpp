@@ -384,8 +384,8 @@ TEST_F(TotalsTest, OffsetCodesAndMedicareDays) {
   EXPECT_EQ(GetFieldStr(224), "I");  // "I" wins over "H"
   EXPECT_TRUE(Amount(223, 300.0L));
   EXPECT_TRUE(Amount(531, 10.0L));
-  EXPECT_TRUE(Amount(532, 2.0L));     // the half-levy days of 879 and 880
-  EXPECT_TRUE(Amount(114, 17.0L));    // 531 + 532 + 519
+  EXPECT_TRUE(Amount(532, 2.0L));   // the half-levy days of 879 and 880
+  EXPECT_TRUE(Amount(114, 17.0L));  // 531 + 532 + 519
   EXPECT_EQ(GetFieldStr(115), "C");
   EXPECT_TRUE(Amount(116, 3.0L));
   EXPECT_TRUE(FieldEmpty(106));  // below a dollar
@@ -944,16 +944,19 @@ TEST_F(TotalsTest, UnderEighteenFiguresComeFromTheAnswers) {
     long double want121;  // 0: empty
   };
   const Case cases[] = {
-      {"01/08/1984", "", 500, 600, "N", kZeroMarker},   // 17 at the year end, nothing left
-      {"01/08/1985", "", 20600, 600, "M", 20000},       // 16
-      {"30/06/1984", "", 20600, 600, "", 0},            // 18 on the last day
-      {"01/08/1985", "A", 0, 0, "A", kZeroMarker},      // an excepted person
-      {"01/08/1970", "M", 20600, 600, "", 0},           // a grown-up's stale code goes
+      {"01/08/1984", "", 500, 600, "N", kZeroMarker},  // 17 at the year end, nothing left
+      {"01/08/1985", "", 20600, 600, "M", 20000},      // 16
+      {"30/06/1984", "", 20600, 600, "", 0},           // 18 on the last day
+      {"01/08/1985", "A", 0, 0, "A", kZeroMarker},     // an excepted person
+      {"01/08/1970", "M", 20600, 600, "", 0},          // a grown-up's stale code goes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.birth + std::string(" ") + c.code);
     SetFieldStr(27, c.birth);
-    if (*c.code) SetFieldStr(122, c.code); else ClearField(122);
+    if (*c.code)
+      SetFieldStr(122, c.code);
+    else
+      ClearField(122);
     ClearField(121);
     SetFieldVal(511, c.income);
     SetFieldVal(512, c.deductions);
@@ -985,7 +988,10 @@ TEST_F(TotalsTest, BeneficiaryOffsetFromTheAllowances) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gross);
-    if (c.resident) SetFieldChecked(2); else SetFieldUnchecked(2);
+    if (c.resident)
+      SetFieldChecked(2);
+    else
+      SetFieldUnchecked(2);
     SetFieldLst(401, {"Newstart", c.gross, "0"});
     RecalculateTotals();
     EXPECT_EQ(GetFieldVal(423), c.offset);

@@ -367,18 +367,17 @@ TEST_F(BusinessRulesTest, SharedPoolsAreSharedInFull) {
       SetFieldLst(715, {"Tools", "01/09/2001", "4000", "100", "", ""});
     });
   };
-  test::ExpectRuleCases(
-      FillSoleTrader,
-      {
-          {"low-value pool shared 60 and 40", [&] { lowValue(60, 40); }, {}},
-          {"low-value pool shared 60 and 30",
-           [&] { lowValue(60, 30); },
-           {"2626 V35 (Low-value pool - PP % + NPP % must add up to 100)"}},
-          {"general pool shared 100 and nothing", [&] { general(100, 0); }, {}},
-          {"general pool shared 50 and 60",
-           [&] { general(50, 60); },
-           {"2619 V35 (STS pool - PP % + NPP % must add up to 100)"}},
-      });
+  test::ExpectRuleCases(FillSoleTrader,
+                        {
+                            {"low-value pool shared 60 and 40", [&] { lowValue(60, 40); }, {}},
+                            {"low-value pool shared 60 and 30",
+                             [&] { lowValue(60, 30); },
+                             {"2626 V35 (Low-value pool - PP % + NPP % must add up to 100)"}},
+                            {"general pool shared 100 and nothing", [&] { general(100, 0); }, {}},
+                            {"general pool shared 50 and 60",
+                             [&] { general(50, 60); },
+                             {"2619 V35 (STS pool - PP % + NPP % must add up to 100)"}},
+                        });
 }
 
 TEST_F(BusinessRulesTest, CapitalAllowanceSchedule) {

@@ -406,7 +406,12 @@ TEST_F(DeductionRulesTest, Offsets) {
          Offsets(10000);
        },
        {"6301 V7 (Item T6 - Tax offset amount)"}},
-      {"zone days of a year", [] { SetFieldVal(486, 300); SetFieldVal(487, 65); }, {}},
+      {"zone days of a year",
+       [] {
+         SetFieldVal(486, 300);
+         SetFieldVal(487, 65);
+       },
+       {}},
       {"zone days over a year",
        [] {
          SetFieldVal(486, 300);
