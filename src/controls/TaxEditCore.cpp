@@ -35,6 +35,14 @@ NumericIdentifier IdentifierOf(NT t) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// How long a whole identifier of kind `t` is as the box shows it, blanks
+// included: a box declared shorter would drop the last digits typed once the
+// blanks are in.
+int IdentifierShownLength(NT t) {
+  const IdentifierRule& rule = IdentifierRuleFor(IdentifierOf(t));
+  return static_cast<int>(std::max(rule.format("1").size(), rule.format("123456789").size()));
+}
+
 // Kinds whose typing knows about signs and the separator.
 bool TypesAmount(NT t) {
   return t == NT::ntCurrency || t == NT::ntCurrencyCnt || t == NT::ntNumeric || t == NT::ntCPI;
@@ -336,6 +344,8 @@ void TaxEditCore::Configure(const TaxEditProps& props, TNumericType type, int ma
   if (props.decimals) decimals_ = *props.decimals < 0 ? 0 : *props.decimals;
   if (maxLength > 0) maxLength_ = maxLength;
   SetNumericType(type);
+  if (IsIdentifier(numericType_) && maxLength_ > 0)
+    maxLength_ = std::max(maxLength_, IdentifierShownLength(numericType_));
   if (props.validChars) SetValidChars(*props.validChars);
   if (props.ornDataType) SetOrnDataType(*props.ornDataType);
   MinVal = props.minVal;

@@ -202,6 +202,12 @@ const EditCase kEditCases[] = {
      false},
     {"business number", NT::ntABN, 14, "", Entry::Tab, "51824753556", "51 824 753 556", "51 824 753 556",
      nullptr, false},
+    {"business number in a box of eleven", NT::ntABN, 11, "", Entry::Tab, "53004085616", "53 004 085 616",
+     "53 004 085 616", nullptr, false},
+    {"business number retyped in a box of eleven", NT::ntABN, 11, "53 004 085 616", Entry::Click,
+     "51824753556", "51 824 753 556", "51 824 753 556", nullptr, false},
+    {"business number typed again after F2", NT::ntABN, 11, "53 004 085 616", Entry::Tab,
+     "{f2}{bs}{bs}{bs}616", "53 004 085 616", "53 004 085 616", nullptr, false},
     {"postcode", NT::ntPCode, 4, "", Entry::Tab, "2000", "2000", "2000", nullptr, false},
     {"phone", NT::ntPhone, 10, "", Entry::Tab, "0299998888", "0299998888", "0299998888", nullptr, false},
 };
