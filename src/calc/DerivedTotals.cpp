@@ -674,8 +674,17 @@ void ZoneDaysQualify() {
   for (int tag : {488, 489, 490}) ClearField(tag);
 }
 
+// The days of overseas service at each zone rate (424, 430) are the defence
+// and United Nations days typed for it; a total given without its parts
+// stays as given.
+void OverseasServiceDays() {
+  for (const auto& [total, defence, un] : {std::array{424, 454, 455}, std::array{430, 456, 457}})
+    if (FieldNotEmpty(defence) || FieldNotEmpty(un)) set(total, Sum({defence, un}));
+}
+
 void ZoneOffset() {
   ZoneDaysQualify();
+  OverseasServiceDays();
   const long double relevant = NotionalDependantAmount(Sum({469, 473, 477}), NotionalChildren());
   const ZoneResult r = ZoneOffsetAmounts({v(490), v(488), v(489)}, v(491), v(424), v(430), relevant);
   set(857, r.zone);

@@ -49,6 +49,8 @@ void OtherIncomeTotals();
 void SupplementTotals();
 void DependantOffsets();
 void ZoneOffset();
+// 424 and 430 from the overseas service days typed at each rate.
+void OverseasServiceDays();
 void PrivateHealthTotals();
 void SuperannuationOffsets();
 void SurchargeIncomeTest();

@@ -933,6 +933,33 @@ TEST_F(TotalsTest, ZoneDaysUnder183CountForNothing) {
   }
 }
 
+// T6: the days of overseas service at each rate are the defence and United
+// Nations days typed for it, whoever built the return; a total given alone
+// stays.
+TEST_F(TotalsTest, OverseasServiceDaysComeFromTheDaysTyped) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, long double>> days;
+    long double wantA, wantB;
+  };
+  const Case cases[] = {
+      {"defence and UN days at zone A", {{454, 100}, {455, 50}}, 150, 0},
+      {"UN days alone at zone B", {{457, 30}}, 0, 30},
+      {"both rates", {{454, 10}, {456, 20}, {457, 5}}, 10, 25},
+      {"a total given without its parts", {{424, 40}}, 40, 0},
+      {"parts given over a stale total", {{424, 999}, {454, 12}}, 12, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int tag : {424, 430, 454, 455, 456, 457}) ClearField(tag);
+    for (const auto& [tag, days] : c.days) SetFieldVal(tag, days);
+    RecalculateTotals();
+    EXPECT_EQ(GetFieldVal(424, true), c.wantA);
+    EXPECT_EQ(GetFieldVal(430, true), c.wantB);
+    EXPECT_GT(GetFieldVal(220, true), 0.0L) << "the service days give an offset";
+  }
+}
+
 // A1: the excepted net income (121) and its code (122) from the date of
 // birth, the excepted income (511) and its deductions (512).
 TEST_F(TotalsTest, UnderEighteenFiguresComeFromTheAnswers) {

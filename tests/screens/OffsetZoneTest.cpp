@@ -257,9 +257,12 @@ TEST_F(OffsetZone, NoRemovesTheAnswersOnlyWhenConfirmed) {
     int screen;
     int tag;
     int next;
+    int nextKept = 0;  // where a No that keeps the answers leads, when elsewhere
   };
-  const Case cases[] = {{6301, 486, 6701}, {6304, 487, 6307}, {6312, 454, 6701}, {6307, 492, 6336},
-                        {6332, 478, 6336}, {6315, 455, 6316}, {6316, 457, 6318}};
+  // Service days kept are days of service the offset counts, so the item
+  // goes on to the dependants.
+  const Case cases[] = {{6301, 486, 6701}, {6304, 487, 6307}, {6312, 454, 6701, 6307}, {6307, 492, 6336},
+                        {6332, 478, 6336}, {6315, 455, 6316}, {6316, 457, 6318, 6317}};
   for (const Case& c : cases) {
     for (bool confirm : {false, true}) {
       SetFieldVal(485, kZone);
@@ -272,7 +275,7 @@ TEST_F(OffsetZone, NoRemovesTheAnswersOnlyWhenConfirmed) {
       StartAfresh(c.screen);
       No();
       EXPECT_EQ(TakeMessages().size(), 1u) << c.screen;
-      EXPECT_EQ(At(), c.next) << c.screen;
+      EXPECT_EQ(At(), confirm || !c.nextKept ? c.next : c.nextKept) << c.screen << " " << confirm;
       EXPECT_EQ(FieldEmpty(c.tag), confirm) << c.screen << " " << confirm;
     }
   }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "calc/DerivedTotals.h"
 #include "calc/TotalsRules.h"
 #include "platform/Dialogs.h"
 #include "screens/Families.h"
@@ -300,11 +301,11 @@ class TQ38_07 final : public TQuestionScreen {
 };
 
 // The days of service at one rate: with the Defence Force and with a United
-// Nations armed force; their sum goes to the engine.
+// Nations armed force; the engine adds them up.
 class ServiceDaysScreen : public TEntryScreen {
  public:
-  ServiceDaysScreen(std::string_view name, const std::string& heading, int defence, int un, int total)
-      : TEntryScreen(name, kHelp), defence_(defence), un_(un), total_(total) {
+  ServiceDaysScreen(std::string_view name, const std::string& heading, int defence, int un)
+      : TEntryScreen(name, kHelp), defence_(defence), un_(un) {
     ScreenLayout layout(*this);
     layout.Heading(heading);
     first_ = &layout.Whole("Days with the Defence Force", defence, 3);
@@ -315,7 +316,7 @@ class ServiceDaysScreen : public TEntryScreen {
  protected:
   bool MayLeave() override { return TotalDaysWithinYear(*first_, Days(defence_) + Days(un_)); }
   void OnNext() override {
-    SetFieldVal(total_, Days(defence_) + Days(un_));
+    OverseasServiceDays();
     Moved();
   }
   virtual void Moved() { GoToScreen(kZoneBRateQuestion); }
@@ -324,7 +325,6 @@ class ServiceDaysScreen : public TEntryScreen {
  private:
   int defence_;
   int un_;
-  int total_;
 };
 
 class TQ38_08 final : public ServiceDaysScreen {
@@ -332,7 +332,7 @@ class TQ38_08 final : public ServiceDaysScreen {
   static constexpr std::string_view kName = "TQ38_08";
   TQ38_08()
       : ServiceDaysScreen(kName, "Days of service in a locality at the zone A rate", kOverseasDefenceDaysA,
-                          kOverseasUnDaysA, kOverseasDaysA) {}
+                          kOverseasUnDaysA) {}
 };
 
 class TQ38_04a final : public ServiceDaysScreen {
@@ -340,7 +340,7 @@ class TQ38_04a final : public ServiceDaysScreen {
   static constexpr std::string_view kName = "TQ38_04a";
   TQ38_04a()
       : ServiceDaysScreen(kName, "Days of service in a locality at the zone B rate", kOverseasDefenceDaysB,
-                          kOverseasUnDaysB, kOverseasDaysB) {}
+                          kOverseasUnDaysB) {}
 
  protected:
   bool MayLeave() override {
