@@ -456,7 +456,7 @@ void TFrameWnd::BuildWorksheetPanel() {
     const int row = lstPickList_->row(item);
     if (fillingPickList_ || row != pickListSelected_ || row != lstPickList_->count() - 1) return;
     QMetaObject::invokeMethod(
-        this, [this, row] { ChooseWorksheet(row, row); }, Qt::QueuedConnection);
+        this, [row] { ChooseWorksheet(row, row); }, Qt::QueuedConnection);
   });
   connect(btnRemove_, &QPushButton::clicked, this, [this] { DeleteClicked(); });
 }
