@@ -62,10 +62,8 @@ constexpr int kSpouseIncome2002 = 743;
 
 using namespace claim;
 
-constexpr int kSection = 79;
 constexpr int kOwnNotEligible = 7923;
 constexpr int kSpouseNotEligible = 7938;
-constexpr int kTransferToSpouse = 7924;
 constexpr int kAfterSection = 8001;
 constexpr int kSpouseClaimStart = 7926;  // the spouse path's first screen
 

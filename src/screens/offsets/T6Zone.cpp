@@ -29,11 +29,9 @@ constexpr int kHelp = 630;
 // A sole parent's child earning more than this is no longer counted.
 constexpr long double kSoleParentIncomeLimit = 1785.0L;
 constexpr int kWeeksInYear = 52;
-constexpr int kZoneChosen = 2;
 constexpr int kOverseasChosen = 4;
 // Positions in the run of other offsets (NextOtherOffsetScreen): T6 ends
 // at 4; the zone part's end at 3 leads to the overseas part when chosen.
-constexpr int kAfterZone = 3;
 constexpr int kAfterT6 = 4;
 constexpr int kOverseasFirst = 6312;
 constexpr int kDependantsFirst = 6307;
