@@ -502,10 +502,12 @@ BatchResult BatchOutput(const Settings& s, const std::string& input, const Retur
 }
 
 constexpr const char* kCommandHelp[] = {
-    "check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --explain, --json and --jobs N",
-    "lodge needs INPUT... and -o OUT.VEL (a folder for several), and takes --tfn DIGITS, --today "
-    "dd/mm/yyyy, --json, --jobs N, and --sign KEY.et2 [--password-fd N | --password-file F] for one INPUT",
-    "estimate needs INPUT... and takes --tfn DIGITS, --assessment-only, --json and --jobs N",
+    ("check needs INPUT... and takes --tfn DIGITS, --today dd/mm/yyyy, --explain, --json, --jobs N and "
+     "--isolate"),
+    ("lodge needs INPUT... and -o OUT.VEL (a folder for several), and takes --tfn DIGITS, --today "
+     "dd/mm/yyyy, --json, --jobs N, --isolate, and --sign KEY.et2 [--password-fd N | --password-file F] "
+     "for one INPUT"),
+    "estimate needs INPUT... and takes --tfn DIGITS, --assessment-only, --json, --jobs N and --isolate",
 };
 
 // check, lodge and estimate: one return as before, or many.
