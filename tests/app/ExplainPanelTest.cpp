@@ -43,7 +43,6 @@ namespace {
 constexpr int kTaxableIncome = 96;
 constexpr int kIncomeLessDeductions = 127;
 constexpr int kTotalIncome = 80;
-constexpr int kPrimaryLosses = 208;
 constexpr int kOtherLosses = 209;
 constexpr int kPageFourTab = 3;
 constexpr int kEstimateScreen = 8101;

@@ -351,7 +351,7 @@ TEST_F(FamilyBenefitWalk, PrevRetracesTheRecordsAndGoingForwardOpensTheOnesKept)
   TakeMessages();
 
   // Who each screen shows: the record's name, or a profile's number.
-  auto record = [this]() -> std::string {
+  auto record = []() -> std::string {
     switch (WorksheetKind()) {
       case kFtbSpouseKind:
         return GetFieldStr(ftb::kSpouseGivenName);
