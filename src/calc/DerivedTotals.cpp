@@ -281,7 +281,8 @@ void SeniorAgeCheck() {
 // the taxpayer's (8, from 576 and 577; a return that gives only 8 keeps
 // it) and the spouse's (263, from 580 and 581, with a family name only).
 void JoinedGivenNames() {
-  const auto trimmed = [](int tag) { return TrimText(TextOf(tag)); };
+  // A copy: the text read is gone by the time the names are joined.
+  const auto trimmed = [](int tag) { return std::string(TrimText(TextOf(tag))); };
   if (!trimmed(576).empty() || !trimmed(577).empty()) SetFieldStr(8, JoinNames(trimmed(576), trimmed(577)));
   if (trimmed(262).empty())
     ClearField(263);

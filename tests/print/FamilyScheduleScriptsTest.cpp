@@ -192,7 +192,8 @@ TEST(ScheduleScripts, ClaimTablesHaveRoomForTheRowsTheSchedulesPutOnThem) {
   for (const Page& p : pages) {
     SCOPED_TRACE(std::string(p.script) + " list " + std::to_string(p.tag));
     int height = 0, columns = 0;
-    for (const ScriptRecord& r : ReadScript(FindScript(p.script)).at(0).records) {
+    const auto bands = ReadScript(FindScript(p.script));
+    for (const ScriptRecord& r : bands.at(0).records) {
       if (Kind(r.bytes) == '#') height = GetI16(r.bytes, 8);
       if (Kind(r.bytes) != 'S' || GetI16(r.bytes, 3) != p.tag) continue;
       ++columns;
