@@ -13,14 +13,6 @@ namespace qelt {
 
 namespace {
 
-void ShowError(const std::string& text) {
-  MessageRequest request;
-  request.caption = "Error";
-  request.text = text;
-  request.icon = MessageIcon::Error;
-  CurrentDialogs().ShowMessage(request);
-}
-
 std::string OneLine(std::string title) {
   std::replace(title.begin(), title.end(), '\n', ' ');
   std::replace(title.begin(), title.end(), '\r', ' ');

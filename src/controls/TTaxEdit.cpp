@@ -18,18 +18,6 @@
 
 namespace qelt {
 
-namespace {
-
-void ErrorBox(const std::string& text) {
-  MessageRequest request;
-  request.caption = "Error";
-  request.text = text;
-  request.icon = MessageIcon::Error;
-  CurrentDialogs().ShowMessage(request);
-}
-
-}  // namespace
-
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
   QFont f = ScreenFont(QStringLiteral("Arial"));
   f.setPointSize(kFontSize);
@@ -49,7 +37,7 @@ void TTaxEdit::Configure(const TaxEditProps& props, TNumericType type, int maxLe
   core_.Configure(props, type, maxLength);
   CharSet unused;
   if (props.validChars && !BuildCharSet(*props.validChars, unused))
-    ErrorBox(TaxEditCore::BadValidCharsMessage(*props.validChars));
+    ShowError(TaxEditCore::BadValidCharsMessage(*props.validChars));
   ChangeFocusColor = props.changeFocusColor;
   if (core_.MaxLength() > 0) setMaxLength(core_.MaxLength());
   if (!hasFocus()) ApplyAlignment(core_.Alignment());
@@ -287,7 +275,7 @@ bool TTaxEdit::Leave() {
   const std::optional<EditProblem> problem = core_.Leave();
   if (problem) {
     if (problem->beep) CurrentPlatform().Beep();
-    ErrorBox(problem->message);
+    ShowError(problem->message);
     selectAll();
     inLeave_ = false;
     return false;

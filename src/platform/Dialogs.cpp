@@ -30,6 +30,10 @@ void ShowInformation(const std::string& text, const std::string& caption) {
       {caption, text, MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok});
 }
 
+void ShowError(const std::string& text, const std::string& caption) {
+  CurrentDialogs().ShowMessage({caption, text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
 std::optional<std::string> ScriptedDialogs::PromptText(const PromptRequest& request) {
   prompted_.push_back(request);
   if (promptAnswers_.empty()) return std::nullopt;

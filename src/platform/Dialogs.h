@@ -46,5 +46,7 @@ void SetCurrentDialogs(Dialogs* dialogs);
 bool AskYesNoWarning(const std::string& text, const std::string& caption);
 // A box with one OK button.
 void ShowInformation(const std::string& text, const std::string& caption = "Information");
+// A box with one OK button and the error icon.
+void ShowError(const std::string& text, const std::string& caption = "Error");
 
 }  // namespace qelt
