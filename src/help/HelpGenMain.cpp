@@ -1,8 +1,8 @@
 // qelt-helpgen SOURCE OUT [ANSWERS.json...]: the help as the program shows it.
 // The pages written by hand in SOURCE are copied to OUT, and every message
 // topic without one gets a page made from the catalogue and the rules, which
-// are surveyed on an empty return, on a return with every box filled and on
-// the answers files given.
+// are surveyed on an empty return, on a return with every box filled, on one
+// with a record of every kind and on the answers files given.
 
 #include <cstdio>
 #include <filesystem>
@@ -68,10 +68,7 @@ int main(int argc, char* argv[]) {
 
   std::vector<RuleVisit> visits;
   FreshReturn();
-  SurveyChecks(visits);
-  FillEveryBox();
-  RecalculateTotals();
-  SurveyChecks(visits);
+  SurveyEveryRule(visits);
   for (int i = 3; i < argc; ++i) {
     InputProblem problem;
     if (!LoadReturnInput(argv[i], "", problem)) return Fail(problem.message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/DerivedTotals.h"
 #include "check/Audit.h"
 #include "check/MessageCatalogue.h"
 #include "check/Validation.h"
@@ -66,15 +67,20 @@ struct TopicUse {
 std::map<int, TopicUse> UsesByTopic(const std::vector<RuleVisit>& visits) {
   std::map<int, TopicUse> uses;
   for (const RuleVisit& v : visits) {
-    if (v.help == 0) continue;
-    TopicUse& use = uses[v.help];
-    use.numbers.insert(v.number);
-    Place& place = use.screens[v.screen];
-    if (v.override != 0) place.wordings.insert(v.override);
-    // The worksheet fields hold one worksheet after another: named by the
-    // screen, not box by box.
-    for (int tag : v.tags)
-      if (!IsScratchTag(tag)) place.tags.insert(tag);
+    // A rule that names a topic of its own is also behind the page of its code.
+    std::set<int> topics = {v.help, HelpTopicForMessage(v.number)};
+    if (v.override != 0) topics.insert(HelpTopicForMessage(v.override));
+    topics.erase(0);
+    for (const int topic : topics) {
+      TopicUse& use = uses[topic];
+      use.numbers.insert(v.number);
+      Place& place = use.screens[v.screen];
+      if (v.override != 0) place.wordings.insert(v.override);
+      // The worksheet fields hold one worksheet after another: named by the
+      // screen, not box by box.
+      for (int tag : v.tags)
+        if (!IsScratchTag(tag)) place.tags.insert(tag);
+    }
   }
   return uses;
 }
@@ -197,33 +203,100 @@ void SurveyChecks(std::vector<RuleVisit>& visits) {
   visits.insert(visits.end(), survey.Visits().begin(), survey.Visits().end());
 }
 
-void FillEveryBox() {
+namespace {
+
+// Fills `tag` as the survey's return holds it: every kind of box answered.
+// A box the return declares no type for (a table, or a worksheet box whose
+// kind gives its type) is filled as `undeclared` says; a table fills the
+// text boxes too.
+void FillBox(FieldStore& store, int tag, SurveyFill undeclared) {
+  switch (store.DeclaredType(tag)) {
+    case kTypeWhole:
+    case kTypeDollars:
+    case kTypeCents:
+      SetFieldVal(tag, 1.0L);
+      break;
+    case kTypeLongText:
+    case kTypeShortText:
+      // The form prints some tables as text: a table reaches their rules.
+      if (undeclared == SurveyFill::Table)
+        SetFieldLst(tag, TextList(12, "1"));
+      else
+        SetFieldStr(tag, "A");
+      break;
+    case kTypeCheck:
+      // Of a yes/no pair the second unticks the first: ticking in order
+      // leaves the later answer, mostly No; Yes is what opens more rules.
+      if (FieldNotChecked(tag)) SetFieldChecked(tag);
+      break;
+    case kTypeTextList:
+      SetFieldLst(tag, TextList(12, "1"));
+      break;
+    case kTypeUnset:
+      switch (undeclared) {
+        case SurveyFill::Leave:
+          break;
+        case SurveyFill::Number:
+          SetFieldStr(tag, "1");
+          break;
+        case SurveyFill::Date:
+          SetFieldStr(tag, "01/07/2001");
+          break;
+        case SurveyFill::Tick:
+          SetFieldChecked(tag);
+          break;
+        case SurveyFill::Table:
+          SetFieldLst(tag, TextList(12, "1"));
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void FillEveryBox(SurveyFill undeclared) {
   FieldStore* store = CurrentFieldStore();
   if (!store) return;
-  for (int tag = 1; tag <= kLastTag; ++tag) {
-    if (IsScratchTag(tag)) continue;
-    switch (store->DeclaredType(tag)) {
-      case kTypeWhole:
-      case kTypeDollars:
-      case kTypeCents:
-        SetFieldVal(tag, 1.0L);
-        break;
-      case kTypeLongText:
-      case kTypeShortText:
-        SetFieldStr(tag, "A");
-        break;
-      case kTypeCheck:
-        // Of a yes/no pair the second unticks the first: ticking in order
-        // leaves the later answer, mostly No; Yes is what opens more rules.
-        if (FieldNotChecked(tag)) SetFieldChecked(tag);
-        break;
-      case kTypeTextList:
-        SetFieldLst(tag, TextList(12, "1"));
-        break;
-      default:
-        break;
-    }
+  for (int tag = 1; tag <= kLastTag; ++tag)
+    if (!IsScratchTag(tag) && store->FieldType(tag) != kTypeWorksheets) FillBox(*store, tag, undeclared);
+}
+
+void FillEveryWorksheet(SurveyFill undeclared) {
+  FieldStore* store = CurrentFieldStore();
+  if (!store) return;
+  // The rules of repeated records run once a record of their kind exists:
+  // one of every kind, every box of it answered, reaches them. A declared
+  // box is an answer of its own, never a kind's list.
+  for (int kind = 1; ValidWorksheetKind(kind); ++kind) {
+    if (store->DeclaredType(WorksheetListTag(kind)) != kTypeUnset) continue;
+    WipeScratchTags();
+    ForEachScratchTag([&](int tag) { FillBox(*store, tag, undeclared); });
+    StoreWorksheet(kind, 1);
   }
+}
+
+void SurveyEveryRule(std::vector<RuleVisit>& visits) {
+  SurveyChecks(visits);
+  FillEveryBox();
+  RecalculateTotals();
+  SurveyChecks(visits);
+  // The rules over tables and records look into a row or a record only as
+  // far as its cells allow: each way of filling them opens some more. A kind's
+  // list has a tag of its own, which a table of the return may have too:
+  // the tables go once without the records.
+  for (const bool records : {false, true})
+    for (const SurveyFill fill :
+         {SurveyFill::Number, SurveyFill::Table, SurveyFill::Tick, SurveyFill::Date}) {
+      // A box keeps the type it was first given: each way starts from nothing.
+      if (FieldStore* store = CurrentFieldStore())
+        for (int tag = kFirstTag; tag <= kLastTag; ++tag) store->Record(tag)->Wipe();
+      if (records) FillEveryWorksheet(fill);
+      FillEveryBox(fill);
+      SurveyChecks(visits);
+    }
 }
 
 std::map<int, std::string> MessagePages(const std::vector<RuleVisit>& visits, const std::set<int>& written) {

@@ -16,9 +16,20 @@ namespace qelt {
 // rule reached into `visits`.
 void SurveyChecks(std::vector<RuleVisit>& visits);
 
+// How the survey fills a box whose type the return does not declare.
+enum class SurveyFill { Leave, Number, Date, Tick, Table };
+
 // A return with every declared box filled (a yes/no pair answers Yes), so
 // that the rules behind an answer are reached too.
-void FillEveryBox();
+void FillEveryBox(SurveyFill undeclared = SurveyFill::Leave);
+
+// One worksheet of every kind, each box of it filled.
+void FillEveryWorksheet(SurveyFill undeclared);
+
+// Surveys the rules on an empty return, on one with every box filled and
+// on returns with every table and a record of every kind filled in each
+// way (the store is left filled).
+void SurveyEveryRule(std::vector<RuleVisit>& visits);
 
 // Every help topic a message can carry, with the pages that go with it:
 // topic -> the page's HTML. Topics in `written` have a page written by hand

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -34,6 +35,16 @@ std::string Read(const fs::path& path) {
 
 fs::path TopicPage(int topic) { return kHelp / (std::to_string(topic) + ".html"); }
 
+constexpr int kErrorListScreen = 8201;
+
+std::set<int> ScreensLinked(const std::string& html) {
+  const std::regex link(R"(href="screen:([0-9]+)\")");
+  std::set<int> screens;
+  for (auto m = std::sregex_iterator(html.begin(), html.end(), link); m != std::sregex_iterator(); ++m)
+    screens.insert(std::stoi((*m)[1]));
+  return screens;
+}
+
 TEST(BuiltHelp, EveryMessageOfTheCatalogueHasAPageNamingItsCode) {
   size_t checked = 0;
   for (const CatalogueEntry& e : CatalogueEntries()) {
@@ -43,7 +54,14 @@ TEST(BuiltHelp, EveryMessageOfTheCatalogueHasAPageNamingItsCode) {
     ASSERT_NE(topic, 0) << e.number << " " << text;
     const fs::path page = TopicPage(topic);
     ASSERT_TRUE(fs::exists(page)) << code << ": no page " << page;
-    EXPECT_NE(Read(page).find(code), std::string::npos) << page << " does not name " << code;
+    const std::string html = Read(page);
+    EXPECT_NE(html.find(code), std::string::npos) << page << " does not name " << code;
+    // The page leads to the screen where the answer is put right; the list
+    // of errors only leads back to the message.
+    const std::set<int> screens = ScreensLinked(html);
+    EXPECT_TRUE(std::any_of(screens.begin(), screens.end(),
+                            [](int s) { return s != kErrorListScreen && !ScreenName(s).empty(); }))
+        << code << ": " << page << " links to no screen that puts it right";
     ++checked;
   }
   EXPECT_EQ(checked, CatalogueEntries().size());
@@ -56,9 +74,7 @@ class BuiltHelpSurvey : public test::StoreTest {};
 TEST_F(BuiltHelpSurvey, EveryTopicARuleNamesHasAPage) {
   DeclareFieldTypes();
   std::vector<RuleVisit> visits;
-  SurveyChecks(visits);
-  FillEveryBox();
-  SurveyChecks(visits);
+  SurveyEveryRule(visits);
   std::set<int> topics = {18, 305, 323, 1079, 1301};
   for (const RuleVisit& v : visits) {
     topics.insert(v.help);
