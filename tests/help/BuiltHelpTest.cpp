@@ -85,6 +85,33 @@ TEST_F(BuiltHelpSurvey, EveryTopicARuleNamesHasAPage) {
   for (int topic : topics) EXPECT_TRUE(fs::exists(TopicPage(topic))) << "no page for topic " << topic;
 }
 
+// A box goes by the words on its screen or its form, never by its number:
+// in the pages and in the reasons a message gives.
+const std::regex kBoxNumber(R"([Ff]ield [0-9]+)");
+
+TEST_F(BuiltHelpSurvey, EveryBoxARuleReadsHasWordsATaxpayerKnows) {
+  DeclareFieldTypes();
+  std::vector<RuleVisit> visits;
+  SurveyEveryRule(visits);
+  std::set<int> tags;
+  for (const RuleVisit& v : visits) tags.insert(v.tags.begin(), v.tags.end());
+  EXPECT_GT(tags.size(), 400u);
+  for (int tag : tags) {
+    const std::string name = BoxName(tag);
+    EXPECT_FALSE(std::regex_search(name, kBoxNumber)) << tag << ": " << name;
+  }
+}
+
+TEST(BuiltHelp, NoPageNamesABoxByItsNumber) {
+  for (const auto& entry : fs::directory_iterator(kHelp)) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string html = Read(entry.path());
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(html, found, kBoxNumber))
+        << entry.path().filename() << ": " << found.str();
+  }
+}
+
 TEST(BuiltHelp, NoLinkLeadsNowhere) {
   const std::regex href(R"(href="([^"]*)\")");
   size_t pages = 0, screens = 0;
