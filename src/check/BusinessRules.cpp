@@ -11,6 +11,7 @@
 #include "calc/StsPools.h"
 #include "check/FormatChecks.h"
 #include "check/IncomeRules.h"
+#include "check/MessageReasons.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "store/Amounts.h"
@@ -206,10 +207,12 @@ void IncomeAndExpenses() {
       (v(304) + v(307) - v(310)) + sumn({317, 320, 323, 326, 329, 332, 335, 338, 341, 345, 348});
   Rule(differ(expenses, v(349) + v(350)), 5526, s);
   RebuildPsiSummaryList();
+  // The summaries' sources are no reason of the rule that reads the list.
+  reasons::StartAfresh();
   Rule(sumn({285, 286, 288, 289, 593, 594}) > 0.0L && NoLines(600), 6142, s);
-  const bool noSchedule = empty(1082) && !CapitalAllowanceSchedule();
-  Rule(raw(338) > 999.0L && noSchedule, 6548, kScheduleReminder);
-  Rule(raw(1235) > 1000.0L && noSchedule, 6551, kScheduleReminder);
+  const auto noSchedule = [] { return empty(1082) && !CapitalAllowanceSchedule(); };
+  Rule(raw(338) > 999.0L && noSchedule(), 6548, kScheduleReminder);
+  Rule(raw(1235) > 1000.0L && noSchedule(), 6551, kScheduleReminder);
 }
 
 // --- P9 ------------------------------------------------------------------------------

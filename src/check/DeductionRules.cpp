@@ -48,12 +48,14 @@ void WorkDeductionRules() {
 }
 
 void OtherDeductionRules() {
-  const bool netLoss = raw(96) + raw(208) + raw(209) < 0.0L && v(90) + v(214) > 0.0L;
+  // Worked out inside the rule that uses it, so that what it reads is told
+  // with that rule's message and no other.
+  const auto netLoss = [] { return raw(96) + raw(208) + raw(209) < 0.0L && v(90) + v(214) > 0.0L; };
   CheckFieldLines(4101, {DollarLine(1304, "D6 - amount")});
   CheckFieldLines(4201, {DollarLine(1334, "D7 - amount")});
   CheckFieldLines(4401, {DollarLine(89, "D8 - amount")});
   CheckFieldLines(4501, {DollarLine(90, "D9 - amount")});
-  Rule(netLoss && v(90) > 0.0L, 5196, 4501);
+  Rule(netLoss() && v(90) > 0.0L, 5196, 4501);
   CheckFieldLines(4601, {DollarLine(92, "D10 - amount")});
   Rule(pos(92) && raw(71) < raw(92), 5235, 4601);
   CheckFieldLines(4701, {DollarLine(93, "D11 - amount")});
@@ -117,7 +119,7 @@ void PriorYearLossRules() {
 // --- offsets -------------------------------------------------------------------
 
 void DependantOffsetRules() {
-  const long double sni = raw(97) + raw(273);
+  const auto sni = [] { return raw(97) + raw(273); };
   Rule(raw(99) > 9999.0L, 5107, 5501, "TI tax offset amount");
   Rule(FieldTooLong(100, 1), 5107, 5501, "TI tax offset code");
   Rule(raw(97) > 99999999.0L, 5107, 5501, "TI child housekeeper SNI");
@@ -126,9 +128,9 @@ void DependantOffsetRules() {
   Rule(BadDollarText(text(97)), 5121, 5501, "TI child housekeeper SNI");
   Rule(filled(99) && !Between(raw(99), 1.0L, 1724.0L), {5133, 15304}, 5501, "T1 - Amount");
   Rule(filled(100) && !oneOf(c1(100), "CH"), 5133, 5501, "T1 - Action Code");
-  Rule(c1(100) == 'H' && sni > 282.0L && raw(99) > Round(1724.0L - (sni - 282.0L) * 0.25L) + 0.49L, 5214,
+  Rule(c1(100) == 'H' && sni() > 282.0L && raw(99) > Round(1724.0L - (sni() - 282.0L) * 0.25L) + 0.49L, 5214,
        5501);
-  Rule(empty(100) && sni <= 282.0L && raw(99) > 1437.0L, 5215, 5501);
+  Rule(empty(100) && sni() <= 282.0L && raw(99) > 1437.0L, 5215, 5501);
   Rule(pos(99) && c1(100) != 'H' && (empty(273) || (empty(266) && empty(267))), 5230, 5501);
   Rule(raw(99) > 1437.0L && empty(100), 5260, 5501);
   Rule(filled(100) && nmb(99), 5303, 5501);
@@ -142,8 +144,8 @@ void SeniorOffsetRules() {
 }
 
 void SuperAnnuityOffsetRules() {
-  const bool spouseContributions = c1(110) == 'S';
-  const long double incomeLimit = Round((1000.0L - (IncomeWithFringeSum() - 27000.0L) / 4.0L) * 0.1L);
+  const auto spouseContributions = [] { return c1(110) == 'S'; };
+  const auto incomeLimit = [] { return Round((1000.0L - (IncomeWithFringeSum() - 27000.0L) / 4.0L) * 0.1L); };
   Rule(raw(108) > 999999.0L, 5107, 5901, "T3 super contributions");
   Rule(raw(109) > 99999.0L, 5107, 5901, "T3 tax offset amount");
   Rule(FieldTooLong(110, 1), 5107, 5901, "T3 tax offset code");
@@ -153,9 +155,9 @@ void SuperAnnuityOffsetRules() {
   Rule(pos(109) && empty(110), 5128, 5901);
   Rule(filled(110) && nmb(109), 5129, 5901);
   Rule(filled(110) && !oneOf(c1(110), "ACS"), {5133, 15318}, 5901, "T3 - Action Code");
-  Rule(spouseContributions && raw(126) >= 1943.0L && raw(109) > incomeLimit, 5192, 5901);
-  Rule(spouseContributions && raw(126) < 1943.0L && raw(109) > incomeLimit, 5193, 5901);
-  Rule(spouseContributions && (raw(109) > Round(raw(108) * 0.1L) || raw(109) > 100.0L), 5204, 5901);
+  Rule(spouseContributions() && raw(126) >= 1943.0L && raw(109) > incomeLimit(), 5192, 5901);
+  Rule(spouseContributions() && raw(126) < 1943.0L && raw(109) > incomeLimit(), 5193, 5901);
+  Rule(spouseContributions() && (raw(109) > Round(raw(108) * 0.1L) || raw(109) > 100.0L), 5204, 5901);
   Rule(pos(109) && c1(110) != 'A' && nmb(108), 5246, 5901);
   Rule(c1(110) == 'A' && raw(109) > Round((raw(71) - raw(92)) * 0.15L), 5428, 5901);
 }
@@ -187,8 +189,9 @@ void HealthFundRow(const ListRow& row, int screen, bool& hospitalCover) {
 void HealthInsuranceOffsetRules() {
   Rule(raw(106) > 9999.0L, 5107, 6001, "T4 tax offset amount");
   Rule(BadDollarText(text(106)), 5121, 6001, "T4 tax offset amount");
-  Rule(pos(106) && anyEmpty({910, 911, 912}), 5587, 6001);
+  // Where the fund rows' messages lead, decided by the amount the rule below reads too.
   const int screen = raw(106) > 0.0L ? 6001 : 7501;
+  Rule(pos(106) && anyEmpty({910, 911, 912}), 5587, 6001);
   bool hospitalCover = false;
   ForEachListRow(973, 4, [&](const ListRow& row) { HealthFundRow(row, screen, hospitalCover); });
   Rule(chk(120) && !hospitalCover, 5507, screen);
@@ -282,31 +285,31 @@ void MedicareLevyRules() {
 }
 
 void MedicareSurchargeRules() {
-  const auto days = GetFieldInt(117);
+  const auto days = [] { return GetFieldInt(117); };
   CountField(117, 999, 7501, "M2 - no. of days not liable");
   CountField(118, 99, 7501, "M2 - no. of dependent children");
   Rule(unchk(119) && unchk(120), 5115, 7501, "M2 - private health cover");
-  Rule(days != 0 && (days < 1 || days > 365), {5133, 15329}, 7501, "M2 - Days");
+  Rule(days() != 0 && (days() < 1 || days() > 365), {5133, 15329}, 7501, "M2 - Days");
   CountDigits(117, 7501, "M2 - no. of days not liable");
   CountDigits(118, 7501, "M2 - no. of dependent children");
   Rule(chk(119) && empty(117), 5239, 7501);
-  Rule(chk(120) && filled(117) && days != 365, 5241, 7501);
+  Rule(chk(120) && filled(117) && days() != 365, 5241, 7501);
 }
 
 void AdjustmentRules() {
-  const auto dob = DateOfBirth();
-  const auto months = GetFieldInt(123);
+  const auto dob = [] { return DateOfBirth(); };
+  const auto months = [] { return GetFieldInt(123); };
   CheckFieldLines(7001, {DollarLine(121, "A1 - Excepted net income"),
                          TextLine(122, 1, "A1 - Excepted net income action code")});
   Rule(filled(122) && !oneOf(c1(122), "AMN"), {5133, 15324}, 7001, "A1 - Action Code");
   Rule(pos(121) && empty(122), 5278, 7001);
   Rule(filled(122) && empty(121), 5279, 7001);
-  Rule(dob && *dob > kBornAfter1984 && empty(121), 5316, 7001);
+  Rule(dob() && *dob() > kBornAfter1984 && empty(121), 5316, 7001);
   CountField(123, 99, 7101, "A2 - no. of months");
   CheckFieldLines(7101, {DollarLine(125, "A2 - Income during period as student")});
-  Rule(filled(123) && (months < 1 || months > 12), {5133, 15325}, 7101, "A2 - Action Code");
+  Rule(filled(123) && (months() < 1 || months() > 12), {5133, 15325}, 7101, "A2 - Action Code");
   CountDigits(123, 7101, "A2 - no. of months");
-  Rule(months > 0 && empty(125) && empty(124), 5164, 7101);
+  Rule(months() > 0 && empty(125) && empty(124), 5164, 7101);
   Rule((!DateTextInvalid(str(124)) || pos(125)) && nmb(123), 5165, 7101);
   CheckFieldLines(7201, {DollarLine(107, "A3 - Family trust distribution tax")});
   CheckFieldLines(

@@ -60,8 +60,10 @@ long double CarRate(char engine) {
 
 void CarWorksheetRules(long double& total) {
   WipeDefaultWorksheetName();
-  const char method = c1(741);
-  const std::string evidence = text(733);
+  // The claim code and the evidence letters are read by each rule that uses
+  // them, so that each message names them and none other does.
+  const auto method = [] { return c1(741); };
+  const auto evidence = [] { return text(733); };
   const auto tooLong = [](int t, int width, std::string_view code, int shown) {
     Rule(FieldTooLong(t, width), 5107, 3601, CarDetail(code, shown));
   };
@@ -87,10 +89,10 @@ void CarWorksheetRules(long double& total) {
   Rule(filled(721) && !IsAllDigits(text(721)), 5141, 3601, CarDetail("CNT", 721));
 
   Rule(!oneOf(c1(742), "ABC"), {5133, 15128}, 3601, "D1 - Engine Capacity - " + text(742));
-  Rule(!oneOf(method, "BOST"), {5133, 15129}, 3601, "D1 - Claim Code - " + text(741));
+  Rule(!oneOf(method(), "BOST"), {5133, 15129}, 3601, "D1 - Claim Code - " + text(741));
   Rule(pos(81) && (empty(1010) || empty(710) || empty(740) || empty(741)), 5318, 3601, "D1 - WRE");
-  Rule(method == 'S' && raw(721) > 5000.0L, 5335, 3601, "D1 - WRE");
-  if (method == 'S') {
+  Rule(method() == 'S' && raw(721) > 5000.0L, 5335, 3601, "D1 - WRE");
+  if (method() == 'S') {
     const long double worked = Round(static_cast<long double>(count(721)) * CarRate(c1(742)));
     Rule(DecimalText(worked) != DecimalText(v(740)), 5336, 3601,
          "Edit: " + DecimalText(worked) + "  Actual: " + DecimalText(v(740)));
@@ -98,12 +100,12 @@ void CarWorksheetRules(long double& total) {
   Rule(filled(717) && empty(720), 5338, 3601, "D1 - WRE");
   Rule(filled(720) && empty(717), 5339, 3601, "D1 - WRE");
   Rule(raw(711) > 55134.0L, 5341, 3601, "D1 - WRE");
-  Rule(method == 'T' && raw(740) > Round(v(711) * 0.12L), 5342, 3601, "D1 - WRE");
-  for (char letter : evidence)
-    Rule(oneOf(method, "BOT") && !oneOf(letter, "ACDGILORTU"), 5362, 3601, "D1 - WRE");
-  for (char letter : evidence) Rule(!oneOf(letter, kEvidenceLetters), 5363, 3601, "D1 - WRE");
-  for (char letter : evidence) Rule(empty(734) && oneOf(letter, "OT"), 5385, 3601, "D1 - WRE");
-  Rule(method == 'B' && empty(717), 6150, 3601, "D1 - WRE");
+  Rule(method() == 'T' && raw(740) > Round(v(711) * 0.12L), 5342, 3601, "D1 - WRE");
+  for (char letter : evidence())
+    Rule(oneOf(method(), "BOT") && !oneOf(letter, "ACDGILORTU"), 5362, 3601, "D1 - WRE");
+  for (char letter : evidence()) Rule(!oneOf(letter, kEvidenceLetters), 5363, 3601, "D1 - WRE");
+  for (char letter : evidence()) Rule(empty(734) && oneOf(letter, "OT"), 5385, 3601, "D1 - WRE");
+  Rule(method() == 'B' && empty(717), 6150, 3601, "D1 - WRE");
   total += v(740);
 }
 
@@ -278,7 +280,6 @@ bool NonIndividualName(int t, bool (*test)(std::string_view)) { return test(Uppe
 
 void ScheduleBjWorksheetRules(long double& total) {
   WipeDefaultWorksheetName();
-  const std::string code = UpperAscii(TrimText(str(717)));
   Rule(FieldTooLong(710, 76), 5107, 4401, Bj("Description - ", 710));
   Rule(FieldTooLong(711, 76), 5107, 4401, Bj("Name of product/investment - ", 711));
   Rule(FieldTooLong(712, 38), 5107, 4401, Bj("Non-individual name 1  - ", 712));
@@ -303,6 +304,7 @@ void ScheduleBjWorksheetRules(long double& total) {
   Rule(empty(718), 5115, 4401, "Schedule BJ - Payment in advance");
   Rule(nmb(719), 5115, 4401, "Schedule BJ - Value must be greater than zero");
   Rule(BadDollarText(text(719)), 5121, 4401, Bj("Amount - ", 719));
+  const std::string code = UpperAscii(TrimText(str(717)));
   Rule(!oneOf(code, {"BL", "BO", "CN", "CP", "IR", "MA", "MF", "MI", "MS", "MO", "RP", "SL", "SC", "SM", "SO",
                      "SS", "WA", "OT"}),
        {5133, 15120}, 4401, "Schedule BJ - Investment Type - " + code);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "check/FormatChecks.h"
+#include "check/MessageReasons.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "store/Amounts.h"
@@ -40,11 +41,11 @@ void AgentAndTfnRules() {
 }
 
 void ResidencyTitleSexRules() {
-  const std::string title = UpperAscii(str(6));
   Rule(neither(2, 3), {5115, 15401}, 201, "Resident");
   Rule(BadNameChars(str(6)), {5114, 15382}, 201, "Title");
   Rule(neither(4, 5), 5115, 201, "Sex");
   Rule(neither(4, 5), {5133, 15293}, 201, "Taxpayer Sex Code");
+  const std::string title = UpperAscii(str(6));
   Rule(title == "MR" && unchk(4), 5137, 201, "Title/Sex");
   Rule(oneOf(title, {"MRS", "MISS", "MS"}) && unchk(5), 5138, 201, "Title/Sex");
   Rule(!DateTextInvalid(str(31)) && !oneOf(title, {"EF", "RF", "TF"}), 5274, 201, "Death/Title");
@@ -119,6 +120,8 @@ void BankAccountRules() {
     const std::string account = str(36);
     if (account.size() < 9) SetFieldStr(36, std::string(9 - account.size(), '0') + account);
   }
+  // Padding the number is no reason of the first rule below.
+  reasons::StartAfresh();
   Rule(FieldTooLong(35, 6), 5107, 224, "EFT details - BSB");
   Rule(FieldTooLong(36, 9), 5107, 224, "EFT details - Account no.BSB");
   Rule(FieldTooLong(37, 32), 5107, 224, "EFT details - Account name");

@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "check/FormatChecks.h"
+#include "check/MessageReasons.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "store/Text.h"
@@ -121,6 +122,8 @@ void ItemsTwoToEleven() {
   CheckFieldLines(801, {CentsLine(385, "Item 8 tax"), DollarLine(386, "Item 8 gross")});
   Rule(pos(385) && raw(385) > 0.5L * raw(386), 6174, 801);
   RebuildPsiSummaryList();
+  // The summaries' sources are no reason of the rule that reads the list.
+  reasons::StartAfresh();
   Rule(pos(386) && NoLines(600), 6428, 801);
   Rule(pos(385) && nmb(386), 6587, 801);
   CheckFieldLines(3401, {CentsLine(72, "Total tax withheld")});

@@ -8,6 +8,7 @@
 
 #include "check/FormatChecks.h"
 #include "check/IncomeRules.h"
+#include "check/MessageReasons.h"
 #include "check/RuleNotation.h"
 #include "check/Validation.h"
 #include "store/Text.h"
@@ -420,6 +421,8 @@ void ValidateEtpSchedule() {
 
 void ValidatePsiSchedule() {
   RebuildPsiSummaryList();
+  // The summaries' sources are no reason of the rules over the list.
+  reasons::StartAfresh();
   PsiSums sums;
   ForEachListRow(600, 6, [&](const ListRow& row) { PsiRow(row, sums); });
   Rule(differ(sums.Gross('N', 'B'), v(285) + v(286)), 6391, 2601);

@@ -99,6 +99,8 @@ void RuleReached(int number, int override, int help, int screen, int index) {
   w.pending.clear();
 }
 
+void StartAfresh() { State().pending.clear(); }
+
 void Forget() {
   State().reasons.clear();
   State().pending.clear();

@@ -66,6 +66,9 @@ bool Watching();
 void RuleReached(int number, int override, int help, int screen, int index);
 // The list was emptied.
 void Forget();
+// What was read since the last rule belongs to no rule: a rule group, or a
+// record of a group, starts here, after whatever was worked out before it.
+void StartAfresh();
 // `scratch` holds a copy of `source` (0: of nothing) for the checks that follow.
 void CopiedFor(int scratch, int source);
 

@@ -107,23 +107,15 @@ int HelpTopicForMessage(int number) {
 bool ValidateReturn() {
   ClearValidationMessages();
   // Every group always runs; this order is the order of the messages.
-  ValidateIdentity();
-  ValidateIncome();
-  ValidateDeductions();
-  ValidateOffsets();
-  ValidateMedicareAdjustments();
-  ValidateBusiness();
-  ValidateAdditionalInfo();
-  ValidateMissingPaymentSummary();
-  ValidateEtpSchedule();
-  ValidatePsiSchedule();
-  ValidateCgtSchedule();
-  ValidateCapitalAllowances();
-  ValidateRental();
-  ValidateWorkExpenses();
-  ValidateScheduleBJ();
-  ValidateFamilyBenefit();
-  ValidateBabyBonus();
+  for (void (*group)() :
+       {ValidateIdentity, ValidateIncome, ValidateDeductions, ValidateOffsets, ValidateMedicareAdjustments,
+        ValidateBusiness, ValidateAdditionalInfo, ValidateMissingPaymentSummary, ValidateEtpSchedule,
+        ValidatePsiSchedule, ValidateCgtSchedule, ValidateCapitalAllowances, ValidateRental,
+        ValidateWorkExpenses, ValidateScheduleBJ, ValidateFamilyBenefit, ValidateBabyBonus}) {
+    // What the group before read after its last rule is no reason of this one's first.
+    reasons::StartAfresh();
+    group();
+  }
   return ValidationMessageCount() == 0;
 }
 
@@ -151,15 +143,17 @@ void ForEachWorksheet(int kind, const std::function<void(int number)>& visit) {
   const int last = LastWorksheetNumber(kind);
   for (int number = 1; number <= last; ++number) {
     PeekWorksheet(kind, number);
+    // The record before this one is no reason of this one's rules.
+    reasons::StartAfresh();
     visit(number);
   }
 }
 
 void WipeDefaultWorksheetName() {
-  if (GetFieldStr(kWorksheetNameTag).starts_with("Worksheet No")) {
-    if (FieldRecord* name = CurrentFieldStore() ? CurrentFieldStore()->Record(kWorksheetNameTag) : nullptr)
-      name->Wipe();
-  }
+  FieldStore* store = CurrentFieldStore();
+  // Read through the store itself: a rule that reads the name says so itself.
+  if (store && store->FieldText(kWorksheetNameTag).starts_with("Worksheet No"))
+    store->Record(kWorksheetNameTag)->Wipe();
 }
 
 // --- field format families ---------------------------------------------------

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "check/Audit.h"
 #include "check/MessageReasons.h"
 #include "check/RuleCases.h"
 #include "explain/MessageWords.h"
+#include "store/Worksheets.h"
 
 namespace qelt::test {
 namespace {
@@ -93,6 +95,109 @@ TEST_F(MessageReasonsTest, ARuleIsNotBlamedForTheBoxesOfTheRuleBeforeIt) {
   const std::vector<int> tags = Tags(MessageReasonLines(index));
   EXPECT_THAT(tags, Contains(84));
   EXPECT_THAT(tags, ::testing::Not(Contains(81))) << "D1 is read by the rules before";
+}
+
+// What a group or a record works out before its rules (a sum, a code, the
+// figures a claim lodges, a number padded) is no reason of the rule that
+// happens to come first: each message names the boxes its own rule read.
+TEST_F(MessageReasonsTest, EachMessageNamesOnlyWhatItsRuleRead) {
+  const auto sheet = [](int kind, const std::function<void()>& fill) {
+    LoadWorksheet(kind, LastWorksheetNumber(kind) + 1);
+    fill();
+    StoreWorksheet(kind, LastWorksheetNumber(kind) + 1);
+  };
+  const std::string tooLong(80, 'X');
+  struct Case {
+    const char* group;
+    std::function<void()> change;
+    const char* code;
+    int screen;
+    std::set<int> read;
+  };
+  const Case cases[] = {
+      {"identity: the title is compared by the last of its rules", [] { ClearField(2); }, "V17", 201, {2, 3}},
+      {"identity: the account number padded before the bank rules",
+       [] {
+         Text(35, "1234567");
+         Text(36, "123");
+       },
+       "V7",
+       224,
+       {35}},
+      {"income: the payment summaries rebuilt before the list is read",
+       [] { Dollars(386, 1000); },
+       "V1581",
+       801,
+       {386, 600}},
+      {"deductions: the loss worked out for D9", [] { Dollars(1304, 100000000); }, "V7", 4101, {1304}},
+      {"offsets: the spouse's income for the housekeeper offset",
+       [] { Dollars(99, 20000); },
+       "V7",
+       5501,
+       {99}},
+      {"offsets: the super contributions limit", [] { Dollars(108, 1000000); }, "V7", 5901, {108}},
+      {"medicare: the date of birth and the months of study",
+       [] { Dollars(121, 1000000000); },
+       "V7",
+       7001,
+       {121}},
+      {"work expenses: the car's claim code and evidence",
+       [&] {
+         Check(275);
+         sheet(7, [&] {
+           Text(710, tooLong);
+           Text(741, "S");
+           Text(733, "OT");
+         });
+       },
+       "V7",
+       3601,
+       {710}},
+      {"schedule BJ: the investment code",
+       [&] {
+         sheet(8, [&] {
+           Text(710, tooLong);
+           Text(717, "MA");
+         });
+       },
+       "V7",
+       4401,
+       {710}},
+      {"family benefit: the spouses' dates of birth",
+       [&] {
+         sheet(20, [] { Text(710, "1 High St"); });
+         sheet(19, [] { Text(715, "01/01/1970"); });
+         sheet(22, [] { Text(1107, "123"); });
+       },
+       "V7",
+       7801,
+       {1107}},
+      {"baby bonus: the figures the claim lodges",
+       [&] {
+         sheet(kBabyBonusKind, [] {
+           Text(719, "20011");
+           Text(714, "01/01/2002");
+         });
+       },
+       "V7",
+       7910,
+       {719}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    ClearAllFields();
+    FillCleanReturn();
+    const ReasonRecording recording;
+    ValidateCase(c.change);
+    int index = -1;
+    for (int i = 0; i < ValidationMessageCount() && index < 0; ++i)
+      if (ValidationMessageText(i).starts_with(std::string(c.code) + " ") &&
+          ValidationMessageScreen(i) == c.screen)
+        index = i;
+    ASSERT_GE(index, 0) << ::testing::PrintToString(RuleSummary());
+    const std::vector<int> tags = Tags(MessageReasonLines(index));
+    EXPECT_EQ(std::set<int>(tags.begin(), tags.end()), c.read) << ValidationMessageText(index);
+  }
 }
 
 TEST_F(MessageReasonsTest, NothingIsKeptUnlessAskedForAndAClearedListForgets) {
