@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,5 +534,34 @@ TEST_F(MainFormTest, TheSplashOfALaterStartIsItsKeptPictureAndLooksTheSame) {
   SetPictureCacheFolder({});
 }
 
+// The user's guide lists the keys of the window's commands: each Ctrl key it
+// names is a key of one of the window's actions.
+TEST_F(MainFormTest, EveryCommandKeyTheGuideNamesIsTheWindows) {
+  Open();
+  std::ifstream in(std::string(QELT_TEST_DATA) + "/../../help/guide.html");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string guide = text.str();
+  const size_t table = guide.find("<th>Key</th>");
+  ASSERT_NE(table, std::string::npos) << "the guide's table of keys is gone";
+  const std::string rows = guide.substr(table, guide.find("</table>", table) - table);
+  std::set<std::string> bound;
+  for (const QAction* a : window->findChildren<QAction*>())
+    if (!a->shortcut().isEmpty())
+      bound.insert(a->shortcut().toString(QKeySequence::PortableText).toStdString());
+  // The first cell of a row names the keys; a table's Ctrl+Tab, within a
+  // row's words, is the interview's own.
+  const std::regex key(R"(<tr><td>([^<]*)</td>)");
+  const std::regex ctrl(R"(Ctrl\+(Shift\+)?[A-Z]\b)");
+  size_t named = 0;
+  for (auto r = std::sregex_iterator(rows.begin(), rows.end(), key); r != std::sregex_iterator(); ++r) {
+    const std::string keys = (*r)[1];
+    for (auto k = std::sregex_iterator(keys.begin(), keys.end(), ctrl); k != std::sregex_iterator(); ++k) {
+      ++named;
+      EXPECT_TRUE(bound.contains(k->str())) << k->str() << " is no key of the window";
+    }
+  }
+  EXPECT_GE(named, 12u);
+}
 }  // namespace
 }  // namespace qelt
