@@ -63,14 +63,15 @@ void PersonalServicesTests() {
                     DollarLine(261, "Item P1 - PSI - labour hire"), DollarLine(264, "Item P1 - PSI - other"),
                     DollarLine(284, "Item P1 - PSI - associate deductions"),
                     DollarLine(372, "Item P1 - PSI - other deductions")});
-  const bool amounts = anyFilled({131, 157, 261, 264, 284, 372});
-  const bool testsAnswered = anyChk({826, 827, 828});
+  // Read by each rule that uses them, so that each message names them.
+  const auto amounts = [] { return anyFilled({131, 157, 261, 264, 284, 372}); };
+  const auto testsAnswered = [] { return anyChk({826, 827, 828}); };
   Rule(chk(172) && neither(1336, 1335), 6165, s);
   Rule(chk(1336) && neither(176, 177), 6166, s);
   Rule(chk(176) && neither(1338, 1337), 6167, s);
-  Rule(anyChk({173, 1335, 177}) && (testsAnswered || amounts), 6352, s);
-  Rule(chk(1338) && testsAnswered && amounts, 6353, s);
-  Rule(chk(1337) && !testsAnswered && allEmpty({131, 157, 261, 264}), 6354, s);
+  Rule(anyChk({173, 1335, 177}) && (testsAnswered() || amounts()), 6352, s);
+  Rule(chk(1338) && testsAnswered() && amounts(), 6353, s);
+  Rule(chk(1337) && !testsAnswered() && allEmpty({131, 157, 261, 264}), 6354, s);
   Rule(pos(131) && empty(274), 6586, s);
 }
 
@@ -80,7 +81,7 @@ constexpr std::initializer_list<int> kIncomeFields = {285, 286, 288, 289, 593, 5
 
 void BusinessDetails() {
   constexpr int s = kBusiness;
-  const bool income = anyFilled(kIncomeFields);
+  const auto income = [] { return anyFilled(kIncomeFields); };
   constexpr std::string_view description = "Item P2 - Description of main business";
   constexpr std::string_view industry = "Item P2 - Industry code";
   constexpr std::string_view activities = "Item P3 - No. of business activities";
@@ -94,7 +95,7 @@ void BusinessDetails() {
   Rule(count(381) > 99, 5107, s, activities);
   Rule(filled(381) && (count(381) < 1 || count(381) > 99), {5133, 15417}, s, activities);
   Rule(filled(381) && !IsAllDigits(text(381)), 5141, s, activities);
-  Rule(income && empty(381), 5225, s);
+  Rule(income() && empty(381), 5225, s);
   Rule(FieldTooLong(393, 1), 5107, s, "Item P4 - Status of business");
   Rule(filled(393) && count(393) != 1 && count(393) != 2, {5133, 15121}, s, status);
   Rule(filled(393) && !IsAllDigits(text(393)), 5141, s, status);
@@ -106,8 +107,8 @@ void BusinessDetails() {
   Rule(BadFreeTextChars(str(278)), 5139, s, name);
   // An ABN is typed in groups of digits; the blanks are no part of it.
   Rule(NonDigitText(382), 5141, s, abn);
-  Rule(income && anyEmpty({278, 279}), 5231, s);
-  Rule(anyFilled({278, 279}) && !income, 5232, s);
+  Rule(income() && anyEmpty({278, 279}), 5231, s);
+  Rule(anyFilled({278, 279}) && !income(), 5232, s);
   Rule(HasSpaceHyphenSpace(str(278)), 5269, s, name);
 }
 
@@ -270,10 +271,10 @@ void LossActivities() {
     const bool some = anyFilled({a.description, a.kind, a.type, a.netLoss});
     Rule(some && anyEmpty({a.description, a.kind, a.type, a.netLoss}), 6425 + static_cast<int>(i), s);
   }
-  const long double smallBusiness = sumn({163, 164, 349, 350});
+  const auto smallBusiness = [] { return sumn({163, 164, 349, 350}); };
   for (size_t i = 0; i < kActivities.size(); ++i) {
     const LossActivity& a = kActivities[i];
-    Rule(str(a.kind) == "S" && str(a.type) == "1" && empty(393) && smallBusiness < 20000.0L,
+    Rule(str(a.kind) == "S" && str(a.type) == "1" && empty(393) && smallBusiness() < 20000.0L,
          6517 + static_cast<int>(i), s);
   }
   for (size_t i = 0; i < kActivities.size(); ++i) {

@@ -356,8 +356,9 @@ using DependantPeriods = std::vector<std::pair<long long, Date>>;
 // The children of one profile: dependant number, from, to, care code, care %.
 void ProfileDependants(const DependantFacts& dependants, bool& namesDependant, DependantPeriods& periods) {
   constexpr std::array<size_t, 5> kWidths{2, 10, 10, 2, 3};
-  const auto profileFrom = date(711);
-  const auto profileTo = date(712);
+  // The profile's dates are read by the rules of each row that compare with them.
+  const auto profileFrom = [] { return date(711); };
+  const auto profileTo = [] { return date(712); };
   int rows = 0;
   ForEachListRow(ftb::kProfileDependants, 5, [&](const ListRow& row) {
     ++rows;
@@ -380,9 +381,10 @@ void ProfileDependants(const DependantFacts& dependants, bool& namesDependant, D
       namesDependant = true;
       Rule(!dependants.numbers.contains(n), 6380, kFtbScreen);
     }
-    Rule(from && ((profileFrom && *from < *profileFrom) || (profileTo && *from > *profileTo)), 6383,
+    Rule(from && ((profileFrom() && *from < *profileFrom()) || (profileTo() && *from > *profileTo())), 6383,
          kFtbScreen);
-    Rule(to && ((profileFrom && *to < *profileFrom) || (profileTo && *to > *profileTo)), 6384, kFtbScreen);
+    Rule(to && ((profileFrom() && *to < *profileFrom()) || (profileTo() && *to > *profileTo())), 6384,
+         kFtbScreen);
     if (n >= 1 && to) periods.push_back({n, *to});
   });
   Rule(rows > 200, 5163, kFtbScreen, "FTB - FD");
@@ -404,15 +406,20 @@ void ProfileSchedule(std::set<long long>& numbers, const SpouseFacts& spouses,
   for (int tag : {710, 713, 714}) Rule(filled(tag) && !IsAllDigits(text(tag)), 5141, kFtbScreen, "FTB - FD");
   Rule(before(712, 711), 6240, kFtbScreen);
   Rule(before(711, kYearStart) || after(712, kYearEnd), 6241, kFtbScreen);
-  const auto from = date(711);
-  const auto to = date(712);
-  const bool coversYearEnd = from && to && *from <= kYearEnd && *to >= kYearEnd;
+  // Read by each rule that asks, so that each message names the dates.
+  const auto coversYearEnd = [] {
+    const auto start = date(711);
+    const auto end = date(712);
+    return start && end && *start <= kYearEnd && *end >= kYearEnd;
+  };
   // The spouse of the family at the end of the year is the current one.
-  Rule(coversYearEnd && filled(713) && spouses.notCurrent.contains(count(713)), 6475, kFtbScreen);
-  Rule(coversYearEnd && empty(713) && spouses.current > 0, 6476, kFtbScreen);
+  Rule(coversYearEnd() && filled(713) && spouses.notCurrent.contains(count(713)), 6475, kFtbScreen);
+  Rule(coversYearEnd() && empty(713) && spouses.current > 0, 6476, kFtbScreen);
   Rule(filled(714) && empty(713), 6242, kFtbScreen);
   Rule(anyFilled({711, 712, 713, 714}) && anyEmpty({711, 712}), 6376, kFtbScreen);
   ProfileDependants(dependants, namesDependant, periods);
+  const auto from = date(711);
+  const auto to = date(712);
   if (from && to && *from <= *to) spans.push_back({*from, *to});
   if (filled(713)) spouseNumbers.push_back(count(713));
 }

@@ -129,6 +129,12 @@ TEST_F(MessageReasonsTest, EachMessageNamesOnlyWhatItsRuleRead) {
        "V1581",
        801,
        {386, 600}},
+      {"business: the personal services tests answered",
+       [] { Check(172); },
+       "V1386A",
+       2501,
+       {172, 1335, 1336}},
+      {"business: whether there is business income", [&] { Text(274, tooLong); }, "V7", 2601, {274}},
       {"deductions: the loss worked out for D9", [] { Dollars(1304, 100000000); }, "V7", 4101, {1304}},
       {"offsets: the spouse's income for the housekeeper offset",
        [] { Dollars(99, 20000); },
@@ -172,6 +178,19 @@ TEST_F(MessageReasonsTest, EachMessageNamesOnlyWhatItsRuleRead) {
        "V7",
        7801,
        {1107}},
+      {"family benefit: a profile's dates, for the rows of its dependants",
+       [&] {
+         sheet(20, [] { Text(710, "1 High St"); });
+         sheet(26, [] {
+           Text(710, "1");
+           Text(711, "01/08/2001");
+           Text(712, "30/06/2002");
+           SetFieldLst(715, {"1", "01/07/2001", "30/06/2002", "", ""});
+         });
+       },
+       "V1552A",
+       7801,
+       {711}},
       {"baby bonus: the figures the claim lodges",
        [&] {
          sheet(kBabyBonusKind, [] {
