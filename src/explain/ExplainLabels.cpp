@@ -652,6 +652,16 @@ std::string BaseLabel(int tag) {
 
 }  // namespace
 
+std::string WorksheetWords(int kind, int number) { return explain::SheetWords(kind, number); }
+
+std::string WorksheetFieldWords(const std::string& sheet, int kind, int tag) {
+  // Most worksheets keep their name in the name field; a few keep another
+  // thing of theirs there, which has no words of its own.
+  const bool named = kind != kBabyBonusKind && kind != kFtbClaimKind && kind != kFtbProfileKind;
+  if (tag == kWorksheetNameTag && named) return sheet + ": name";
+  return explain::SheetFigureWords(sheet, kind, tag);
+}
+
 std::string FieldLabel(int tag) {
   // The worksheet fields hold one worksheet after another: only the baby
   // bonus lines are figures of their own; the others are named, with their
