@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "calc/Assessment.h"
+#include "calc/DerivedTotals.h"
 #include "calc/TableTotals.h"
 #include "engine/TaxReturn.h"
 #include "explain/Explain.h"
@@ -142,6 +144,37 @@ Snapshot Take(TaxReturn& r) {
   return s;
 }
 
+// Whether the recalculation writes `tag` on this return: an answer it never
+// touches keeps a value no answer holds. Not every figure it writes has an
+// explanation (the answers to the schedule questions, say).
+bool WrittenByRecalculation(TaxReturn& r, int tag) {
+  TaxReturn probe;
+  probe.CopyFrom(r.State());
+  return probe.With([tag] {
+    switch (FieldType(tag)) {
+      case kTypeCheck:
+      case kTypeUnset:
+        FieldChecked(tag) ? SetFieldUnchecked(tag) : SetFieldChecked(tag);
+        break;
+      case kTypeWhole:
+      case kTypeDollars:
+      case kTypeCents:
+        SetFieldVal(tag, -987654.0L);
+        break;
+      case kTypeShortText:
+      case kTypeLongText:
+        SetFieldStr(tag, "\x7f");
+        break;
+      default:
+        return false;
+    }
+    const FieldRecord marked = *CurrentFieldStore()->Record(tag);
+    RecalculateTotals();
+    CalculateAssessment();
+    return !CurrentFieldStore()->Record(tag)->SameAs(marked);
+  });
+}
+
 template <typename K, typename V>
 const V* Find(const std::map<K, V>& map, const K& key) {
   const auto found = map.find(key);
@@ -150,7 +183,8 @@ const V* Find(const std::map<K, V>& map, const K& key) {
 
 class Comparison {
  public:
-  Comparison(const Snapshot& before, const Snapshot& after) : a_(before), b_(after) {}
+  Comparison(TaxReturn& before, TaxReturn& after, const Snapshot& a, const Snapshot& b)
+      : before_(before), after_(after), a_(a), b_(b) {}
 
   std::vector<ReturnDifference> Run() {
     std::set<int> fields, tables;
@@ -183,7 +217,7 @@ class Comparison {
     if (Same(a ? *a : kNothing, b ? *b : kNothing)) return;
     ReturnDifference d;
     d.tag = tag;
-    d.workedOut = WorkedOut(tag);
+    d.workedOut = WorkedOut(tag) || WrittenByRecalculation(after_, tag) || WrittenByRecalculation(before_, tag);
     d.words = FieldLabel(tag);
     d.before = a ? a->text : std::string();
     d.after = b ? b->text : std::string();
@@ -261,6 +295,8 @@ class Comparison {
       for (size_t i = first + 1; i < out_.size() && !out_[first].screen; ++i) out_[first].screen = out_[i].screen;
   }
 
+  TaxReturn& before_;
+  TaxReturn& after_;
   const Snapshot& a_;
   const Snapshot& b_;
   std::vector<ReturnDifference> out_;
@@ -271,7 +307,7 @@ class Comparison {
 std::vector<ReturnDifference> CompareReturns(TaxReturn& before, TaxReturn& after) {
   const Snapshot a = Take(before);
   const Snapshot b = Take(after);
-  return Comparison(a, b).Run();
+  return Comparison(before, after, a, b).Run();
 }
 
 }  // namespace qelt
