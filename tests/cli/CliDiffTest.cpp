@@ -85,7 +85,7 @@ TEST_F(CliDiffTest, EachDifferenceIsOneLineWithItsWordsAndBothValues) {
   struct Case {
     const char* what;
     std::string before, after;
-    std::vector<std::string> lines;  // lines the output holds
+    std::vector<std::string> lines;  // the answers' lines, all of them
   } cases[] = {
       {"a field", Answers(), Answers("40000", "").replace(Answers().find("01/01/1970"), 10, "02/03/1971"),
        {"answer\t27\tPersonal Details: Date of birth\t01/01/1970\t02/03/1971"}},
@@ -96,7 +96,9 @@ TEST_F(CliDiffTest, EachDifferenceIsOneLineWithItsWordsAndBothValues) {
         "answer\t710\tRental property 1 (Beach house): name\t\tBeach house",
         "answer\t717\tRental property 1 (Beach house): gross rent\t\t5000"}},
       {"a removed worksheet", Answers("40000", rental), Answers(),
-       {"answer\t755\tRental property 1 (Beach house)\tentered\t"}},
+       {"answer\t755\tRental property 1 (Beach house)\tentered\t",
+        "answer\t710\tRental property 1 (Beach house): name\tBeach house\t",
+        "answer\t717\tRental property 1 (Beach house): gross rent\t5000\t"}},
       {"a worksheet's field", Answers("40000", rental), Answers("40000", dearer),
        {"answer\t717\tRental property 1 (Beach house): gross rent\t5000\t6500"}},
   };
@@ -106,11 +108,12 @@ TEST_F(CliDiffTest, EachDifferenceIsOneLineWithItsWordsAndBothValues) {
     const CliRun run = Diff(before, after);
     EXPECT_EQ(run.status, 1) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    for (const std::string& expected : c.lines)
-      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
     size_t answers = 0;
     while (answers < lines.size() && lines[answers].rfind("answer\t", 0) == 0) ++answers;
-    ASSERT_GT(answers, 0u) << run.out;
+    // What the recalculation writes (the totals, the schedule questions it
+    // answers itself) is no answer of the taxpayer's.
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(answers)), c.lines)
+        << run.out;
     for (size_t i = answers; i < lines.size(); ++i)
       EXPECT_EQ(lines[i].rfind("figure\t", 0), 0u) << "an answer among the figures: " << lines[i];
     for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
