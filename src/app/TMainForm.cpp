@@ -612,7 +612,12 @@ void TMainForm::ShowWhatChanged() {
   }
   if (!whatChanged_) {
     whatChanged_ = new TWhatChangedForm(this);
-    whatChanged_->OnGo = [this](const ReturnDifference& d) { GoToField(d.screen, d.tag); };
+    // Out of the way of the box it leads to; View brings it back.
+    whatChanged_->OnGo = [this](const ReturnDifference& d) {
+      if (d.screen <= 0) return;
+      whatChanged_->hide();
+      GoToField(d.screen, d.tag);
+    };
   }
   whatChanged_->Present(CompareReturns(saved, now), against);
 }

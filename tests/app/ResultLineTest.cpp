@@ -188,6 +188,7 @@ TEST_F(ResultLineTest, WhatChangedListsTheDifferencesFromTheSavedFile) {
   emit list->itemActivated(list->topLevelItem(1), 0);
   DeliverAll();
   ASSERT_EQ(ShownNumber(), kOtherDeductions) << MessageBoxes();
+  EXPECT_FALSE(form->isVisible()) << "the list would hide the box";
   EXPECT_EQ(QApplication::focusWidget(), Box(kElectionExpenses));
   EXPECT_NE(MainFrame().findChild<QWidget*>(QStringLiteral("FramedBox")), nullptr);
 }
