@@ -126,6 +126,8 @@ constexpr Label kFieldWords[] = {
     {141, "Eligible termination payment schedule: yes"},
     {142, "Business and professional items schedule: no"},
     {143, "Business and professional items schedule: yes"},
+    // Written by every save: the return is an individual's.
+    {1300, "Form code of the return"},
     {98, "D15 Election expenses and other deductions: total"},
     {150, "Item 12 Partnerships and trusts: net primary production amount"},
     {155, "Item 12 Partnerships and trusts: net non-primary production amount"},
