@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,19 +24,27 @@
 #include "app/EditMenu.h"
 #include "app/HelpMenu.h"
 #include "app/PrintDesk.h"
+#include "app/ShownReturn.h"
 #include "app/TAboutForm.h"
 #include "app/TExplainPanel.h"
 #include "app/TFormView.h"
+#include "app/TResultLine.h"
+#include "app/TWhatChangedForm.h"
 #include "app/TfrmSaveBox.h"
+#include "calc/Assessment.h"
 #include "calc/DerivedTotals.h"
 #include "controls/TTextLbl.h"
+#include "engine/ReturnDiff.h"
+#include "engine/TaxReturn.h"
 #include "interview/Navigation.h"
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
+#include "platform/DesktopSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Latin1.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
+#include "print/FieldTypes.h"
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
 #include "store/ReturnFile.h"
@@ -50,6 +60,8 @@ constexpr const char* kFileAndTools[] = {"NewBtn",       "OpenBtn",   "SaveBtn",
 
 // The signing password screen is left without its check.
 constexpr int kPasswordScreenNumber = 8205;
+
+constexpr const char* kResultLineKey = "view/resultLine";
 
 }  // namespace
 
@@ -88,6 +100,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   clientLayout->setContentsMargins(0, 0, 0, 0);
   frame_ = new TFrameWnd(client);
   clientLayout->addWidget(frame_);
+  resultLine_ = new TResultLine(client);
+  resultLine_->hide();
+  resultLine_->OnExplain = [this] { ExplainResult(); };
+  clientLayout->addWidget(resultLine_);
+  resultLineWanted_ = QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsProgram))
+                          .value(QString::fromLatin1(kResultLineKey), true)
+                          .toBool();
+  // A box left, a screen shown (each Next), a return opened: the focus moves.
+  connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleResultLine(); });
   setCentralWidget(client);
   frame_->SetMainWindowHooks(this);
   navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
@@ -267,6 +288,7 @@ void TMainForm::BuildFileMenu() {
   const QList<QAction*> existing = bar->actions();
   bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), menu);
   bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), BuildEditMenu(*this));
+  bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), BuildViewMenu());
   bar->addMenu(BuildHelpMenu(*this));
   UpdateFileMenu();
 }
@@ -325,6 +347,7 @@ void TMainForm::SetFileButtonsShown(bool shown) {
   for (const char* name : kFileAndTools) ShowButton(name, shown);
   if (!shown) ShowButton("Infobtn", false);
   UpdateFileMenu();
+  ShowResultLineIfWanted();
 }
 
 WindowPlacement TMainForm::Placement() const {
@@ -415,6 +438,14 @@ void TMainForm::ExplainKey() {
   // A screen that shows worked-out figures in its own boxes.
   for (const auto& control : frame_->Screen()->Controls())
     if (control->Bound() && control->Visible()) offer(control->Tag());
+  // The result line is always among them; alone, it is explained at once.
+  if (!resultLine_->isHidden()) {
+    if (tags.empty()) {
+      ExplainResult();
+      return;
+    }
+    offer(kResultAmountTag);
+  }
   ExplainPanel().Choose(QStringLiteral("Worked-out figures on this screen"), tags);
 }
 
@@ -499,9 +530,102 @@ void TMainForm::SwitchToInterview() {
 }
 
 void TMainForm::ReturnReplaced() {
-  // An explanation of the return before would mislead.
+  // An explanation or a comparison of the return before would mislead.
   if (explain_) explain_->hide();
+  if (whatChanged_) whatChanged_->hide();
+  ScheduleResultLine();
   if (FormViewShown()) formView_->Redraw();
+}
+
+QMenu* TMainForm::BuildViewMenu() {
+  auto* menu = new QMenu(QStringLiteral("&View"), this);
+  menu->setObjectName(QStringLiteral("ViewMenu"));
+  QAction* line = menu->addAction(QStringLiteral("&Result line"));
+  line->setObjectName(QStringLiteral("ViewResultLine"));
+  line->setCheckable(true);
+  line->setChecked(resultLineWanted_);
+  connect(line, &QAction::toggled, this, [this](bool wanted) { SetResultLineWanted(wanted); });
+  QAction* changed = menu->addAction(QStringLiteral("&What changed since the last save"));
+  changed->setObjectName(QStringLiteral("ViewWhatChanged"));
+  connect(changed, &QAction::triggered, this, [this] { ShowWhatChanged(); });
+  // Only a return under way has changes.
+  connect(menu, &QMenu::aboutToShow, menu, [this, changed] { changed->setEnabled(ButtonShown("SaveBtn")); });
+  return menu;
+}
+
+void TMainForm::SetResultLineWanted(bool wanted) {
+  resultLineWanted_ = wanted;
+  QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsProgram))
+      .setValue(QString::fromLatin1(kResultLineKey), wanted);
+  if (auto* line = findChild<QAction*>(QStringLiteral("ViewResultLine")))
+    line->setChecked(wanted);
+  ShowResultLineIfWanted();
+}
+
+void TMainForm::ShowResultLineIfWanted() {
+  resultLine_->setVisible(resultLineWanted_ && ButtonShown("SaveBtn"));
+  ScheduleResultLine();
+}
+
+void TMainForm::ScheduleResultLine() {
+  if (resultLinePending_ || resultLine_->isHidden()) return;
+  resultLinePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    resultLinePending_ = false;
+    // Under a question the screen may be half way through a move: the
+    // focus comes back when it is answered, and the line follows then.
+    if (closing_ || resultLine_->isHidden() || QApplication::activeModalWidget()) return;
+    resultLine_->Update(frame_->Screen());
+  });
+}
+
+void TMainForm::ExplainResult() {
+  // The explanation reads the return itself: what the boxes hold goes in first.
+  if (TChildForm* screen = frame_->Screen(); screen && !FormViewShown()) StoreScreenControls(*screen);
+  ExplainPanel().Explain(kResultAmountTag);
+}
+
+void TMainForm::ShowWhatChanged() {
+  TaxReturn now;
+  CopyShownReturn(now, FormViewShown() ? nullptr : frame_->Screen());
+  TaxReturn saved;
+  saved.With([] { DeclareFieldTypes(); });
+  const std::string path = ReturnFileName();
+  std::error_code ec;
+  QString against;
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
+    saved.Store().SetNewReturnDefaults();
+    against = QStringLiteral("This return has not been saved yet: it is compared with an empty return.");
+  } else {
+    // Saved under the tax file number the return had then: the one typed
+    // now, or the one it was opened with.
+    const std::string tfns[] = {now.With([] { return GetFieldStr(1); }), EnteredTfn()};
+    ReturnFileResult opened;
+    for (const std::string& tfn : tfns)
+      if (!tfn.empty() && (opened = saved.Open(path, tfn)).ok) break;
+    if (!opened.ok) {
+      ShowError("Unable to compare with the saved file - " + path + "\r" +
+           (opened.message.empty() ? std::string("It could not be read.") : opened.message));
+      return;
+    }
+    against = QStringLiteral("Compared with %1 as last saved.").arg(ToQString(path));
+  }
+  if (!whatChanged_) {
+    whatChanged_ = new TWhatChangedForm(this);
+    // Out of the way of the box it leads to; View brings it back.
+    whatChanged_->OnGo = [this](const ReturnDifference& d) {
+      if (d.screen <= 0) return;
+      whatChanged_->hide();
+      GoToField(d.screen, d.tag);
+    };
+  }
+  whatChanged_->Present(CompareReturns(saved, now), against);
+}
+
+void TMainForm::GoToField(int screenNumber, int tag) {
+  if (screenNumber <= 0) return;
+  JumpToScreen(screenNumber);
+  if (Interview().ScreenNumber() == screenNumber) FrameShownBox(*frame_, tag);
 }
 
 TNotesForm* TMainForm::OpenPad(PadKind kind) {

@@ -16,6 +16,7 @@
 #include "app/TNotesForm.h"
 #include "interview/FrameController.h"
 
+class QMenu;
 class QToolButton;
 
 namespace qelt {
@@ -25,6 +26,8 @@ class InterviewNavigation;
 class TExplainPanel;
 class TFormView;
 class TFrameWnd;
+class TResultLine;
+class TWhatChangedForm;
 
 class TMainForm final : public QMainWindow, public MainWindowHooks, public FileCommandHost {
  public:
@@ -80,6 +83,21 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   // The worked-out figure the interview shows at a point of the window, 0 when none.
   int WorkedOutFigureAt(QPoint pos);
 
+  // The estimated result under the interview, and whether the taxpayer keeps
+  // it in view (remembered between runs).
+  TResultLine& ResultLine() const { return *resultLine_; }
+  bool ResultLineWanted() const { return resultLineWanted_; }
+  void SetResultLineWanted(bool wanted);
+  // Works the line out again once the events in hand are done (many calls, one update).
+  void ScheduleResultLine();
+  // How the result was worked out, from the return as the screen shows it.
+  void ExplainResult();
+  // The differences from the saved file (from an empty return when there is none).
+  void ShowWhatChanged();
+  TWhatChangedForm* WhatChanged() const { return whatChanged_; }
+  // The screen that asks for `tag`, with its box framed.
+  void GoToField(int screenNumber, int tag);
+
   static constexpr int kSplashMs = 2000;
   // Small screens get the whole of it.
   static constexpr int kMaximiseAtOrBelowHeight = 600;
@@ -126,10 +144,18 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   void UpdateFileMenu();
   // The print selection, reached as the navigator reaches it.
   void GoToPrinting();
+  // The View menu: the result line and what changed.
+  QMenu* BuildViewMenu();
+  // Shown while wanted, once a return is under way.
+  void ShowResultLineIfWanted();
 
   TFrameWnd* frame_ = nullptr;
   TFormView* formView_ = nullptr;
   TExplainPanel* explain_ = nullptr;
+  TResultLine* resultLine_ = nullptr;
+  TWhatChangedForm* whatChanged_ = nullptr;
+  bool resultLineWanted_ = true;
+  bool resultLinePending_ = false;
   QPointer<TNotesForm> notes_;
   QPointer<TNotesForm> info_;
   std::unique_ptr<InterviewNavigation> navigation_;

@@ -28,6 +28,12 @@ long double BeneficiaryOffsetOn(long double allowances, long double threshold);
 // A full year's tax-free threshold for a resident.
 inline constexpr long double kFullTaxFreeThreshold = 6000.0L;
 
+// The result: positive tax payable, negative a refund due (a nil result is
+// the given zero); its amount without the sign; the estimate's words for it.
+inline constexpr int kResultTag = 91;
+inline constexpr int kResultAmountTag = 675;
+inline constexpr int kResultWordsTag = 699;
+
 // The output fields of the estimate in the order the estimate lists them.
 std::span<const int> AssessmentOutputTags();
 // The baby bonus outputs: tags of the baby bonus worksheet record 1.

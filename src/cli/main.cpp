@@ -24,6 +24,7 @@
 #include "cli/AnswersFile.h"
 #include "cli/Batch.h"
 #include "cli/CliInput.h"
+#include "cli/DiffCommand.h"
 #include "cli/ExplainCommand.h"
 #include "cli/RunFolder.h"
 #include "explain/MessageWords.h"
@@ -82,6 +83,19 @@ constexpr const char* kUsage =
     "             {\"tag\": N, \"value\": TEXT, \"text\": RULE, \"inputs\": [...]};\n"
     "             exit status 1 when the taxpayer types the field (the message\n"
     "             names its screen)\n"
+    "  diff A B [--tfn DIGITS [--tfn DIGITS]] [--json]\n"
+    "             compare two returns (each an answers file, or a .TAX file opened\n"
+    "             with its tax file number: one --tfn for both, or the first for A\n"
+    "             and the second for B), both recalculated as estimate does; one\n"
+    "             line per field, table row or worksheet that differs:\n"
+    "             KIND<TAB>TAG<TAB>WORDS<TAB>OLD<TAB>NEW, KIND \"answer\" for what\n"
+    "             the taxpayer gives, then \"figure\" for what is worked out from\n"
+    "             it (a value not there is empty; a worksheet there reads\n"
+    "             \"entered\"); --json prints one object a line: {\"type\": KIND,\n"
+    "             \"what\": \"field\"|\"row\"|\"worksheet\"|\"worksheet field\", \"tag\": N,\n"
+    "             \"row\": R, \"worksheet\": {\"kind\": K, \"number\": N}, \"words\": ...,\n"
+    "             \"old\": ..., \"new\": ..., \"screen\": S}; exit status 0 the same,\n"
+    "             1 they differ\n"
     "  lodge INPUT... [--tfn DIGITS] [--today dd/mm/yyyy] [--json] [--jobs N] [--isolate] -o OUT.VEL\n"
     "             recalculate the derived totals, validate the return and, when\n"
     "             validation finds nothing, write its lodgment file; otherwise\n"
@@ -125,7 +139,8 @@ constexpr const char* kUsage =
     "  as the next worksheet of its kind; its own \"types\" may mark amounts as\n"
     "  whole numbers (1) or cents (3).\n"
     "\n"
-    "Exit status: 0 done, 1 check or lodge found messages (explain: a typed field), 2 bad arguments or input "
+    "Exit status: 0 done, 1 check or lodge found messages (explain: a typed field; diff: the returns\n"
+    "differ), 2 bad arguments or input "
     "(the\n"
     "message names the file and the problem; no output file is left behind).\n";
 
@@ -211,6 +226,29 @@ int Explain(int argc, char* argv[]) {
     request.depth = std::atoi(depth.c_str());
   }
   return ExplainCommand(request);
+}
+
+int Diff(int argc, char* argv[]) {
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!ParseArguments(argc, argv, plain, options, error)) return UsageError(error);
+  constexpr const char* kHelp = "diff needs A B and takes --tfn DIGITS (once, or once for each) and --json";
+  DiffRequest request;
+  for (const auto& [key, value] : options) {
+    if (key == "--tfn") {
+      if (TfnDigits(value).empty()) return UsageError("--tfn needs the digits of the tax file number");
+      request.tfns.push_back(value);
+    } else if (key == "--json") {
+      request.json = true;
+    } else {
+      return UsageError(kHelp);
+    }
+  }
+  if (plain.size() != 2 || request.tfns.size() > 2) return UsageError(kHelp);
+  request.before = plain[0];
+  request.after = plain[1];
+  return DiffCommand(request);
 }
 
 int Export(int argc, char* argv[]) {
@@ -625,6 +663,7 @@ int Run(int argc, char* argv[]) {
   if (command == "import") return Import(argc, argv);
   if (command == "export") return Export(argc, argv);
   if (command == "explain") return Explain(argc, argv);
+  if (command == "diff") return Diff(argc, argv);
   if (command == "check") return ReturnCommand(Command::Check, argc, argv);
   if (command == "estimate") return ReturnCommand(Command::Estimate, argc, argv);
 #ifdef QELT_CLI_PRINT

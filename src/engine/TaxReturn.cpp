@@ -6,10 +6,37 @@
 #include "check/Validation.h"
 #include "print/PrintSelection.h"
 #include "store/FieldStore.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 
 TaxReturn::TaxReturn() { state_.MakeStore(); }
+
+void TaxReturn::CopyFrom(ReturnState& other) {
+  FieldStore& to = Store();
+  const FieldStore* from = other.Store();
+  if (!from) {
+    to.ClearAllFields();
+    return;
+  }
+  for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+    *to.Record(tag) = *from->Record(tag);
+    to.NoteDeclaredType(tag, from->DeclaredType(tag));
+  }
+  to.Worksheets() = other.Store()->Worksheets();
+  to.SetReturnChanged(from->ReturnChanged());
+}
+
+EstimatedResult TaxReturn::Result() {
+  return With([] {
+    EstimatedResult r;
+    r.words = GetFieldStr(kResultWordsTag);
+    r.refund = GetFieldVal(kResultTag, true) < 0.0L;
+    // A nil result is the given zero, which shows as 0.00.
+    r.amount = GetFieldVal(kResultAmountTag);
+    return r;
+  });
+}
 
 void TaxReturn::Recalculate() {
   With([] {

@@ -25,6 +25,14 @@ class FieldStore;
 class TXReport;
 struct PrintSelection;
 
+// The result of the estimate: a refund due or tax payable, in the estimate's
+// own words.
+struct EstimatedResult {
+  bool refund = false;
+  long double amount = 0.0L;  // never negative
+  std::string words;          // "ESTIMATED REFUND DUE" or "ESTIMATED TAX PAYABLE"
+};
+
 // A message of validation or of the audit as the return lists it.
 struct ReturnMessage {
   int screen = 0;
@@ -50,8 +58,15 @@ class TaxReturn {
     return std::forward<F>(f)();
   }
 
+  // This return becomes a copy of `other`'s fields and worksheets, with the
+  // worksheet open there open here on the same record, to be worked on
+  // without touching `other`.
+  void CopyFrom(ReturnState& other);
+
   // The derived totals, then the estimate of the assessment.
   void Recalculate();
+  // The result as the last recalculation left it.
+  EstimatedResult Result();
   // Validation of the return as it stands; true when it found nothing. Its
   // messages replace the return's list.
   bool Validate();

@@ -56,4 +56,12 @@ std::string FieldLabel(int tag);
 // to), or 0 when no screen does.
 int FieldScreen(int tag);
 
+// A worksheet in the explanations' words ("Rental property 2 (Beach house)"),
+// its name read from the worksheet fields: the worksheet must be the one
+// loaded there.
+std::string WorksheetWords(int kind, int number);
+// A field of that worksheet ("Rental property 2 (Beach house): gross rent"),
+// from the words WorksheetWords gave.
+std::string WorksheetFieldWords(const std::string& sheet, int kind, int tag);
+
 }  // namespace qelt

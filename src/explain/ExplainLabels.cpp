@@ -113,6 +113,21 @@ constexpr Label kBabyBonusLabels[] = {
 // Words for the fields neither the estimate nor the printed return labels:
 // the parts the screens ask for, and the figures worked out along the way.
 constexpr Label kFieldWords[] = {
+    // The return's schedule questions, which the recalculation answers.
+    {132, "Supplementary section: no"},
+    {133, "Supplementary section: yes"},
+    {134, "Additional information schedule: no"},
+    {135, "Additional information schedule: yes"},
+    {136, "Rental schedule: no"},
+    {137, "Rental schedule: yes"},
+    {138, "Business and professional items: no"},
+    {139, "Business and professional items: yes"},
+    {140, "Eligible termination payment schedule: no"},
+    {141, "Eligible termination payment schedule: yes"},
+    {142, "Business and professional items schedule: no"},
+    {143, "Business and professional items schedule: yes"},
+    // Written by every save: the return is an individual's.
+    {1300, "Form code of the return"},
     {98, "D15 Election expenses and other deductions: total"},
     {150, "Item 12 Partnerships and trusts: net primary production amount"},
     {155, "Item 12 Partnerships and trusts: net non-primary production amount"},
@@ -686,6 +701,16 @@ std::string BaseLabel(int tag) {
 }
 
 }  // namespace
+
+std::string WorksheetWords(int kind, int number) { return explain::SheetWords(kind, number); }
+
+std::string WorksheetFieldWords(const std::string& sheet, int kind, int tag) {
+  // Most worksheets keep their name in the name field; a few keep another
+  // thing of theirs there, which has no words of its own.
+  const bool named = kind != kBabyBonusKind && kind != kFtbClaimKind && kind != kFtbProfileKind;
+  if (tag == kWorksheetNameTag && named) return sheet + ": name";
+  return explain::SheetFigureWords(sheet, kind, tag);
+}
 
 std::string FieldLabel(int tag) {
   // The worksheet fields hold one worksheet after another: only the baby

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/DesktopSettings.h"
+
 namespace qelt {
 
 namespace {
@@ -36,9 +38,6 @@ class HelpBrowser final : public QTextBrowser {
   }
 };
 
-// The taxpayer's own settings, kept between runs.
-constexpr const char* kSettingsOrganisation = "Qelt";
-constexpr const char* kSettingsProgram = "Qelt 2002";
 constexpr const char* kPlaceKey = "help/geometry";
 
 QRect RememberedPlace() {

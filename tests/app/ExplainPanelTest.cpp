@@ -23,6 +23,7 @@
 #include "app/TExplainPanel.h"
 #include "app/TFormView.h"
 #include "app/TMainForm.h"
+#include "app/TResultLine.h"
 #include "calc/DerivedTotals.h"
 #include "controls/TTextLbl.h"
 #include "explain/Explain.h"
@@ -324,7 +325,9 @@ TEST_F(ExplainPanelTest, TheKeyOffersTheWorkedOutFiguresAScreenShowsInItsBoxes) 
   window->NavigationOf().ShowCurrentScreen();
   PressExplainKey();
   ASSERT_TRUE(Panel());
-  EXPECT_EQ(LinkTags(*Panel()), std::vector<int>{kTaxableIncome});
+  // Then the result, which the line under the interview shows.
+  ASSERT_TRUE(window->ResultLine().isVisible());
+  EXPECT_EQ(LinkTags(*Panel()), (std::vector<int>{kTaxableIncome, kEstimateResult}));
 }
 
 // The estimate screens themselves, with their real labels.

@@ -16,6 +16,7 @@
 #include "store/Clock.h"
 #include "store/FieldStore.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 
 namespace qelt {
 namespace {
@@ -111,6 +112,41 @@ TEST_F(TaxReturnTest, ReturnsOnTwoThreadsAtOnceGiveWhatEachGivesAlone) {
   one.join();
   two.join();
   EXPECT_EQ(wrong.load(), 0) << "a return run beside another came out different";
+}
+
+// A copy is worked on without touching the return it was made from, and
+// works out the same: the worksheet open there is open on the same record.
+TEST_F(TaxReturnTest, ACopyWorksOutTheSameAndLeavesItsOriginalAlone) {
+  // The first rental property open in the worksheet fields, as its screen has it.
+  const auto openRental = [](TaxReturn& r) {
+    r.With([] {
+      if (!WorksheetKindHasItems(4)) return;
+      LoadWorksheet(4, 1);
+      Worksheets().number = 1;
+    });
+  };
+  for (const char* scenario : kScenarios) {
+    SCOPED_TRACE(scenario);
+    TaxReturn original;
+    Load(original, scenario);
+    openRental(original);
+    const std::string before = Contents(original);
+    TaxReturn copy;
+    copy.CopyFrom(original.State());
+    EXPECT_TRUE(Contents(copy) == before) << "the copy holds other fields";
+    EXPECT_EQ(copy.Store().Worksheets().kind, original.Store().Worksheets().kind);
+    EXPECT_EQ(copy.Store().Worksheets().number, original.Store().Worksheets().number);
+
+    copy.With([] { SetFieldVal(13, 4321.0L); });
+    const std::string ran = qelt::Run(copy);
+    EXPECT_TRUE(Contents(original) == before) << "the copy's work reached its original";
+    EXPECT_NE(original.Store().GetFieldVal(13), 4321.0L);
+    TaxReturn again;
+    Load(again, scenario);
+    openRental(again);
+    again.With([] { SetFieldVal(13, 4321.0L); });
+    EXPECT_TRUE(ran == qelt::Run(again)) << "the copy works out another return";
+  }
 }
 
 }  // namespace
