@@ -104,9 +104,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   resultLine_->hide();
   resultLine_->OnExplain = [this] { ExplainResult(); };
   clientLayout->addWidget(resultLine_);
-  resultLineWanted_ = QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsProgram))
-                          .value(QString::fromLatin1(kResultLineKey), true)
-                          .toBool();
+  resultLineWanted_ =
+      QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsProgram))
+          .value(QString::fromLatin1(kResultLineKey), true)
+          .toBool();
   // A box left, a screen shown (each Next), a return opened: the focus moves.
   connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleResultLine(); });
   setCentralWidget(client);
@@ -557,8 +558,7 @@ void TMainForm::SetResultLineWanted(bool wanted) {
   resultLineWanted_ = wanted;
   QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsProgram))
       .setValue(QString::fromLatin1(kResultLineKey), wanted);
-  if (auto* line = findChild<QAction*>(QStringLiteral("ViewResultLine")))
-    line->setChecked(wanted);
+  if (auto* line = findChild<QAction*>(QStringLiteral("ViewResultLine"))) line->setChecked(wanted);
   ShowResultLineIfWanted();
 }
 
@@ -605,7 +605,7 @@ void TMainForm::ShowWhatChanged() {
       if (!tfn.empty() && (opened = saved.Open(path, tfn)).ok) break;
     if (!opened.ok) {
       ShowError("Unable to compare with the saved file - " + path + "\r" +
-           (opened.message.empty() ? std::string("It could not be read.") : opened.message));
+                (opened.message.empty() ? std::string("It could not be read.") : opened.message));
       return;
     }
     against = QStringLiteral("Compared with %1 as last saved.").arg(ToQString(path));

@@ -60,8 +60,8 @@ void TWhatChangedForm::Present(std::vector<ReturnDifference> differences, const 
     // The answers, then what was worked out from them: cause, then effect.
     if (!group || d.workedOut != figures) {
       figures = d.workedOut;
-      group = new QTreeWidgetItem(list_, {figures ? QStringLiteral("Worked out from your answers")
-                                                  : QStringLiteral("Your answers")});
+      group = new QTreeWidgetItem(
+          list_, {figures ? QStringLiteral("Worked out from your answers") : QStringLiteral("Your answers")});
       group->setFirstColumnSpanned(true);
       group->setFlags(Qt::ItemIsEnabled);
       QFont bold = group->font(0);

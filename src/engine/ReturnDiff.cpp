@@ -217,7 +217,8 @@ class Comparison {
     if (Same(a ? *a : kNothing, b ? *b : kNothing)) return;
     ReturnDifference d;
     d.tag = tag;
-    d.workedOut = WorkedOut(tag) || WrittenByRecalculation(after_, tag) || WrittenByRecalculation(before_, tag);
+    d.workedOut =
+        WorkedOut(tag) || WrittenByRecalculation(after_, tag) || WrittenByRecalculation(before_, tag);
     d.words = FieldLabel(tag);
     d.before = a ? a->text : std::string();
     d.after = b ? b->text : std::string();
@@ -292,7 +293,8 @@ class Comparison {
     }
     // A worksheet there in one return only is reached where its first field is asked.
     if (first < out_.size() && out_[first].kind == DifferenceKind::Worksheet)
-      for (size_t i = first + 1; i < out_.size() && !out_[first].screen; ++i) out_[first].screen = out_[i].screen;
+      for (size_t i = first + 1; i < out_.size() && !out_[first].screen; ++i)
+        out_[first].screen = out_[i].screen;
   }
 
   TaxReturn& before_;

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -65,8 +65,8 @@ class ResultLineTest : public test::MainWindowTest, protected test::WidgetFill {
     StoreScreenControls(*MainFrame().Screen());
     RecalculateTotals();
     CalculateAssessment();
-    return ResultLineText({GetFieldVal(kResultTag, true) < 0.0L, GetFieldVal(kResultAmountTag),
-                           GetFieldStr(kResultWordsTag)});
+    return ResultLineText(
+        {GetFieldVal(kResultTag, true) < 0.0L, GetFieldVal(kResultAmountTag), GetFieldStr(kResultWordsTag)});
   }
   QWidget* Box(int tag) {
     for (const auto& control : MainFrame().Screen()->Controls())

@@ -48,7 +48,8 @@ class CliDiffTest : public ::testing::Test {
   // The answers saved as a return, enciphered under their tax file number.
   std::string Import(const std::string& name, const std::string& answers) {
     const std::string path = dir.File(name);
-    const CliRun run = test::RunCli(dir, "import " + Quote(Write(name + ".json", answers)) + " -o " + Quote(path));
+    const CliRun run =
+        test::RunCli(dir, "import " + Quote(Write(name + ".json", answers)) + " -o " + Quote(path));
     EXPECT_EQ(run.status, 0) << run.err;
     return path;
   }
@@ -69,8 +70,9 @@ class CliDiffTest : public ::testing::Test {
 TEST_F(CliDiffTest, TheSameReturnDiffersInNothing) {
   const std::string answers = Write("a.json", Answers());
   const std::string saved = Import("A.TAX", Answers());
-  for (const auto& [a, b, options] : {std::tuple{answers, answers, ""}, std::tuple{saved, saved, "--tfn 123456782"},
-                                      std::tuple{saved, saved, "--json --tfn 123456782"}}) {
+  for (const auto& [a, b, options] :
+       {std::tuple{answers, answers, ""}, std::tuple{saved, saved, "--tfn 123456782"},
+        std::tuple{saved, saved, "--json --tfn 123456782"}}) {
     const CliRun run = Diff(a, b, options);
     EXPECT_EQ(run.status, 0) << a << " " << options << "\n" << run.err;
     EXPECT_EQ(run.out, "") << options;
@@ -87,19 +89,30 @@ TEST_F(CliDiffTest, EachDifferenceIsOneLineWithItsWordsAndBothValues) {
     std::string before, after;
     std::vector<std::string> lines;  // the answers' lines, all of them
   } cases[] = {
-      {"a field", Answers(), Answers("40000", "").replace(Answers().find("01/01/1970"), 10, "02/03/1971"),
+      {"a field",
+       Answers(),
+       Answers("40000", "").replace(Answers().find("01/01/1970"), 10, "02/03/1971"),
        {"answer\t27\tPersonal Details: Date of birth\t01/01/1970\t02/03/1971"}},
-      {"a table row", Answers(), Answers("42000"),
-       {"answer\t404\tRow 1 of 1 & 3 - Income - Salary or Wages\tAcme | 40000 | 8000.00\tAcme | 42000 | 8000.00"}},
-      {"an added worksheet", Answers(), Answers("40000", rental),
+      {"a table row",
+       Answers(),
+       Answers("42000"),
+       {"answer\t404\tRow 1 of 1 & 3 - Income - Salary or Wages\tAcme | 40000 | 8000.00\tAcme | 42000 | "
+        "8000.00"}},
+      {"an added worksheet",
+       Answers(),
+       Answers("40000", rental),
        {"answer\t755\tRental property 1 (Beach house)\t\tentered",
         "answer\t710\tRental property 1 (Beach house): name\t\tBeach house",
         "answer\t717\tRental property 1 (Beach house): gross rent\t\t5000"}},
-      {"a removed worksheet", Answers("40000", rental), Answers(),
+      {"a removed worksheet",
+       Answers("40000", rental),
+       Answers(),
        {"answer\t755\tRental property 1 (Beach house)\tentered\t",
         "answer\t710\tRental property 1 (Beach house): name\tBeach house\t",
         "answer\t717\tRental property 1 (Beach house): gross rent\t5000\t"}},
-      {"a worksheet's field", Answers("40000", rental), Answers("40000", dearer),
+      {"a worksheet's field",
+       Answers("40000", rental),
+       Answers("40000", dearer),
        {"answer\t717\tRental property 1 (Beach house): gross rent\t5000\t6500"}},
   };
   for (const Case& c : cases) {
@@ -126,8 +139,8 @@ TEST_F(CliDiffTest, FiguresAreTheRecalculatedEstimates) {
   const std::string before = Write("before.json", Answers()), after = Write("after.json", Answers("42000"));
   const CliRun run = Diff(before, after);
   ASSERT_EQ(run.status, 1) << run.err;
-  const std::string result = "figure\t675\tEstimated tax payable or refund due\t" + Estimated(before, 675) + "\t" +
-                             Estimated(after, 675) + "\n";
+  const std::string result = "figure\t675\tEstimated tax payable or refund due\t" + Estimated(before, 675) +
+                             "\t" + Estimated(after, 675) + "\n";
   EXPECT_NE(run.out.find(result), std::string::npos) << result << run.out;
 }
 
@@ -146,27 +159,28 @@ TEST_F(CliDiffTest, ComparesSavedReturnsAndAnswersFiles) {
   const CliRun two = Diff(saved, other, std::string("--tfn ") + kTfn + " --tfn " + kOtherTfn);
   EXPECT_EQ(two.status, 1) << two.err;
   EXPECT_NE(two.out.find(dob), std::string::npos) << two.out;
-  EXPECT_NE(two.out.find(std::string("answer\t1\t") + "Personal Details: Your tax file number\t" + kTfn + "\t" +
-                         kOtherTfn + "\n"),
+  EXPECT_NE(two.out.find(std::string("answer\t1\t") + "Personal Details: Your tax file number\t" + kTfn +
+                         "\t" + kOtherTfn + "\n"),
             std::string::npos)
       << two.out;
 }
 
 TEST_F(CliDiffTest, JsonGivesOneObjectPerDifference) {
   const std::string before = Write("before.json", Answers());
-  const std::string after =
-      Write("after.json", Answers("42000", R"(, "worksheets": {"4": [{"710": "Beach house", "717": "5000"}]})"));
+  const std::string after = Write(
+      "after.json", Answers("42000", R"(, "worksheets": {"4": [{"710": "Beach house", "717": "5000"}]})"));
   const CliRun plain = Diff(before, after);
   const CliRun json = Diff(before, after, "--json");
   ASSERT_EQ(json.status, 1) << json.err;
   const std::vector<std::string> objects = Lines(json.out);
   EXPECT_EQ(objects.size(), Lines(plain.out).size());
   for (const std::string& o : objects) EXPECT_TRUE(o.front() == '{' && o.back() == '}') << o;
-  for (const char* expected :
-       {R"j({"type": "answer", "what": "row", "tag": 404, "row": 1, "words": "Row 1 of 1 & 3 - Income - Salary or Wages", "old": "Acme | 40000 | 8000.00", "new": "Acme | 42000 | 8000.00", "screen": )j",
-        R"j({"type": "answer", "what": "worksheet", "tag": 755, "worksheet": {"kind": 4, "number": 1}, "words": "Rental property 1 (Beach house)", "old": "", "new": "entered", )j",
-        R"j({"type": "answer", "what": "worksheet field", "tag": 717, "worksheet": {"kind": 4, "number": 1}, "words": "Rental property 1 (Beach house): gross rent", "old": "", "new": "5000", )j",
-        R"j({"type": "figure", "what": "field", "tag": 675, )j"}) {
+  for (
+      const char* expected :
+      {R"j({"type": "answer", "what": "row", "tag": 404, "row": 1, "words": "Row 1 of 1 & 3 - Income - Salary or Wages", "old": "Acme | 40000 | 8000.00", "new": "Acme | 42000 | 8000.00", "screen": )j",
+       R"j({"type": "answer", "what": "worksheet", "tag": 755, "worksheet": {"kind": 4, "number": 1}, "words": "Rental property 1 (Beach house)", "old": "", "new": "entered", )j",
+       R"j({"type": "answer", "what": "worksheet field", "tag": 717, "worksheet": {"kind": 4, "number": 1}, "words": "Rental property 1 (Beach house): gross rent", "old": "", "new": "5000", )j",
+       R"j({"type": "figure", "what": "field", "tag": 675, )j"}) {
     EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
   }
 }
