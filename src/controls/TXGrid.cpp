@@ -248,9 +248,7 @@ void TXGridInplaceEdit::OpenList() {
     list_->setObjectName(QStringLiteral("Picklist"));
     list_->setWindowFlags(Qt::Popup);
     list_->installEventFilter(this);
-    // A pick with the mouse leaves the cursor in the cell picked: a
-    // taxpayer who then tabs across the row counts from where they clicked.
-    connect(list_, &QListWidget::itemClicked, this, [this] { CloseList(true, false); });
+    connect(list_, &QListWidget::itemClicked, this, [this] { CloseList(true); });
   }
   list_->clear();
   int widest = width();
@@ -277,26 +275,20 @@ void TXGridInplaceEdit::OpenList() {
   list_->setFocus();
 }
 
-void TXGridInplaceEdit::CloseList(bool take, bool moveOn) {
+void TXGridInplaceEdit::CloseList(bool take) {
   if (!list_) return;
   const int chosen = list_->currentRow();
   const QString item = chosen >= 0 ? list_->item(chosen)->text() : QString();
   list_->hide();
   setFocus(Qt::PopupFocusReason);
   if (!take || chosen < 0) return;
-  const auto [nextCol, nextRow] = grid_.Core().ChoosePicklistItem(col_, row_, ToLatin1(item));
+  grid_.Core().ChoosePicklistItem(col_, row_, ToLatin1(item));
   setText(ToQString(grid_.Core().Cell(col_, row_)));
   grid_.Model().SyncRows();
   grid_.EditorEdited(col_, row_, text());
-  if (!moveOn) {
-    selectAll();  // typing next replaces the pick, as on entering a cell
-    return;
-  }
-  // The move closes this editor: not from inside its own handler.
-  QPointer<TXGrid> grid(&grid_);
-  QTimer::singleShot(0, &grid_, [grid, col = nextCol, row = nextRow] {
-    if (grid) grid->RequestMove(col, row);
-  });
+  // The pick stays in its cell, however it was made: typing next replaces
+  // it, as on entering a cell, and Tab goes on from here.
+  selectAll();
 }
 
 bool TXGridInplaceEdit::eventFilter(QObject* watched, QEvent* e) {
@@ -319,6 +311,14 @@ bool TXGridInplaceEdit::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       return false;
+    // Tab with the list open takes the item and then moves as from the cell.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      CloseList(true);
+      QKeyEvent tab(QEvent::KeyPress, k->key(), k->modifiers());
+      QCoreApplication::sendEvent(this, &tab);
+      return true;
+    }
     case Qt::Key_Backspace:
       search_.Reset();
       return true;

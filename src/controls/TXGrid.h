@@ -54,9 +54,9 @@ class TXGridInplaceEdit final : public QLineEdit {
   int Row() const { return row_; }
   bool ListOpen() const;
   void OpenList();
-  // Closes the list, taking its selected item when `take`; the cursor then
-  // moves on to the next cell when `moveOn`.
-  void CloseList(bool take, bool moveOn = true);
+  // Closes the list, taking its selected item when `take`; the cursor stays
+  // in the cell, with the pick selected for typing to replace.
+  void CloseList(bool take);
   QListWidget* List() const { return list_; }
   TXGrid& Grid() const { return grid_; }
 
