@@ -242,6 +242,8 @@ void TXGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
 bool TXGridInplaceEdit::ListOpen() const { return list_ && list_->isVisible(); }
 
 void TXGridInplaceEdit::OpenList() {
+  // A pick the screen would drop on leaving the cell is refused, as typing is.
+  if (grid_.RefusePick(*this)) return;
   const std::vector<std::string> items = grid_.Core().Picklist(col_, row_);
   if (!list_) {
     list_ = new QListWidget(nullptr);
@@ -276,7 +278,7 @@ void TXGridInplaceEdit::OpenList() {
 }
 
 void TXGridInplaceEdit::CloseList(bool take) {
-  if (!list_) return;
+  if (!ListOpen()) return;
   const int chosen = list_->currentRow();
   const QString item = chosen >= 0 ? list_->item(chosen)->text() : QString();
   list_->hide();
@@ -598,7 +600,11 @@ void TXGrid::DeleteCurrentRow() {
 }
 
 bool TXGrid::RefuseTyping(TXGridInplaceEdit& editor) {
-  if (!core_.props.TypingRefusal || core_.Column(col_).readOnly || core_.Column(col_).noTyping) return false;
+  return col_ >= 0 && !core_.Column(col_).noTyping && RefusePick(editor);
+}
+
+bool TXGrid::RefusePick(TXGridInplaceEdit& editor) {
+  if (!core_.props.TypingRefusal || col_ < 0 || row_ < 1 || core_.Column(col_).readOnly) return false;
   const std::string why = core_.props.TypingRefusal(col_, row_);
   if (why.empty()) return false;
   ShowTypingNote(editor, why, this);

@@ -155,6 +155,9 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   void EditorEdited(int col, int row, const QString& text);
   // Keys of the editor the grid handles; true when taken.
   bool EditorKey(TXGridInplaceEdit& editor, QKeyEvent* key);
+  // The screen refuses an entry into the current cell, a pick from its list
+  // included: said beside it; true when refused.
+  bool RefusePick(TXGridInplaceEdit& editor);
   // The editor lost the focus to something outside the grid.
   void EditorFocusLost();
   // The whole text of a cell (rows count from 1) that its column is too

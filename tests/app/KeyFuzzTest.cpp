@@ -8,6 +8,8 @@
 //                      from it and the screen's number
 //   QELT_FUZZ_SCREEN   only this screen: a failure printed as "seed S screen N" replays
 //   QELT_FUZZ_STEPS    steps on a screen before the next (default 30)
+//   QELT_FUZZ_TRACE    prints each screen as its sequence starts, for a fault
+//                      that needs what an earlier screen left behind
 // Screens are visited in an order the seed shuffles, round and round until
 // the time is up.
 
@@ -103,6 +105,7 @@ void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
       const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(round) * 1000003ULL;
       const auto sequence = test::FuzzSequence(seed, number, settings.steps);
       ++runs;
+      if (std::getenv("QELT_FUZZ_TRACE")) std::cerr << "fuzz-trace " << number << " seed " << seed << "\n";
       visited.insert(number);
       steps += settings.steps;
       auto fault = runner.RunSequence(number, sequence);

@@ -431,7 +431,7 @@ TEST_F(TypingFixture, TabAfterAPickInTheLastColumnStartsTheNextRow) {
   g.gridProps.display = {
       "Care %|1|1|3|0|F|F|0|F|||||0|F|F|",
       "From|0|2|10|0|F|F|||||||0|F|F|",
-      "Care|0|0|2|0|F|F|1||||2|1|2|FC - Full care|SC - Shared care|F|F|",
+      "Care|0|0|2|0|F|T|1||||2|1|2|FC - Full care|SC - Shared care|F|F|",
   };
   g.gridProps.colWidths = {90, 95, 120};
   g.gridProps.rowCount = 4;
@@ -453,6 +453,53 @@ TEST_F(TypingFixture, TabAfterAPickInTheLastColumnStartsTheNextRow) {
     EXPECT_EQ(grid->Core().Cell(0, 2), "100");
     EXPECT_EQ(grid->Core().Cell(1, 2), "") << "nothing typed into the next row's second cell";
   }
+}
+
+// A row the screen keeps only once it is described: a pick into it before
+// then is refused at once, with the reason, as typing is, not taken and then
+// dropped when the cell is left.
+TEST_F(TypingFixture, APickIntoARowNotDescribedYetIsRefusedAsTypingIs) {
+  const std::string why = "Describe the row first";
+  ScreenControl& g = form->AddControl(ControlKind::Grid, "Costs", kListTag, {10, 10, 600, 150});
+  g.tabOrder = 0;
+  g.gridProps.display = {
+      "Description|0|0|30|0|F|F|0||||||0|F|F|",
+      "Category|0|0|1|0|F|T|1||||2|1|2|F - Fees|U - Subscriptions|F|F|",
+  };
+  g.gridProps.colWidths = {200, 95};
+  g.gridProps.rowCount = 4;
+  ScreenControl* table = &g;
+  g.gridProps.TypingRefusal = [table, why](int col, int row) {
+    return col > 0 && table->Table().Cell(0, row).empty() ? why : std::string();
+  };
+  Show();
+  auto* grid = static_cast<TXGrid*>(view->WidgetFor("Costs"));
+  grid->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  grid->FocusCell(1, 1);
+  QCoreApplication::processEvents();
+  auto* editor = grid->Editor();
+  ASSERT_NE(editor, nullptr);
+  Seen seen;
+  const int beeps = platform.Beeps();
+  for (int key : {Qt::Key_Down, Qt::Key_Up}) {
+    Press(editor, key, Qt::AltModifier);
+    NoteTooltip(seen);
+    EXPECT_FALSE(editor->ListOpen());
+  }
+  auto* button = editor->findChild<QToolButton*>(QStringLiteral("DropDown"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editor->ListOpen());
+  EXPECT_EQ(grid->Core().Cell(1, 1), "");
+  EXPECT_TRUE(seen.notes.count(why));
+  EXPECT_GT(platform.Beeps(), beeps);
+  // Described, the row takes the pick.
+  grid->FocusCell(0, 1);
+  QCoreApplication::processEvents();
+  Run("Fees{tab}{keypick:1}", seen);
+  EXPECT_EQ(grid->Core().Cell(1, 1), "U");
 }
 
 // A deleted row comes back with every cell by Ctrl+Z, and the totals with it.
