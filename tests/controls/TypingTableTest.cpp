@@ -170,6 +170,9 @@ const EditCase kEditCases[] = {
     {"point typed over the selection", NT::ntCurrency, 8, "42857", Entry::Tab, ".5", "", "0", kCents, false},
     {"keys after the cents count again", NT::ntCurrency, 8, "", Entry::Tab, "12.34{home}9", "912", "912",
      kCents, false},
+    {"blanks among the cents", NT::ntCurrency, 8, "", Entry::Tab, "04. 0", "4", "4", kCents, false},
+    {"a blank and a separator after the point", NT::ntCurrency, 8, "", Entry::Tab, "12. ,50", "12", "12",
+     kCents, false},
     {"pasted with sign, separator and cents", NT::ntCurrency, 8, "", Entry::Tab, "{paste:$1,234.56}", "1234",
      "1234", kCents, false},
     {"pasted past the length", NT::ntCurrency, 8, "", Entry::Tab, "{paste:123456789}", "12345678", "12345678",
@@ -307,6 +310,7 @@ struct CellCase {
 
 const CellCase kCellCases[] = {
     {"cents in a whole-dollar column", kDollars, "", Entry::Tab, "428.57", "428", kCents, false},
+    {"blanks among the cents of a column", kDollars, "", Entry::Tab, "5. 77 5", "5", kCents, false},
     {"imputation credit with cents", kDollars, "", Entry::Tab, "12.50", "12", kCents, false},
     {"thousands separator", kDollars, "", Entry::Tab, "1,000", "1000", nullptr, false},
     {"dollar sign and blanks", kDollars, "", Entry::Tab, "$ 2 500", "2500", nullptr, false},
