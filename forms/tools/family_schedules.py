@@ -430,11 +430,12 @@ CGTNASS = dict(list_tag=1199, title="Capital gains tax worksheet: parcels of the
 
 CGTCHOICE = dict(list_tag=803, title="Capital gains: choices of method", screen=CGT,
                  note="Assets acquired before 21 September 1999 and held 12 months or more: the gain by "
-                      "each method and the method chosen (I or D).",
-                 # The list's fifth column is the calculator's key to the worksheet: never printed.
-                 list_columns=5,
+                      "each method and the method used (I or D).",
+                 # The list's fifth column is the calculator's key to the worksheet, never printed;
+                 # the sixth the method the gain is worked out with, the taxpayer's choice or not.
+                 list_columns=6,
                  columns=[("Asset or event", 660, 9, 0), ("Gain by indexation", 400, 32, 1),
-                          ("Gain before the discount", 400, 32, 2), ("Method chosen", 350, 9, 3)])
+                          ("Gain before the discount", 400, 32, 2), ("Method used", 350, 9, 5)])
 
 CGTDISEV = [
     dict(list_tag=1200, title="Capital gains distributed from trusts", screen=CGT,

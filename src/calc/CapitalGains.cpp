@@ -301,14 +301,46 @@ struct Worked {
 
 std::string ChoiceKey(int kind, int number) { return std::to_string(kind) + "/" + std::to_string(number); }
 
+// A key as ChoiceKey writes it, with a parcel's number after it or not.
+bool LooksLikeChoiceKey(std::string_view text) {
+  int parts = 0;
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '/' && digit) {
+      ++parts;
+      digit = false;
+    } else {
+      return false;
+    }
+  }
+  return digit && (parts == 1 || parts == 2);
+}
+
+// The choice table's texts a row. A return saved before the worked-out
+// method had its own column has five; its picks are read from there.
+size_t ChoiceRowWidth() {
+  const TextList* list = GetFieldLst(kChoiceList);
+  if (!list || list->empty()) return kChoiceColumns;
+  auto keysEvery = [list](size_t width) {
+    if (list->size() % width != 0) return false;
+    for (size_t at = kChoiceKey; at < list->size(); at += width)
+      if (!LooksLikeChoiceKey((*list)[at])) return false;
+    return true;
+  };
+  constexpr size_t kOldWidth = 5;
+  return !keysEvery(kChoiceColumns) && keysEvery(kOldWidth) ? kOldWidth : kChoiceColumns;
+}
+
 // The assets one by one: each one's method (the user's choice where there is
 // one), its gain in the schedule's rows, its loss, and the choice table.
 class AssetWorker {
  public:
   explicit AssetWorker(Worked& w) : w_(w) {
-    ForEachListRow(kChoiceList, kChoiceColumns, [&](const ListRow& row) {
-      const std::string_view choice = row.Text(3);
-      if (!choice.empty()) chosen_[std::string(row.Text(4))] = static_cast<char>(choice[0] & ~0x20);
+    ForEachListRow(kChoiceList, ChoiceRowWidth(), [&](const ListRow& row) {
+      const std::string_view choice = row.Text(kChoicePicked);
+      if (!choice.empty()) chosen_[std::string(row.Text(kChoiceKey))] = static_cast<char>(choice[0] & ~0x20);
     });
   }
 
@@ -318,11 +350,16 @@ class AssetWorker {
                                          const std::string& name, bool active) {
     CgtMethod method = f.Default();
     if (f.indexationAllowed && f.discountAllowed) {
+      // What the taxpayer picked stays as picked; the method worked out
+      // without a pick has a column of its own, so it is never taken for one.
+      std::string picked;
       auto it = chosen_.find(key);
-      if (it != chosen_.end() && (it->second == 'I' || it->second == 'D'))
+      if (it != chosen_.end() && (it->second == 'I' || it->second == 'D')) {
         method = it->second == 'I' ? CgtMethod::Indexation : CgtMethod::Discount;
-      choices_.insert(choices_.end(), {name, CellText(f.indexationGain), CellText(f.discountGain),
-                                       method == CgtMethod::Indexation ? "I" : "D", key});
+        picked = std::string(1, it->second);
+      }
+      choices_.insert(choices_.end(), {name, CellText(f.indexationGain), CellText(f.discountGain), picked,
+                                       key, method == CgtMethod::Indexation ? "I" : "D"});
     }
     const long double gain = method == CgtMethod::Indexation ? f.indexationGain
                              : method == CgtMethod::Discount ? f.discountGain
@@ -423,6 +460,29 @@ void WorkParcelled(AssetWorker& worker, const AssetKind& k, int number, const Cg
   SetFieldLst(kParcels, std::move(printed));
 }
 
+// The asset worksheet `number` of its kind, as the scratch tags hold it,
+// worked out there.
+void WorkScratchAsset(AssetWorker& worker, const AssetKind& k, int number) {
+  CgtAsset asset;
+  asset.kind = k.kind;
+  asset.acquired = DateOf(kAcquired);
+  asset.disposed = DateOf(kDisposed);
+  asset.worksDate = DateOf(kWorksDate);
+  asset.proceeds = Amount(kProceeds);
+  for (int i = 0; i < 5; ++i) asset.elements[static_cast<size_t>(i)] = Amount(kElement1 + i);
+  const std::vector<CgtParcel> parcels =
+      BoughtInParcels(k.kind) && FieldChecked(kInParcels) ? ParcelsTyped() : std::vector<CgtParcel>{};
+  if (!parcels.empty()) {
+    WorkParcelled(worker, k, number, asset, parcels);
+  } else {
+    const bool active = k.kind == kBusinessAssets && FieldChecked(kActiveAsset);
+    const CgtAssetFigures f = WorkAsset(asset);
+    const auto [method, gain] = worker.Take(f, k, ChoiceKey(k.kind, number), GetFieldStr(kAssetName), active);
+    StoreFigures(f, {method});
+    ClearField(kParcels);
+  }
+}
+
 // Every asset worksheet worked out and written back, and the choice table rebuilt.
 void WorkAssets(Worked& w) {
   AssetWorker worker(w);
@@ -431,25 +491,7 @@ void WorkAssets(Worked& w) {
     WorksheetRewrite rewrite(k.kind);
     for (int number = 1; number <= last; ++number) {
       PeekWorksheet(k.kind, number);
-      CgtAsset asset;
-      asset.kind = k.kind;
-      asset.acquired = DateOf(kAcquired);
-      asset.disposed = DateOf(kDisposed);
-      asset.worksDate = DateOf(kWorksDate);
-      asset.proceeds = Amount(kProceeds);
-      for (int i = 0; i < 5; ++i) asset.elements[static_cast<size_t>(i)] = Amount(kElement1 + i);
-      const std::vector<CgtParcel> parcels =
-          BoughtInParcels(k.kind) && FieldChecked(kInParcels) ? ParcelsTyped() : std::vector<CgtParcel>{};
-      if (!parcels.empty()) {
-        WorkParcelled(worker, k, number, asset, parcels);
-      } else {
-        const bool active = k.kind == kBusinessAssets && FieldChecked(kActiveAsset);
-        const CgtAssetFigures f = WorkAsset(asset);
-        const auto [method, gain] =
-            worker.Take(f, k, ChoiceKey(k.kind, number), GetFieldStr(kAssetName), active);
-        StoreFigures(f, {method});
-        ClearField(kParcels);
-      }
+      WorkScratchAsset(worker, k, number);
       rewrite.Store(number);
     }
   }
@@ -553,6 +595,17 @@ bool SmallBusinessConcessionsClaimed() {
     if (FieldChecked(kActiveAsset)) return true;
   }
   return false;
+}
+
+void WorkOpenAssetWorksheet() {
+  if (explain::Get(fields::kCapitalGainsOption) != kCalculatorOption) return;
+  const int kind = WorksheetKind();
+  const auto k = std::find_if(kAssetKinds.begin(), kAssetKinds.end(),
+                              [kind](const AssetKind& a) { return a.kind == kind; });
+  if (k == kAssetKinds.end()) return;
+  Worked w;
+  AssetWorker worker(w);
+  WorkScratchAsset(worker, *k, WorksheetNumber());
 }
 
 long double ActiveAssetGains() { return Amount(1108) + Amount(1109) + Amount(1110); }

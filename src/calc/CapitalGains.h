@@ -7,6 +7,7 @@
 // typed the amounts keeps them.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,8 +82,13 @@ constexpr int kBusinessAssets = 458;
 constexpr int kActiveAsset = 729;  // tick
 
 // Lists of the calculator.
-constexpr int kChoiceList = 803;  // asset, indexation gain, discount gain, choice I or D, key
-constexpr int kChoiceColumns = 5;
+// asset, indexation gain, discount gain, the method the taxpayer picked (I or
+// D; blank: none picked), key, the method the gain is worked out with (I or D)
+constexpr int kChoiceList = 803;
+constexpr int kChoiceColumns = 6;
+constexpr std::size_t kChoicePicked = 3;
+constexpr std::size_t kChoiceKey = 4;
+constexpr std::size_t kChoiceUsed = 5;
 constexpr int kDistributionList = 1200;  // trust, indexation, discount (before the discount), other
 constexpr int kDistributionColumns = 4;
 constexpr int kEventList = 1201;  // description, gain, loss
@@ -228,5 +234,10 @@ long double ActiveAssetReduction();
 // The recalculation's step: works every asset worksheet out, rebuilds the
 // choice table, fills the schedule and writes 169, 174, 175 (and 170/171).
 void CapitalGainsTotals();
+// The asset worksheet open in the scratch tags, as typed so far, worked out
+// there as the recalculation works out the kept ones (the method the
+// taxpayer picked for it included), so a screen can show its figures while
+// the taxpayer types. Nothing else in the return changes.
+void WorkOpenAssetWorksheet();
 
 }  // namespace qelt

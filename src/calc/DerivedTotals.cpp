@@ -895,9 +895,10 @@ void RecalculateTotals() {
   NetPartnershipAndTrustIncome();
   PersonalServicesIncome();
 
-  // 9. A business status other than the first two has no status code; the
-  // simplified tax system amounts go when there is no election.
-  if (!Checked(276) && !Checked(277)) set(393, 0);
+  // 9. A business status other than the first two has no status code (one
+  // that started and ended ticks both); the simplified tax system amounts go
+  // when there is no election.
+  if (Checked(276) == Checked(277)) set(393, 0);
   if (!Checked(1083)) {
     ClearField(768);
     for (int tag = 1342; tag <= 1344; ++tag) ClearField(tag);

@@ -242,15 +242,15 @@ void TXGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
 bool TXGridInplaceEdit::ListOpen() const { return list_ && list_->isVisible(); }
 
 void TXGridInplaceEdit::OpenList() {
+  // A pick the screen would drop on leaving the cell is refused, as typing is.
+  if (grid_.RefusePick(*this)) return;
   const std::vector<std::string> items = grid_.Core().Picklist(col_, row_);
   if (!list_) {
     list_ = new QListWidget(nullptr);
     list_->setObjectName(QStringLiteral("Picklist"));
     list_->setWindowFlags(Qt::Popup);
     list_->installEventFilter(this);
-    // A pick with the mouse leaves the cursor in the cell picked: a
-    // taxpayer who then tabs across the row counts from where they clicked.
-    connect(list_, &QListWidget::itemClicked, this, [this] { CloseList(true, false); });
+    connect(list_, &QListWidget::itemClicked, this, [this] { CloseList(true); });
   }
   list_->clear();
   int widest = width();
@@ -277,26 +277,20 @@ void TXGridInplaceEdit::OpenList() {
   list_->setFocus();
 }
 
-void TXGridInplaceEdit::CloseList(bool take, bool moveOn) {
-  if (!list_) return;
+void TXGridInplaceEdit::CloseList(bool take) {
+  if (!ListOpen()) return;
   const int chosen = list_->currentRow();
   const QString item = chosen >= 0 ? list_->item(chosen)->text() : QString();
   list_->hide();
   setFocus(Qt::PopupFocusReason);
   if (!take || chosen < 0) return;
-  const auto [nextCol, nextRow] = grid_.Core().ChoosePicklistItem(col_, row_, ToLatin1(item));
+  grid_.Core().ChoosePicklistItem(col_, row_, ToLatin1(item));
   setText(ToQString(grid_.Core().Cell(col_, row_)));
   grid_.Model().SyncRows();
   grid_.EditorEdited(col_, row_, text());
-  if (!moveOn) {
-    selectAll();  // typing next replaces the pick, as on entering a cell
-    return;
-  }
-  // The move closes this editor: not from inside its own handler.
-  QPointer<TXGrid> grid(&grid_);
-  QTimer::singleShot(0, &grid_, [grid, col = nextCol, row = nextRow] {
-    if (grid) grid->RequestMove(col, row);
-  });
+  // The pick stays in its cell, however it was made: typing next replaces
+  // it, as on entering a cell, and Tab goes on from here.
+  selectAll();
 }
 
 bool TXGridInplaceEdit::eventFilter(QObject* watched, QEvent* e) {
@@ -319,6 +313,14 @@ bool TXGridInplaceEdit::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       return false;
+    // Tab with the list open takes the item and then moves as from the cell.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      CloseList(true);
+      QKeyEvent tab(QEvent::KeyPress, k->key(), k->modifiers());
+      QCoreApplication::sendEvent(this, &tab);
+      return true;
+    }
     case Qt::Key_Backspace:
       search_.Reset();
       return true;
@@ -598,7 +600,11 @@ void TXGrid::DeleteCurrentRow() {
 }
 
 bool TXGrid::RefuseTyping(TXGridInplaceEdit& editor) {
-  if (!core_.props.TypingRefusal || core_.Column(col_).readOnly || core_.Column(col_).noTyping) return false;
+  return col_ >= 0 && !core_.Column(col_).noTyping && RefusePick(editor);
+}
+
+bool TXGrid::RefusePick(TXGridInplaceEdit& editor) {
+  if (!core_.props.TypingRefusal || col_ < 0 || row_ < 1 || core_.Column(col_).readOnly) return false;
   const std::string why = core_.props.TypingRefusal(col_, row_);
   if (why.empty()) return false;
   ShowTypingNote(editor, why, this);

@@ -54,9 +54,9 @@ class TXGridInplaceEdit final : public QLineEdit {
   int Row() const { return row_; }
   bool ListOpen() const;
   void OpenList();
-  // Closes the list, taking its selected item when `take`; the cursor then
-  // moves on to the next cell when `moveOn`.
-  void CloseList(bool take, bool moveOn = true);
+  // Closes the list, taking its selected item when `take`; the cursor stays
+  // in the cell, with the pick selected for typing to replace.
+  void CloseList(bool take);
   QListWidget* List() const { return list_; }
   TXGrid& Grid() const { return grid_; }
 
@@ -155,6 +155,9 @@ class TXGrid : public QTableView, public LeaveCheckedControl {
   void EditorEdited(int col, int row, const QString& text);
   // Keys of the editor the grid handles; true when taken.
   bool EditorKey(TXGridInplaceEdit& editor, QKeyEvent* key);
+  // The screen refuses an entry into the current cell, a pick from its list
+  // included: said beside it; true when refused.
+  bool RefusePick(TXGridInplaceEdit& editor);
   // The editor lost the focus to something outside the grid.
   void EditorFocusLost();
   // The whole text of a cell (rows count from 1) that its column is too

@@ -142,15 +142,18 @@ std::optional<KeyOutcome> ReadAmountKey(const AmountTyping& kind, TypingState& s
   const bool digit = IsDigit(key);
   const char* leftOut = kind.dollars ? kCentsLeftOutNote : kFractionLeftOutNote;
   KeyOutcome quiet{false, std::string(text), selStart, true, {}};
+  // How people write amounts, not part of the number.
+  const bool writing = key == ',' || key == '$' || key == ' ';
   if (state.afterPoint) {
     if (digit) {
       quiet.note = leftOut;
       return quiet;
     }
+    // A blank among the cents ("12. 50") does not make the digits after it dollars.
+    if (writing) return quiet;
     state.afterPoint = false;
   }
-  // How people write amounts, not part of the number.
-  if (key == ',' || key == '$' || key == ' ') return quiet;
+  if (writing) return quiet;
   // Refused aloud and said why: a beep alone leaves the taxpayer guessing.
   if (key == '-' && !kind.negative)
     return KeyOutcome{false, std::string(text), selStart, false, kNoMinusNote};

@@ -73,7 +73,8 @@ class BoundGrid final : public TXGrid, public BoundControlWidget, public GridBin
   }
   ~BoundGrid() override { control_.ReleaseGrid(this); }
 
-  void ShowControl(const ScreenControl&) override {}
+  // The screen may have set cells itself (a figure worked out): painted again.
+  void ShowControl(const ScreenControl&) override { viewport()->update(); }
   void ScaleControl(int m, int d) override { Scale(m, d); }
   void FocusCell(int col, int row) override { TXGrid::FocusCell(col, row); }
   void ListToGrid(const TextList* list) override { LoadList(list); }

@@ -100,6 +100,7 @@ void TInterviewScreen::ShowsFigure(ScreenControl& label, std::function<std::stri
 void TInterviewScreen::FollowTyping() {
   StoreScreenControls(*this);
   RecalculateAllTotals();
+  WorkOutTyped();
   ShowFigures();
 }
 

@@ -88,6 +88,9 @@ class TInterviewScreen : public TChildForm {
   void ShowsFigures(ScreenControl& label);
   // Stores the answers, recalculates and shows every figure again.
   void FollowTyping();
+  // Between the recalculation and the figures shown: what the recalculation
+  // does not reach (the worksheet being typed is not kept yet) is worked out here.
+  virtual void WorkOutTyped() {}
 
  private:
   struct ShownFigure {

@@ -8,6 +8,9 @@
 //                      from it and the screen's number
 //   QELT_FUZZ_SCREEN   only this screen: a failure printed as "seed S screen N" replays
 //   QELT_FUZZ_STEPS    steps on a screen before the next (default 30)
+//   QELT_FUZZ_TRACE    prints each screen as its sequence starts, for a fault
+//                      that needs what an earlier screen left behind
+//   QELT_FUZZ_BEFORE   with QELT_FUZZ_SCREEN: this screen's sequence first, then that one's
 // Screens are visited in an order the seed shuffles, round and round until
 // the time is up.
 
@@ -69,6 +72,7 @@ struct FuzzSettings {
   std::uint64_t seed = static_cast<std::uint64_t>(EnvNumber("QELT_FUZZ_SEED", 1));
   int screen = static_cast<int>(EnvNumber("QELT_FUZZ_SCREEN", 0));
   int steps = static_cast<int>(EnvNumber("QELT_FUZZ_STEPS", 30));
+  int before = static_cast<int>(EnvNumber("QELT_FUZZ_BEFORE", 0));
 };
 
 // Past this many screens with a fault, the rest of the time is better spent fixing.
@@ -79,13 +83,14 @@ constexpr size_t kMostFaults = 12;
 template <class Runner>
 void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
   const FuzzSettings settings;
+  const bool pair = settings.screen != 0 && settings.before != 0;
   if (settings.screen != 0) {
     if (std::find(screens.begin(), screens.end(), settings.screen) == screens.end()) return;
-    screens = {settings.screen};
+    screens = pair ? std::vector<int>{settings.before, settings.screen} : std::vector<int>{settings.screen};
   }
   ASSERT_FALSE(screens.empty());
   std::mt19937_64 order(settings.seed);
-  std::shuffle(screens.begin(), screens.end(), order);
+  if (!pair) std::shuffle(screens.begin(), screens.end(), order);
   const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long>(settings.seconds * 1000));
   long steps = 0;
   int runs = 0;
@@ -103,6 +108,7 @@ void FuzzScreens(Runner& runner, std::vector<int> screens, const char* where) {
       const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(round) * 1000003ULL;
       const auto sequence = test::FuzzSequence(seed, number, settings.steps);
       ++runs;
+      if (std::getenv("QELT_FUZZ_TRACE")) std::cerr << "fuzz-trace " << number << " seed " << seed << "\n";
       visited.insert(number);
       steps += settings.steps;
       auto fault = runner.RunSequence(number, sequence);

@@ -449,15 +449,46 @@ TEST_F(CapitalGainsReturn, TheChoiceTableKeepsTheUsersMethod) {
   Asset(451, "Old shares", "15/03/1990", "01/10/2001", 13000, 10000);
   RecalculateTotals();
   ASSERT_NE(GetFieldLst(kChoiceList), nullptr);
-  EXPECT_EQ(*GetFieldLst(kChoiceList), (TextList{"Old shares", "770", "3000", "I", "451/1"}));
+  // No choice made: the method worked out is shown beside a choice left blank.
+  EXPECT_EQ(*GetFieldLst(kChoiceList), (TextList{"Old shares", "770", "3000", "", "451/1", "I"}));
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 770.0L);
 
   TextList chosen = *GetFieldLst(kChoiceList);
-  chosen[3] = "D";
+  chosen[kChoicePicked] = "D";
   SetFieldLst(kChoiceList, chosen);
   RecalculateTotals();
-  EXPECT_EQ((*GetFieldLst(kChoiceList))[3], "D");
+  EXPECT_EQ(*GetFieldLst(kChoiceList), (TextList{"Old shares", "770", "3000", "D", "451/1", "D"}));
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 1500.0L) << "half of the 3000";
+
+  // The choice taken back: the calculator's method again.
+  chosen[kChoicePicked] = "";
+  SetFieldLst(kChoiceList, chosen);
+  RecalculateTotals();
+  EXPECT_EQ(*GetFieldLst(kChoiceList), (TextList{"Old shares", "770", "3000", "", "451/1", "I"}));
+  EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 770.0L);
+}
+
+TEST_F(CapitalGainsReturn, AMethodNeverChosenFollowsTheFiguresAsTheyChange) {
+  Asset(451, "Old shares", "15/03/1990", "01/10/2001", 13000, 10000);
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 770.0L) << "indexation leaves the smaller gain";
+  // Sold for more, the discount leaves the smaller gain: half of 20000
+  // against 30000 less the indexed cost base of 12230.
+  PeekWorksheet(451, 1);
+  SetFieldVal(kProceeds, 30000);
+  StoreWorksheet(451, 1);
+  RecalculateTotals();
+  EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 10000.0L);
+  EXPECT_EQ((*GetFieldLst(kChoiceList))[kChoicePicked], "");
+  EXPECT_EQ((*GetFieldLst(kChoiceList))[kChoiceUsed], "D");
+}
+
+TEST_F(CapitalGainsReturn, AChoiceSavedInTheFiveColumnTableIsStillTheUsers) {
+  Asset(451, "Old shares", "15/03/1990", "01/10/2001", 13000, 10000);
+  SetFieldLst(kChoiceList, TextList{"Old shares", "770", "3000", "D", "451/1"});
+  RecalculateTotals();
+  EXPECT_EQ(*GetFieldLst(kChoiceList), (TextList{"Old shares", "770", "3000", "D", "451/1", "D"}));
+  EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 1500.0L);
 }
 
 TEST_F(CapitalGainsReturn, LossesOnlyCarryForwardAndTheirOwnAmountsStayWithTheUser) {
@@ -526,15 +557,16 @@ TEST_F(CapitalGainsReturn, EachParcelWithAChoiceHasItsOwnRowInTheChoiceTable) {
   RecalculateTotals();
   ASSERT_NE(GetFieldLst(kChoiceList), nullptr);
   // 5000 x 1.223 = 6115 and 13100 x 1.076 = 14095.6; the third parcel makes 1000 held under a year.
-  EXPECT_EQ(*GetFieldLst(kChoiceList), (TextList{"Bank shares, 15/03/1990", "8885", "10000", "D", "451/1/1",
-                                                 "Bank shares, 15/03/1995", "905", "1900", "I", "451/1/2"}));
+  EXPECT_EQ(*GetFieldLst(kChoiceList),
+            (TextList{"Bank shares, 15/03/1990", "8885", "10000", "", "451/1/1", "D",  //
+                      "Bank shares, 15/03/1995", "905", "1900", "", "451/1/2", "I"}));
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 6905.0L) << "5000 + 905 + 1000";
   PeekWorksheet(451, 1);
   EXPECT_EQ(GetFieldStr(kMethodUsed), "Indexation, Discount and Other");
   WipeScratchTags();
 
   TextList chosen = *GetFieldLst(kChoiceList);
-  chosen[8] = "D";  // the second parcel by the discount method instead
+  chosen[kChoiceColumns + kChoicePicked] = "D";  // the second parcel by the discount method instead
   SetFieldLst(kChoiceList, chosen);
   RecalculateTotals();
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 6950.0L) << "half of 11900, and 1000";

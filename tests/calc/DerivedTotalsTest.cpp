@@ -252,6 +252,13 @@ TEST_F(TotalsTest, BusinessIncomeExpensesAndNetResult) {
   EXPECT_TRUE(Amount(164, 18000.0L));
   EXPECT_TRUE(Amount(364, 51900.0L));
   EXPECT_TRUE(Amount(393, 1.0L));
+  // A business that started and ended (both ticked) is neither of the first two.
+  SetFieldChecked(277);
+  SetFieldVal(393, 3);
+  RecalculateTotals();
+  EXPECT_TRUE(FieldEmpty(393));
+  SetFieldUnchecked(277);
+  SetFieldVal(393, 1);
 
   // Without a status among the first two the code is 0; without a simplified
   // tax system election its amounts go.

@@ -193,6 +193,7 @@ TEST(GridTyping, KeysByColumnKind) {
   };
   for (const Case& c : cases) {
     std::string text;
+    g.ResetTyping();  // each case a cell entered afresh
     for (const char* k = c.keys; *k; ++k) {
       const KeyOutcome out = g.Key(c.col, text, static_cast<int>(text.size()), 0, *k);
       if (out.accepted) text = out.text;

@@ -102,7 +102,7 @@ TEST_F(GridWidgetTest, RefusedCellMoveKeepsTheCellAndItsEditor) {
   // The frame's question gets the same answer.
   EXPECT_FALSE(FocusedControlMayBeLeft(view.get()));
 
-  // The pick list puts in the item's first character and moves on.
+  // The pick list puts in the item's first character and stays; Tab moves on.
   Key(Qt::Key_Down, {}, Qt::AltModifier);
   TXGridInplaceEdit* editor = Grid()->Editor();
   ASSERT_TRUE(editor->ListOpen());
@@ -112,8 +112,10 @@ TEST_F(GridWidgetTest, RefusedCellMoveKeepsTheCellAndItsEditor) {
   QCoreApplication::sendEvent(editor->List(), &enter);
   QCoreApplication::processEvents();
   EXPECT_EQ(Grid()->Core().Cell(0, 1), "S");
-  EXPECT_EQ(Grid()->Col(), 1);
+  EXPECT_EQ(Grid()->Col(), 0);
   EXPECT_TRUE(FocusedControlMayBeLeft(view.get()));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Grid()->Col(), 1);
 
   // An amount over the column's range cannot be left for another cell.
   Key(Qt::Key_Tab);

@@ -97,6 +97,8 @@ class TypingFixture : public test::BoundScreenTest {
         Press(to, Qt::Key_V, Qt::ControlModifier);
       } else if (step.rfind("pick:", 0) == 0) {
         Pick(to, std::stoi(step.substr(5)));
+      } else if (step.rfind("keypick:", 0) == 0 || step.rfind("listtab:", 0) == 0) {
+        KeyPick(to, std::stoi(step.substr(8)), step[0] == 'k' ? Qt::Key_Return : Qt::Key_Tab);
       } else {
         FAIL() << "unknown step " << step;
       }
@@ -105,6 +107,19 @@ class TypingFixture : public test::BoundScreenTest {
     seen.beeps = platform.Beeps() - beepsBefore;
   }
 
+  // Opens the cell's drop-down with Alt+Down, goes down to an item and
+  // presses `key` (Return, or Tab with the list open), all from the keyboard.
+  static void KeyPick(QWidget* cell, int item, int key) {
+    auto* editor = qobject_cast<TXGridInplaceEdit*>(cell);
+    ASSERT_NE(editor, nullptr);
+    Press(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListOpen());
+    QListWidget* list = editor->List();
+    list->setCurrentRow(0);
+    for (int i = 0; i < item; ++i) Press(list, Qt::Key_Down, Qt::NoModifier);
+    Press(list, key, Qt::NoModifier);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
   // Opens the cell's drop-down with its button and clicks an item, as with the mouse.
   static void Pick(QWidget* cell, int item) {
     auto* editor = qobject_cast<TXGridInplaceEdit*>(cell);
@@ -154,6 +169,9 @@ const EditCase kEditCases[] = {
     {"minus typed last", NT::ntCurrency, 8, "", Entry::Tab, "500-", "-500", "-500", nullptr, false},
     {"point typed over the selection", NT::ntCurrency, 8, "42857", Entry::Tab, ".5", "", "0", kCents, false},
     {"keys after the cents count again", NT::ntCurrency, 8, "", Entry::Tab, "12.34{home}9", "912", "912",
+     kCents, false},
+    {"blanks among the cents", NT::ntCurrency, 8, "", Entry::Tab, "04. 0", "4", "4", kCents, false},
+    {"a blank and a separator after the point", NT::ntCurrency, 8, "", Entry::Tab, "12. ,50", "12", "12",
      kCents, false},
     {"pasted with sign, separator and cents", NT::ntCurrency, 8, "", Entry::Tab, "{paste:$1,234.56}", "1234",
      "1234", kCents, false},
@@ -292,6 +310,7 @@ struct CellCase {
 
 const CellCase kCellCases[] = {
     {"cents in a whole-dollar column", kDollars, "", Entry::Tab, "428.57", "428", kCents, false},
+    {"blanks among the cents of a column", kDollars, "", Entry::Tab, "5. 77 5", "5", kCents, false},
     {"imputation credit with cents", kDollars, "", Entry::Tab, "12.50", "12", kCents, false},
     {"thousands separator", kDollars, "", Entry::Tab, "1,000", "1000", nullptr, false},
     {"dollar sign and blanks", kDollars, "", Entry::Tab, "$ 2 500", "2500", nullptr, false},
@@ -321,6 +340,12 @@ const CellCase kCellCases[] = {
      kAfterPick, "50"},
     {"pick over a filled cell", kPick, "F", Entry::Click, "{pick:1}{tab}7{tab}", "U", nullptr, false,
      kAfterPick, "7"},
+    // From the keyboard too: Return takes the item and stays; Tab with the
+    // list open takes it and goes on to the next cell only.
+    {"Return on a pick then Tab then type", kPick, "", Entry::Tab, "{keypick:1}{tab}50{tab}", "U", nullptr,
+     false, kAfterPick, "50"},
+    {"Tab on a pick then type", kPick, "", Entry::Tab, "{listtab:1}50{tab}", "U", nullptr, false, kAfterPick,
+     "50"},
 };
 
 class CellTyping : public TypingFixture, public ::testing::WithParamInterface<CellCase> {
@@ -401,6 +426,85 @@ TEST_P(CellTyping, ShowsAndStoresWhatWasTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryColumnKind, CellTyping, ::testing::ValuesIn(kCellCases), CaseName<CellCase>);
+
+// A row whose last cell is picked from a list: Tab from it reaches the next
+// row's first cell, and what is typed there goes in whole.
+TEST_F(TypingFixture, TabAfterAPickInTheLastColumnStartsTheNextRow) {
+  ScreenControl& g = form->AddControl(ControlKind::Grid, "Care", kListTag, {10, 10, 600, 150});
+  g.tabOrder = 0;
+  g.gridProps.display = {
+      "Care %|1|1|3|0|F|F|0|F|||||0|F|F|",
+      "From|0|2|10|0|F|F|||||||0|F|F|",
+      "Care|0|0|2|0|F|T|1||||2|1|2|FC - Full care|SC - Shared care|F|F|",
+  };
+  g.gridProps.colWidths = {90, 95, 120};
+  g.gridProps.rowCount = 4;
+  for (const char* keys : {"{keypick:0}{tab}100", "{listtab:0}100", "{pick:0}{tab}100"}) {
+    SCOPED_TRACE(keys);
+    ClearField(kListTag);
+    Show();
+    auto* grid = static_cast<TXGrid*>(view->WidgetFor("Care"));
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    grid->FocusCell(2, 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Focused(), grid->Editor());
+    Seen seen;
+    Run(keys, seen);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Core().Cell(2, 1), "FC");
+    EXPECT_EQ(grid->Core().Cell(0, 2), "100");
+    EXPECT_EQ(grid->Core().Cell(1, 2), "") << "nothing typed into the next row's second cell";
+  }
+}
+
+// A row the screen keeps only once it is described: a pick into it before
+// then is refused at once, with the reason, as typing is, not taken and then
+// dropped when the cell is left.
+TEST_F(TypingFixture, APickIntoARowNotDescribedYetIsRefusedAsTypingIs) {
+  const std::string why = "Describe the row first";
+  ScreenControl& g = form->AddControl(ControlKind::Grid, "Costs", kListTag, {10, 10, 600, 150});
+  g.tabOrder = 0;
+  g.gridProps.display = {
+      "Description|0|0|30|0|F|F|0||||||0|F|F|",
+      "Category|0|0|1|0|F|T|1||||2|1|2|F - Fees|U - Subscriptions|F|F|",
+  };
+  g.gridProps.colWidths = {200, 95};
+  g.gridProps.rowCount = 4;
+  ScreenControl* table = &g;
+  g.gridProps.TypingRefusal = [table, why](int col, int row) {
+    return col > 0 && table->Table().Cell(0, row).empty() ? why : std::string();
+  };
+  Show();
+  auto* grid = static_cast<TXGrid*>(view->WidgetFor("Costs"));
+  grid->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  grid->FocusCell(1, 1);
+  QCoreApplication::processEvents();
+  auto* editor = grid->Editor();
+  ASSERT_NE(editor, nullptr);
+  Seen seen;
+  const int beeps = platform.Beeps();
+  for (int key : {Qt::Key_Down, Qt::Key_Up}) {
+    Press(editor, key, Qt::AltModifier);
+    NoteTooltip(seen);
+    EXPECT_FALSE(editor->ListOpen());
+  }
+  auto* button = editor->findChild<QToolButton*>(QStringLiteral("DropDown"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editor->ListOpen());
+  EXPECT_EQ(grid->Core().Cell(1, 1), "");
+  EXPECT_TRUE(seen.notes.count(why));
+  EXPECT_GT(platform.Beeps(), beeps);
+  // Described, the row takes the pick.
+  grid->FocusCell(0, 1);
+  QCoreApplication::processEvents();
+  Run("Fees{tab}{keypick:1}", seen);
+  EXPECT_EQ(grid->Core().Cell(1, 1), "U");
+}
 
 // A deleted row comes back with every cell by Ctrl+Z, and the totals with it.
 TEST_F(CellTyping, UndoOfADeletedRowRestoresItsCells) {

@@ -103,8 +103,9 @@ TEST_F(CapitalGainsWalk, TheChoiceScreenShowsTheWorkedGainsAndTakesTheUsersMetho
   Sale("Old shares", "15/03/1990", "01/10/2001", "13000", "10000");
   Start(2216);
   EXPECT_EQ(Table(kChoiceList).Cell(0, 1), "Old shares");
-  EXPECT_EQ(Table(kChoiceList).Cell(3, 1), "I");
-  Table(kChoiceList).SetCell(3, 1, "D");
+  EXPECT_EQ(Table(kChoiceList).Cell(kChoicePicked, 1), "") << "nothing chosen yet";
+  EXPECT_EQ(Table(kChoiceList).Cell(kChoiceUsed, 1), "I");
+  Table(kChoiceList).SetCell(kChoicePicked, 1, "D");
   Next();
   EXPECT_EQ(At(), 2217);
   EXPECT_EQ(GetFieldVal(fields::kNetCapitalGain), 1500.0L);

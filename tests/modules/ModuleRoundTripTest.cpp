@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <fstream>
 #include <set>
 
 #include "calc/CapitalGains.h"
 #include "calc/DerivedTotals.h"
+#include "controls/TXGrid.h"
 #include "ftb/FtbData.h"
 #include "interview/ExternalLibraries.h"
 #include "interview/LibraryEntryPoints.h"
@@ -299,6 +301,93 @@ TEST_F(ModuleRoundTrip, AWorksheetChosenInTheListShowsItsWorkedFigures) {
     EXPECT_EQ(figure(1), pick.costBase);
     EXPECT_EQ(figure(6), pick.shortHeldGain);
   }
+  EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+}
+
+// The figures of an asset follow its boxes as they are typed, before the
+// screen is left, worked out as the calculation works out a kept asset (the
+// gains of the hand-worked case of the calculation's tests).
+TEST_F(ModuleRoundTrip, AnAssetsFiguresFollowTheTyping) {
+  const PartCase& part = kParts[0];
+  Handed(part);
+  Run(part, 2205);
+  ASSERT_EQ(At(), 2205) << Boxes();
+  const int kept = LastWorksheetNumber(451);
+  auto figure = [&](int id) {
+    std::string text;
+    ScreenControl* figures = Frame().Screen()->Find("FiguresLbl");
+    if (figures) figures->Label()->OnScreenTag(id, text);
+    return text;
+  };
+  TypeInto(cgt::kAssetName, "OLDER SHARES");
+  TypeInto(cgt::kAcquired, "15/03/1990");
+  TypeInto(cgt::kDisposed, "01/10/2001");
+  TypeInto(cgt::kElement1, "10000");
+  TypeInto(cgt::kProceeds, "13000");
+  struct Seen {
+    const char* proceeds;
+    const char* indexationGain;
+    const char* discountGain;
+    const char* method;
+  };
+  // Sold for more, the discount leaves the smaller gain and is used instead.
+  for (const Seen& seen :
+       {Seen{"13000", "$770", "$3000", "Indexation"}, Seen{"30000", "$17770", "$20000", "Discount"}}) {
+    SCOPED_TRACE(seen.proceeds);
+    TypeInto(cgt::kProceeds, seen.proceeds);
+    ASSERT_EQ(At(), 2205);
+    EXPECT_EQ(figure(1), "$10000");
+    EXPECT_EQ(figure(4), seen.indexationGain);
+    EXPECT_EQ(figure(5), seen.discountGain);
+    EXPECT_EQ(figure(8), seen.method);
+  }
+  EXPECT_EQ(LastWorksheetNumber(451), kept) << "the worksheet is kept when it is left, not as it is typed";
+  EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
+}
+
+// The choice of method: what the taxpayer picks is what the table holds; the
+// method used beside it is the calculation's and follows the pick at once.
+TEST_F(ModuleRoundTrip, TheMethodUsedFollowsAPickAndNoDefaultIsTakenForOne) {
+  const PartCase& part = kParts[0];
+  Handed(part);
+  Run(part, 2216);
+  ASSERT_EQ(At(), 2216) << Boxes();
+  auto table = [&]() -> TXGrid* {
+    for (const auto& c : Frame().Screen()->Controls())
+      if (c->Tag() == cgt::kChoiceList) return dynamic_cast<TXGrid*>(Frame().View()->WidgetFor(c->Name()));
+    return nullptr;
+  };
+  TXGrid* grid = table();
+  ASSERT_NE(grid, nullptr);
+  const int picked = static_cast<int>(cgt::kChoicePicked), used = static_cast<int>(cgt::kChoiceUsed);
+  ASSERT_EQ(grid->Core().Cell(0, 1), "Old shares");
+  EXPECT_EQ(grid->Core().Cell(picked, 1), "");
+  EXPECT_EQ(grid->Core().Cell(used, 1), "I");
+
+  // Next and Prev: the method worked out is not written into the choice.
+  Click("BtnNext");
+  Click("BtnPrev");
+  ASSERT_EQ(At(), 2216);
+  grid = table();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Core().Cell(picked, 1), "");
+  EXPECT_EQ((*GetFieldLst(cgt::kChoiceList))[cgt::kChoicePicked], "");
+
+  // "D" picked from the cell's list.
+  const QRect r = grid->visualRect(grid->model()->index(0, picked));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  Settle();
+  ASSERT_NE(grid->Editor(), nullptr);
+  grid->Editor()->OpenList();
+  ASSERT_NE(grid->Editor()->List(), nullptr);
+  ASSERT_EQ(grid->Editor()->List()->count(), 2);
+  grid->Editor()->List()->setCurrentRow(1);
+  grid->Editor()->CloseList(true);
+  Settle();
+  EXPECT_EQ(grid->Core().Cell(picked, 1), "D");
+  EXPECT_EQ(grid->Core().Cell(used, 1), "D") << "the method used follows the pick before the screen is left";
+  Frame().StoreShownScreen();
+  EXPECT_EQ((*GetFieldLst(cgt::kChoiceList))[cgt::kChoicePicked], "D");
   EXPECT_TRUE(dialogs.Shown().empty()) << Boxes();
 }
 

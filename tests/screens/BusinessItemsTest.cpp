@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "calc/Depreciation.h"
 #include "calc/DerivedTotals.h"
 #include "screens/ScreenWalk.h"
@@ -100,7 +102,7 @@ TEST_F(BusinessItems, StatusTicksAndCode) {
     long double code;
   };
   for (const Case& c : {Case{"Status0", true, false, 1}, Case{"Status1", false, true, 2},
-                        Case{"Status2", false, false, 3}, Case{"Status3", false, false, 0}}) {
+                        Case{"Status2", true, true, 3}, Case{"Status3", false, false, 0}}) {
     SCOPED_TRACE(c.radio);
     Start(2604);
     Click(Named(c.radio));
@@ -116,6 +118,23 @@ TEST_F(BusinessItems, StatusTicksAndCode) {
   Start(2604);
   EXPECT_TRUE(Named("Status1").Checked());
   EXPECT_FALSE(Named("Status0").Checked());
+}
+
+// Each status comes back as chosen, after the return is worked out again too.
+TEST_F(BusinessItems, EveryStatusComesBackAsChosen) {
+  for (const char* radio : {"Status0", "Status1", "Status2", "Status3", "Status0"}) {
+    SCOPED_TRACE(radio);
+    Start(2604);
+    Click(Named(radio));
+    Next();
+    RecalculateTotals();
+    Start(2604);
+    for (const char* other : {"Status0", "Status1", "Status2", "Status3"})
+      EXPECT_EQ(Named(other).Checked(), std::string_view(other) == radio) << other;
+    // Only a business that started or ended has a status code.
+    const bool coded = std::string_view(radio) == "Status0" || std::string_view(radio) == "Status1";
+    EXPECT_EQ(FieldNotEmpty(393), coded);
+  }
 }
 
 TEST_F(BusinessItems, PaymentSummariesAreSpreadByType) {

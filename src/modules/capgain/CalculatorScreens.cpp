@@ -152,6 +152,8 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
       text = id >= 1 && id <= 7 ? "$" + FormatWhole(GetFieldVal(tags[id - 1])) : std::string();
     };
     figures.Label()->Loaded();
+    // The figures follow the typing, worked out by the calculation.
+    ShowsFigures(figures);
   }
 
   void ChildFormCreate() override {
@@ -164,9 +166,13 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
   // Another worksheet chosen in the list: its figures are painted afresh.
   void Shown() override {
     WorkOutChosenWorksheet(kind_);
+    WorkOpenAssetWorksheet();
     figures_->SetLabelLines(FigureLines());
     FollowParcels();
   }
+  // The worksheet being typed is kept only when it is left: its figures are
+  // worked out from what its boxes hold now.
+  void WorkOutTyped() override { WorkOpenAssetWorksheet(); }
   void OnNext() override {
     Followed()[kind_] = WorksheetNumber();
     if (parcels_ && parcels_->Checked() && !TrimText(GetFieldStr(kAssetName)).empty())
@@ -198,7 +204,7 @@ class TAssetWorksheet : public TCalculatorScreen<TEntryScreen> {
 
  private:
   static std::vector<std::string> FigureLines() {
-    return {"<X0>Worked out when you move on or come back to this screen:",
+    return {"<X0>Worked out from what you have entered:",
             "<X0>Cost base<X170><V1><X300>Indexed cost base<X470><V2>",
             "<X0>Gain by indexation<X170><V4><X300>Gain before discount<X470><V5>",
             "<X0>Gain held under a year<X170><V6><X300>Capital loss<X470><V7>", "<X0>Method used<X170><V8>"};
@@ -489,43 +495,71 @@ class TQCGT_16 final : public TCalculatorScreen<TEntryScreen> {
     layout.Heading("Indexation or discount");
     layout.Text(WrapTaggedLines(
         {"For an asset you acquired before 21 September 1999 and held at least a year you choose the method. "
-         "The calculator chose the one that leaves the smaller gain; change it if you wish."},
+         "Without a choice the calculator uses the one that leaves the smaller gain; choose one to use it "
+         "instead."},
         ScreenLayout::kWidth));
-    ScreenControl& table = layout.Table(kChoiceList,
-                                        {
-                                            {.title = "Asset", .length = 40, .readOnly = true, .width = 220},
-                                            {.title = "Gain by\rindexation",
-                                             .kind = ColumnKind::Amount,
-                                             .length = 8,
-                                             .readOnly = true,
-                                             .noTotal = true,
-                                             .width = 110},
-                                            {.title = "Gain before\rdiscount",
-                                             .kind = ColumnKind::Amount,
-                                             .length = 8,
-                                             .readOnly = true,
-                                             .noTotal = true,
-                                             .width = 110},
-                                            {.title = "Method",
-                                             .length = 1,
-                                             .pickList = {"I - Indexation", "D - Discount"},
-                                             .textCase = TextCase::Upper,
-                                             .noTyping = true,
-                                             .width = 120},
-                                            {.title = "Key", .length = 12, .hidden = true},
-                                        },
-                                        8);
+    ScreenControl& table =
+        layout.Table(kChoiceList,
+                     {
+                         {.title = "Asset", .length = 40, .readOnly = true, .width = 190},
+                         {.title = "Gain by\rindexation",
+                          .kind = ColumnKind::Amount,
+                          .length = 8,
+                          .readOnly = true,
+                          .noTotal = true,
+                          .width = 95},
+                         {.title = "Gain before\rdiscount",
+                          .kind = ColumnKind::Amount,
+                          .length = 8,
+                          .readOnly = true,
+                          .noTotal = true,
+                          .width = 95},
+                         {.title = "Your\rchoice",
+                          .length = 1,
+                          .pickList = {"I - Indexation", "D - Discount"},
+                          .textCase = TextCase::Upper,
+                          .noTyping = true,
+                          .width = 110},
+                         {.title = "Key", .length = 12, .hidden = true},
+                         {.title = "Method\rused", .length = 1, .readOnly = true, .width = 80},
+                     },
+                     8);
+    table_ = &table;
     // The calculator keeps the rows of its assets only: a row without an
     // asset offers no method, which would be shown and then dropped.
     table.gridProps.OnPicklistDropdown = [&table](int, int row, std::vector<std::string>& list) {
       if (TrimText(table.Table().Cell(0, row)).empty()) list.clear();
     };
+    // The method used follows a choice at once.
+    table.OnChange = [this] { FollowTyping(); };
   }
+
+ protected:
+  // The method each row's gain is worked out with, as the calculation has it now.
+  void WorkOutTyped() override {
+    std::map<std::string, std::string, std::less<>> used;
+    ForEachListRow(kChoiceList, kChoiceColumns, [&](const ListRow& row) {
+      used[std::string(row.Text(kChoiceKey))] = std::string(row.Text(kChoiceUsed));
+    });
+    GridCore& grid = table_->Table();
+    const int column = static_cast<int>(kChoiceUsed);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      const auto it = used.find(grid.Cell(static_cast<int>(kChoiceKey), row));
+      const std::string method = it == used.end() ? std::string() : it->second;
+      if (grid.Cell(column, row) != method) grid.SetCell(column, row, method);
+    }
+    table_->RepaintLabel();
+  }
+
+ public:
   // A taxpayer who said a concession applies is asked about them next.
   void OnNext() override {
     TCalculatorScreen::OnNext();
     if (SmallBusinessConcessionsClaimed()) GoToScreen(kConcessionsScreen);
   }
+
+ private:
+  ScreenControl* table_ = nullptr;
 };
 
 class TQCGT_18 final : public TCalculatorScreen<TEntryScreen> {

@@ -196,14 +196,13 @@ class TQ11_03 final : public TEntryScreen {
   }
 
  protected:
+  // The answer is kept in the two ticks alone (started, ended; both for a
+  // business that started and ended): the status code is the return's and
+  // the recalculation clears it for every status but the first two. No tick
+  // is "None of these", which is also what a business without either has.
   void Shown() override {
-    int chosen = -1;
-    if (FieldChecked(276))
-      chosen = 0;
-    else if (FieldChecked(277))
-      chosen = 1;
-    else if (GetFieldInt(393) == 3)
-      chosen = 2;
+    const bool started = FieldChecked(276), ended = FieldChecked(277);
+    const int chosen = started && ended ? 2 : started ? 0 : ended ? 1 : 3;
     for (auto& [choice, radio] : radios_) radio->SetChecked(choice == chosen);
   }
   void OnNext() override {
@@ -211,8 +210,8 @@ class TQ11_03 final : public TEntryScreen {
     SetFieldUnchecked(277);
     for (auto& [choice, radio] : radios_) {
       if (!radio->Checked()) continue;
-      if (choice == 0) SetFieldChecked(276);
-      if (choice == 1) SetFieldChecked(277);
+      if (choice == 0 || choice == 2) SetFieldChecked(276);
+      if (choice == 1 || choice == 2) SetFieldChecked(277);
       SetFieldVal(393, choice == 3 ? 0 : choice + 1);
     }
     GoForward();
