@@ -134,6 +134,12 @@ long double LossesBroughtForward() {
   return total;
 }
 
+long double LossesAvailable() {
+  return std::max(0.0L, LossesBroughtForward() - GetFieldVal(fields::kNetForeignCapitalGain, true));
+}
+
+long double LossesCarriedForward() { return std::max(0.0L, LossesAvailable() - GetFieldVal(1324, true)); }
+
 long double IncomeForLosses() {
   const auto net = [](int tag) { return GetFieldVal(tag, true); };
   return net(127) + net(211) - net(180) - net(183) - net(186) - net(187) - net(189) - net(190) -

@@ -72,6 +72,12 @@ long double SuperannuationDeduction(long double paid, int age);
 
 // The primary and non-primary production losses brought forward (table 516).
 long double LossesBroughtForward();
+// What of them is left to set against income: those brought forward less
+// the net foreign capital gain (at least 0).
+long double LossesAvailable();
+// What is carried forward to later years: the losses available less those
+// applied this year (1324), at least 0.
+long double LossesCarriedForward();
 // The income the losses are set against, as it stands now: income after
 // deductions with the deductible foreign purchase price, less the foreign
 // income and the net foreign capital gain. Kept as it was when L1 was

@@ -599,6 +599,15 @@ std::span<const int> TotalDeductionTags() { return kTotalDeductions; }
 std::span<const int> SupplementTaxOffsetTags() { return kSupplementTaxOffsets; }
 std::span<const int> TotalTaxOffsetTags() { return kTotalTaxOffsets; }
 
+void HomeSameAsPostal() {
+  // A return with neither address keeps the 19 every new return has.
+  bool same = true;
+  for (int line = 0; line < 6 && same; ++line) same = TextOf(11 + line) == TextOf(21 + line);
+  CheckOneOf(19, 20, same);
+}
+
+void NameChangedAnswer() { CheckOneOf(10, 9, !TrimText(TextOf(384)).empty()); }
+
 void SpreadPayerList(int kind) {
   switch (kind) {
     case 1:
@@ -932,6 +941,8 @@ void RecalculateTotals() {
   // 16.-19. Offsets.
   SeniorAgeCheck();
   JoinedGivenNames();
+  NameChangedAnswer();
+  HomeSameAsPostal();
   Under18Figures();
   // Item 5: the beneficiary tax offset on the allowances above a full
   // year's tax-free threshold (the estimate applies the return's own).

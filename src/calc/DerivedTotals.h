@@ -45,6 +45,11 @@ std::span<const int> TotalTaxOffsetTags();       // 112
 // 1 salary and wages, 7 annuities and pensions, 14 other deductions: the
 // list's column totals and what is spread from its rows.
 void SpreadPayerList(int kind);
+// 19 when the home address (21 to 26) is the postal one (11 to 16), line by
+// line as typed, 20 otherwise.
+void HomeSameAsPostal();
+// 10 when a previous family name (384) is given, 9 when none is.
+void NameChangedAnswer();
 void OtherIncomeTotals();
 void SupplementTotals();
 void DependantOffsets();

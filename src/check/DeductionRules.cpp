@@ -216,6 +216,11 @@ void OtherOffsetRules() {
   OffsetAmount(220, 9999.0L, 6301, "Item T6 - Tax offset amount");
   // The days in an ordinary zone and in a special area are days of one year.
   Rule(v(486) + v(487) > 365.0L, {5133, 15147}, 6305, "T6 - Zone days");
+  // So are the days of overseas service: at the zone A rate, then at both rates.
+  const long double serviceA = v(454) + v(455);
+  Rule(serviceA > 365.0L, {5133, 15147}, 6313, "T6 - Overseas service days");
+  Rule(serviceA <= 365.0L && serviceA + v(456) + v(457) > 365.0L, {5133, 15147}, 6314,
+       "T6 - Overseas service days");
   OffsetAmount(221, 99999.0L, 6401, "Item T7 - Tax offset amount");
   OffsetAmount(222, 9999.0L, 5601, "Item T8 - Tax offset amount");
 }

@@ -297,6 +297,26 @@ const IdentifierRule& IdentifierRuleFor(NumericIdentifier type) {
   return kRules[static_cast<size_t>(type)];
 }
 
+std::span<const IdentifierField> IdentifierFields() {
+  using enum NumericIdentifier;
+  static constexpr IdentifierField kFields[] = {
+      {0, 1, ntTFN},     // the taxpayer's tax file number
+      {0, 382, ntABN},   // the business's ABN
+      {19, 723, ntTFN},  // a spouse's tax file number on the family benefit claim
+  };
+  return kFields;
+}
+
+std::string IdentifierNormalForm(int worksheetKind, int tag, std::string_view text) {
+  // What the edit would refuse stays as given, for validation to name.
+  const bool digitsAndBlanks =
+      std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == ' '; });
+  if (!digitsAndBlanks || TrimText(text).empty()) return std::string(text);
+  for (const IdentifierField& f : IdentifierFields())
+    if (f.worksheetKind == worksheetKind && f.tag == tag) return IdentifierRuleFor(f.type).format(text);
+  return std::string(text);
+}
+
 // --- test identifiers and codes -------------------------------------------
 
 std::span<const std::string> TestTFNs() {

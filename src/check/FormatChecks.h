@@ -59,6 +59,20 @@ struct IdentifierRule {
 };
 const IdentifierRule& IdentifierRuleFor(NumericIdentifier type);
 
+// The fields that hold an identifier, each in its display form: that is how
+// its edit stores it, so a return built from an answers file keeps the same
+// text. `worksheetKind` 0 is the return itself.
+struct IdentifierField {
+  int worksheetKind;
+  int tag;
+  NumericIdentifier type;
+};
+std::span<const IdentifierField> IdentifierFields();
+// `text` as the store keeps it in field `tag` (of a worksheet of
+// `worksheetKind`, 0 for the return itself): the display form of an
+// identifier field whose text is digits and blanks, any other text as given.
+std::string IdentifierNormalForm(int worksheetKind, int tag, std::string_view text);
+
 // --- title table -----------------------------------------------------------
 
 struct TitleRow {

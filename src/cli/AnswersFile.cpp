@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/FormatChecks.h"
 #include "store/Amounts.h"
 #include "store/FieldStore.h"
 #include "store/InterviewPosition.h"
@@ -454,13 +455,15 @@ class Checker {
   std::map<int, size_t> sheetCounts_;
 };
 
-void Apply(const Assignment& a) {
+// `worksheetKind` is 0 for a field of the return itself.
+void Apply(const Assignment& a, int worksheetKind) {
   switch (a.value->kind) {
     case Node::Kind::Number:
       SetFieldVal(a.tag, a.value->number);
       break;
     case Node::Kind::String:
-      SetFieldStr(a.tag, a.latin1);
+      // An identifier is kept as its edit keeps it: "123456782" is "123 456 782".
+      SetFieldStr(a.tag, IdentifierNormalForm(worksheetKind, a.tag, a.latin1));
       break;
     case Node::Kind::Bool:
       if (a.value->boolean)
@@ -483,12 +486,12 @@ void Apply(const Plan& plan) {
     for (const auto& sheet : sheets) {
       WipeScratchTags();
       for (const auto& [tag, type] : sheet.types) SetFieldType(tag, type);
-      for (const auto& a : sheet.values) Apply(a);
+      for (const auto& a : sheet.values) Apply(a, kind);
       StoreWorksheet(kind, LastWorksheetNumber(kind) + 1);
     }
   }
   for (const auto& [tag, type] : plan.types) SetFieldType(tag, type);
-  for (const auto& a : plan.fields) Apply(a);
+  for (const auto& a : plan.fields) Apply(a, 0);
   if (plan.position) {
     InterviewPosition& position = Interview();
     position.currentSection = plan.position->currentSection;

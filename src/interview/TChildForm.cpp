@@ -234,6 +234,10 @@ void StoreScreenControls(TChildForm& form) {
           const TextList* held = GetFieldLst(tag);
           TextList list = held ? *held : TextList{};
           c.grid->GridToList(list);
+          // An empty table nobody typed in is no answer: a total the return
+          // holds without its table (from an answers file) stays, as it
+          // does in the engine.
+          if (!held && list.empty() && !c.grid->Edited()) break;
           SetFieldLst(tag, std::move(list));
           if (c.grid->Edited()) SetReturnChanged(true);
         }

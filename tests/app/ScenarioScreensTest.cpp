@@ -67,19 +67,12 @@ Snapshot TakeSnapshot() {
   return all;
 }
 
-// Fields the screens still work out on their own, each a known difference
-// until its figure moves into the recalculation: the tax file number as the
-// edit formats it (1) and whether the home address is the postal one (19,
-// 20).
-const std::set<int> kStillWorkedOutByScreens = {1, 19, 20};
-
 std::string StoreDifferences(const Snapshot& fromAnswers, const Snapshot& fromScreens) {
   std::ostringstream out;
   std::set<int> tags;
   for (const auto& [tag, held] : fromAnswers) tags.insert(tag);
   for (const auto& [tag, held] : fromScreens) tags.insert(tag);
   for (int tag : tags) {
-    if (kStillWorkedOutByScreens.count(tag)) continue;
     auto a = fromAnswers.find(tag);
     auto s = fromScreens.find(tag);
     const std::string answers = a == fromAnswers.end() ? "(unset)" : a->second;
@@ -156,8 +149,6 @@ class ScenarioScreens : public test::MainWindowTest,
       if (!c->Bound() || !Fillable(*c)) continue;
       auto answer = typed.find(c->Tag());
       if (answer == typed.end()) continue;
-      // Identifiers are typed by the typing tests; here the figures count.
-      if (c->numericType == TNumericType::ntTFN || c->numericType == TNumericType::ntABN) continue;
       auto* edit = qobject_cast<QLineEdit*>(view.WidgetFor(c->Name()));
       if (!edit || edit->isReadOnly()) continue;
       edit->setFocus(Qt::TabFocusReason);
@@ -186,14 +177,7 @@ class ScenarioScreens : public test::MainWindowTest,
   }
 };
 
-// Its answers give the business's other expenses as a total (1436) without
-// the table the screen keeps them in, so the screen's empty table stands.
-bool TotalWithoutItsTable(const std::string& scenario) {
-  return scenario == "sole-trader-in-the-simplified-tax-system";
-}
-
 TEST_P(ScenarioScreens, TheScreensBuildTheReturnTheAnswersFileBuilds) {
-  if (TotalWithoutItsTable(GetParam())) GTEST_SKIP() << "a table's total given without its rows";
   LoadScenario();
   // The answers as given, before any figure is worked out from them.
   std::map<int, std::string> typed;

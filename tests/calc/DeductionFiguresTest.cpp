@@ -215,5 +215,33 @@ TEST_F(DeductionFiguresTest, SuperannuationTakesTheAgeAtTheLastContribution) {
   EXPECT_TRUE(Amount(214, 15750.0L));
 }
 
+// L1's statement: losses brought forward less the net foreign capital gain
+// are available; what is not applied this year is carried forward.
+TEST_F(DeductionFiguresTest, LossesAvailableAndCarriedForward) {
+  struct Case {
+    const char* name;
+    std::vector<TextList> broughtForward;  // year, primary, non-primary
+    long double foreignGain, applied;
+    long double available, carried;
+  };
+  const Case cases[] = {
+      {"nothing brought forward", {}, 0, 0, 0, 0},
+      {"both kinds, none applied", {{"1999-2000", "1500", "500"}}, 0, 0, 2000, 2000},
+      {"two years, part applied", {{"1998-1999", "700", ""}, {"1999-2000", "", "300"}}, 0, 400, 1000, 600},
+      {"a foreign gain takes its share", {{"1999-2000", "1500", ""}}, 600, 500, 900, 400},
+      {"a foreign gain above the losses", {{"1999-2000", "1500", ""}}, 2000, 0, 0, 0},
+      {"more applied than available", {{"1999-2000", "100", ""}}, 0, 250, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    if (!c.broughtForward.empty()) Rows(516, c.broughtForward);
+    if (c.foreignGain != 0) SetFieldVal(fields::kNetForeignCapitalGain, c.foreignGain);
+    if (c.applied != 0) SetFieldVal(1324, c.applied);
+    EXPECT_EQ(LossesAvailable(), c.available);
+    EXPECT_EQ(LossesCarriedForward(), c.carried);
+  }
+}
+
 }  // namespace
 }  // namespace qelt

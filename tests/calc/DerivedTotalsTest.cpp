@@ -418,6 +418,69 @@ TEST_F(TotalsTest, SeniorOffsetCodeGoesBelowPensionAge) {
   EXPECT_EQ(GetFieldStr(103), "A");
 }
 
+// 19 or 20, from the two addresses as typed, whatever the store held before.
+TEST_F(TotalsTest, HomeAddressIsThePostalOneWhenEveryLineIsTheSame) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> lines;
+    int before;  // 19, 20 or 0 for neither
+    bool same;
+  };
+  const std::vector<std::pair<int, const char*>> postal = {
+      {11, "3 Gap Road"}, {13, "Alice Springs"}, {14, "NT"}, {15, "0870"}};
+  const auto with = [&postal](std::vector<std::pair<int, const char*>> more) {
+    more.insert(more.begin(), postal.begin(), postal.end());
+    return more;
+  };
+  const Case cases[] = {
+      {"no address at all", {}, 0, true},
+      {"a postal address and no home", postal, 19, false},
+      {"the same six lines", with({{21, "3 Gap Road"}, {23, "Alice Springs"}, {24, "NT"}, {25, "0870"}}), 20,
+       true},
+      {"another postcode", with({{21, "3 Gap Road"}, {23, "Alice Springs"}, {24, "NT"}, {25, "0871"}}), 19,
+       false},
+      {"a second line only at home",
+       with({{21, "3 Gap Road"}, {22, "Rear"}, {23, "Alice Springs"}, {24, "NT"}, {25, "0870"}}), 19, false},
+      {"a country only on the postal address",
+       with({{16, "Fiji"}, {21, "3 Gap Road"}, {23, "Alice Springs"}, {24, "NT"}, {25, "0870"}}), 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    for (const auto& [tag, text] : c.lines) SetFieldStr(tag, text);
+    if (c.before) SetFieldChecked(c.before);
+    RecalculateTotals();
+    EXPECT_EQ(FieldChecked(19), c.same);
+    EXPECT_EQ(FieldChecked(20), !c.same);
+  }
+}
+
+// 9 or 10, from whether a previous family name is given.
+TEST_F(TotalsTest, NameChangedWhenAPreviousFamilyNameIsGiven) {
+  struct Case {
+    const char* name;
+    const char* previous;  // nullptr: none given
+    int before;            // 9, 10 or 0 for neither
+    bool changed;
+  };
+  const Case cases[] = {
+      {"no previous name, new return", nullptr, 9, false},
+      {"no previous name, said changed", nullptr, 10, false},
+      {"blanks only", "   ", 10, false},
+      {"a previous name, said unchanged", "Smith", 9, true},
+      {"a previous name, neither said", "Smith", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    if (c.previous) SetFieldStr(384, c.previous);
+    if (c.before) SetFieldChecked(c.before);
+    RecalculateTotals();
+    EXPECT_EQ(FieldChecked(10), c.changed);
+    EXPECT_EQ(FieldChecked(9), !c.changed);
+  }
+}
+
 TEST_F(TotalsTest, ScheduleQuestions) {
   RecalculateTotals();
   for (int tag : {140, 136, 138, 142, 132, 134}) EXPECT_TRUE(FieldChecked(tag)) << tag;

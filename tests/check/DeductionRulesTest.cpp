@@ -418,6 +418,26 @@ TEST_F(DeductionRulesTest, Offsets) {
          SetFieldVal(487, 66);
        },
        {"6305 V35 (T6 - Zone days)"}},
+      {"service days of a year at both rates",
+       [] {
+         SetFieldVal(454, 200);
+         SetFieldVal(455, 65);
+         SetFieldVal(456, 90);
+         SetFieldVal(457, 10);
+       },
+       {}},
+      {"service days over a year at the zone A rate",
+       [] {
+         SetFieldVal(454, 300);
+         SetFieldVal(455, 66);
+       },
+       {"6313 V35 (T6 - Overseas service days)"}},
+      {"service days over a year at the two rates",
+       [] {
+         SetFieldVal(455, 300);
+         SetFieldVal(457, 66);
+       },
+       {"6314 V35 (T6 - Overseas service days)"}},
       {"water facility without code",
        [] {
          Dollars(887, 200);

@@ -7,6 +7,7 @@
 
 #include "print/FieldTypes.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 
@@ -137,6 +138,37 @@ TEST_F(AnswersFileTest, EachKindOfValueAndWorksheet) {
   EXPECT_EQ(GetFieldStr(710), "Three");
   WipeScratchTags();
   EXPECT_NE(Export().find("\"12\": \"caf\xc3\xa9\""), std::string::npos);
+}
+
+// An identifier is kept as its edit on the screens keeps it, so that the
+// answers file and the screens give the same return; a text the edit would
+// refuse, and the same tag in another kind of worksheet, stay as given.
+TEST_F(AnswersFileTest, IdentifiersAreKeptInTheirDisplayForm) {
+  struct Case {
+    const char* name;
+    const char* json;
+    int kind;  // the worksheet to look in, 0 for the return itself
+    int tag;
+    const char* held;
+  };
+  const Case cases[] = {
+      {"tax file number", R"({"fields": {"1": "123456782"}})", 0, 1, "123 456 782"},
+      {"tax file number grouped", R"({"fields": {"1": "123 456782"}})", 0, 1, "123 456 782"},
+      {"eight-digit tax file number", R"({"fields": {"1": "12345678"}})", 0, 1, "12 345 678"},
+      {"tax file number with a letter", R"({"fields": {"1": "12345678X"}})", 0, 1, "12345678X"},
+      {"ABN", R"({"fields": {"382": "53004085616"}})", 0, 382, "53 004 085 616"},
+      {"spouse's tax file number", R"({"worksheets": {"19": [{"723": "123456782"}]}})", 19, 723,
+       "123 456 782"},
+      {"the same tag on a depreciation worksheet", R"({"worksheets": {"12": [{"723": "123456782"}]}})", 12,
+       723, "123456782"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    ASSERT_TRUE(Load(c.json)) << error;
+    if (c.kind != 0) PeekWorksheet(c.kind, 1);
+    EXPECT_EQ(GetFieldStr(c.tag), c.held);
+  }
 }
 
 TEST_F(AnswersFileTest, BadAnswersAreRefusedWholeAndNamed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,41 @@ TEST_F(ChildFormTest, GridGoesThroughItsListFieldAndMarksTheReturnChanged) {
 
   LoadScreenControls(form);
   EXPECT_EQ(grid.loaded, grid.rows);
+}
+
+// A table's list is an answer only once the table holds something or was
+// typed in: an empty table left alone keeps a total given without its rows.
+TEST_F(ChildFormTest, AnEmptyTableLeftAloneStoresNoList) {
+  struct Case {
+    const char* name;
+    std::optional<TextList> held;
+    TextList rows;
+    bool edited;
+    std::optional<TextList> stored;  // no value: the field holds no list
+  };
+  const Case cases[] = {
+      {"no list, empty table left alone", std::nullopt, {}, false, std::nullopt},
+      {"no list, rows typed", std::nullopt, {"a|1"}, true, TextList{"a|1"}},
+      {"a list, every row deleted", TextList{"a|1"}, {}, true, TextList{}},
+      {"a list, left alone", TextList{"a|1"}, {"a|1"}, false, TextList{"a|1"}},
+  };
+  int tag = 425;  // a field of its own for each case
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++tag;
+    if (c.held) SetFieldLst(tag, *c.held);
+    TChildForm screen{"TQTable"};
+    FakeGrid grid;
+    screen.AddControl(ControlKind::Grid, "XGrid1", tag, {}).grid = &grid;
+    grid.rows = c.rows;
+    grid.edited = c.edited;
+    StoreScreenControls(screen);
+    const TextList* list = GetFieldLst(tag);
+    EXPECT_EQ(list != nullptr, c.stored.has_value());
+    if (list && c.stored) {
+      EXPECT_EQ(*list, *c.stored);
+    }
+  }
 }
 
 TEST_F(ChildFormTest, RadioButtonsOfAGroupExcludeEachOther) {

@@ -64,7 +64,8 @@ TEST_F(PrintCommand, WritesThePagesAsPdfAndImages) {
                          "' --dpi 30 --script MAINFORM:1-2");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-  for (const char* expected : {"123456782", "CITIZEN", "ACME Pty Ltd", "1200.00", "52000", "100.50"})
+  // The tax file number as its box on the screens keeps it.
+  for (const char* expected : {"123 456 782", "CITIZEN", "ACME Pty Ltd", "1200.00", "52000", "100.50"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   struct stat st {};
   ASSERT_EQ(stat(pdf.c_str(), &st), 0);

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "check/FormatChecks.h"
 #include "screens/ScreenWalk.h"
 
 namespace qelt::test {
@@ -70,6 +71,30 @@ TEST_F(ScreenStructure, EveryBoundFieldTakesWhatItsControlStores) {
     }
   }
   EXPECT_FALSE(seen.empty());
+}
+
+// An identifier edit stores its display form; an answers file gives the
+// same text only for the fields the engine knows to hold that identifier.
+TEST_F(ScreenStructure, EveryIdentifierEditIsAnIdentifierFieldOfItsKind) {
+  int edits = 0;
+  for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+    for (int number = e.first; number <= e.last; ++number) {
+      CreatedScreen created = CreateScreen(number);
+      if (!created.screen) continue;
+      for (const auto& c : created.screen->Controls()) {
+        const auto t = static_cast<int>(c->numericType);
+        const int first = static_cast<int>(TNumericType::ntTFN);
+        if (!c->Bound() || c->Kind() != ControlKind::TaxEdit || t < first ||
+            t > static_cast<int>(TNumericType::ntEGN))
+          continue;
+        ++edits;
+        const IdentifierRule& rule = IdentifierRuleFor(static_cast<NumericIdentifier>(t - first));
+        EXPECT_EQ(IdentifierNormalForm(0, c->Tag(), "123456782"), rule.format("123456782"))
+            << created.screen->ClassName() << " " << c->Name() << " stores field " << c->Tag();
+      }
+    }
+  }
+  EXPECT_GT(edits, 0);
 }
 
 TEST_F(ScreenStructure, EveryScreenShowsOnAnEmptyReturnAndHasACaptionAndHelp) {

@@ -88,14 +88,13 @@ class TQL1_01 final : public TEntryScreen {
   }
 
   static long double Figure(int id) {
-    const long double available = std::max(0.0L, LossesBroughtForward() - v(kNetForeignCapitalGain));
     switch (id) {
       case kBroughtForward:
         return LossesBroughtForward();
       case kExemptIncome:
         return v(kNetForeignCapitalGain);
       case kAvailable:
-        return available;
+        return LossesAvailable();
       case kPassiveForeign:
         return v(1325);
       case kOffshoreBanking:
@@ -109,7 +108,7 @@ class TQL1_01 final : public TEntryScreen {
       case kAustralian:
         return v(1329);
       case kCarriedForward:
-        return std::max(0.0L, available - v(1324));
+        return LossesCarriedForward();
       default:
         return 0.0L;
     }

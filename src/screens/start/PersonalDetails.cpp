@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "calc/DerivedTotals.h"
 #include "check/FormatChecks.h"
 #include "platform/Dialogs.h"
 #include "screens/ScreenKit.h"
@@ -147,7 +148,7 @@ class TWelcome06c final : public TEntryScreen {
     // The edit is stored again as the screen goes: it shows the trimmed name too.
     previousName_->SetText(name);
     SetFieldStr(kPreviousFamilyName, name);
-    SetFieldChecked(name.empty() ? kNameUnchanged : kNameChanged);
+    NameChangedAnswer();
     GoForward();
   }
 
@@ -219,11 +220,8 @@ class TWelcome06f final : public TEntryScreen {
   }
 
   void OnNext() override {
-    // The addresses as just entered: the controls are stored by now.
-    bool same = true;
-    for (size_t i = 0; i < kPostal.size(); ++i)
-      same = same && GetFieldStr(kPostal[i]) == GetFieldStr(kHome[i]);
-    SetFieldChecked(same ? kHomeSameAsPostal : kHomeDiffersFromPostal);
+    // The engine's answer, at once: a save from the next screen holds it.
+    HomeSameAsPostal();
     GoForward();
   }
 
