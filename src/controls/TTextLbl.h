@@ -57,6 +57,13 @@ class TTextLbl : public QWidget {
   // Lays the text out and applies the height and bottom rules without painting.
   void Relayout();
 
+  // Opens a link as a click on it would (assistive technology presses
+  // links without a pointer).
+  void OpenLink(const ShownLink& link);
+
+  // Assistive technology reads the label's words and its links.
+  static void InstallAccessibility();
+
  signals:
   void jumpClicked(int jumpId);
   void screenClicked(int screenId);

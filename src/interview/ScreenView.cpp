@@ -1,6 +1,7 @@
 #include "interview/ScreenView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 #include "controls/TColorButton.h"
 #include "controls/TTextLbl.h"
+#include "interview/AccessibleNames.h"
 #include "platform/Latin1.h"
 #include "store/Amounts.h"
 
@@ -83,7 +85,20 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
   for (const auto& [c, w] : widgets_)
     if (c->tabOrder < 0 && c->Kind() != ControlKind::TextLabel && c->Kind() != ControlKind::Label)
       w->setFocusPolicy(Qt::ClickFocus);
+  NameControls();
   form_.SetObserver(this);
+}
+
+void ScreenView::NameControls() {
+  for (const auto& [c, w] : widgets_) NameControl(*c, w);
+}
+
+void ScreenView::NameControl(const ScreenControl& c, QWidget* w) {
+  // Set only when changed: each change is announced to assistive technology.
+  const QString name = ToQString(AccessibleName(c));
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+  const QString description = ToQString(AccessibleDescription(c));
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
 }
 
 ScreenView::~ScreenView() {
@@ -235,6 +250,11 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
     bound->ShowControl(c);
   } else if (auto* label = qobject_cast<TTextLbl*>(w)) {
     label->update();
+    // Its words are read from the text: tell a listening reader they may have changed.
+    if (QAccessible::isActive()) {
+      QAccessibleEvent changed(label, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     const QString shown = c.Kind() == ControlKind::TaxEdit ? TaxEditText(c) : text;
     if (edit->text() != shown) edit->setText(shown);
@@ -386,7 +406,13 @@ bool ScreenView::eventFilter(QObject* watched, QEvent* event) {
 
 void ScreenView::ControlChanged(ScreenControl& control) {
   auto it = widgets_.find(&control);
-  if (it != widgets_.end()) Refresh(control, it->second);
+  if (it == widgets_.end()) return;
+  Refresh(control, it->second);
+  // A caption or the help box names and describes other controls.
+  if (control.Kind() == ControlKind::Label || control.Kind() == ControlKind::TextLabel)
+    NameControls();
+  else
+    NameControl(control, it->second);
 }
 
 void ScreenView::FocusRequested(ScreenControl& control) {
