@@ -127,6 +127,8 @@ std::string ContinuedName(const ScreenControl& control) {
 }  // namespace
 
 std::string AccessibleName(const ScreenControl& control) {
+  // A caption is read by its own words.
+  if (Captions(control)) return {};
   std::string name;
   const ScreenControl* caption = CaptionOf(control);
   if (caption) name = CaptionWords(*caption);

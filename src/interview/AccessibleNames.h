@@ -23,7 +23,8 @@ std::string CaptionWords(const ScreenControl& control);
 const ScreenControl* HelpBoxIn(const TChildForm& form);
 
 // The control's name: its caption and its own text; for a table, list or
-// lines of text without a caption, the screen's caption.
+// lines of text without a caption, the screen's caption. Empty for a
+// caption, which is read by its own words.
 std::string AccessibleName(const ScreenControl& control);
 
 // What the screen's help box says, for the controls it describes (the

@@ -465,6 +465,7 @@ void TFrameWnd::BuildNavigator() {
   if (tree_) return;
   tree_ = new QTreeWidget(outlookBar_);
   tree_->setObjectName(QStringLiteral("fcTreeView1"));
+  tree_->setAccessibleName(QStringLiteral("Navigator"));
   tree_->setHeaderHidden(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setFocusPolicy(Qt::NoFocus);
@@ -822,7 +823,7 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
   // The last entry is "create new": the others are the kept worksheets.
   wsheetPlaceLbl_->setText(ToQString(
       WorksheetPlace(WorksheetKind(), selected + 1, std::max(0, static_cast<int>(names.size()) - 1))));
-  wsheetHdrLbl_->SetCurrentSection(1);
+  SetWorksheetHeaderSection(1);
   // A screen that edits worksheets shows the panel by opening its kind.
   actionPanel_->show();
   ShowPictureOrNavigator();
@@ -831,6 +832,8 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
 void TFrameWnd::SetWorksheetHeaderSection(int section) {
   BuildWorksheetPanel();
   wsheetHdrLbl_->SetCurrentSection(section);
+  // The list is read by the heading over it.
+  lstPickList_->setAccessibleName(ToQString(ShownTextOf(wsheetHdrLbl_->Model()).text));
 }
 
 void TFrameWnd::HideWorksheetPanel() {

@@ -243,10 +243,14 @@ class ScreensInFrame : public StoreTest {
     for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!w->isVisibleTo(view)) continue;
       QString text;
-      if (auto* label = qobject_cast<QLabel*>(w))
-        text = label->text();
-      else if (qobject_cast<TTextLbl*>(w))
+      if (auto* label = qobject_cast<QLabel*>(w)) {
         text = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        // A caption is read as it shows.
+        EXPECT_EQ(text.toStdString(), label->text().toStdString())
+            << number << " " << w->objectName().toStdString();
+      } else if (qobject_cast<TTextLbl*>(w)) {
+        text = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+      }
       if (!text.simplified().isEmpty()) captions.push_back({w->geometry(), text.simplified()});
     }
     std::set<QString> shown;
