@@ -152,4 +152,16 @@ std::string AccessibleDescription(const ScreenControl& control) {
   return help && help->Visible() ? CaptionWords(*help) : std::string();
 }
 
+std::string ScreenWords(const TChildForm& form) {
+  std::string words;
+  for (const auto& c : form.Controls()) {
+    if (c->Kind() != ControlKind::TextLabel || !c->Visible()) continue;
+    const std::string shown = CaptionWords(*c);
+    if (shown.empty()) continue;
+    if (!words.empty()) words += ' ';
+    words += shown;
+  }
+  return words;
+}
+
 }  // namespace qelt

@@ -31,4 +31,8 @@ std::string AccessibleName(const ScreenControl& control);
 // controls the taxpayer works with); empty otherwise.
 std::string AccessibleDescription(const ScreenControl& control);
 
+// What a screen says in its texts, in their order: read when the screen
+// shows, before (or in place of) its first control.
+std::string ScreenWords(const TChildForm& form);
+
 }  // namespace qelt

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,24 @@ void ScreenView::SetWidgetFactory(ControlKind kind, WidgetFactory factory) {
     Factories().erase(kind);
 }
 
+namespace {
+
+// A screen is a pane of its own to assistive technology, read by its caption
+// as the focus moves into it.
+QAccessibleInterface* ScreenPaneFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("qelt::ScreenView") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+  return nullptr;
+}
+
+}  // namespace
+
 ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  static const bool paneInstalled = [] {
+    QAccessible::installFactory(ScreenPaneFactory);
+    return true;
+  }();
+  (void)paneInstalled;
   setObjectName(ToQString(form.ClassName()));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -91,6 +109,11 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
 
 void ScreenView::NameControls() {
   for (const auto& [c, w] : widgets_) NameControl(*c, w);
+  // The screen itself: its caption, and its texts for a screen read through.
+  const QString name = ToQString(form_.Caption);
+  if (accessibleName() != name) setAccessibleName(name);
+  const QString words = ToQString(ScreenWords(form_));
+  if (accessibleDescription() != words) setAccessibleDescription(words);
 }
 
 void ScreenView::NameControl(const ScreenControl& c, QWidget* w) {

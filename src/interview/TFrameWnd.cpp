@@ -1,5 +1,6 @@
 #include "interview/TFrameWnd.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -21,11 +22,13 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/TTextLbl.h"
+#include "interview/AccessibleNames.h"
 #include "interview/PictureCache.h"
 #include "interview/ScreenView.h"
 #include "platform/Latin1.h"
@@ -581,9 +584,27 @@ void TFrameWnd::ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosit
   else if (form.IconKind != TChildForm::kIconNone)
     icons_[2]->show();
 
+  // The answer buttons are read with what the screen asks; Next too when
+  // nothing else on the screen takes the focus.
+  const QString words = ToQString(ScreenWords(form));
+  btnYes_->setAccessibleDescription(words);
+  btnNo_->setAccessibleDescription(words);
+  btnNext_->setAccessibleDescription(view_->TabChain().empty() ? words : QString());
+
   const bool mainVisible = hooks_ ? hooks_->MainWindowVisible() : window()->isVisible();
   if (mainVisible) RestoreFocus();
   rememberedTabOrder_ = -1;
+  // A new screen is never silent: the control holding the focus once it
+  // shows is announced, also when it kept the focus from the screen before
+  // (Next pressed with its key) or took it back from the menu bar an Alt
+  // key had woken.
+  if (QAccessible::isActive())
+    QTimer::singleShot(0, this, [this] {
+      QWidget* now = QApplication::focusWidget();
+      if (!now || !isAncestorOf(now)) return;
+      QAccessibleEvent focus(now, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    });
 }
 
 void TFrameWnd::DiscardScreen() {
