@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Latin1.h"
 namespace qelt {
@@ -63,6 +64,24 @@ QFont ScreenFont(const QString& face) {
   QFont f(*it);
   f.setStyleStrategy(QFont::NoFontMerging);
   return f;
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  // Relative luminance of sRGB colours, as contrast guidelines measure it.
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& colour, const QColor& background) {
+  if (ContrastRatio(colour, background) >= kReadableContrast) return colour;
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
 
 QFont ToQFont(const TextFont& font) {
@@ -192,14 +211,17 @@ void TTextLbl::paintEvent(QPaintEvent*) {
   const TextPaint paint = model_->Paint({0, 0, width(), height()}, measurer, Placement());
   {
     QPainter p(this);
-    if (!model_->transparent) p.fillRect(rect(), ToQColor(model_->color, palette()));
+    const QColor background = model_->transparent && parentWidget()
+                                  ? parentWidget()->palette().color(parentWidget()->backgroundRole())
+                                  : ToQColor(model_->color, palette());
+    if (!model_->transparent) p.fillRect(rect(), background);
     if (paint.showName) {
-      p.setPen(palette().color(QPalette::WindowText));
+      p.setPen(ReadableOn(palette().color(QPalette::WindowText), background));
       p.drawText(rect(), Qt::TextWordWrap, ToQString(model_->name));
     }
     for (const TextRun& run : paint.runs) {
       p.setFont(ToQFont(run.font));
-      p.setPen(ToQColor(run.font.color, palette()));
+      p.setPen(ReadableOn(ToQColor(run.font.color, palette()), background));
       p.drawText(QRect(run.x, run.y, run.width + 1, run.height),
                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(run.text));
     }

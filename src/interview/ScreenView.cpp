@@ -73,6 +73,10 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(form.Color, pal));
+  // Captions and ticks are written in the palette's colour on the screen's
+  // own: under a palette of white text they must not vanish into white.
+  pal.setColor(QPalette::WindowText,
+               ReadableOn(pal.color(QPalette::WindowText), pal.color(QPalette::Window)));
   setPalette(pal);
   setFont(ToQFont(form.Font));
   resize(form.Width, form.Height);

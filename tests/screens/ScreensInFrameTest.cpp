@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
 #include "controls/LineTyping.h"
+#include "controls/TColorButton.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
 #include "controls/TaxEditCore.h"
@@ -298,6 +300,42 @@ class ScreensInFrame : public StoreTest {
     }
   }
 
+  // What a screen writes stands out from what it is written on: captions
+  // and ticks in their palette's colour on the screen's own, tagged texts
+  // and coloured buttons as they are drawn. 3:1 is the least contrast
+  // large text may have and still be read.
+  void ExpectReadable(int number) {
+    ScreenView* view = frame->View();
+    ASSERT_NE(view, nullptr) << number;
+    const QColor behind = view->palette().color(QPalette::Window);
+    for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(view)) continue;
+      const std::string what = std::to_string(number) + " " + w->objectName().toStdString();
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        const QColor written = w->palette().color(w->foregroundRole());
+        EXPECT_GE(ContrastRatio(written, behind), 3.0)
+            << what << " writes " << written.name().toStdString() << " on " << behind.name().toStdString();
+      } else if (qobject_cast<TTextLbl*>(w) || qobject_cast<TColorButton*>(w)) {
+        if (w->width() <= 0 || w->height() <= 0) continue;
+        if (auto* text = qobject_cast<TTextLbl*>(w); text && ShownTextOf(text->Model()).text.empty())
+          continue;
+        // The commonest colour is what the words are drawn on.
+        const QImage image = w->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                            })->first;
+        int readable = 0;
+        for (const auto& [colour, count] : counts)
+          if (ContrastRatio(QColor(colour), QColor(ground)) >= 3.0) readable += count;
+        EXPECT_GE(readable, 10) << what << " draws nothing that stands out from "
+                                << QColor(ground).name().toStdString();
+      }
+    }
+  }
+
   // Every number of the interview and every screen of the calculation
   // libraries, as they show.
   void ForEveryScreenShown(const std::function<void(int)>& check, int& checked) {
@@ -479,6 +517,37 @@ TEST_F(ScreensInFrame, NoTwoControlsOfAScreenShareAnAltKey) {
   int checked = 0;
   ForEveryScreenShown([this](int number) { ExpectAltKeysDistinct(number); }, checked);
   EXPECT_GT(checked, 300);
+}
+
+// A high-contrast palette (white text on black) and twice the size: every
+// screen stays readable, its captions fit and nothing lies over another.
+TEST_F(ScreensInFrame, EveryScreenReadsAtHighContrastAndTwiceTheSize) {
+  const QPalette before = QApplication::palette();
+  QPalette contrast;
+  for (const QPalette::ColorRole role :
+       {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+    contrast.setColor(role, Qt::black);
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    contrast.setColor(role, Qt::white);
+  contrast.setColor(QPalette::Highlight, Qt::yellow);
+  contrast.setColor(QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(contrast);
+  frame->resize(2 * 800, 2 * 560);
+  frame->show();
+  QCoreApplication::processEvents();
+  ASSERT_GE(static_cast<double>(frame->Fraction().num) / frame->Fraction().den, 1.9);
+  int checked = 0;
+  ForEveryScreenShown(
+      [this](int number) {
+        ExpectReadable(number);
+        ExpectCaptionsFit(*frame->Screen(), number);
+        ExpectTablesFit(*frame->Screen(), number);
+        ExpectNoOverlaps(*frame->Screen(), number);
+      },
+      checked);
+  EXPECT_GT(checked, 300);
+  frame->hide();
+  QApplication::setPalette(before);
 }
 
 TEST_F(ScreensInFrame, EveryControlTabReachesIsNamedWithTheWordsItsScreenShows) {
