@@ -698,7 +698,13 @@ void TFrameWnd::ApplyLook() {
   const SectionLook look = LookFor(position_.section, position_.screen);
   titleColor_ = look.titleColor;
   QPalette pal = titleLabel_->palette();
-  pal.setColor(QPalette::WindowText, ToQColor(titleColor_, pal));
+  // The section's colour, unless it would vanish into the title strip (navy
+  // on a dark palette's); the large bold title reads at less than 3:1.
+  constexpr double kTitleContrast = 2.0;
+  const QColor strip = titlePanel_->palette().color(titlePanel_->backgroundRole());
+  const QColor section = ToQColor(titleColor_, pal);
+  pal.setColor(QPalette::WindowText,
+               ContrastRatio(section, strip) >= kTitleContrast ? section : ReadableOn(section, strip));
   titleLabel_->setPalette(pal);
   // A picture is cleared and drawn again on every showing.
   if (PictureKindShowsPicture(look.pictureKind)) image1_->SetKind(look.pictureKind);

@@ -308,6 +308,14 @@ class ScreensInFrame : public StoreTest {
     ScreenView* view = frame->View();
     ASSERT_NE(view, nullptr) << number;
     const QColor behind = view->palette().color(QPalette::Window);
+    // The title in its section's colour on its strip: large and bold, it reads at 2:1.
+    if (auto* title = frame->findChild<QLabel*>(QStringLiteral("TitleLabel"))) {
+      const QWidget* strip = title->parentWidget();
+      EXPECT_GE(ContrastRatio(title->palette().color(QPalette::WindowText),
+                              strip->palette().color(strip->backgroundRole())),
+                2.0)
+          << number << " title";
+    }
     for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!w->isVisibleTo(view)) continue;
       const std::string what = std::to_string(number) + " " + w->objectName().toStdString();
