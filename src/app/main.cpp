@@ -22,6 +22,7 @@
 #include "ProgramVersion.h"
 #include "app/SingleInstance.h"
 #include "app/TAboutForm.h"
+#include "app/ScreenTour.h"
 #include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
 #include "interview/BoundControls.h"
@@ -294,6 +295,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "qelt: splash wait %lld ms\n", static_cast<long long>(window.SplashWaitMs()));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
       });
+    else if (qelt::ScreenTourAsked())
+      window.SetStartedHandler([&window] { qelt::StartScreenTour(window); });
     // Showing starts the splash's time; then the interview opens.
     window.show();
     rc = QApplication::exec();

@@ -1,5 +1,7 @@
 #include "controls/TColorButton.h"
 
+#include "controls/TTextLbl.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -48,7 +50,8 @@ void TColorButton::paintEvent(QPaintEvent*) {
   painter.setPen(shownDown ? palette().color(QPalette::Light) : palette().color(QPalette::Dark));
   painter.drawLine(outer.bottomLeft(), outer.bottomRight());
   painter.drawLine(outer.topRight(), outer.bottomRight());
-  painter.setPen(text);
+  // The fill is the screen's own colour: the palette's text may not read on it.
+  painter.setPen(ReadableOn(text, fill));
   painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextShowMnemonic, this->text());
   if (hasFocus()) {
     QStyleOptionFocusRect focus;

@@ -1,5 +1,7 @@
 #include "controls/TTextLbl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Latin1.h"
 namespace qelt {
@@ -63,6 +66,24 @@ QFont ScreenFont(const QString& face) {
   return f;
 }
 
+double ContrastRatio(const QColor& a, const QColor& b) {
+  // Relative luminance of sRGB colours, as contrast guidelines measure it.
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& colour, const QColor& background) {
+  if (ContrastRatio(colour, background) >= kReadableContrast) return colour;
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
 QFont ToQFont(const TextFont& font) {
   QFont f = ScreenFont(ToQString(font.face));
   f.setPointSize(font.size > 0 ? font.size : 1);
@@ -95,6 +116,7 @@ TTextLbl::TTextLbl(TaggedText* model, QWidget* parent) : QWidget(parent), model_
 TTextLbl::~TTextLbl() = default;
 
 void TTextLbl::Init() {
+  InstallAccessibility();
   setMouseTracking(true);
   model_->OnBadItem = [] { QApplication::beep(); };
 }
@@ -189,14 +211,17 @@ void TTextLbl::paintEvent(QPaintEvent*) {
   const TextPaint paint = model_->Paint({0, 0, width(), height()}, measurer, Placement());
   {
     QPainter p(this);
-    if (!model_->transparent) p.fillRect(rect(), ToQColor(model_->color, palette()));
+    const QColor background = model_->transparent && parentWidget()
+                                  ? parentWidget()->palette().color(parentWidget()->backgroundRole())
+                                  : ToQColor(model_->color, palette());
+    if (!model_->transparent) p.fillRect(rect(), background);
     if (paint.showName) {
-      p.setPen(palette().color(QPalette::WindowText));
+      p.setPen(ReadableOn(palette().color(QPalette::WindowText), background));
       p.drawText(rect(), Qt::TextWordWrap, ToQString(model_->name));
     }
     for (const TextRun& run : paint.runs) {
       p.setFont(ToQFont(run.font));
-      p.setPen(ToQColor(run.font.color, palette()));
+      p.setPen(ReadableOn(ToQColor(run.font.color, palette()), background));
       p.drawText(QRect(run.x, run.y, run.width + 1, run.height),
                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(run.text));
     }
@@ -228,6 +253,133 @@ void TTextLbl::mousePressEvent(QMouseEvent* event) {
   if (!self) return;
   if (jump > 0) emit jumpClicked(jump);
   if (screen > 0) emit screenClicked(screen);
+}
+
+void TTextLbl::OpenLink(const ShownLink& link) {
+  // The handler may take the screen, and this label with it, away.
+  QPointer<TTextLbl> self(this);
+  if (link.screen) {
+    if (auto handler = model_->OnScreenClick) handler(link.id);
+    if (self) emit screenClicked(link.id);
+  } else {
+    if (auto handler = model_->OnJumpClick) handler(link.id);
+    if (self) emit jumpClicked(link.id);
+  }
+}
+
+namespace {
+
+// One link of a label: a child of the label's interface, pressed to open it.
+class LabelLinkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  LabelLinkAccessible(TTextLbl* label, QAccessibleInterface* parent, ShownLink link)
+      : label_(label), parent_(parent), link_(std::move(link)) {}
+
+  void SetLink(ShownLink link) { link_ = std::move(link); }
+  bool isValid() const override { return !label_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent_->window(); }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return parent_; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? ToQString(link_.text) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return parent_->rect(); }
+  QAccessible::Role role() const override { return QAccessible::Link; }
+  QAccessible::State state() const override {
+    QAccessible::State st;
+    st.linked = true;
+    st.invisible = label_.isNull() || !label_->isVisible();
+    return st;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && label_) label_->OpenLink(link_);
+  }
+
+ private:
+  QPointer<TTextLbl> label_;
+  QAccessibleInterface* parent_;
+  ShownLink link_;
+};
+
+class TextLabelAccessible final : public QAccessibleWidget {
+ public:
+  explicit TextLabelAccessible(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  ~TextLabelAccessible() override { DropLinks(0); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString own = QAccessibleWidget::text(t);
+      return own.isEmpty() ? ToQString(Words().text) : own;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override {
+    Sync();
+    return static_cast<int>(links_.size());
+  }
+  QAccessibleInterface* child(int index) const override {
+    Sync();
+    if (index < 0 || index >= static_cast<int>(links_.size())) return nullptr;
+    return QAccessible::accessibleInterface(links_[static_cast<size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (size_t i = 0; i < links_.size(); ++i)
+      if (QAccessible::accessibleInterface(links_[i]) == child) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ private:
+  ShownWords Words() const { return ShownTextOf(static_cast<TTextLbl*>(widget())->Model()); }
+  // The links as the text has them now; their interfaces are kept while they last.
+  void Sync() const {
+    const ShownWords words = Words();
+    auto* self = const_cast<TextLabelAccessible*>(this);
+    self->DropLinks(words.links.size());
+    for (size_t i = 0; i < words.links.size(); ++i) {
+      if (i < links_.size()) {
+        static_cast<LabelLinkAccessible*>(QAccessible::accessibleInterface(links_[i]))
+            ->SetLink(words.links[i]);
+      } else {
+        auto* link = new LabelLinkAccessible(static_cast<TTextLbl*>(widget()), self, words.links[i]);
+        self->links_.push_back(QAccessible::registerAccessibleInterface(link));
+      }
+    }
+  }
+  void DropLinks(size_t keep) {
+    while (links_.size() > keep) {
+      QAccessible::deleteAccessibleInterface(links_.back());
+      links_.pop_back();
+    }
+  }
+  std::vector<QAccessible::Id> links_;
+};
+
+QAccessibleInterface* TextLabelFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("qelt::TTextLbl") && object && object->isWidgetType())
+    return new TextLabelAccessible(static_cast<TTextLbl*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+void TTextLbl::InstallAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(TextLabelFactory);
+    return true;
+  }();
+  (void)installed;
 }
 
 }  // namespace qelt

@@ -29,6 +29,13 @@ QFont ScreenFont(const QString& face);
 QFont ToQFont(const TextFont& font);
 QColor ToQColor(TextColor color, const QPalette& palette);
 
+// Text drawn on a colour of the screen's design must stay readable under
+// any palette (a high-contrast one makes the text white): a colour too
+// close to its background gives way to black or white, whichever reads.
+inline constexpr double kReadableContrast = 3.0;
+double ContrastRatio(const QColor& a, const QColor& b);
+QColor ReadableOn(const QColor& colour, const QColor& background);
+
 class TTextLbl : public QWidget {
   Q_OBJECT
  public:
@@ -56,6 +63,13 @@ class TTextLbl : public QWidget {
 
   // Lays the text out and applies the height and bottom rules without painting.
   void Relayout();
+
+  // Opens a link as a click on it would (assistive technology presses
+  // links without a pointer).
+  void OpenLink(const ShownLink& link);
+
+  // Assistive technology reads the label's words and its links.
+  static void InstallAccessibility();
 
  signals:
   void jumpClicked(int jumpId);

@@ -57,6 +57,13 @@ int TXGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : core_.ColCount();
 }
 
+QString SpokenTitle(const ColumnDef& column) {
+  // A title broken over lines is read as one.
+  QString title = ToQString(column.title);
+  title.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return title.simplified();
+}
+
 QVariant TXGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int col = index.column();
@@ -79,6 +86,8 @@ QVariant TXGridModel::headerData(int section, Qt::Orientation orientation, int r
   switch (role) {
     case Qt::DisplayRole:
       return ToQString(c.title);
+    case Qt::AccessibleTextRole:
+      return SpokenTitle(c);
     case Qt::TextAlignmentRole: {
       const Qt::Alignment h = c.titleAlign == 1   ? Qt::AlignRight
                               : c.titleAlign == 2 ? Qt::AlignHCenter
@@ -148,6 +157,9 @@ TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid, int col, int row, QWidget* pa
   const ColumnDef& c = grid.Core().Column(col);
   if (c.kind == ColumnKind::Amount) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setText(ToQString(grid.Core().Cell(col, row)));
+  // The focus sits in this editor: it is read as the cell it edits.
+  setAccessibleName(QStringLiteral("%1, row %2").arg(SpokenTitle(c)).arg(row));
+  if (c.hint > 0) setAccessibleDescription(ToQString(ColumnHintText(c.hint)));
   if (c.ShowsDropDown() || c.HasEllipsis()) {
     button_ = new QToolButton(this);
     button_->setCursor(Qt::ArrowCursor);

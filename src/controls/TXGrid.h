@@ -21,6 +21,9 @@ namespace qelt {
 class TXGrid;
 class TXGridTotals;
 
+// A column's title as one line of words, as assistive technology reads it.
+QString SpokenTitle(const ColumnDef& column);
+
 class TXGridModel final : public QAbstractTableModel {
   Q_OBJECT
  public:

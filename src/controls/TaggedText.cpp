@@ -1,5 +1,6 @@
 #include "controls/TaggedText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -350,6 +351,76 @@ bool TaggedText::MouseDown(int x, int y) {
     return true;
   }
   return false;
+}
+
+}  // namespace qelt
+
+namespace qelt {
+
+namespace {
+
+// Any consistent metrics will do: only the order of the runs and which
+// lie inside a link matter.
+class CountingMeasurer final : public TextMeasurer {
+ public:
+  TextExtent Measure(const TextFont& font, std::string_view text) override {
+    const int size = std::max(font.size, 1);
+    return {static_cast<int>(text.size()) * size, size + size / 2};
+  }
+};
+
+void AppendWords(std::string& out, const std::string& words) {
+  if (words.empty()) return;
+  const bool blankBetween = !out.empty() && out.back() != ' ' && words.front() != ' ';
+  if (blankBetween) out += ' ';
+  out += words;
+}
+
+std::string Trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+ShownWords ShownTextOf(const TaggedText& label) {
+  TaggedText copy = label;
+  copy.OnBadItem = nullptr;
+  CountingMeasurer measurer;
+  // Wide and tall enough that nothing is left out for want of room.
+  const TextPaint paint = copy.Paint({0, 0, 100000, 100000}, measurer, {100000, false, 0, 0});
+  ShownWords out;
+  const TextRun* previous = nullptr;
+  for (const TextRun& run : paint.runs) {
+    // A run on a new line, or moved along to a position, is a word apart.
+    const bool apart =
+        previous && (run.y >= previous->y + previous->height || run.x > previous->x + previous->width);
+    if (apart && !out.text.empty() && out.text.back() != ' ') out.text += ' ';
+    out.text += run.text;
+    previous = &run;
+  }
+  out.text = Trimmed(out.text);
+  auto linkWords = [&paint](const HotSpot& spot) {
+    std::string words;
+    for (const TextRun& run : paint.runs)
+      if (run.x == spot.left && run.y == spot.top && run.x + run.width == spot.right) words += run.text;
+    return Trimmed(words);
+  };
+  // Each run of a link has its own area, the run's own: the runs of one link make one link.
+  auto addLinks = [&](const std::vector<HotSpot>& spots, bool screen) {
+    const size_t first = out.links.size();
+    for (const HotSpot& spot : spots) {
+      if (out.links.size() > first && out.links.back().id == spot.id) {
+        AppendWords(out.links.back().text, linkWords(spot));
+      } else {
+        out.links.push_back({spot.id, screen, linkWords(spot)});
+      }
+    }
+  };
+  addLinks(copy.JumpSpots(), false);
+  addLinks(copy.ScreenSpots(), true);
+  return out;
 }
 
 }  // namespace qelt

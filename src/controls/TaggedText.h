@@ -179,4 +179,18 @@ class TaggedText {
   std::vector<HotSpot> valueSpots_;
 };
 
+// What a label shows, as words for assistive technology: the lines of the
+// shown section with their values put in, and each link with its words.
+struct ShownLink {
+  int id = 0;
+  bool screen = false;  // a screen link; otherwise a help topic
+  std::string text;
+};
+struct ShownWords {
+  std::string text;  // the lines joined by blanks
+  std::vector<ShownLink> links;
+};
+// Laid out apart from the label, whose hot areas stay as last painted.
+ShownWords ShownTextOf(const TaggedText& label);
+
 }  // namespace qelt

@@ -1,6 +1,8 @@
 #include "interview/ScreenView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 
 #include "controls/TColorButton.h"
 #include "controls/TTextLbl.h"
+#include "interview/AccessibleNames.h"
 #include "platform/Latin1.h"
 #include "store/Amounts.h"
 
@@ -48,11 +51,32 @@ void ScreenView::SetWidgetFactory(ControlKind kind, WidgetFactory factory) {
     Factories().erase(kind);
 }
 
+namespace {
+
+// A screen is a pane of its own to assistive technology, read by its caption
+// as the focus moves into it.
+QAccessibleInterface* ScreenPaneFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("qelt::ScreenView") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+  return nullptr;
+}
+
+}  // namespace
+
 ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  static const bool paneInstalled = [] {
+    QAccessible::installFactory(ScreenPaneFactory);
+    return true;
+  }();
+  (void)paneInstalled;
   setObjectName(ToQString(form.ClassName()));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(form.Color, pal));
+  // Captions and ticks are written in the palette's colour on the screen's
+  // own: under a palette of white text they must not vanish into white.
+  pal.setColor(QPalette::WindowText,
+               ReadableOn(pal.color(QPalette::WindowText), pal.color(QPalette::Window)));
   setPalette(pal);
   setFont(ToQFont(form.Font));
   resize(form.Width, form.Height);
@@ -83,7 +107,25 @@ ScreenView::ScreenView(TChildForm& form, QWidget* parent) : QWidget(parent), for
   for (const auto& [c, w] : widgets_)
     if (c->tabOrder < 0 && c->Kind() != ControlKind::TextLabel && c->Kind() != ControlKind::Label)
       w->setFocusPolicy(Qt::ClickFocus);
+  NameControls();
   form_.SetObserver(this);
+}
+
+void ScreenView::NameControls() {
+  for (const auto& [c, w] : widgets_) NameControl(*c, w);
+  // The screen itself: its caption, and its texts for a screen read through.
+  const QString name = ToQString(form_.Caption);
+  if (accessibleName() != name) setAccessibleName(name);
+  const QString words = ToQString(ScreenWords(form_));
+  if (accessibleDescription() != words) setAccessibleDescription(words);
+}
+
+void ScreenView::NameControl(const ScreenControl& c, QWidget* w) {
+  // Set only when changed: each change is announced to assistive technology.
+  const QString name = ToQString(AccessibleName(c));
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+  const QString description = ToQString(AccessibleDescription(c));
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
 }
 
 ScreenView::~ScreenView() {
@@ -235,6 +277,11 @@ void ScreenView::Refresh(ScreenControl& c, QWidget* w) {
     bound->ShowControl(c);
   } else if (auto* label = qobject_cast<TTextLbl*>(w)) {
     label->update();
+    // Its words are read from the text: tell a listening reader they may have changed.
+    if (QAccessible::isActive()) {
+      QAccessibleEvent changed(label, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     const QString shown = c.Kind() == ControlKind::TaxEdit ? TaxEditText(c) : text;
     if (edit->text() != shown) edit->setText(shown);
@@ -386,7 +433,13 @@ bool ScreenView::eventFilter(QObject* watched, QEvent* event) {
 
 void ScreenView::ControlChanged(ScreenControl& control) {
   auto it = widgets_.find(&control);
-  if (it != widgets_.end()) Refresh(control, it->second);
+  if (it == widgets_.end()) return;
+  Refresh(control, it->second);
+  // A caption or the help box names and describes other controls.
+  if (control.Kind() == ControlKind::Label || control.Kind() == ControlKind::TextLabel)
+    NameControls();
+  else
+    NameControl(control, it->second);
 }
 
 void ScreenView::FocusRequested(ScreenControl& control) {

@@ -67,6 +67,9 @@ class ScreenView final : public QWidget, public ControlObserver {
  private:
   QWidget* Create(ScreenControl& c);
   void Refresh(ScreenControl& c, QWidget* w);
+  // Names and descriptions for assistive technology, from the screen's own words.
+  void NameControls();
+  void NameControl(const ScreenControl& c, QWidget* w);
 
   TChildForm& form_;
   std::unique_ptr<TChildForm> retired_;  // set by Retire: freed after the widgets

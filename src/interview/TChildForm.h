@@ -104,6 +104,10 @@ class ScreenControl {
   GridProps gridProps;                              // grids
   bool readOnly = false;
   std::string hint;
+  // The caption the screen shows for this control, when it is not the
+  // control's own text: the words beside a box, the question of a pair of
+  // ticks. Assistive technology reads it as the control's name.
+  const ScreenControl* caption = nullptr;
   TextColor color = kColorWindow;    // labels, buttons: background
   std::function<void()> OnClick;     // buttons, check boxes, radio buttons
   std::function<void()> OnChange;    // edits, drop-down lists: the user changed the value
@@ -139,6 +143,7 @@ class ScreenControl {
   // The tagged text of a text label (null for other kinds). Change its lines
   // or shown section through the two setters so that the view repaints.
   TaggedText* Label() { return label_.get(); }
+  const TaggedText* Label() const { return label_.get(); }
   void SetLabelLines(std::vector<std::string> lines);
   void SetLabelSection(int section);
   // The view paints the label again: its figures are asked afresh.

@@ -1,5 +1,6 @@
 #include "interview/TFrameWnd.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -21,11 +22,13 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/TTextLbl.h"
+#include "interview/AccessibleNames.h"
 #include "interview/PictureCache.h"
 #include "interview/ScreenView.h"
 #include "platform/Latin1.h"
@@ -465,6 +468,7 @@ void TFrameWnd::BuildNavigator() {
   if (tree_) return;
   tree_ = new QTreeWidget(outlookBar_);
   tree_->setObjectName(QStringLiteral("fcTreeView1"));
+  tree_->setAccessibleName(QStringLiteral("Navigator"));
   tree_->setHeaderHidden(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setFocusPolicy(Qt::NoFocus);
@@ -580,9 +584,27 @@ void TFrameWnd::ShowScreen(std::unique_ptr<TChildForm> screen, const ScreenPosit
   else if (form.IconKind != TChildForm::kIconNone)
     icons_[2]->show();
 
+  // The answer buttons are read with what the screen asks; Next too when
+  // nothing else on the screen takes the focus.
+  const QString words = ToQString(ScreenWords(form));
+  btnYes_->setAccessibleDescription(words);
+  btnNo_->setAccessibleDescription(words);
+  btnNext_->setAccessibleDescription(view_->TabChain().empty() ? words : QString());
+
   const bool mainVisible = hooks_ ? hooks_->MainWindowVisible() : window()->isVisible();
   if (mainVisible) RestoreFocus();
   rememberedTabOrder_ = -1;
+  // A new screen is never silent: the control holding the focus once it
+  // shows is announced, also when it kept the focus from the screen before
+  // (Next pressed with its key) or took it back from the menu bar an Alt
+  // key had woken.
+  if (QAccessible::isActive())
+    QTimer::singleShot(0, this, [this] {
+      QWidget* now = QApplication::focusWidget();
+      if (!now || !isAncestorOf(now)) return;
+      QAccessibleEvent focus(now, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    });
 }
 
 void TFrameWnd::DiscardScreen() {
@@ -676,7 +698,13 @@ void TFrameWnd::ApplyLook() {
   const SectionLook look = LookFor(position_.section, position_.screen);
   titleColor_ = look.titleColor;
   QPalette pal = titleLabel_->palette();
-  pal.setColor(QPalette::WindowText, ToQColor(titleColor_, pal));
+  // The section's colour, unless it would vanish into the title strip (navy
+  // on a dark palette's); the large bold title reads at less than 3:1.
+  constexpr double kTitleContrast = 2.0;
+  const QColor strip = titlePanel_->palette().color(titlePanel_->backgroundRole());
+  const QColor section = ToQColor(titleColor_, pal);
+  pal.setColor(QPalette::WindowText,
+               ContrastRatio(section, strip) >= kTitleContrast ? section : ReadableOn(section, strip));
   titleLabel_->setPalette(pal);
   // A picture is cleared and drawn again on every showing.
   if (PictureKindShowsPicture(look.pictureKind)) image1_->SetKind(look.pictureKind);
@@ -822,7 +850,7 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
   // The last entry is "create new": the others are the kept worksheets.
   wsheetPlaceLbl_->setText(ToQString(
       WorksheetPlace(WorksheetKind(), selected + 1, std::max(0, static_cast<int>(names.size()) - 1))));
-  wsheetHdrLbl_->SetCurrentSection(1);
+  SetWorksheetHeaderSection(1);
   // A screen that edits worksheets shows the panel by opening its kind.
   actionPanel_->show();
   ShowPictureOrNavigator();
@@ -831,6 +859,8 @@ void TFrameWnd::ShowWorksheetNames(const std::vector<std::string>& names, int se
 void TFrameWnd::SetWorksheetHeaderSection(int section) {
   BuildWorksheetPanel();
   wsheetHdrLbl_->SetCurrentSection(section);
+  // The list is read by the heading over it.
+  lstPickList_->setAccessibleName(ToQString(ShownTextOf(wsheetHdrLbl_->Model()).text));
 }
 
 void TFrameWnd::HideWorksheetPanel() {

@@ -1,5 +1,7 @@
 #include "screens/ScreenKit.h"
 
+#include "interview/AccessibleNames.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -371,10 +373,11 @@ ScreenControl& ScreenLayout::Label(const std::string& caption) {
 
 ScreenControl& ScreenLayout::Field(ControlKind kind, const std::string& caption, int tag, int width,
                                    int height) {
+  ScreenControl* label = nullptr;
   if (!caption.empty()) {
-    ScreenControl& label = form_.AddControl(ControlKind::Label, NextName("Label"), 0,
-                                            {kLeft, top_ + 3, fieldLeft_ - kLeft - 8, 20});
-    label.SetText(caption);
+    label = &form_.AddControl(ControlKind::Label, NextName("Label"), 0,
+                              {kLeft, top_ + 3, fieldLeft_ - kLeft - 8, 20});
+    label->SetText(caption);
   }
   const char* prefix = kind == ControlKind::TaxEdit    ? "TaxEdit"
                        : kind == ControlKind::ComboBox ? "ComboBox"
@@ -382,6 +385,7 @@ ScreenControl& ScreenLayout::Field(ControlKind kind, const std::string& caption,
                                                        : "Control";
   const int left = caption.empty() && kind == ControlKind::CheckBox ? kLeft : fieldLeft_;
   ScreenControl& c = form_.AddControl(kind, NextName(prefix), tag, {left, top_, width, height});
+  c.caption = label;
   c.tabOrder = tabOrder_++;
   top_ += std::max(height, 24) + (kRowHeight - 24);
   return c;
@@ -451,10 +455,11 @@ std::pair<ScreenControl*, ScreenControl*> ScreenLayout::CheckPair(const std::str
                                                                   const std::string& first, int secondTag,
                                                                   const std::string& second) {
   const int top = top_;
+  ScreenControl* label = nullptr;
   if (!caption.empty()) {
-    ScreenControl& label = form_.AddControl(ControlKind::Label, NextName("Label"), 0,
-                                            {kLeft, top + 3, fieldLeft_ - kLeft - 8, 20});
-    label.SetText(caption);
+    label = &form_.AddControl(ControlKind::Label, NextName("Label"), 0,
+                              {kLeft, top + 3, fieldLeft_ - kLeft - 8, 20});
+    label->SetText(caption);
   }
   ScreenControl& a =
       form_.AddControl(ControlKind::CheckBox, NextName("CheckBox"), firstTag, {fieldLeft_, top, 120, 24});
@@ -463,6 +468,9 @@ std::pair<ScreenControl*, ScreenControl*> ScreenLayout::CheckPair(const std::str
                        {fieldLeft_ + 130, top, std::min(140, kLeft + kWidth - fieldLeft_ - 130), 24});
   a.SetText(first);
   b.SetText(second);
+  // Each tick is read with the question it answers.
+  a.caption = label;
+  b.caption = label;
   a.tabOrder = tabOrder_++;
   b.tabOrder = tabOrder_++;
   MakeExclusive({&a, &b});
@@ -470,17 +478,20 @@ std::pair<ScreenControl*, ScreenControl*> ScreenLayout::CheckPair(const std::str
   return {&a, &b};
 }
 
-void ScreenLayout::CaptionAt(const std::string& caption, int left, int top, int width) {
+ScreenControl& ScreenLayout::CaptionAt(const std::string& caption, int left, int top, int width) {
   ScreenControl& label =
       form_.AddControl(ControlKind::Label, NextName("Label"), 0, {left, top + 3, width - 6, 18});
   label.SetText(caption);
+  return label;
 }
 
 ScreenControl& ScreenLayout::EditAt(const std::string& caption, int left, int top, int captionWidth, int tag,
                                     TNumericType type, int maxLength, int width) {
-  CaptionAt(caption, left, top, captionWidth);
+  ScreenControl& label = CaptionAt(caption, left, top, captionWidth);
   ScreenControl& c =
       form_.AddControl(ControlKind::TaxEdit, NextName("TaxEdit"), tag, {left + captionWidth, top, width, 22});
+  // A box of a grid of boxes is named by its row and its column.
+  if (!caption.empty()) c.caption = &label;
   c.numericType = type;
   c.maxLength = maxLength;
   if (type == TNumericType::ntDate) c.taxEdit.ornDataType = TOrnDataType::atDate8;
@@ -586,12 +597,7 @@ ScreenControl& ScreenLayout::HelpBox(std::vector<std::string> lines) {
   return help;
 }
 
-ScreenControl* HelpBoxOf(TChildForm& form) {
-  ScreenControl* found = nullptr;
-  for (const auto& c : form.Controls())
-    if (c->Kind() == ControlKind::TextLabel && c->Label()->parentBottomMargin >= 0) found = c.get();
-  return found;
-}
+ScreenControl* HelpBoxOf(TChildForm& form) { return const_cast<ScreenControl*>(HelpBoxIn(form)); }
 
 bool YearValueTag(int id, std::string& text) {
   switch (id) {

@@ -237,7 +237,7 @@ class ScreenLayout {
 
   // Dense screens place controls at given points instead (names and tab
   // order continue the same way): a caption, an edit after its caption, a tick.
-  void CaptionAt(const std::string& caption, int left, int top, int width);
+  ScreenControl& CaptionAt(const std::string& caption, int left, int top, int width);
   ScreenControl& EditAt(const std::string& caption, int left, int top, int captionWidth, int tag,
                         TNumericType type, int maxLength, int width);
   ScreenControl& CheckAt(const std::string& caption, int left, int top, int width, int tag);

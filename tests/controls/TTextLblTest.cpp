@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -117,6 +118,48 @@ TEST(TTextLblTest, ABoldWordKeepsTheSizeOfThePlainWordsAroundItWhenScaled) {
       EXPECT_EQ(plain.height, bold.height);  // as the widget measures it, in pixels
     }
   }
+}
+
+}  // namespace
+}  // namespace qelt
+
+namespace qelt {
+namespace {
+
+// Assistive technology reads a label's words and presses its links as a
+// click would.
+TEST(TTextLblTest, ExposesItsWordsAndPressesItsLinks) {
+  test::TestApplication();
+  QWidget screen;
+  auto* label = new TTextLbl(&screen);
+  label->setGeometry(10, 10, 400, 40);
+  int opened = 0;
+  label->Model().OnJumpClick = [&](int id) { opened = id; };
+  std::vector<int> screens;
+  QObject::connect(label, &TTextLbl::screenClicked, [&](int id) { screens.push_back(id); });
+  label->SetText({"Read <C12;J95>more<.> or go to <G1102>the table<.>."});
+
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::StaticText);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "Read more or go to the table.");
+  ASSERT_EQ(a->childCount(), 2);
+  QAccessibleInterface* more = a->child(0);
+  QAccessibleInterface* table = a->child(1);
+  EXPECT_EQ(more->role(), QAccessible::Link);
+  EXPECT_EQ(more->text(QAccessible::Name).toStdString(), "more");
+  EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "the table");
+  EXPECT_EQ(a->indexOfChild(table), 1);
+  ASSERT_NE(more->actionInterface(), nullptr);
+  more->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(opened, 95);
+  table->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(screens, std::vector<int>{1102});
+
+  // New words, new links.
+  label->SetText({"No links now"});
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "No links now");
+  EXPECT_EQ(a->childCount(), 0);
 }
 
 }  // namespace

@@ -275,3 +275,48 @@ TEST(TagColorTest, TableEnds) {
 
 }  // namespace
 }  // namespace qelt
+
+namespace qelt {
+namespace {
+
+// The words a label shows are what assistive technology reads: the markup
+// gone, values put in, hidden lines left out, and its links with their words.
+TEST(ShownTextTest, ReadsTheWordsShownAndTheLinks) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string words;
+  };
+  const std::vector<Case> cases = {
+      {{"Plain words"}, "Plain words"},
+      {{"<S12;T1>Bold<.> and plain"}, "Bold and plain"},
+      {{"first line", "second line"}, "first line second line"},
+      {{"Total<X200><V5>"}, "Total $1,234"},
+      {{"<v7>a line the check hides", "<v0>shown"}, "shown"},
+      {{"", "  spaced  "}, "spaced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    TaggedText text;
+    text.text = c.lines;
+    text.OnScreenTag = [](int id, std::string& value) { value = id == 5 ? "$1,234" : "?"; };
+    text.OnCheckTag = [](int, bool& pass) { pass = false; };
+    EXPECT_EQ(ShownTextOf(text).text, c.words);
+  }
+
+  TaggedText text;
+  text.text = {"See <C12;J95>the help<.> page, or the <G1102>payment", "summaries<.> screen."};
+  const ShownWords shown = ShownTextOf(text);
+  EXPECT_EQ(shown.text, "See the help page, or the payment summaries screen.");
+  ASSERT_EQ(shown.links.size(), 2u);
+  EXPECT_EQ(shown.links[0].id, 95);
+  EXPECT_FALSE(shown.links[0].screen);
+  EXPECT_EQ(shown.links[0].text, "the help");
+  EXPECT_EQ(shown.links[1].id, 1102);
+  EXPECT_TRUE(shown.links[1].screen);
+  EXPECT_EQ(shown.links[1].text, "payment summaries");
+  // The label's own hot areas are left as they were.
+  EXPECT_TRUE(text.JumpSpots().empty());
+}
+
+}  // namespace
+}  // namespace qelt

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -15,18 +17,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "check/CheckFixture.h"
 #include "check/Validation.h"
 #include "controls/LineTyping.h"
+#include "controls/TColorButton.h"
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
 #include "controls/TaxEditCore.h"
@@ -224,6 +230,151 @@ class ScreensInFrame : public StoreTest {
     }
   }
 
+  // Assistive technology reads every control Tab reaches with words the
+  // screen shows, never with nothing: a box by the caption on its row to its
+  // left, a tick or a button by its own text (after the question it answers),
+  // a table or a list by a caption of the screen or its title.
+  void ExpectControlsNamed(int number) {
+    ScreenView* view = frame->View();
+    ASSERT_NE(view, nullptr) << number;
+    struct Caption {
+      QRect rect;
+      QString text;
+    };
+    std::vector<Caption> captions;
+    for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(view)) continue;
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        text = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        // A caption is read as it shows.
+        EXPECT_EQ(text.toStdString(), label->text().toStdString())
+            << number << " " << w->objectName().toStdString();
+      } else if (qobject_cast<TTextLbl*>(w)) {
+        text = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+      }
+      if (!text.simplified().isEmpty()) captions.push_back({w->geometry(), text.simplified()});
+    }
+    std::set<QString> shown;
+    for (const Caption& c : captions) shown.insert(c.text);
+    if (auto* title = frame->findChild<QLabel*>(QStringLiteral("TitleLabel")))
+      shown.insert(title->text().simplified());
+    // Shown words, a row's caption with its column's heading, or a box's
+    // caption read on for the lines below it.
+    std::function<bool(const QString&)> fromScreen = [&](const QString& name) {
+      if (shown.count(name)) return true;
+      static const QRegularExpression line(QStringLiteral("^(.+) line \\d+$"));
+      if (const auto m = line.match(name); m.hasMatch()) return fromScreen(m.captured(1));
+      for (const QString& row : shown)
+        if (name.startsWith(row + QStringLiteral(", ")) && shown.count(name.mid(row.size() + 2))) return true;
+      return false;
+    };
+    for (QWidget* w : view->TabChain()) {
+      const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).simplified();
+      const std::string what = std::to_string(number) + " " + w->objectName().toStdString();
+      EXPECT_FALSE(name.isEmpty()) << what << " has no name";
+      if (name.isEmpty()) continue;
+      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+        // The caption nearest on its row, to its left, is the box's.
+        const Caption* beside = nullptr;
+        for (const Caption& c : captions) {
+          const int middle = c.rect.center().y();
+          if (middle < w->y() - 4 || middle > w->geometry().bottom() + 4 || c.rect.right() > w->x() + 8)
+            continue;
+          if (!beside || c.rect.right() > beside->rect.right()) beside = &c;
+        }
+        if (beside) {
+          EXPECT_TRUE(name == beside->text || name.startsWith(beside->text + QStringLiteral(", ")))
+              << what << " is named \"" << name.toStdString() << "\" beside \"" << beside->text.toStdString()
+              << "\"";
+        }
+      }
+      QString own;
+      if (auto* button = qobject_cast<QAbstractButton*>(w))
+        own = QString(button->text()).remove(QLatin1Char('&')).simplified();
+      bool named = fromScreen(name) || (!own.isEmpty() && name == own);
+      for (const QString& caption : shown)
+        named |= !own.isEmpty() && name == caption + QLatin1Char(' ') + own;
+      EXPECT_TRUE(named) << what << " is named \"" << name.toStdString()
+                         << "\", words the screen does not show";
+    }
+  }
+
+  // What a screen writes stands out from what it is written on: captions
+  // and ticks in their palette's colour on the screen's own, tagged texts
+  // and coloured buttons as they are drawn. 3:1 is the least contrast
+  // large text may have and still be read.
+  void ExpectReadable(int number) {
+    ScreenView* view = frame->View();
+    ASSERT_NE(view, nullptr) << number;
+    const QColor behind = view->palette().color(QPalette::Window);
+    // The title in its section's colour on its strip: large and bold, it reads at 2:1.
+    if (auto* title = frame->findChild<QLabel*>(QStringLiteral("TitleLabel"))) {
+      const QWidget* strip = title->parentWidget();
+      EXPECT_GE(ContrastRatio(title->palette().color(QPalette::WindowText),
+                              strip->palette().color(strip->backgroundRole())),
+                2.0)
+          << number << " title";
+    }
+    for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(view)) continue;
+      const std::string what = std::to_string(number) + " " + w->objectName().toStdString();
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        const QColor written = w->palette().color(w->foregroundRole());
+        EXPECT_GE(ContrastRatio(written, behind), 3.0)
+            << what << " writes " << written.name().toStdString() << " on " << behind.name().toStdString();
+      } else if (qobject_cast<TTextLbl*>(w) || qobject_cast<TColorButton*>(w)) {
+        if (w->width() <= 0 || w->height() <= 0) continue;
+        if (auto* text = qobject_cast<TTextLbl*>(w); text && ShownTextOf(text->Model()).text.empty())
+          continue;
+        // The commonest colour is what the words are drawn on.
+        const QImage image = w->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                            })->first;
+        int readable = 0;
+        for (const auto& [colour, count] : counts)
+          if (ContrastRatio(QColor(colour), QColor(ground)) >= 3.0) readable += count;
+        EXPECT_GE(readable, 10) << what << " draws nothing that stands out from "
+                                << QColor(ground).name().toStdString();
+      }
+    }
+  }
+
+  // Every number of the interview and every screen of the calculation
+  // libraries, as they show.
+  void ForEveryScreenShown(const std::function<void(int)>& check, int& checked) {
+    for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
+      for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+        CreatedScreen probe = CreateScreen(number);
+        if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
+        ShowStraight(number);
+        if (!frame->Screen()) continue;
+        check(number);
+        ++checked;
+      }
+    }
+    SetPartLeftHandler([](int) {});
+    for (const ModulePart& part : {CapitalGainsPart(), FamilyBenefitPart()}) {
+      HostModulePart(part);
+      for (const ModuleScreen& s : part.screens) {
+        frame->DiscardScreen();
+        Navigation() = NavigationState{};
+        ShowAt(s.number);
+        dialogs.ClearShown();
+        if (!frame->Screen()) continue;
+        check(s.number);
+        ++checked;
+      }
+      frame->DiscardScreen();
+      EndModulePart(part);
+    }
+    SetPartLeftHandler(nullptr);
+  }
+
   // The frame on the screen, with the keys going to it.
   void ShowFrame() {
     frame->show();
@@ -372,33 +523,88 @@ TEST_F(ScreensInFrame, EveryLibraryScreenShowsWithItsWidgets) {
 // libraries, as they show.
 TEST_F(ScreensInFrame, NoTwoControlsOfAScreenShareAnAltKey) {
   int checked = 0;
+  ForEveryScreenShown([this](int number) { ExpectAltKeysDistinct(number); }, checked);
+  EXPECT_GT(checked, 300);
+}
+
+// A high-contrast palette (white text on black) and twice the size: every
+// screen stays readable, its captions fit and nothing lies over another.
+TEST_F(ScreensInFrame, EveryScreenReadsAtHighContrastAndTwiceTheSize) {
+  const QPalette before = QApplication::palette();
+  QPalette contrast;
+  for (const QPalette::ColorRole role :
+       {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+    contrast.setColor(role, Qt::black);
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    contrast.setColor(role, Qt::white);
+  contrast.setColor(QPalette::Highlight, Qt::yellow);
+  contrast.setColor(QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(contrast);
+  frame->resize(2 * 800, 2 * 560);
+  frame->show();
+  QCoreApplication::processEvents();
+  ASSERT_GE(static_cast<double>(frame->Fraction().num) / frame->Fraction().den, 1.9);
+  int checked = 0;
+  ForEveryScreenShown(
+      [this](int number) {
+        ExpectReadable(number);
+        ExpectCaptionsFit(*frame->Screen(), number);
+        ExpectTablesFit(*frame->Screen(), number);
+        ExpectNoOverlaps(*frame->Screen(), number);
+      },
+      checked);
+  EXPECT_GT(checked, 300);
+  frame->hide();
+  QApplication::setPalette(before);
+}
+
+TEST_F(ScreensInFrame, EveryControlTabReachesIsNamedWithTheWordsItsScreenShows) {
+  int checked = 0;
+  ForEveryScreenShown([this](int number) { ExpectControlsNamed(number); }, checked);
+  EXPECT_GT(checked, 300);
+}
+
+// A table is read as a table: its columns by their titles, and the cell
+// being typed into by its column's title and its row.
+TEST_F(ScreensInFrame, ATableIsReadByItsColumnTitlesAndRows) {
+  ShowFrame();
+  int tables = 0;
   for (const CatalogueEntry& e : ScreenCatalogueEntries()) {
-    for (int number = std::max(e.first, 1); number <= e.last; ++number) {
+    for (int number = std::max(e.first, 1); number <= e.last && tables < 5; ++number) {
       CreatedScreen probe = CreateScreen(number);
       if (!dynamic_cast<TInterviewScreen*>(probe.screen.get())) continue;
       ShowStraight(number);
       if (!frame->Screen()) continue;
-      ExpectAltKeysDistinct(number);
-      ++checked;
+      for (const auto& c : frame->Screen()->Controls()) {
+        auto* grid = dynamic_cast<TXGrid*>(frame->View()->WidgetFor(c->Name()));
+        if (!grid || !grid->isVisible()) continue;
+        ++tables;
+        SCOPED_TRACE(std::to_string(number) + " " + c->Name());
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->tableInterface(), nullptr);
+        EXPECT_EQ(table->tableInterface()->columnCount(), grid->Core().ColCount());
+        EXPECT_EQ(table->tableInterface()->rowCount(), grid->model()->rowCount());
+        for (int col = 0; col < grid->Core().ColCount(); ++col) {
+          QString title = QString::fromLatin1(grid->Core().Column(col).title);
+          title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+          EXPECT_EQ(table->tableInterface()->columnDescription(col).simplified().toStdString(),
+                    title.simplified().toStdString());
+        }
+        const int col = grid->Core().TabStopFrom(0);
+        if (col < 0) continue;
+        grid->FocusCell(col, 1);
+        QCoreApplication::processEvents();
+        ASSERT_NE(grid->Editor(), nullptr);
+        QString title = QString::fromLatin1(grid->Core().Column(col).title);
+        title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(grid->Editor())->text(QAccessible::Name).toStdString(),
+            (title.simplified() + QStringLiteral(", row 1")).toStdString());
+      }
     }
   }
-  SetPartLeftHandler([](int) {});
-  for (const ModulePart& part : {CapitalGainsPart(), FamilyBenefitPart()}) {
-    HostModulePart(part);
-    for (const ModuleScreen& s : part.screens) {
-      frame->DiscardScreen();
-      Navigation() = NavigationState{};
-      ShowAt(s.number);
-      dialogs.ClearShown();
-      if (!frame->Screen()) continue;
-      ExpectAltKeysDistinct(s.number);
-      ++checked;
-    }
-    frame->DiscardScreen();
-    EndModulePart(part);
-  }
-  SetPartLeftHandler(nullptr);
-  EXPECT_GT(checked, 300);
+  EXPECT_GE(tables, 5);
 }
 
 // An Alt key presses its button, as a click does: on the print selection
