@@ -167,10 +167,10 @@ TEST_F(CliTest, ExportWritesTheResumePointOpeningGives) {
 }
 
 // Out of memory is bad input like any other: a message, status 2, no file;
-// never an abort. (Sanitizers reserve more address space than the limit.)
+// never an abort.
 TEST_F(CliTest, RunningOutOfMemoryIsReported) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "address space is limited for the test";
+#if defined(QELT_SANITIZED)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit this test sets";
 #else
   std::string lines;
   for (int i = 0; i < 250000; ++i) lines += (i ? ", \"" : "\"") + std::string(200, 'x') + "\"";
