@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "store/Amounts.h"
+#include "store/ChangeJournal.h"
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
 #include "store/SavedRecords.h"
@@ -500,6 +501,8 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
   position.currentScreen = screen;
   position.screenHistory = std::move(history);
   position.ClearReturnPoints();
+  // The journal starts with the return as it was read.
+  store.Journal().Clear();
   result.status = PlainFormStatus::Read;
   return result;
 }
@@ -625,6 +628,7 @@ void StartNewReturn() {
   store->SetNewReturnDefaults();
   // The defaults are where every return starts, not a change by the user.
   store->SetReturnChanged(false);
+  store->Journal().Clear();
 }
 
 // ---------------------------------------------------------------------------
