@@ -24,6 +24,7 @@
 #include "app/PrintDesk.h"
 #include "app/TAboutForm.h"
 #include "app/TExplainPanel.h"
+#include "app/ReturnUndo.h"
 #include "app/TFormView.h"
 #include "app/TfrmSaveBox.h"
 #include "calc/DerivedTotals.h"
@@ -113,6 +114,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(explain, &QAction::triggered, this, [this] { ExplainKey(); });
   addAction(explain);
   BuildFileMenu();
+  undo_ = new ReturnUndo(*this);
 
   // The title shows the return's file whatever named it: the first screens, Save, Open or New.
   SetReturnFileNameListener([this] { CaptionChanged(); });
@@ -136,6 +138,9 @@ TMainForm::~TMainForm() {
   SetRequestHandler(PostedRequest::Exit, nullptr);
   SetReturnFileNameListener(nullptr);
   if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
+  // The undo follows the focus in the frame: it goes first.
+  delete undo_;
+  undo_ = nullptr;
   frame_->SetController(nullptr);
   frame_->SetMainWindowHooks(nullptr);
   delete frame_;  // before the navigation it calls
@@ -502,6 +507,8 @@ void TMainForm::ReturnReplaced() {
   // An explanation of the return before would mislead.
   if (explain_) explain_->hide();
   if (FormViewShown()) formView_->Redraw();
+  // The journal of the return before has gone with it.
+  if (undo_) undo_->History().Refresh();
 }
 
 TNotesForm* TMainForm::OpenPad(PadKind kind) {

@@ -529,7 +529,11 @@ ReturnFileResult SaveReturnFile(const std::string& fileName, bool replaceReadOnl
   ReturnFileResult result;
   FieldStore* store = CurrentFieldStore();
   if (fileName.empty() || !store) return result;
-  store->SetFieldStr(1300, "EI");
+  {
+    // The file's own mark, not the taxpayer's change: no entry to undo.
+    const ChangesPaused mark;
+    store->SetFieldStr(1300, "EI");
+  }
   const ReturnKey key = DeriveReturnKey(TfnDigits(store->GetFieldStr(1)));
 
   WipedString plain{BuildPlainForm(*store, Interview())};
