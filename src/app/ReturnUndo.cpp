@@ -136,18 +136,23 @@ std::vector<int> ShownTags(const JournalEntry& entry) {
 std::vector<std::string> JournalEntryWords(const JournalEntry& entry) {
   std::vector<std::string> out;
   const std::string screen = CatalogueCaption(entry.place.screenNumber);
+  // A field the explanations know only by number is named by the screen it was changed on.
+  const auto label = [&screen](int tag) {
+    std::string words = FieldLabel(tag);
+    return words.starts_with("Field ") && !screen.empty() ? screen : words;
+  };
   for (const FieldChange& change : entry.changes) {
     const bool sheets = change.after.type == kTypeWorksheets || change.before.type == kTypeWorksheets;
     if (sheets) {
       WorksheetWords(screen.empty() ? FieldLabel(change.tag) : screen, change.before, change.after, out);
     } else if (change.after.type == kTypeTextList || change.before.type == kTypeTextList) {
-      TableWords(FieldLabel(change.tag), change.tag, change.before, change.after, out);
+      TableWords(label(change.tag), change.tag, change.before, change.after, out);
     } else if (Shown(change.before) != Shown(change.after)) {
-      out.push_back(FieldLabel(change.tag) + ": " + Shown(change.before) + " -> " + Shown(change.after));
+      out.push_back(label(change.tag) + ": " + Shown(change.before) + " -> " + Shown(change.after));
     }
   }
   // A change only of how a field is held still names the field.
-  if (out.empty() && !entry.changes.empty()) out.push_back(FieldLabel(entry.changes.front().tag) + ": changed");
+  if (out.empty() && !entry.changes.empty()) out.push_back(label(entry.changes.front().tag) + ": changed");
   return out;
 }
 

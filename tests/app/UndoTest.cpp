@@ -259,5 +259,22 @@ TEST_F(UndoTest, TheJournalOutlivesASaveAndStartsAfreshWithNewAndOpen) {
   EXPECT_EQ(GetFieldInt(tag), 1500) << "nothing of the return before is undone";
 }
 
+// A table's change is told row by row, each row as it was and became, in
+// the words of the screen where the table has no words of its own.
+TEST_F(UndoTest, TheHistoryTellsATablesChangedRowsOnly) {
+  using fields::kInterestList;
+  ChangeJournal& journal = *CurrentJournal();
+  journal.Clear();
+  SetFieldLst(kInterestList, {"Westpac", "300", "", "ANZ", "120", ""});
+  ASSERT_TRUE(journal.Mark(PlaceHere(1502)));
+  SetFieldLst(kInterestList, {"Westpac", "350", "", "ANZ", "120", ""});
+  ASSERT_TRUE(journal.Mark(PlaceHere(1502)));
+  const std::vector<std::string> words = JournalEntryWords(journal.Entries().back());
+  ASSERT_EQ(words.size(), 1u) << "only the row that changed";
+  EXPECT_NE(words[0].find(": Westpac 300 -> Westpac 350"), std::string::npos) << words[0];
+  EXPECT_EQ(words[0].find("ANZ"), std::string::npos) << words[0];
+  EXPECT_FALSE(words[0].starts_with("Field ")) << words[0];
+}
+
 }  // namespace
 }  // namespace qelt
