@@ -160,7 +160,8 @@ std::vector<std::string> JournalEntryWords(const JournalEntry& entry) {
 
 ReturnUndo::ReturnUndo(TMainForm& window) : QObject(&window), window_(window) {
   qApp->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 
   // The Edit menu's Undo and Redo are these, not only the box's.
   if (auto* edit = window.findChild<QMenu*>(QStringLiteral("EditMenu"))) {
@@ -173,7 +174,8 @@ ReturnUndo::ReturnUndo(TMainForm& window) : QObject(&window), window_(window) {
       if (!action) continue;
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       // Redo answers Ctrl+Shift+Z as well as the key the menu shows.
-      if (c.forward) action->setShortcuts({action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+      if (c.forward)
+        action->setShortcuts({action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
       const bool forward = c.forward;
       connect(action, &QAction::triggered, this, [this, forward] { forward ? Redo() : Undo(); });
     }
@@ -213,7 +215,9 @@ THistoryPanel& ReturnUndo::History() {
   return *history_;
 }
 
-QWidget* ReturnUndo::FramedBox() const { return frame_ ? frame_->property("box").value<QWidget*>() : nullptr; }
+QWidget* ReturnUndo::FramedBox() const {
+  return frame_ ? frame_->property("box").value<QWidget*>() : nullptr;
+}
 
 bool ReturnUndo::CanUndo() const {
   QWidget* focus = QApplication::focusWidget();
@@ -269,10 +273,10 @@ void ReturnUndo::MarkAction() {
 bool ReturnUndo::ShowPlaceOf(const JournalEntry& entry) {
   const JournalPlace place = entry.place;
   if (place.screenNumber <= 0) return false;
-  const bool sameSheet = place.worksheetKind == 0 ||
-                         (WorksheetKind() == place.worksheetKind && WorksheetNumber() == place.worksheetNumber);
-  if (!window_.FormViewShown() && window_.Frame().Screen() && Navigation().screenNumber == place.screenNumber &&
-      sameSheet)
+  const bool sameSheet = place.worksheetKind == 0 || (WorksheetKind() == place.worksheetKind &&
+                                                      WorksheetNumber() == place.worksheetNumber);
+  if (!window_.FormViewShown() && window_.Frame().Screen() &&
+      Navigation().screenNumber == place.screenNumber && sameSheet)
     return true;
   if (place.worksheetKind != 0) GoBackToWorksheet(place.worksheetKind, place.worksheetNumber);
   window_.JumpToScreen(place.screenNumber);
@@ -295,9 +299,8 @@ void ReturnUndo::Step(bool forward) {
   // Reaching the screen is no change of the taxpayer's.
   store->ForgetChanges();
   journal = CurrentJournal();
-  const JournalEntry* entry = journal && index < journal->Entries().size()
-                                  ? (forward ? journal->Redo() : journal->Undo())
-                                  : nullptr;
+  const JournalEntry* entry =
+      journal && index < journal->Entries().size() ? (forward ? journal->Redo() : journal->Undo()) : nullptr;
   if (entry) {
     RecalculateTotals();
     TFrameWnd& frame = window_.Frame();
@@ -337,7 +340,8 @@ void ReturnUndo::FrameBoxOf(const JournalEntry& entry) {
     auto* mark = new QFrame(widget->parentWidget());
     mark->setObjectName(QStringLiteral("JournalFrame"));
     mark->setFrameShape(QFrame::NoFrame);
-    mark->setStyleSheet(QStringLiteral("QFrame#JournalFrame { border: 2px solid #c0392b; background: transparent; }"));
+    mark->setStyleSheet(
+        QStringLiteral("QFrame#JournalFrame { border: 2px solid #c0392b; background: transparent; }"));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->setGeometry(widget->geometry().adjusted(-3, -3, 3, 3));
     mark->setProperty("box", QVariant::fromValue<QWidget*>(widget));

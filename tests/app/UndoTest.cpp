@@ -121,9 +121,11 @@ TEST_F(UndoTest, AChangeIsTakenBackFromAnotherScreenWhichShowsItFramedAndRedoMak
     int framed;
   };
   const Expect steps[] = {
-      {"undo", kOtherDeductions, 1500, 0, second}, {"undo", kOffsets, 0, 0, first},
+      {"undo", kOtherDeductions, 1500, 0, second},
+      {"undo", kOffsets, 0, 0, first},
       {"undo", kOffsets, 0, 0, 0},  // nothing more to undo: nothing moves
-      {"redo", kOffsets, 1500, 0, first},  {"redo", kOtherDeductions, 1500, 250, second},
+      {"redo", kOffsets, 1500, 0, first},
+      {"redo", kOtherDeductions, 1500, 250, second},
   };
   for (const Expect& e : steps) {
     SCOPED_TRACE(std::string(e.key) + " to screen " + std::to_string(e.screen));

@@ -42,7 +42,9 @@ TEST_F(ChangeJournalTest, UndoAndRedoWalkThroughTheStatesOfEachAction) {
         SetFieldStr(11, "Westpac");
       },
       [] { SetFieldChecked(12); },
-      [] { SetFieldLst(20, {"Westpac", "300"}); },
+      [] {
+        SetFieldLst(20, {"Westpac", "300"});
+      },
       [] {
         std::vector<int> gone = {10, 11, 12, 20};
         ASSERT_TRUE(DeleteItemData(gone, false));
