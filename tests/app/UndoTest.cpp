@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -259,6 +261,35 @@ TEST_F(UndoTest, TheJournalOutlivesASaveAndStartsAfreshWithNewAndOpen) {
   EXPECT_TRUE(HistoryLines().empty());
   PressUndo();
   EXPECT_EQ(GetFieldInt(tag), 1500) << "nothing of the return before is undone";
+}
+
+// The Edit menu's Undo and Redo do what the keys do, and say when there is
+// something to take back.
+TEST_F(UndoTest, TheEditMenusUndoAndRedoAreTheReturns) {
+  StartAt(kOtherDeductions);
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("EditMenu"));
+  ASSERT_NE(menu, nullptr);
+  auto* undo = menu->findChild<QAction*>(QStringLiteral("EditUndo"));
+  auto* redo = menu->findChild<QAction*>(QStringLiteral("EditRedo"));
+  ASSERT_TRUE(undo && redo);
+  emit menu->aboutToShow();
+  EXPECT_FALSE(undo->isEnabled()) << "nothing changed yet";
+  EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+
+  const int tag = TypeAmount("250");
+  Navigate(test::kElsewhere);
+  emit menu->aboutToShow();
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  Settle();
+  EXPECT_EQ(At(), kOtherDeductions);
+  EXPECT_EQ(GetFieldInt(tag), 0);
+  emit menu->aboutToShow();
+  EXPECT_FALSE(undo->isEnabled());
+  ASSERT_TRUE(redo->isEnabled());
+  redo->trigger();
+  Settle();
+  EXPECT_EQ(GetFieldInt(tag), 250);
 }
 
 // A table's change is told row by row, each row as it was and became, in
