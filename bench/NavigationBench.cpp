@@ -83,9 +83,12 @@ class EntryForm final : public TChildForm {
   int next_;
 };
 
-void BM_NextPress(benchmark::State& state) {
+// With `journal` off the store notes no write (as before there was an undo
+// journal), so the two runs show what the journal adds to a Next press.
+void NextPresses(benchmark::State& state, bool journal) {
   App();
   InitFieldStore();
+  if (!journal) CurrentFieldStore()->PauseChanges();
   ScopedScriptedDialogs dialogs;
   ScopedScriptedPlatform platform;
   RegisterScreen("TQ03_03", [] { return std::make_unique<EntryForm>("TQ03_03", 502); });
@@ -111,7 +114,18 @@ void BM_NextPress(benchmark::State& state) {
   Interview() = InterviewPosition{};
   FreeFieldStore();
 }
+
+void BM_NextPress(benchmark::State& state) { NextPresses(state, true); }
 BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Arg 0: the journal's noting paused; 1: as the program runs.
+void BM_NextPressJournal(benchmark::State& state) { NextPresses(state, state.range(0) == 1); }
+BENCHMARK(BM_NextPressJournal)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A table of five columns (text, a drop-down, dollars, cents, a date) beside the entry form's boxes.
 class TableForm final : public TChildForm {

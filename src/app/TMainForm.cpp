@@ -27,6 +27,7 @@
 #include "app/ShownReturn.h"
 #include "app/TAboutForm.h"
 #include "app/TExplainPanel.h"
+#include "app/ReturnUndo.h"
 #include "app/TFormView.h"
 #include "app/TResultLine.h"
 #include "app/TWhatChangedForm.h"
@@ -135,6 +136,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(explain, &QAction::triggered, this, [this] { ExplainKey(); });
   addAction(explain);
   BuildFileMenu();
+  undo_ = new ReturnUndo(*this);
 
   // The title shows the return's file whatever named it: the first screens, Save, Open or New.
   SetReturnFileNameListener([this] { CaptionChanged(); });
@@ -158,6 +160,9 @@ TMainForm::~TMainForm() {
   SetRequestHandler(PostedRequest::Exit, nullptr);
   SetReturnFileNameListener(nullptr);
   if (timerId_ > 0) CurrentPlatform().StopTimer(timerId_);
+  // The undo follows the focus in the frame: it goes first.
+  delete undo_;
+  undo_ = nullptr;
   frame_->SetController(nullptr);
   frame_->SetMainWindowHooks(nullptr);
   delete frame_;  // before the navigation it calls
@@ -536,6 +541,8 @@ void TMainForm::ReturnReplaced() {
   if (whatChanged_) whatChanged_->hide();
   ScheduleResultLine();
   if (FormViewShown()) formView_->Redraw();
+  // The journal of the return before has gone with it.
+  if (undo_) undo_->History().Refresh();
 }
 
 QMenu* TMainForm::BuildViewMenu() {

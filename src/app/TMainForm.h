@@ -23,6 +23,7 @@ namespace qelt {
 
 class DesktopPrintDesk;
 class InterviewNavigation;
+class ReturnUndo;
 class TExplainPanel;
 class TFormView;
 class TFrameWnd;
@@ -45,6 +46,8 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   void ToggleView();
   InterviewNavigation& NavigationOf() const { return *navigation_; }
   ReturnFileCommands& Commands() const { return *commands_; }
+  // Undo and redo across the return, and the History panel.
+  ReturnUndo& Undo() const { return *undo_; }
   QToolButton* Button(const char* name) const;
   // A command of the File menu by name: "New", "Open", "Save", "SaveAs", "Print", "Quit".
   QAction* FileMenuAction(const char* name) const;
@@ -156,6 +159,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   TWhatChangedForm* whatChanged_ = nullptr;
   bool resultLineWanted_ = true;
   bool resultLinePending_ = false;
+  ReturnUndo* undo_ = nullptr;
   QPointer<TNotesForm> notes_;
   QPointer<TNotesForm> info_;
   std::unique_ptr<InterviewNavigation> navigation_;

@@ -711,6 +711,8 @@ void CalculateAssessment() {
   if (!CurrentFieldStore()) return;
   // The outputs are cleared and worked out again: the same estimate is no change.
   SettlingScope settling;
+  // Worked-out figures are no change of the taxpayer's to journal.
+  const ChangesPaused figures;
   Run run;
 
   // 1. Outputs cleared, the baby bonus, the head of the estimate.

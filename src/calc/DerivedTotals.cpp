@@ -873,6 +873,8 @@ void RecalculateTotals() {
   // Totals are cleared and formed again: the return is changed only when one
   // comes out different.
   SettlingScope settling;
+  // Worked-out figures are no change of the taxpayer's to journal.
+  const ChangesPaused figures;
   RecalculatingScope recalculating;
   // The worksheet totals borrow the scratch tags: a worksheet the user has
   // open stays as it was.

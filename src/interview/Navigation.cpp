@@ -12,6 +12,7 @@
 #include "ftb/FtbData.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "store/ChangeJournal.h"
 #include "store/FieldStore.h"
 #include "store/FileLookup.h"
 #include "store/Predicates.h"
@@ -270,10 +271,14 @@ void InterviewNavigation::ShowCurrentScreen() {
   nav.nextHandler = nullptr;
   if (shown) {
     StoreScreenControls(*shown);
+    // What the screen left changed is one action of the taxpayer's, with the
+    // worksheet it was made on.
+    const JournalPlace leftPlace = PlaceHere(nav.screenNumber);
     if (WorksheetKind() != 0) {
       NoteHistorySheet(pos, nav.screenNumber);
       CloseWorksheetKind();
     }
+    if (ChangeJournal* journal = CurrentJournal()) journal->Mark(leftPlace);
     frame_.DiscardScreen();
     nav.leaveCheck = nullptr;
     nav.mayLeave = true;
@@ -342,6 +347,9 @@ void InterviewNavigation::ShowCurrentScreen() {
   frame_.SetButtonEnabled(FrameButton::No, true);
   handingOver_ = created.handOver;
   frame_.ShowScreen(std::move(created.screen), {pos.currentSection, pos.currentScreen, created.number});
+  // What reaching the screen wrote (its figures, its lists) is no change of
+  // the taxpayer's.
+  if (FieldStore* store = CurrentFieldStore()) store->ForgetChanges();
 
   // 13. History.
   const bool differs = pos.currentSection != pos.shownSection || pos.currentScreen != pos.shownScreen;

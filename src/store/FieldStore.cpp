@@ -8,6 +8,7 @@
 
 #include "platform/Dialogs.h"
 #include "store/Amounts.h"
+#include "store/ChangeJournal.h"
 #include "store/FieldReads.h"
 #include "store/SavedRecords.h"
 #include "store/Worksheets.h"
@@ -158,7 +159,8 @@ struct FieldStore::Settling {
 FieldStore::FieldStore()
     : fields_(static_cast<size_t>(kLastTag) + 1),
       overlay_(&gNullOverlay),
-      worksheets_(std::make_unique<WorksheetState>()) {}
+      worksheets_(std::make_unique<WorksheetState>()),
+      journal_(std::make_unique<ChangeJournal>(*this)) {}
 
 FieldStore::~FieldStore() = default;
 
@@ -191,6 +193,29 @@ void FieldStore::Touch(int tag) {
   const auto i = static_cast<size_t>(tag);
   touched_[i] = true;
   settling_->before.emplace_back(tag, fields_[i]);
+}
+
+void FieldStore::Note(int tag) {
+  const auto i = static_cast<size_t>(tag);
+  noted_[i] = true;
+  if (!IsScratchTag(tag)) notedBefore_.emplace_back(tag, fields_[i]);
+}
+
+std::vector<FieldChange> FieldStore::TakeChanges() {
+  std::vector<FieldChange> changes;
+  for (auto& [tag, before] : notedBefore_) {
+    const FieldRecord& now = fields_[static_cast<size_t>(tag)];
+    // As for settling: records the save leaves out are alike however typed.
+    if ((WrittenBySave(before) || WrittenBySave(now)) && !before.SameAs(now))
+      changes.push_back(FieldChange{tag, std::move(before), now});
+  }
+  ForgetChanges();
+  return changes;
+}
+
+void FieldStore::ForgetChanges() {
+  notedBefore_.clear();
+  noted_.fill(false);
 }
 
 void FieldStore::SetOverlay(FormOverlay* overlay) { overlay_ = overlay ? overlay : &gNullOverlay; }
@@ -399,7 +424,11 @@ void FieldStore::SetFieldType(int tag, int type) {
 
 std::string FieldStore::FieldText(int tag) const {
   const FieldRecord* r = Record(tag);
-  if (!r) return {};
+  return r ? RecordText(*r) : std::string();
+}
+
+std::string RecordText(const FieldRecord& record) {
+  const FieldRecord* r = &record;
   if (IsNumericType(r->type) && std::fabs(r->Value()) < kEmptyBelow) return {};
   switch (r->type) {
     case kTypeWhole:
@@ -622,6 +651,13 @@ void SetNewReturnDefaults() {
 bool ReturnChanged() {
   FieldStore* const store = Current();
   return store && store->ReturnChanged();
+}
+
+ChangesPaused::ChangesPaused() : store_(CurrentFieldStore()) {
+  if (store_) store_->PauseChanges();
+}
+ChangesPaused::~ChangesPaused() {
+  if (store_ && store_ == CurrentFieldStore()) store_->ResumeChanges();
 }
 
 SettlingScope::SettlingScope() : store_(CurrentFieldStore()) {

@@ -91,12 +91,24 @@ struct WorksheetItem {
 
 // Flags that two question screens keep outside the fields; a new or opened
 // return starts with all of them false.
+// A record written since the journal last took the changes, as it was
+// before and as it is now.
+struct FieldChange {
+  int tag = 0;
+  FieldRecord before;
+  FieldRecord after;
+};
+
+// The text a record shows in its field (see FieldStore::FieldText).
+std::string RecordText(const FieldRecord& r);
+
 struct QuestionButtonFlags {
   std::array<bool, 4> fourWay{};
   std::array<bool, 5> fiveWay{};
 };
 
 struct WorksheetState;
+class ChangeJournal;
 
 using FieldTypeErrorHook = std::function<void(int tag, const char* operation)>;
 
@@ -159,9 +171,25 @@ class FieldStore {
   void BeginSettling();
   void EndSettling();
 
+  // What the taxpayer changed, for the undo journal: every record written
+  // since the last take (outside a pause) that now differs from how it was.
+  // The scratch tags are left out: they are a view of one worksheet, which
+  // the journal follows in the worksheet's own list.
+  std::vector<FieldChange> TakeChanges();
+  void ForgetChanges();
+  // While paused (pauses nest), writes are not noted: a recalculation works
+  // out figures, which are not the taxpayer's changes.
+  void PauseChanges() {
+    if (changesPaused_++ == 0) noting_ = nullptr;
+  }
+  void ResumeChanges() {
+    if (changesPaused_ > 0 && --changesPaused_ == 0) noting_ = noted_.data();
+  }
+
   // Whole-record access for worksheets and the return file. Null for an invalid tag.
   FieldRecord* Record(int tag) {
     if (!ValidTag(tag)) return nullptr;
+    if (noting_ && !noting_[tag]) Note(tag);
     if (touched_ && !touched_[tag]) Touch(tag);
     return &fields_[static_cast<size_t>(tag)];
   }
@@ -177,11 +205,15 @@ class FieldStore {
   QuestionButtonFlags& ButtonFlags() { return buttonFlags_; }
   // The open worksheet kind and what its totals found (see Worksheets.h).
   WorksheetState& Worksheets() { return *worksheets_; }
+  // What the taxpayer changed while the return is open (ChangeJournal.h).
+  ChangeJournal& Journal() { return *journal_; }
 
  private:
   struct Settling;
   // Keeps the record as the settling scope found it, before its first write.
   void Touch(int tag);
+  // Keeps the record as it was before its first write since the last take.
+  void Note(int tag);
   void TypeError(int tag, const char* operation) const;
   // The record a setter may write: an unset field takes `unsetBecomes` first;
   // any type outside `accepted` is reported and gives null.
@@ -207,9 +239,15 @@ class FieldStore {
   FieldTypeErrorHook typeError_;
   QuestionButtonFlags buttonFlags_;
   std::unique_ptr<WorksheetState> worksheets_;
+  std::unique_ptr<ChangeJournal> journal_;
   std::unique_ptr<Settling> settling_;
   // While settling: a flag per tag, set once its first record is kept.
   bool* touched_ = nullptr;
+  // The same for the changes the journal takes; null while paused.
+  std::array<bool, kLastTag + 1> noted_{};
+  std::vector<std::pair<int, FieldRecord>> notedBefore_;
+  bool* noting_ = noted_.data();
+  int changesPaused_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -254,6 +292,19 @@ inline bool DeleteItemData(std::initializer_list<int> tags, bool ask) {
 void SetNewReturnDefaults();
 bool ReturnChanged();
 void SetReturnChanged(bool changed);
+
+// Writes to the current store are not noted for the journal for as long as
+// the object lives.
+class ChangesPaused {
+ public:
+  ChangesPaused();
+  ~ChangesPaused();
+  ChangesPaused(const ChangesPaused&) = delete;
+  ChangesPaused& operator=(const ChangesPaused&) = delete;
+
+ private:
+  FieldStore* store_;
+};
 
 // A settling scope of the process-wide store (see FieldStore::BeginSettling)
 // for as long as the object lives.

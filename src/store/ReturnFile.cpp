@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "store/Amounts.h"
+#include "store/ChangeJournal.h"
 #include "store/ReturnCipher.h"
 #include "store/SafeFile.h"
 #include "store/SavedRecords.h"
@@ -500,6 +501,8 @@ PlainFormRead ReadPlainForm(std::string_view plain, FieldStore& store, Interview
   position.currentScreen = screen;
   position.screenHistory = std::move(history);
   position.ClearReturnPoints();
+  // The journal starts with the return as it was read.
+  store.Journal().Clear();
   result.status = PlainFormStatus::Read;
   return result;
 }
@@ -526,7 +529,11 @@ ReturnFileResult SaveReturnFile(const std::string& fileName, bool replaceReadOnl
   ReturnFileResult result;
   FieldStore* store = CurrentFieldStore();
   if (fileName.empty() || !store) return result;
-  store->SetFieldStr(1300, "EI");
+  {
+    // The file's own mark, not the taxpayer's change: no entry to undo.
+    const ChangesPaused mark;
+    store->SetFieldStr(1300, "EI");
+  }
   const ReturnKey key = DeriveReturnKey(TfnDigits(store->GetFieldStr(1)));
 
   WipedString plain{BuildPlainForm(*store, Interview())};
@@ -625,6 +632,7 @@ void StartNewReturn() {
   store->SetNewReturnDefaults();
   // The defaults are where every return starts, not a change by the user.
   store->SetReturnChanged(false);
+  store->Journal().Clear();
 }
 
 // ---------------------------------------------------------------------------

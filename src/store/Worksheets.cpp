@@ -527,8 +527,10 @@ void CloseWorksheetKind() {
     Worksheets().lastLeft[kind] = number;
   WipeScratchTags();
   void (*const totals)(int) = gWorksheetTotals.load(std::memory_order_relaxed);
-  if (totals && ((kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470)))
+  if (totals && ((kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470))) {
+    const ChangesPaused figures;
     totals(kind);
+  }
   gHost->HideWorksheetPanel();
   WorksheetState& state = Worksheets();
   state.names.clear();

@@ -25,12 +25,16 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "controls/LineTyping.h"
 #include "controls/TaxEditCore.h"
+#include "explain/Explain.h"
+#include "store/ChangeJournal.h"
+#include "store/SavedRecords.h"
 #include "store/Worksheets.h"
 #include "support/WidgetFill.h"
 
@@ -101,9 +105,10 @@ inline std::vector<FuzzStep> FuzzSequence(std::uint64_t seed, int screen, int st
       s.kind = FuzzStep::Key;
       s.key = kKeys[below(std::size(kKeys))];
     } else if (roll < 76) {
+      // Undo, and now and then redo.
       s.kind = FuzzStep::Key;
       s.key = Qt::Key_Z;
-      s.modifiers = Qt::ControlModifier;
+      s.modifiers = roll == 75 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
     } else if (roll < 80) {
       s.kind = FuzzStep::AltLetter;
       s.text = std::string(1, static_cast<char>('A' + below(26)));
@@ -174,11 +179,13 @@ class KeyFuzzer : protected WidgetFill {
   std::optional<Fault> RunSequence(int number, const std::vector<FuzzStep>& steps) {
     ShowAfresh(number);
     if (At() != number) return std::nullopt;  // not reached from where the return starts: nothing to judge
+    StartJournal();
     typed_.reset();
     for (size_t i = 0; i < steps.size(); ++i) {
       if (auto f = Step(number, steps[i])) return Fault{static_cast<int>(i), *f};
       if (At() != number && !BackTo(number)) return std::nullopt;  // left for good: nothing more to try here
     }
+    if (auto f = CheckJournalReplay()) return Fault{static_cast<int>(steps.size()), *f};
     if (auto f = CheckRoundTrip(number)) return Fault{static_cast<int>(steps.size()), *f};
     return std::nullopt;
   }
@@ -521,6 +528,49 @@ class KeyFuzzer : protected WidgetFill {
         typed_->clean = false;
     }
     return CheckShownIsHeld();
+  }
+
+  // The journal from the screen shown afresh, as from a return just opened.
+  std::vector<FieldRecord> journalStart_;
+  void StartJournal() {
+    journalStart_.clear();
+    FieldStore* store = CurrentFieldStore();
+    if (!store) return;
+    store->Journal().Clear();
+    const FieldStore& held = *store;
+    for (int tag = 0; tag <= kLastTag; ++tag)
+      journalStart_.push_back(ValidTag(tag) ? *held.Record(tag) : FieldRecord{});
+  }
+  // Whatever undo and redo did, what the screen's boxes, tables and lists
+  // hold is the start with the changes still done applied in order: nothing
+  // typed escaped the journal, and nothing undone stayed. (Ticks are left
+  // out: screens set some of them as they are shown, which is no change of
+  // the taxpayer's.)
+  std::optional<std::string> CheckJournalReplay() {
+    FieldStore* store = CurrentFieldStore();
+    if (!store || journalStart_.empty()) return std::nullopt;
+    std::set<int> typed;
+    for (const auto& [c, w] : Inputs())
+      if (c->Bound() && c->Kind() != ControlKind::CheckBox && c->Kind() != ControlKind::RadioButton)
+        typed.insert(c->Tag());
+    Frame().StoreShownScreen();
+    ChangeJournal& journal = store->Journal();
+    journal.Mark(PlaceHere(At()));
+    std::vector<FieldRecord> replay = journalStart_;
+    for (size_t i = 0; i < journal.Done(); ++i)
+      for (const FieldChange& c : journal.Entries()[i].changes) replay[static_cast<size_t>(c.tag)] = c.after;
+    const FieldStore& held = *store;
+    for (int tag : typed) {
+      if (IsScratchTag(tag) || IsWorkedOut(tag)) continue;
+      const FieldRecord& now = *held.Record(tag);
+      const FieldRecord& want = replay[static_cast<size_t>(tag)];
+      if (now.SameAs(want) || (!WrittenBySave(now) && !WrittenBySave(want))) continue;
+      if (now.type != kTypeWorksheets && RecordText(now) == RecordText(want)) continue;
+      return "field " + std::to_string(tag) + " holds [" + RecordText(now) + "]; the journal replayed gives [" +
+             RecordText(want) + "] (" + std::to_string(journal.Done()) + " of " +
+             std::to_string(journal.Entries().size()) + " changes done)";
+    }
+    return std::nullopt;
   }
 
   std::optional<std::string> EndRunAfterLeaving() {
