@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "ProgramVersion.h"
+#include "app/ScreenTour.h"
 #include "app/SingleInstance.h"
 #include "app/TAboutForm.h"
-#include "app/ScreenTour.h"
 #include "app/TMainForm.h"
 #include "calc/DerivedTotals.h"
 #include "interview/BoundControls.h"

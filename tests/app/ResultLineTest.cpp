@@ -95,8 +95,8 @@ TEST_F(ResultLineTest, FollowsTheAnswersAsABoxIsLeftAndAsNextIsPressed) {
   EXPECT_EQ(Line(), before) << "not on every keystroke";
   FocusAway();
   const QString typed = Line();
-  // The box is left but not yet stored: the line comes from what it shows.
-  EXPECT_TRUE(FieldEmpty(kElectionExpenses));
+  // Leaving the box is one change of the return (the undo journal's step): it is stored.
+  EXPECT_EQ(GetFieldVal(kElectionExpenses), 2500.0L);
   EXPECT_NE(typed, before);
   EXPECT_EQ(typed, EngineLine());
 

@@ -159,8 +159,9 @@ TEST_F(CliDiffTest, ComparesSavedReturnsAndAnswersFiles) {
   const CliRun two = Diff(saved, other, std::string("--tfn ") + kTfn + " --tfn " + kOtherTfn);
   EXPECT_EQ(two.status, 1) << two.err;
   EXPECT_NE(two.out.find(dob), std::string::npos) << two.out;
-  EXPECT_NE(two.out.find(std::string("answer\t1\t") + "Personal Details: Your tax file number\t" + kTfn +
-                         "\t" + kOtherTfn + "\n"),
+  // A tax file number is kept as its box shows it, in groups of three.
+  EXPECT_NE(two.out.find(std::string("answer\t1\t") +
+                         "Personal Details: Your tax file number\t123 456 782\t876 543 210\n"),
             std::string::npos)
       << two.out;
 }

@@ -566,9 +566,9 @@ class KeyFuzzer : protected WidgetFill {
       const FieldRecord& want = replay[static_cast<size_t>(tag)];
       if (now.SameAs(want) || (!WrittenBySave(now) && !WrittenBySave(want))) continue;
       if (now.type != kTypeWorksheets && RecordText(now) == RecordText(want)) continue;
-      return "field " + std::to_string(tag) + " holds [" + RecordText(now) + "]; the journal replayed gives [" +
-             RecordText(want) + "] (" + std::to_string(journal.Done()) + " of " +
-             std::to_string(journal.Entries().size()) + " changes done)";
+      return "field " + std::to_string(tag) + " holds [" + RecordText(now) +
+             "]; the journal replayed gives [" + RecordText(want) + "] (" + std::to_string(journal.Done()) +
+             " of " + std::to_string(journal.Entries().size()) + " changes done)";
     }
     return std::nullopt;
   }
