@@ -225,6 +225,9 @@ bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<s
   // Nothing was read yet: cancelling keeps the return the user has.
   if (!typed) return false;
   host_.ClosePads();
+  // A worksheet still open is the return before's: finished into it before
+  // the file is read, never into the worksheets of the return opened.
+  if (WorksheetKind() != 0) CloseWorksheetKind();
   SetEnteredTfn(*typed);
   const std::string tfn = Digits(*typed);
 
@@ -235,7 +238,6 @@ bool ReturnFileCommands::OpenChosenFile(const std::string& path, std::optional<s
     opened.message = UnableToOpenMessage(path);
   }
   const bool fromBackup = opened.damaged && OpenBackupInstead(path, opened);
-  if (WorksheetKind() != 0) CloseWorksheetKind();
   frame_.DiscardScreen();
   Navigation().nextHandler = nullptr;
   Navigation().leaveCheck = nullptr;

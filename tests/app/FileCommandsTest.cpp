@@ -464,5 +464,43 @@ TEST_F(FileCommandsTest, CloseAsksOnlyForAChangedNamedReturn) {
   }
 }
 
+// A return handed over while a worksheet of the return before is open: what
+// was typed on that worksheet belongs to the return before, never to the
+// worksheets of the return opened.
+TEST_F(FileCommandsTest, OpeningFromAWorksheetLeavesTheOpenedReturnsWorksheetsAsSaved) {
+  RegisterScreen("TQ03_03", [] { return std::make_unique<WorksheetScreen>(); });
+  const std::string other = dir.File("OTHER.TAX");
+  ClearField(WorksheetListTag(4));
+  const char* saved[] = {"One", "Two"};
+  for (int n = 1; n <= 2; ++n) {
+    SetFieldStr(kWorksheetNameTag, saved[n - 1]);
+    StoreWorksheet(4, n);
+  }
+  WipeScratchTags();
+  ASSERT_TRUE(SaveReturnFile(other).ok);
+
+  // The return before: one flat, open on its worksheet, its name just typed.
+  ClearField(WorksheetListTag(4));
+  frame.DiscardScreen();
+  ShowAt(501);
+  ASSERT_EQ(WorksheetKind(), 4);
+  frame.Screen()->Find("Edit1")->UserSetText("Flat");
+  StoreScreenControls(*frame.Screen());
+  SetReturnFileName(dir.File("MINE.TAX"));
+  SetReturnChanged(true);
+  dialogs.ClearShown();
+  dialogs.QueueAnswer(MessageAnswer::No);  // do not save the return before
+  dialogs.QueuePromptAnswer("123 456 782");
+
+  ASSERT_TRUE(commands->OpenHandedOver(other));
+  EXPECT_EQ(WorksheetKind(), 0);
+  ASSERT_EQ(LastWorksheetNumber(4), 2);
+  for (int n = 1; n <= 2; ++n) {
+    LoadWorksheet(4, n);
+    EXPECT_EQ(GetFieldStr(kWorksheetNameTag), saved[n - 1]) << "worksheet " << n;
+  }
+  WipeScratchTags();
+}
+
 }  // namespace
 }  // namespace qelt
