@@ -110,7 +110,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
           .value(QString::fromLatin1(kResultLineKey), true)
           .toBool();
   // A box left, a screen shown (each Next), a return opened: the focus moves.
-  connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleResultLine(); });
+  focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleResultLine(); });
   setCentralWidget(client);
   frame_->SetMainWindowHooks(this);
   navigation_ = std::make_unique<InterviewNavigation>(*frame_, this);
@@ -152,6 +152,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // The children going move the focus: no result line for a window half gone.
+  disconnect(focusFollower_);
   if (auto* qt = dynamic_cast<QtPlatform*>(&CurrentPlatform())) qt->SetScreenOpener(nullptr);
   // The pads write into the store: they go while it is there.
   ClosePads();

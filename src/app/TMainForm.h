@@ -159,6 +159,7 @@ class TMainForm final : public QMainWindow, public MainWindowHooks, public FileC
   TWhatChangedForm* whatChanged_ = nullptr;
   bool resultLineWanted_ = true;
   bool resultLinePending_ = false;
+  QMetaObject::Connection focusFollower_;
   ReturnUndo* undo_ = nullptr;
   QPointer<TNotesForm> notes_;
   QPointer<TNotesForm> info_;
