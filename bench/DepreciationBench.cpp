@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenApp.h"
 #include "calc/Depreciation.h"
 #include "calc/DerivedTotals.h"
 #include "interview/BoundControls.h"
@@ -28,14 +29,7 @@ namespace {
 
 using namespace qelt;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "depreciation_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return bench::OffscreenApp(); }
 
 void StoreAssets(int count) {
   for (int w = 1; w <= count; ++w) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenApp.h"
 #include "RichReturn.h"
 #include "calc/DerivedTotals.h"
 #include "interview/BoundControls.h"
@@ -29,14 +30,7 @@ namespace {
 
 using namespace qelt;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "keystroke_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return bench::OffscreenApp(); }
 
 void Key(int key, const QString& text) {
   QWidget* focus = QApplication::focusWidget();

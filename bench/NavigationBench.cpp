@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenApp.h"
 #include "interview/BoundControls.h"
 #include "interview/Navigation.h"
 #include "interview/ScreenCatalogue.h"
@@ -26,14 +27,7 @@ namespace {
 
 using namespace qelt;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "navigation_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return bench::OffscreenApp(); }
 
 // An entry form: a question, a help box and twenty answers of several kinds.
 class EntryForm final : public TChildForm {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenApp.h"
 #include "RichReturn.h"
 #include "app/TResultLine.h"
 #include "calc/DerivedTotals.h"
@@ -26,14 +27,7 @@ namespace {
 
 using namespace qelt;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "result_line_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return bench::OffscreenApp(); }
 
 // Screen number and the context it is shown in (a depreciation kind or 0).
 void BM_ResultLineUpdate(benchmark::State& state) {
