@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app/TMainForm.h"
+#include "app/TWhatChangedForm.h"
 #include "calc/DerivedTotals.h"
 #include "calc/TableTotals.h"
 #include "controls/EditCommands.h"
@@ -337,17 +338,7 @@ void ReturnUndo::FrameBoxOf(const JournalEntry& entry) {
     QWidget* widget = view->WidgetFor(control->Name());
     if (!widget || !widget->parentWidget()) continue;
     control->Focus();
-    auto* mark = new QFrame(widget->parentWidget());
-    mark->setObjectName(QStringLiteral("JournalFrame"));
-    mark->setFrameShape(QFrame::NoFrame);
-    mark->setStyleSheet(
-        QStringLiteral("QFrame#JournalFrame { border: 2px solid #c0392b; background: transparent; }"));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mark->setGeometry(widget->geometry().adjusted(-3, -3, 3, 3));
-    mark->setProperty("box", QVariant::fromValue<QWidget*>(widget));
-    mark->show();
-    mark->raise();
-    frame_ = mark;
+    frame_ = RingAround(*widget);
     return;
   }
 }

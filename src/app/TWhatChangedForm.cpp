@@ -90,6 +90,22 @@ void TWhatChangedForm::Activated(QTreeWidgetItem* item) {
   if (i < differences_.size() && OnGo) OnGo(differences_[i]);
 }
 
+QFrame* RingAround(QWidget& box) {
+  auto* ring = new QFrame(box.parentWidget());
+  ring->setObjectName(QStringLiteral("FramedBox"));
+  ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ring->setFrameShape(QFrame::Box);
+  ring->setLineWidth(2);
+  QPalette look = ring->palette();
+  look.setColor(QPalette::WindowText, look.color(QPalette::Highlight));
+  ring->setPalette(look);
+  ring->setGeometry(box.geometry().adjusted(-3, -3, 3, 3));
+  ring->setProperty("box", QVariant::fromValue<QWidget*>(&box));
+  ring->show();
+  ring->raise();
+  return ring;
+}
+
 bool FrameShownBox(TFrameWnd& frame, int tag) {
   TChildForm* screen = frame.Screen();
   if (!screen || !frame.View()) return false;
@@ -98,17 +114,7 @@ bool FrameShownBox(TFrameWnd& frame, int tag) {
     QWidget* box = frame.View()->WidgetFor(control->Name());
     if (!box || !box->parentWidget()) continue;
     control->Focus();
-    auto* ring = new QFrame(box->parentWidget());
-    ring->setObjectName(QStringLiteral("FramedBox"));
-    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ring->setFrameShape(QFrame::Box);
-    ring->setLineWidth(2);
-    QPalette look = ring->palette();
-    look.setColor(QPalette::WindowText, look.color(QPalette::Highlight));
-    ring->setPalette(look);
-    ring->setGeometry(box->geometry().adjusted(-3, -3, 3, 3));
-    ring->show();
-    ring->raise();
+    QFrame* ring = RingAround(*box);
     // Gone once the taxpayer moves on from the box.
     QPointer<QWidget> framed = box;
     QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, framed](QWidget* from, QWidget*) {

@@ -14,6 +14,9 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+class QFrame;
+class QWidget;
+
 namespace qelt {
 
 class TFrameWnd;
@@ -43,5 +46,9 @@ class TWhatChangedForm final : public QDialog {
 // Focuses the shown screen's box for `tag` and draws a frame round it until
 // the focus leaves it. False when the screen shows no such box.
 bool FrameShownBox(TFrameWnd& frame, int tag);
+// The ring drawn around a box the program leads the taxpayer to (What
+// changed, an undo): over the box's parent, in the palette's highlight, its
+// "box" property naming the box. The caller decides when it goes.
+QFrame* RingAround(QWidget& box);
 
 }  // namespace qelt
